@@ -34,6 +34,7 @@
 #include "mero/grid/GridPrint.h"
 #include "platform/draw/RtfPrint.h"
 #include "platform/draw/RtfReader.h"
+#include "platform/draw/RtfWriteBack.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -119,13 +120,35 @@ bool CRTFDoc::OnFileSaveAs() {
   if (!m_pView) return false;
   const QString proposed = projectOutputFolder() + m_strDocTitle + QStringLiteral(".rtf");
   QDir().mkpath(QFileInfo(proposed).path());
-  const QString path = ui::getSaveFileName(frame(), QStringLiteral("另存为"), proposed,
-                                           QStringLiteral("试验记录成果表 (*.rtf);;所有文件 (*)"));
+  QString path = ui::getSaveFileName(frame(), QStringLiteral("另存为"), proposed,
+                                     QStringLiteral("试验记录成果表 (*.rtf);;所有文件 (*)"));
   if (path.isEmpty()) return false;
+  // A name without a suffix is saved as an RTF file. The file dialog asked
+  // about the name as typed: an existing file of the real name is replaced
+  // only on a yes.
+  if (QFileInfo(path).suffix().isEmpty()) {
+    path += QStringLiteral(".rtf");
+    if (QFileInfo::exists(path) &&
+        AfxMessageBox(QStringLiteral("%1 已存在。\n要替换它吗?").arg(QDir::toNativeSeparators(path)),
+                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+      return false;
+  }
   if (!m_pView->SaveTo(path)) return false;
   m_strFilePath = QFileInfo(path).absoluteFilePath();
   SetTitle(QFileInfo(path).fileName());
   return true;
+}
+
+bool CRTFDoc::CanCloseFrame() {
+  if (!m_pView || !m_pView->IsModified()) return true;
+  QString name = m_strFilePath.isEmpty() ? m_pView->m_strRecordFile : m_strFilePath;
+  if (name.isEmpty()) name = GetTitle();
+  switch (AfxMessageBox(QStringLiteral("是否保存对 %1 的修改?").arg(QDir::toNativeSeparators(name)),
+                        MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL: return false;
+    case IDYES: return OnFileSave();
+    default: return true;
+  }
 }
 
 namespace {
@@ -177,19 +200,28 @@ void showPicturesAveraged(QTextDocument* doc, const std::vector<QImage>& images,
 void CRTFView::showDocument(const draw::RtfDocument& rtf) {
   auto* doc = new QTextDocument(m_pText);
   // The record is laid out at the screen's size.
-  draw::buildTextDocument(rtf, doc, logicalDpiX() / 1440.0);
+  m_shownScale = logicalDpiX() / 1440.0;
+  m_bShown = draw::buildTextDocument(rtf, doc, m_shownScale);
+  m_shown = rtf;
   showPicturesAveraged(doc, rtf.images, devicePixelRatioF());
-  m_pText->setDocument(doc);
+  m_pText->setDocument(doc);  // deletes the document shown before, its child
+  // A record too long to lay out whole is shown, not edited: saving what
+  // is shown would lose the rest.
+  m_pText->setReadOnly(!m_bShown);
+  doc->setModified(false);
   m_pText->moveCursor(QTextCursor::Start);
 }
+
+bool CRTFView::IsModified() const { return m_bShown && m_pText->document()->isModified(); }
 
 CRTFView::CRTFView(CRTFDoc* doc, QWidget* parent) : QWidget(parent), m_pDocument(doc) {
   ReadRecordPageMargins(m_rcMargin);
   // Shown here (0) or handed to the desktop's application for RTF (1).
   m_bOpenExternally = ProfileInt(QStringLiteral("MERO"), QStringLiteral("RtfOpenExternally"), 0);
   m_pText = new QTextBrowser(this);
-  m_pText->setReadOnly(true);
+  m_pText->setReadOnly(true);  // until a record is shown
   m_pText->setOpenLinks(false);
+  m_pText->setUndoRedoEnabled(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_pText);
@@ -218,16 +250,24 @@ bool CRTFView::ShowRecord(const QString& path) {
   return true;
 }
 
-bool CRTFView::SaveTo(const QString& path) const {
+bool CRTFView::SaveTo(const QString& path) {
   if (m_strRecordFile.isEmpty()) return false;
-  if (QFileInfo(path).absoluteFilePath() == QFileInfo(m_strRecordFile).absoluteFilePath()) return true;
-  QFile in(m_strRecordFile);
-  if (!in.open(QIODevice::ReadOnly)) {
-    AfxMessageBox(QStringLiteral("无法读取记录文件 %1:\n%2").arg(QDir::toNativeSeparators(m_strRecordFile), in.errorString()),
-                  MB_ICONEXCLAMATION);
-    return false;
+  QByteArray bytes;
+  if (m_bShown) {
+    bytes = draw::rtfFromTextDocument(*m_pText->document(), m_shown, m_shownScale);
+  } else {
+    // Not shown here (opened with the desktop's program) or shown cut
+    // short: the record is the file, copied as it is.
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(m_strRecordFile).absoluteFilePath()) return true;
+    QFile in(m_strRecordFile);
+    if (!in.open(QIODevice::ReadOnly)) {
+      AfxMessageBox(
+          QStringLiteral("无法读取记录文件 %1:\n%2").arg(QDir::toNativeSeparators(m_strRecordFile), in.errorString()),
+          MB_ICONEXCLAMATION);
+      return false;
+    }
+    bytes = in.readAll();
   }
-  const QByteArray bytes = in.readAll();
   // Written beside the target and put in its place only when whole.
   QSaveFile out(path);
   errno = 0;
@@ -236,6 +276,7 @@ bool CRTFView::SaveTo(const QString& path) const {
                   MB_ICONEXCLAMATION);
     return false;
   }
+  if (m_bShown) m_pText->document()->setModified(false);
   return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // An RTF test record in its own window: the record file a record writer
-// produced, or an .rtf file the user opened, shown read-only. It saves a
-// copy of the record, prints the record file, keeps the page margins of
-// that printing and hands the record to the desktop's word processor.
+// produced, or an .rtf file the user opened, shown for editing. Save and
+// Save As write the text as shown (edits included) as RTF, the record's
+// pictures byte for byte as the file held them; print prints the record
+// file on disk. It keeps the page margins of that printing and hands the
+// record to the desktop's word processor.
 
 #include <QString>
 #include <QStringList>
@@ -10,12 +12,10 @@
 
 #include "mero/app/CDocumentBase.h"
 #include "mero/core/TableRequest.h"
+#include "platform/draw/RtfReader.h"
 
 class QPrinter;
 class QTextBrowser;
-namespace draw {
-struct RtfDocument;
-}
 class CRTFView;
 class CMEROView;
 
@@ -52,9 +52,13 @@ class CRTFDoc : public CDocumentBase {
   // without its extension.
   bool OnOpenDocument(const QString& path);
   // Save: the record as shown, to the document's file (the record file
-  // when it has none). Save as: asks, starting in the project's output folder.
+  // when it has none). Save as: asks, starting in the project's output
+  // folder; a name without a suffix gets ".rtf", and an existing file of
+  // that name is replaced only on a yes.
   bool OnFileSave();
   bool OnFileSaveAs();
+  // A record edited in the view asks before its window closes.
+  bool CanCloseFrame() override;
 
   CRTFView* GetRtfView() const { return m_pView; }
   void SetView(CRTFView* view) { m_pView = view; }
@@ -93,8 +97,13 @@ class CRTFView : public QWidget {
   // and density pictures side by side and the load steps below.
   bool GenerateConsolidationRtf(const SpecimenList& specimens, CMEROView* moisture, CMEROView* density,
                                 CMEROView* steps);
-  // Writes the record as shown to `path` (a copy of the record file).
-  bool SaveTo(const QString& path) const;
+  // Writes the record as shown, edits included, to `path` as RTF (a copy
+  // of the record file when the view does not show it, or shows it cut
+  // short); reported with the reason when it cannot be written, the file
+  // there then as it was.
+  bool SaveTo(const QString& path);
+  // Whether the shown record holds edits not yet saved.
+  bool IsModified() const;
   // Print and print preview print the record file on disk, as the tables
   // print: the print dialog (with printing to a PDF file) or the preview,
   // on the paper of the print set-up within the record's margins. A record
@@ -123,6 +132,11 @@ class CRTFView : public QWidget {
 
   CRTFDoc* m_pDocument;
   QTextBrowser* m_pText = nullptr;
+  // The record as read for the view (its pictures' bytes, fonts, paper)
+  // and the scale it was laid out at; m_bShown when the view holds all of it.
+  draw::RtfDocument m_shown;
+  double m_shownScale = 1.0;
+  bool m_bShown = false;
 };
 
 // The stored margins of record printing ("OvPrint"/"PageMargin", 16 bytes:

@@ -16,6 +16,7 @@
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
+#include "mero/app/CRTFDoc.h"
 #include "mero/app/CSheetOpt.h"
 #include "mero/app/CommandHost.h"
 #include "mero/core/MeroGlobals.h"
@@ -123,6 +124,8 @@ bool CloseAllDocuments(ICommandHost& host) {
 void SaveAllModified(ICommandHost& host) {
   for (CMERODoc* doc : host.documents())
     if (doc->IsModified()) doc->CanCloseFrame();
+  for (CRTFDoc* record : host.rtfDocuments())
+    if (record->GetRtfView() && record->GetRtfView()->IsModified()) record->CanCloseFrame();
 }
 
 void NewEmptyRecord(ICommandHost& host) { host.NewRtfDocument(host.LastRequest()); }

@@ -139,12 +139,15 @@ void noteEmptySpecimens(ICommandHost& host, const QString& title, const Specimen
 }
 
 // The record window the generators write `title` into: the one made before
-// for the open project (not a file opened, not another project's), else a
-// new one; null when none can be made.
+// for the open project (not a file opened, not another project's, not one
+// holding edits not yet saved, which keeps them), else a new one; null
+// when none can be made.
 CRTFDoc* RecordDocument(ICommandHost& host, const QString& title) {
   CRTFDoc* record = nullptr;
   for (CRTFDoc* d : host.rtfDocuments())
-    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile && d->m_nProjectId == openProject().id) record = d;
+    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile && d->m_nProjectId == openProject().id &&
+        !(d->GetRtfView() && d->GetRtfView()->IsModified()))
+      record = d;
   if (record) return record;
   // A new one of the last request under the record's title.
   host.LastRequest().title = title;

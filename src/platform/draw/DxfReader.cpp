@@ -63,7 +63,7 @@ std::vector<Pair> parsePairs(const QByteArray& bytes, QString* error) {
 }
 
 QString decodeEscapes(QString s) {
-  static const QRegularExpression re(QStringLiteral("\\\\U\\+([0-9A-Fa-f]{4,5})"));
+  static const QRegularExpression re(QStringLiteral("\\\\U\\+([0-9A-Fa-f]{4})"));
   if (!s.contains(QLatin1String("\\U+"))) return s;
   QString out;
   qsizetype last = 0;
@@ -71,8 +71,13 @@ QString decodeEscapes(QString s) {
   while (it.hasNext()) {
     auto m = it.next();
     out += s.mid(last, m.capturedStart() - last);
+    // Four digits are one UTF-16 unit, so that a surrogate pair written as
+    // two escapes joins into its character again.
     const char32_t u = char32_t(m.captured(1).toUInt(nullptr, 16));
-    out += QString::fromUcs4(&u, 1);
+    if (u <= 0xFFFF)
+      out += QChar(char16_t(u));
+    else
+      out += QString::fromUcs4(&u, 1);
     last = m.capturedEnd();
   }
   out += s.mid(last);

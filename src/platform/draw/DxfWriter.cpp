@@ -71,6 +71,17 @@ class Out {
     real(c + 20, z);
   }
 
+  // Whether GBK bytes hold a byte above 0x7F that is no lead byte of a
+  // two-byte code (a one-byte code outside ASCII).
+  static bool hasLoneHighByte(const QByteArray& gbk) {
+    for (qsizetype i = 0; i < gbk.size(); ++i) {
+      if (quint8(gbk[i]) < 0x80) continue;
+      if (quint8(gbk[i]) == 0x80 || quint8(gbk[i]) == 0xFF || i + 1 >= gbk.size()) return true;
+      ++i;  // the trail byte of a two-byte code
+    }
+    return false;
+  }
+
   static QByteArray encode(const QString& s) {
     bool ascii = true;
     for (QChar ch : s)
@@ -84,20 +95,23 @@ class Out {
       if (ch.unicode() < 0x20) ch = QLatin1Char(' ');
     bool lossy = false;
     QByteArray gbk = text::toGbk(clean, &lossy);
-    if (!lossy) return gbk;
-    // Character by character: those GBK lacks become \U+XXXX.
+    if (!lossy && !hasLoneHighByte(gbk)) return gbk;
+    // Character by character: those GBK lacks become \U+XXXX, one escape
+    // per UTF-16 unit (a character beyond the BMP as its surrogate pair, as
+    // this version's readers count characters). A single byte above 0x7F
+    // (the euro sign of code page 936) is no GBK code: CAD readers decoding
+    // GBK cannot read it, so it is escaped too.
     QByteArray out;
     for (char32_t u : clean.toUcs4()) {
       const QString one = QString::fromUcs4(&u, 1);
       bool l = false;
       QByteArray b = text::toGbk(one, &l);
-      if (!l) {
+      if (!l && !hasLoneHighByte(b)) {
         out += b;
-      } else if (u > 0xFFFF) {
-        out += '?';  // the escape holds four hex digits only
-      } else {
-        out += QStringLiteral("\\U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper().toLatin1();
+        continue;
       }
+      for (QChar unit : one)
+        out += QStringLiteral("\\U+%1").arg(unit.unicode(), 4, 16, QLatin1Char('0')).toUpper().toLatin1();
     }
     return out;
   }

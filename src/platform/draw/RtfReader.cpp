@@ -437,6 +437,7 @@ class Parser {
     RtfRun r;
     r.image = int(m_doc->images.size());
     m_doc->images.push_back(img);
+    m_doc->imageData.push_back(bytes);
     addPictureRun(w, h, r);
   }
 
@@ -621,7 +622,8 @@ int fontPixels(int halfPoints, double scale) {
   return std::max(1, int(std::lround(halfPoints * 10 * scale)));
 }
 
-QTextCharFormat charFormat(const QString& family, int halfPoints, double scale, bool bold, bool underline) {
+QTextCharFormat charFormat(const QString& family, int halfPoints, double scale, bool bold, bool underline,
+                           int font = 0) {
   QFont f(family);
   f.setPixelSize(fontPixels(halfPoints, scale));
   f.setBold(bold);
@@ -631,14 +633,49 @@ QTextCharFormat charFormat(const QString& family, int halfPoints, double scale, 
   QTextCharFormat cf;
   cf.setFont(f);
   cf.setFontFamilies(QStringList{family});
+  // The record's own values, for writing the text back as RTF.
+  cf.setProperty(kRtfFontProperty, font);
+  cf.setProperty(kRtfHalfPointsProperty, halfPoints);
   return cf;
 }
 
-void insertRuns(QTextCursor& c, const RtfDocument& rtf, const std::vector<RtfRun>& runs, double scale) {
+// The play budget of each metafile of the document (by index): the pictures
+// of one page, from page break to page break, share one page's budget.
+std::vector<qint64> metafileBudgets(const RtfDocument& rtf) {
+  std::vector<qint64> budgets(rtf.metafiles.size(), kWmfPlayBudget);
+  std::vector<int> page;
+  auto closePage = [&] {
+    std::vector<qint64> costs;
+    for (int m : page) costs.push_back(wmfPlayCost(rtf.metafiles[size_t(m)]));
+    const std::vector<qint64> shares = wmfPageBudgets(costs);
+    for (size_t i = 0; i < page.size(); ++i) budgets[size_t(page[i])] = shares[i];
+    page.clear();
+  };
+  auto collect = [&](const RtfParagraph& p) {
+    for (const RtfRun& r : p.runs)
+      if (r.metafile >= 0 && size_t(r.metafile) < budgets.size()) page.push_back(r.metafile);
+  };
+  for (const RtfBlock& b : rtf.blocks) {
+    if (!b.isTable) {
+      if (b.paragraph.pageBreakBefore) closePage();
+      collect(b.paragraph);
+      continue;
+    }
+    for (const RtfRow& row : b.rows)
+      for (const RtfCell& cell : row.cells)
+        for (const RtfParagraph& p : cell.paragraphs) collect(p);
+  }
+  closePage();
+  return budgets;
+}
+
+void insertRuns(QTextCursor& c, const RtfDocument& rtf, const std::vector<RtfRun>& runs, double scale,
+                const std::vector<qint64>& budgets) {
   for (const RtfRun& r : runs) {
     if (r.metafile >= 0) {
       c.insertText(QString(QChar::ObjectReplacementCharacter),
-                   WmfTextObject::format(rtf.metafiles[size_t(r.metafile)], r.widthTw * scale, r.heightTw * scale));
+                   WmfTextObject::format(rtf.metafiles[size_t(r.metafile)], r.widthTw * scale, r.heightTw * scale,
+                                         budgets[size_t(r.metafile)]));
       continue;
     }
     if (r.image >= 0) {
@@ -662,16 +699,18 @@ void insertRuns(QTextCursor& c, const RtfDocument& rtf, const std::vector<RtfRun
       QString seg = r.text.mid(i, j - i);
       if (r.underline) seg.replace(QLatin1Char(' '), QChar(0x00A0));
       const QString fam = (ascii && cjk) ? QString::fromLatin1(kAsciiFamily) : family;
-      c.insertText(seg, charFormat(fam, r.halfPoints, scale, r.bold, r.underline));
+      c.insertText(seg, charFormat(fam, r.halfPoints, scale, r.bold, r.underline, r.font));
       i = j;
     }
   }
 }
 
 void fillParagraph(QTextCursor& c, const RtfDocument& rtf, const RtfParagraph& p, double scale,
-                   bool useCurrentBlock) {
+                   bool useCurrentBlock, const std::vector<qint64>& budgets) {
   QTextBlockFormat bf;
   bf.setAlignment(p.align);
+  // A paragraph of the record, not an empty block the layout needs beside a table.
+  bf.setProperty(kRtfParagraphProperty, true);
   if (p.pageBreakBefore) bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
   const QTextCharFormat mark = charFormat(rtfFontFamily(rtf, 0), p.halfPoints, scale, false, false);
   if (useCurrentBlock) {
@@ -680,7 +719,7 @@ void fillParagraph(QTextCursor& c, const RtfDocument& rtf, const RtfParagraph& p
   } else {
     c.insertBlock(bf, mark);
   }
-  insertRuns(c, rtf, p.runs, scale);
+  insertRuns(c, rtf, p.runs, scale, budgets);
 }
 
 }  // namespace
@@ -784,8 +823,8 @@ bool boundLayoutHeight(const RtfDocument& rtf, double scale, RtfDocument* bounde
 
 }  // namespace
 
-void buildTextDocument(const RtfDocument& source, QTextDocument* doc, double unitsPerTwip) {
-  if (!doc) return;
+bool buildTextDocument(const RtfDocument& source, QTextDocument* doc, double unitsPerTwip) {
+  if (!doc) return false;
   const double scale = std::isfinite(unitsPerTwip) && unitsPerTwip > 0 ? unitsPerTwip : 1.0;
   // What the layout cannot hold is left out, and a last paragraph says so.
   RtfDocument bounded;
@@ -804,7 +843,7 @@ void buildTextDocument(const RtfDocument& source, QTextDocument* doc, double uni
   QFont base(rtfFontFamily(rtf, 0));
   base.setPixelSize(fontPixels(24, scale));
   doc->setDefaultFont(base);
-  WmfTextObject::install(doc);
+  const std::vector<qint64> budgets = metafileBudgets(rtf);
   for (size_t i = 0; i < rtf.images.size(); ++i)
     doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("rtfimage:%1").arg(i)), QVariant(rtf.images[i]));
 
@@ -812,7 +851,7 @@ void buildTextDocument(const RtfDocument& source, QTextDocument* doc, double uni
   bool fresh = true;  // the cursor's block is empty and still unused
   for (const RtfBlock& b : rtf.blocks) {
     if (!b.isTable) {
-      fillParagraph(c, rtf, b.paragraph, scale, fresh);
+      fillParagraph(c, rtf, b.paragraph, scale, fresh, budgets);
       fresh = false;
       continue;
     }
@@ -841,7 +880,8 @@ void buildTextDocument(const RtfDocument& source, QTextDocument* doc, double uni
         const RtfCell& cell = row.cells[size_t(k)];
         QTextTableCell tc = t->cellAt(r, k);
         QTextCursor cc = tc.firstCursorPosition();
-        for (size_t p = 0; p < cell.paragraphs.size(); ++p) fillParagraph(cc, rtf, cell.paragraphs[p], scale, p == 0);
+        for (size_t p = 0; p < cell.paragraphs.size(); ++p)
+          fillParagraph(cc, rtf, cell.paragraphs[p], scale, p == 0, budgets);
         // The cell's format lives on its first block's character format, which
         // the paragraphs have just set: add the borders to it last.
         QTextTableCellFormat cf = tc.format().toTableCellFormat();
@@ -867,6 +907,11 @@ void buildTextDocument(const RtfDocument& source, QTextDocument* doc, double uni
     c.movePosition(QTextCursor::NextBlock);
     fresh = true;
   }
+  // The layout comes last: a document with a layout lays out again the
+  // table an insertion lands in, so a table filled under it costs the
+  // square of its cells.
+  WmfTextObject::install(doc);
+  return !cut;
 }
 
 }  // namespace draw

@@ -70,6 +70,7 @@ struct RtfDocument {
   QMarginsF marginsTw{1800, 1440, 1800, 1440};  // RTF's own defaults
   QStringList fonts;                            // font names by number
   std::vector<QImage> images;
+  std::vector<QByteArray> imageData;  // each picture's bytes as the file holds them
   std::vector<QByteArray> metafiles;  // without a placeable header
   std::vector<RtfBlock> blocks;
 
@@ -106,7 +107,14 @@ QString rtfFontFamily(const RtfDocument& doc, int font);
 // huge font, one character a line, hundreds of pages) is laid out as far as
 // they safely reach, and a last paragraph (kRtfCutNotice) says the rest is
 // not shown, so that every layout ends.
-void buildTextDocument(const RtfDocument& rtf, QTextDocument* doc, double unitsPerTwip = 1.0);
+//
+// Each character format carries the run's font number and size
+// (kRtfFontProperty, kRtfHalfPointsProperty), so that the text can be
+// written back as RTF (RtfWriteBack.h). False when the document was cut.
+bool buildTextDocument(const RtfDocument& rtf, QTextDocument* doc, double unitsPerTwip = 1.0);
+constexpr int kRtfFontProperty = 0x100000 + 31;        // QTextFormat::UserProperty + 31
+constexpr int kRtfHalfPointsProperty = 0x100000 + 32;  // QTextFormat::UserProperty + 32
+constexpr int kRtfParagraphProperty = 0x100000 + 33;   // on the blocks of the record's paragraphs
 inline const QString kRtfCutNotice = QStringLiteral("（此记录过长，超出可排版的范围，其余部分未显示）");
 
 }  // namespace draw

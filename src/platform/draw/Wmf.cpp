@@ -25,6 +25,7 @@ constexpr int kMaxCoordinate = 32000;     // within a 16-bit signed coordinate
 constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
 constexpr int kPlaceableBytes = 22;
 constexpr quint16 kTaBaseline = 24;
+constexpr quint16 kWmfEscapeComment = 15;  // MFCOMMENT
 constexpr quint16 kTaCenter = 6;
 constexpr quint16 kTaRight = 2;
 constexpr quint16 kBkTransparent = 1;
@@ -125,16 +126,35 @@ struct TextRun {
   const WmfCharset* charset = nullptr;
 };
 
+// The length of the character at `i`: a base with the marks that combine
+// with it (a letter and its accent stay one), a surrogate pair one.
+qsizetype clusterAt(const QString& text, qsizetype i) {
+  qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+  while (i + n < text.size()) {
+    const char32_t next = text.at(i + n).isHighSurrogate() && i + n + 1 < text.size()
+                              ? QChar::surrogateToUcs4(text.at(i + n), text.at(i + n + 1))
+                              : text.at(i + n).unicode();
+    const QChar::Category c = QChar::category(next);
+    if (c != QChar::Mark_NonSpacing && c != QChar::Mark_SpacingCombining && c != QChar::Mark_Enclosing) break;
+    n += next > 0xFFFF ? 2 : 1;
+  }
+  return n;
+}
+
 std::vector<TextRun> textRuns(const QString& text) {
   if (holdsText(kWmfCharsets[0], text)) return {TextRun{0, text.size(), &kWmfCharsets[0]}};
-  // ASCII, which every set holds, stays in the GB2312 runs.
+  // ASCII, which every set holds, stays in the GB2312 runs. A letter with
+  // an accent no set holds as one character is drawn as outlines, where the
+  // accent is shaped onto its letter; split into two characters, readers
+  // would set the accent on its own, over the next character.
   std::vector<TextRun> runs;
   for (qsizetype i = 0; i < text.size();) {
-    const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const qsizetype n = clusterAt(text, i);
     const QString c = text.mid(i, n);
+    const bool oneCharacter = n == 1 || (n == 2 && c.at(0).isHighSurrogate());
     const WmfCharset* charset = nullptr;
     for (const WmfCharset& cs : kWmfCharsets)
-      if (holdsText(cs, c)) {
+      if (oneCharacter && holdsText(cs, c)) {
         charset = &cs;
         break;
       }
@@ -249,7 +269,9 @@ class WmfRecorder : public QPaintEngine {
   }
 
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
-    const QString text = item.text();
+    // Composed where a character holds a letter and its accent ("é" as
+    // U+00E9): the code pages hold such letters, not their accents alone.
+    const QString text = item.text().normalized(QString::NormalizationForm_C);
     if (text.isEmpty()) return;
     const QFont font = item.font();
     const double px = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
@@ -274,6 +296,7 @@ class WmfRecorder : public QPaintEngine {
       const QString part = text.mid(run.from, run.size);
       const QPointF at = p + QPointF(run.from == 0 ? 0.0 : metrics.horizontalAdvance(text.left(run.from)), 0);
       if (!run.charset) {
+        outlineTextComment(at, part, key);
         outlineRecord(at, part, font);
         continue;
       }
@@ -418,6 +441,25 @@ class WmfRecorder : public QPaintEngine {
     dx.resize(size_t(bytes.size()), 0);
     params.insert(params.end(), dx.begin(), dx.end());
     record(kWmfExtTextOut, params);
+  }
+
+  // The comment that keeps the text of the outlines that follow (Wmf.h).
+  void outlineTextComment(const QPointF& p, const QString& text, const FontKey& key) {
+    const QPointF at = map(p);
+    QByteArray data(kWmfOutlineTextTag);
+    auto word = [&](quint16 w) {
+      data.append(char(w & 0xFF));
+      data.append(char(w >> 8));
+    };
+    word(quint16(coordinate(at.x())));
+    word(quint16(coordinate(at.y())));
+    word(quint16(key.height));
+    word(quint16(key.weight));
+    for (const QChar c : text) word(c.unicode());
+    std::vector<quint16> params{kWmfEscapeComment, quint16(data.size())};
+    for (qsizetype i = 0; i < data.size(); i += 2)
+      params.push_back(quint16(quint8(data.at(i)) | (i + 1 < data.size() ? quint8(data.at(i + 1)) << 8 : 0)));
+    record(kWmfEscape, params);
   }
 
   // A text no character set holds, as the outlines of its glyphs (the
@@ -637,6 +679,24 @@ bool textOf(const WmfRecord& r, quint8 charset, QString* text, QPointF* at, std:
   return false;
 }
 
+// The text, baseline point, em height and weight of an outline-text
+// comment (Wmf.h); false for any other record.
+bool outlineTextOf(const WmfRecord& r, QString* text, QPointF* at, qint16* height, int* weight) {
+  const auto& p = r.params;
+  if (r.function != kWmfEscape || p.size() < 2 || p[0] != kWmfEscapeComment) return false;
+  const QByteArray data = paramBytes(p, 2, p[1]);
+  const QByteArray tag(kWmfOutlineTextTag);
+  if (data.size() < tag.size() + 8 || !data.startsWith(tag) || (data.size() - tag.size()) % 2 != 0) return false;
+  auto word = [&](qsizetype at) { return quint16(quint8(data.at(at)) | (quint8(data.at(at + 1)) << 8)); };
+  const qsizetype from = tag.size();
+  *at = QPointF(qint16(word(from)), qint16(word(from + 2)));
+  *height = qint16(word(from + 4));
+  *weight = std::clamp<int>(word(from + 6), 100, 900);
+  text->clear();
+  for (qsizetype i = from + 8; i + 1 < data.size(); i += 2) text->append(QChar(char16_t(word(i))));
+  return true;
+}
+
 struct FontObject {
   qint16 height = 0;
   int weight = 400;
@@ -779,7 +839,9 @@ QStringList wmfTexts(const QByteArray& data) {
   for (const WmfRecord& r : records) {
     QString t;
     QPointF at;
-    if (textOf(r, charset, &t, &at)) {
+    qint16 height = 0;
+    int weight = 0;
+    if (textOf(r, charset, &t, &at) || outlineTextOf(r, &t, &at, &height, &weight)) {
       out << t;
     } else if (r.function == kWmfCreateFontIndirect || r.function == kWmfCreatePenIndirect ||
                r.function == kWmfCreateBrushIndirect) {
@@ -802,7 +864,53 @@ QStringList wmfTexts(const QByteArray& data) {
   return out;
 }
 
-bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, WmfPlayStats* stats) {
+qint64 wmfPlayCost(const QByteArray& data) {
+  std::vector<WmfRecord> records;
+  if (!readWmf(data, nullptr, &records)) return 0;
+  qint64 cost = 0;
+  for (const WmfRecord& r : records) {
+    const auto& p = r.params;
+    switch (r.function) {
+      case kWmfLineTo:
+        if (p.size() >= 2) cost += 1 + 2;
+        break;
+      case kWmfRectangle:
+        if (p.size() >= 4) cost += 1 + 4;
+        break;
+      case kWmfPolyline:
+      case kWmfPolygon:
+        if (!p.empty()) cost += 1 + qint64(std::min<size_t>(p[0], (p.size() - 1) / 2));
+        break;
+      case kWmfPolyPolygon: {
+        if (p.empty() || p.size() < 1 + size_t(p[0])) break;
+        size_t total = 0;
+        for (size_t i = 0; i < p[0]; ++i) total += p[1 + i];
+        cost += 1 + qint64(std::min(total, (p.size() - 1 - p[0]) / 2));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  // Texts cost their characters, read in their fonts' character sets.
+  for (const QString& t : wmfTexts(data))
+    if (!t.isEmpty()) cost += 1 + t.size();
+  return cost;
+}
+
+std::vector<qint64> wmfPageBudgets(const std::vector<qint64>& costs) {
+  qint64 total = 0;
+  for (qint64 c : costs) total += std::max<qint64>(0, c);
+  std::vector<qint64> shares(costs.size(), kWmfPlayBudget);
+  if (total <= kWmfPlayBudget) return shares;
+  // Of what is left after each picture's least share, in proportion.
+  const qint64 spare = kWmfPlayBudget - qint64(costs.size());
+  for (size_t i = 0; i < costs.size(); ++i)
+    shares[i] = 1 + (spare > 0 ? qint64(double(std::max<qint64>(0, costs[i])) / double(total) * double(spare)) : 0);
+  return shares;
+}
+
+bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, WmfPlayStats* stats, qint64 budget) {
   WmfPlayStats spent;
   if (stats) *stats = spent;
   std::vector<WmfRecord> records;
@@ -850,8 +958,8 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, Wm
   Qt::FillRule fillRule = Qt::OddEvenFill;
   // Each record painted costs one and its points or characters; past the
   // budget nothing more is painted.
-  auto afford = [&spent](qint64 cost) {
-    if (spent.cut || spent.work + 1 + cost > kWmfPlayBudget) {
+  auto afford = [&spent, budget](qint64 cost) {
+    if (spent.cut || spent.work + 1 + cost > budget) {
       spent.cut = true;
       return false;
     }
@@ -979,6 +1087,25 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, Wm
         painter->setPen(pen);
         painter->setBrush(brush);
         painter->drawPath(path);
+        break;
+      }
+      case kWmfEscape: {
+        // The text of outlines that follow: drawn in no colour, so that the
+        // outlines show as they were drawn and a PDF's text holds the text.
+        QString text;
+        QPointF at;
+        qint16 height = 0;
+        int weight = 400;
+        if (!outlineTextOf(r, &text, &at, &height, &weight) || text.isEmpty() || !afford(text.size())) break;
+        QFont f(fontFamilyFor(font.face));
+        f.setPixelSize(std::max(1, std::abs(int(height))));
+        f.setWeight(QFont::Weight(weight));
+        f.setKerning(false);
+        painter->save();
+        painter->setPen(QPen(QColor(0, 0, 0, 0)));
+        painter->setFont(f);
+        painter->drawText(at, text);
+        painter->restore();
         break;
       }
       case kWmfExtTextOut:

@@ -65,7 +65,16 @@ enum WmfFunction : quint16 {
   kWmfTextOut = 0x0521,
   kWmfPolyPolygon = 0x0538,
   kWmfExtTextOut = 0x0A32,
+  kWmfEscape = 0x0626,
 };
+
+// A text drawn as the outlines of its glyphs (no character set of a
+// metafile font holds it) is preceded by a comment (an escape record of
+// kind 15) that holds the text: readers that know it keep the text for
+// searching and copying, others pass it over and show the outlines. Its
+// data: the tag, the baseline point (x, y), the em height in logical
+// units, the font weight, then the text in UTF-16LE.
+inline constexpr char kWmfOutlineTextTag[] = "PEDAOutlineText";
 
 // The GB2312 character set of a font record: its face name and the texts
 // drawn in it are GBK bytes.
@@ -132,7 +141,8 @@ QByteArray wmfWithoutPlaceableHeader(const QByteArray& data, QSizeF* placeableSi
 QSize wmfWindowExtent(const QByteArray& data);
 
 // The texts of the metafile's text records, in drawing order, each decoded
-// in the code page of its font's character set.
+// in the code page of its font's character set; a text drawn as outlines
+// is among them, from its comment.
 QStringList wmfTexts(const QByteArray& data);
 
 // Paints the metafile into `target` (its window mapped onto the rectangle)
@@ -150,7 +160,19 @@ struct WmfPlayStats {
   qint64 work = 0;   // what was painted, in the units above
   bool cut = false;  // the budget ran out: the rest was not painted
 };
+//
+// The budget is one page's: the pictures of one page of a record share it
+// (wmfPageBudgets), so that a page of many costly pictures costs no more
+// to paint than one. `budget` is this picture's share.
 constexpr qint64 kWmfPlayBudget = 200000;
-bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, WmfPlayStats* stats = nullptr);
+bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, WmfPlayStats* stats = nullptr,
+             qint64 budget = kWmfPlayBudget);
+// What painting the metafile whole costs in the units above; 0 for no metafile.
+qint64 wmfPlayCost(const QByteArray& data);
+// The shares of kWmfPlayBudget of pictures painted together (one page),
+// given their costs: each its whole cost while they all fit, else each in
+// proportion to its cost (at least 1), the shares summing to no more than
+// the budget.
+std::vector<qint64> wmfPageBudgets(const std::vector<qint64>& costs);
 
 }  // namespace draw

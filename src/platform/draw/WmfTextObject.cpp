@@ -19,7 +19,8 @@ void WmfTextObject::drawObject(QPainter* painter, const QRectF& rect, QTextDocum
                                const QTextFormat& format) {
   const QByteArray metafile = format.property(kWmfDataProperty).toByteArray();
   WmfPlayStats stats;
-  playWmf(metafile, painter, rect, &stats);
+  const qint64 budget = format.hasProperty(kWmfBudgetProperty) ? format.property(kWmfBudgetProperty).toLongLong() : 0;
+  playWmf(metafile, painter, rect, &stats, budget > 0 ? budget : kWmfPlayBudget);
   if (!stats.cut) return;
   // A picture too costly to paint whole (a damaged or hostile file) shows
   // what fitted and says so on itself; the log hears it once a picture.
@@ -43,12 +44,13 @@ void WmfTextObject::install(QTextDocument* doc) {
   layout->registerHandler(kWmfTextObject, new WmfTextObject(doc));
 }
 
-QTextCharFormat WmfTextObject::format(const QByteArray& metafile, double width, double height) {
+QTextCharFormat WmfTextObject::format(const QByteArray& metafile, double width, double height, qint64 budget) {
   QTextCharFormat f;
   f.setObjectType(kWmfTextObject);
   f.setProperty(kWmfDataProperty, metafile);
   f.setProperty(QTextFormat::ImageWidth, width);
   f.setProperty(QTextFormat::ImageHeight, height);
+  if (budget > 0) f.setProperty(kWmfBudgetProperty, budget);
   return f;
 }
 

@@ -17,6 +17,8 @@ namespace draw {
 
 constexpr int kWmfTextObject = QTextFormat::UserObject + 17;
 constexpr int kWmfDataProperty = QTextFormat::UserProperty + 17;
+// The picture's share of its page's play budget (Wmf.h); the whole budget when absent.
+constexpr int kWmfBudgetProperty = QTextFormat::UserProperty + 18;
 
 // Written over a picture whose play ran out of its budget (Wmf.h).
 inline const QString kWmfCutNotice = QStringLiteral("此图内容过多（文件可能已损坏），只画出了其中一部分");
@@ -34,8 +36,9 @@ class WmfTextObject : public QObject, public QTextObjectInterface {
 
   // Lets the document's layout paint metafile objects (once a document).
   static void install(QTextDocument* doc);
-  // A character format of a metafile object of the given size.
-  static QTextCharFormat format(const QByteArray& metafile, double width, double height);
+  // A character format of a metafile object of the given size, painted
+  // within `budget` (0: the whole budget of a page).
+  static QTextCharFormat format(const QByteArray& metafile, double width, double height, qint64 budget = 0);
   static bool isMetafile(const QTextFormat& format);
 
  private:

@@ -13,6 +13,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QInputMethodEvent>
+#include <QTest>
 #include <QUrl>
 #include <algorithm>
 #include <memory>
@@ -27,6 +30,8 @@
 #include "mero/core/MeroGlobals.h"
 #include "platform/draw/EasyTable.h"
 #include "platform/draw/Rtf.h"
+#include "platform/draw/RtfReader.h"
+#include "platform/draw/Wmf.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/ModalDialogs.h"
@@ -44,6 +49,13 @@ void writeRecord(const QString& path, const QString& title) {
   rtf.SetCurZiGao(21);
   rtf.InsertString(QStringLiteral("土样编号 ZK1-1  含水率 23.4%"));
   rtf.Close();
+}
+
+QByteArray rtftestPdfText(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  p.waitForFinished(-1);
+  return p.readAllStandardOutput();
 }
 
 QByteArray recordBytes(const QString& path) {
@@ -98,7 +110,7 @@ TEST_F(RtfRecord, OpensShowsSavesAndHandsToTheWordProcessor) {
   EXPECT_EQ(doc->m_bOpenedFromFile, 1);
   CRTFView* view = doc->GetRtfView();
   EXPECT_EQ(view->m_strRecordFile, file);
-  EXPECT_TRUE(view->textView()->isReadOnly());
+  EXPECT_FALSE(view->textView()->isReadOnly());
   EXPECT_TRUE(view->textView()->toPlainText().contains(QStringLiteral("土样编号 ZK1-1"))) << view->textView()->toPlainText().toStdString();
   // The record menu, with its commands.
   CMainFrame* frame = app->mainFrame();
@@ -113,7 +125,10 @@ TEST_F(RtfRecord, OpensShowsSavesAndHandsToTheWordProcessor) {
   boxes.expectFile(copy);
   EXPECT_TRUE(frame->SendCommand(merocmd::FileSaveAs));
   EXPECT_EQ(boxes.fileRequests().last().startPath, home.path() + QStringLiteral("/Output/P-03/含水率试验记录.rtf"));
-  EXPECT_EQ(recordBytes(copy), recordBytes(file));
+  draw::RtfDocument saved, generated;
+  ASSERT_TRUE(draw::readRtfFile(copy, &saved));
+  ASSERT_TRUE(draw::readRtfFile(file, &generated));
+  EXPECT_EQ(saved.plainText(), generated.plainText());
   EXPECT_EQ(doc->GetTitle(), QStringLiteral("copy.rtf"));
   EXPECT_EQ(view->m_strRecordFile, file);
 
@@ -122,7 +137,7 @@ TEST_F(RtfRecord, OpensShowsSavesAndHandsToTheWordProcessor) {
   const QString wordCopy = home.path() + QStringLiteral("/Output/P-03/copy.rtfword.rtf");
   ASSERT_EQ(catcher.opened.size(), 1);
   EXPECT_EQ(catcher.opened[0].toLocalFile(), wordCopy);
-  EXPECT_EQ(recordBytes(wordCopy), recordBytes(file));
+  EXPECT_EQ(recordBytes(wordCopy), recordBytes(file));  // the record file, as printing takes it
 
   // The document's path (now the saved copy) again brings the open record forward.
   app->OpenDocumentFile(copy);
@@ -130,6 +145,114 @@ TEST_F(RtfRecord, OpensShowsSavesAndHandsToTheWordProcessor) {
   // A summary record cannot go to the word processor.
   doc->m_strTableType = QStringLiteral("HuiZongBiao");
   EXPECT_FALSE(frame->IsCommandEnabled(merocmd::EditInWord));
+}
+
+// The record view is the text to edit: Save writes the edit as RTF with
+// every picture as the file held it; printing prints the file on disk;
+// Save As gives a name without a suffix ".rtf" and asks before replacing;
+// an edited record asks before its window closes.
+TEST_F(RtfRecord, AnEditIsSavedWithEveryPictureAndPrintingPrintsTheFile) {
+  const QString file = home.file(QStringLiteral("records/密度试验记录.rtf"));
+  QDir().mkpath(QFileInfo(file).path());
+  const QString wmf = home.file(QStringLiteral("page.wmf")), png = home.file(QStringLiteral("page.png"));
+  {
+    draw::CWmfDevice device(QSize(300, 60));
+    QPainter p(&device);
+    p.drawRect(QRectF(1, 1, 298, 58));
+    p.drawText(QPointF(20, 40), QStringLiteral("ZK1-4 21.8"));
+    p.end();
+    ASSERT_TRUE(device.Save(wmf));
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    ASSERT_TRUE(img.save(png, "PNG"));
+    CRTF rtf;
+    ASSERT_TRUE(rtf.Open(file));
+    rtf.SetCurZiGao(28);
+    rtf.InsertString(QStringLiteral("密度试验记录\n"));
+    rtf.SetCurZiGao(24);
+    ASSERT_EQ(rtf.InsertMeta(wmf, 8000, 1600), 1);
+    rtf.InsertString(QStringLiteral("\n试验者 王小明\n"));
+    ASSERT_EQ(rtf.InsertMeta(png, 1000, 500), 1);
+    ASSERT_TRUE(rtf.Close());
+  }
+  draw::RtfDocument generated;
+  ASSERT_TRUE(draw::readRtfFile(file, &generated));
+  app->OpenDocumentFile(file);
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CRTFDoc* doc = app->rtfDocuments()[0];
+  CRTFView* view = doc->GetRtfView();
+  ASSERT_FALSE(view->textView()->isReadOnly());
+  EXPECT_FALSE(view->IsModified());
+
+  // Typed into the view as a technician does.
+  QTextCursor c = view->textView()->document()->find(QStringLiteral("王小明"));
+  ASSERT_FALSE(c.isNull());
+  view->textView()->setTextCursor(c);
+  // Chinese text arrives as the input method commits it.
+  QInputMethodEvent typed;
+  typed.setCommitString(QStringLiteral("李四"));
+  QCoreApplication::sendEvent(view->textView(), &typed);
+  EXPECT_TRUE(view->IsModified());
+
+  // Printing prints the file on disk, not the unsaved edit.
+  const QString pdf = home.file(QStringLiteral("printed.pdf"));
+  ASSERT_TRUE(view->PrintToPdf(pdf));
+  const QString printed = QString::fromUtf8(rtftestPdfText(pdf));
+  EXPECT_TRUE(printed.contains(QStringLiteral("王小明"))) << printed.toStdString();
+
+  // Save: the edit, with both pictures byte for byte.
+  EXPECT_TRUE(doc->OnFileSave());
+  EXPECT_FALSE(view->IsModified());
+  draw::RtfDocument saved;
+  ASSERT_TRUE(draw::readRtfFile(file, &saved));
+  EXPECT_TRUE(saved.plainText().contains(QStringLiteral("试验者 李四"))) << saved.plainText().toStdString();
+  EXPECT_FALSE(saved.plainText().contains(QStringLiteral("王小明")));
+  ASSERT_EQ(saved.metafiles.size(), 1u);
+  EXPECT_EQ(saved.metafiles, generated.metafiles);
+  EXPECT_EQ(saved.imageData, generated.imageData);
+  EXPECT_TRUE(QString::fromUtf8(rtftestPdfText(pdf)).contains(QStringLiteral("王小明")));
+  ASSERT_TRUE(view->PrintToPdf(pdf));
+  EXPECT_TRUE(QString::fromUtf8(rtftestPdfText(pdf)).contains(QStringLiteral("李四")));
+
+  // Save As to a name without a suffix: ".rtf" added, an existing file of
+  // that name replaced only on a yes.
+  const QString named = home.file(QStringLiteral("records/复核"));
+  QFile old(named + QStringLiteral(".rtf"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("keep");
+  old.close();
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(named).expect(QStringLiteral("复核.rtf 已存在。"), IDNO);
+    EXPECT_FALSE(doc->OnFileSaveAs());
+  }
+  EXPECT_EQ(recordBytes(named + QStringLiteral(".rtf")), QByteArray("keep"));
+  EXPECT_FALSE(QFileInfo::exists(named));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(named).expect(QStringLiteral("复核.rtf 已存在。"), IDYES);
+    EXPECT_TRUE(doc->OnFileSaveAs());
+  }
+  draw::RtfDocument copy;
+  ASSERT_TRUE(draw::readRtfFile(named + QStringLiteral(".rtf"), &copy));
+  EXPECT_EQ(copy.plainText(), saved.plainText());
+  EXPECT_EQ(doc->GetTitle(), QStringLiteral("复核.rtf"));
+  EXPECT_EQ(view->m_strRecordFile, file) << "printing stays with the record file";
+
+  // An edit not saved asks before the window closes; cancel keeps it open.
+  QTest::keyClicks(view->textView(), QStringLiteral("X"));
+  ASSERT_TRUE(view->IsModified());
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("是否保存对"), IDCANCEL);
+    EXPECT_FALSE(doc->frame()->close());
+  }
+  EXPECT_EQ(app->rtfDocuments().size(), 1);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("是否保存对"), IDNO);
+    EXPECT_TRUE(doc->frame()->close());
+  }
 }
 
 TEST_F(RtfRecord, WordCopyThatCannotBeWrittenIsReported) {
@@ -146,7 +269,8 @@ TEST_F(RtfRecord, WordCopyThatCannotBeWrittenIsReported) {
                QDir::toNativeSeparators(wordCopy));
   EXPECT_FALSE(view->OnEditInWord());
   EXPECT_TRUE(catcher.opened.isEmpty());
-  // The record file gone since it was shown: that is said, for the copy and for Save as.
+  // The record file gone since it was shown: that is said for the copy;
+  // Save as writes the record the view holds.
   QDir(wordCopy).removeRecursively();
   QFile::remove(file);
   boxes.expect(QStringLiteral("找不到记录文件 ") + QDir::toNativeSeparators(file));
@@ -154,10 +278,11 @@ TEST_F(RtfRecord, WordCopyThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(catcher.opened.isEmpty());
   const QString copy = home.file(QStringLiteral("另存.rtf"));
   boxes.expectFile(copy);
-  boxes.expect(QStringLiteral("无法读取记录文件 %1:").arg(QDir::toNativeSeparators(file)));
   EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::FileSaveAs));
-  EXPECT_FALSE(QFileInfo::exists(copy));
-  EXPECT_EQ(boxes.shown().size(), 3);
+  draw::RtfDocument saved;
+  ASSERT_TRUE(draw::readRtfFile(copy, &saved));
+  EXPECT_TRUE(saved.plainText().contains(QStringLiteral("土样编号 ZK1-1"))) << saved.plainText().toStdString();
+  EXPECT_EQ(boxes.shown().size(), 2);
 }
 
 TEST_F(RtfRecord, WithoutAProgramForRtfTheWordCommandSaysSoNamingTheFile) {

@@ -169,6 +169,42 @@ TEST(Dxf, WrittenFileIsR2000Gbk936AndAuditsCleanInEzdxf) {
   EXPECT_TRUE(r["styles"].toArray().contains(QStringLiteral("Songti")));
 }
 
+// Lab numbers and project names hold what the user typed: a character
+// beyond GBK (𠮷, beyond the BMP too), an emoji, the euro sign (a one-byte
+// code of code page 936 that GBK readers cannot decode). Each reads back
+// whole in ezdxf and in our reader, the file staying R2000 in GBK.
+TEST(Dxf, EveryCharacterOfATextReadsBackInEzdxfAndOurReader) {
+  const QStringList texts = {QStringLiteral("T𠮷3"), QStringLiteral("café\U0001F600"), QStringLiteral("€12-3"),
+                             QStringLiteral("土样€𠮷\U0001F9EA末"), QStringLiteral("plain 1-2")};
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("chars.dxf"));
+  std::unique_ptr<DXF> d(NewMemDxf());
+  for (int i = 0; i < texts.size(); ++i) d->Draw_Text(0, i, 0.3f, 0, texts[i]);
+  ASSERT_TRUE(d->Write_MemDxf_To_File(path));
+
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray raw = f.readAll();
+  EXPECT_TRUE(raw.contains("\\U+D842\\U+DFB7")) << "𠮷 as its UTF-16 units";
+  EXPECT_TRUE(raw.contains("\\U+20AC12-3")) << "the euro sign escaped, not the byte 0x80";
+  EXPECT_FALSE(raw.contains('\x80'));
+  EXPECT_TRUE(raw.contains(QByteArray("\xCD\xC1\xD1\xF9"))) << "GBK text stays GBK";
+
+  QString err;
+  const QJsonObject r = ezdxfRead(path, &err);
+  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
+  EXPECT_EQ(r["version"].toString(), QStringLiteral("AC1015"));
+  EXPECT_EQ(r["codepage"].toString(), QStringLiteral("ANSI_936"));
+  EXPECT_EQ(r["errors"].toArray().size(), 0);
+  const QJsonArray read = r["texts"].toArray();
+  ASSERT_EQ(read.size(), texts.size());
+  for (int i = 0; i < texts.size(); ++i) EXPECT_EQ(read[i].toString(), texts[i]) << "ezdxf, text " << i;
+
+  std::unique_ptr<DXF> back(NewMemDxf());
+  ASSERT_TRUE(back->Read_File_To_MemDxf(path));
+  EXPECT_EQ(back->Texts(), d->Texts());
+}
+
 TEST(Dxf, ReadBackGivesTheSameDrawing) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("round.dxf"));

@@ -15,6 +15,10 @@ inline QJsonObject ezdxfRead(const QString& path, QString* error = nullptr) {
 import sys, json, re, ezdxf
 d = ezdxf.readfile(sys.argv[1])
 a = d.audit()
+# ezdxf's own decoding of the \U+XXXX escapes; each is one UTF-16 unit, so a
+# surrogate pair is joined into its character as a UTF-16 reader does.
+def whole(t):
+  return ezdxf.decode_dxf_unicode(t).encode("utf-16", "surrogatepass").decode("utf-16")
 msp = d.modelspace()
 kinds = ["LINE", "LWPOLYLINE", "CIRCLE", "ARC", "TEXT"]
 out = {
@@ -22,7 +26,7 @@ out = {
   "fixes": [str(f.message) for f in a.fixes],
   "version": d.dxfversion,
   "codepage": d.header.get("$DWGCODEPAGE", ""),
-  "texts": [re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), e.dxf.text) for e in msp.query("TEXT")],
+  "texts": [whole(e.dxf.text) for e in msp.query("TEXT")],
   "counts": {k: len(msp.query(k)) for k in kinds},
   "styles": [s.dxf.name for s in d.styles],
   "fonts": [s.dxf.font for s in d.styles],

@@ -395,13 +395,17 @@ TEST(RtfMetafileRecord, ThePicturesTextsStayTextInPrintAndInLibreOffice) {
 
 // A record's cells keep every character in the picture: those of another
 // character set read back as they are in our reader, our print and
-// LibreOffice's; those no set holds are outlines, never '?'. Tin numbers
-// read as one word: the distances of the characters leave no gap.
+// LibreOffice's; those no set holds are outlines, never '?', and our
+// reader keeps their text, the rest of the cell with it ("T𠮷3"), and so
+// does our print but for characters beyond the BMP.
+// A letter with its accent stays one ("é10", the accent typed apart). Tin
+// numbers read as one word: the distances of the characters leave no gap.
 TEST(RtfMetafileRecord, EveryCharacterOfTheCellsReadsTheSameInOurReaderInPrintAndInLibreOffice) {
   QTemporaryDir dir;
   const QStringList texts = {QStringLiteral("€12.5"), QStringLiteral("Straße"), QStringLiteral("Győr"),
                              QStringLiteral("H011"), QStringLiteral("盒号H011")};
-  const QStringList outlined = {QStringLiteral("✓"), QStringLiteral("𠮷"), QStringLiteral("Ǖ")};
+  const QStringList outlined = {QStringLiteral("✓"), QStringLiteral("𠮷"), QStringLiteral("Ǖ"),
+                                QStringLiteral("T𠮷3"), QStringLiteral("e\u030110")};
   // Tin numbers in the record cells' size, whose wide first letters a reader
   // lacking the drawn font would set apart from the digits.
   const QStringList tins = {QStringLiteral("M011"), QStringLiteral("H101"), QStringLiteral("W011"), QStringLiteral("A102")};
@@ -434,20 +438,29 @@ TEST(RtfMetafileRecord, EveryCharacterOfTheCellsReadsTheSameInOurReaderInPrintAn
   draw::RtfDocument doc;
   ASSERT_TRUE(draw::readRtfFile(record, &doc));
   ASSERT_EQ(doc.metafiles.size(), 3u);
-  EXPECT_EQ(draw::wmfTexts(doc.metafiles[0]).join(QString()), texts.join(QString()) + tins.join(QString()));
+  QStringList whole = outlined;
+  for (QString& t : whole) t = t.normalized(QString::NormalizationForm_C);
+  EXPECT_EQ(draw::wmfTexts(doc.metafiles[0]).join(QString()),
+            texts.join(QString()) + whole.join(QString()) + tins.join(QString()));
 
   // The words of a PDF's text, blanks kept: a tin number broken by a blank is wrong.
-  auto check = [&](const QString& pdf, const char* where) {
-    const QString text = rtftest::pdfText(pdf);
+  auto check = [&](const QString& pdf, const char* where, const QStringList& extra) {
+    const QString text = rtftest::pdfText(pdf).normalized(QString::NormalizationForm_C);
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    for (const QString& t : texts + tins)
+    for (const QString& t : texts + tins + extra)
       EXPECT_EQ(words.count(t), 3) << where << ": " << t.toStdString() << " in " << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1Char('?')) || text.contains(QChar(0xFFFD))) << where << ": " << text.toStdString();
   };
   const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
   QString error;
   ASSERT_TRUE(draw::rtfFileToPdf(record, pdf, &error)) << error.toStdString();
-  check(pdf, "our print");
+  // Characters beyond the BMP get no text mapping in Qt's PDF fonts: our
+  // print keeps the rest of their cells and the outlined characters of the BMP.
+  QStringList inPrint;
+  for (const QString& t : whole)
+    if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isSurrogate(); })) inPrint << t;
+  ASSERT_EQ(inPrint.size(), 3);
+  check(pdf, "our print", inPrint);
 
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
@@ -459,7 +472,8 @@ TEST(RtfMetafileRecord, EveryCharacterOfTheCellsReadsTheSameInOurReaderInPrintAn
                     QStringLiteral("--outdir"), dir.filePath(QStringLiteral("lo")), record},
                    &ok);
   ASSERT_TRUE(ok);
-  check(dir.filePath(QStringLiteral("lo/record.pdf")), "LibreOffice");
+  // LibreOffice shows the outlines; the accented letter is text there too.
+  check(dir.filePath(QStringLiteral("lo/record.pdf")), "LibreOffice", {whole.last()});
 }
 
 }  // namespace

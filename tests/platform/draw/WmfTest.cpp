@@ -13,12 +13,16 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtEndian>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/draw/RtfReader.h"
 #include "platform/draw/Wmf.h"
+#include "platform/draw/WmfTextObject.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/PdfTextLayer.h"
 #include "support/TempHome.h"
@@ -441,6 +445,7 @@ std::vector<WrittenPart> writtenParts(const QByteArray& wmf) {
   std::vector<int> table;  // charset of each live slot, -2 for pens and brushes
   int charset = -1;
   QStringList texts = draw::wmfTexts(wmf);
+  QString outlineText;
   for (const WmfRecord& r : recordsOf(wmf)) {
     if (r.function == draw::kWmfCreateFontIndirect || r.function == draw::kWmfCreatePenIndirect ||
         r.function == draw::kWmfCreateBrushIndirect) {
@@ -454,11 +459,15 @@ std::vector<WrittenPart> writtenParts(const QByteArray& wmf) {
       table[r.params[0]] = -3;
     } else if (r.function == draw::kWmfSelectObject && table[r.params[0]] >= 0) {
       charset = table[r.params[0]];
+    } else if (r.function == draw::kWmfEscape) {
+      outlineText = texts.isEmpty() ? QString() : texts.takeFirst();  // the text of the outlines that follow
     } else if (r.function == draw::kWmfExtTextOut || r.function == draw::kWmfPolyPolygon) {
       // The painter hands texts over in script runs: parts of one set in a
       // row are one part here.
       const bool outline = r.function == draw::kWmfPolyPolygon;
-      const WrittenPart part{outline ? -1 : charset, outline || texts.isEmpty() ? QString() : texts.takeFirst()};
+      const WrittenPart part{outline ? -1 : charset,
+                             outline ? std::exchange(outlineText, QString())
+                                     : (texts.isEmpty() ? QString() : texts.takeFirst())};
       if (!out.empty() && out.back().charset == part.charset)
         out.back().text += part.text;
       else
@@ -485,7 +494,9 @@ QByteArray drawnText(const QString& text, int pixels = 16, QPointF at = QPointF(
 // Every character a cell holds is written: in GBK where GBK holds it, else
 // in a font of the first Windows character set whose code page holds it, and
 // read back as it was; one no such set holds is drawn as its outline, never
-// replaced by '?'.
+// replaced by '?', and keeps its text in the comment before the outline. A
+// letter with an accent is one character: composed where a set holds it,
+// else drawn whole as outlines, never its accent on its own.
 TEST(Wmf, EveryCharacterIsKeptInASetThatHoldsItOrAsItsOutline) {
   const int gb = draw::kWmfCharsetGb2312, ansi = 0, eastEurope = 238, hangul = 129;
   const struct Case {
@@ -498,9 +509,11 @@ TEST(Wmf, EveryCharacterIsKeptInASetThatHoldsItOrAsItsOutline) {
       {QStringLiteral("Straße"), {{gb, QStringLiteral("Stra")}, {ansi, QStringLiteral("ß")}, {gb, QStringLiteral("e")}}},
       {QStringLiteral("Győr土"), {{gb, QStringLiteral("Gy")}, {eastEurope, QStringLiteral("ő")}, {gb, QStringLiteral("r土")}}},
       {QStringLiteral("한1"), {{hangul, QStringLiteral("한")}, {gb, QStringLiteral("1")}}},
-      {QStringLiteral("✓"), {{-1, QString()}}},
-      {QStringLiteral("吉𠮷田"), {{gb, QStringLiteral("吉")}, {-1, QString()}, {gb, QStringLiteral("田")}}},
-      {QStringLiteral("Ǖ✓ǖ"), {{-1, QString()}, {gb, QStringLiteral("ǖ")}}},
+      {QStringLiteral("✓"), {{-1, QStringLiteral("✓")}}},
+      {QStringLiteral("吉𠮷田"), {{gb, QStringLiteral("吉")}, {-1, QStringLiteral("𠮷")}, {gb, QStringLiteral("田")}}},
+      {QStringLiteral("Ǖ✓ǖ"), {{-1, QStringLiteral("Ǖ✓")}, {gb, QStringLiteral("ǖ")}}},
+      {QStringLiteral("e\u030110"), {{gb, QStringLiteral("é10")}}},
+      {QStringLiteral("x\u03041"), {{-1, QStringLiteral("x\u0304")}, {gb, QStringLiteral("1")}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -614,4 +627,70 @@ TEST(Wmf, APictureCostsNoMoreThanItsBudget) {
                             QRectF(0, 0, 24, 9), &page));
   EXPECT_FALSE(page.cut);
   EXPECT_GT(page.work, 20);
+}
+
+// The pictures of one page share one budget: a record page of 20 pictures
+// of three 65,535-point polygons costs one page's budget to paint, not
+// twenty. A page of its own keeps the whole budget, and a picture's cost
+// as read before painting is what the player counts.
+TEST(Wmf, ThePicturesOfOnePageShareOneBudget) {
+  draw::WmfHeader h;
+  const std::vector<WmfRecord> page = recordsOf(drawPage(), &h);
+  h.sizeWords = 0;
+  std::vector<WmfRecord> records = page;
+  for (int k = 0; k < 3; ++k) {
+    WmfRecord poly;
+    poly.function = draw::kWmfPolygon;
+    poly.params.push_back(65535);
+    for (int i = 0; i < 65535; ++i) {
+      poly.params.push_back(quint16((i * 7919 + k) % 3600));
+      poly.params.push_back(quint16((i * 104729) % 1350));
+    }
+    records.push_back(std::move(poly));
+  }
+  const QByteArray costly = wmfSerialised(h, records), plain = wmfSerialised(h, page);
+
+  QImage img(24, 9, QImage::Format_RGB32);
+  QPainter p(&img);
+  draw::WmfPlayStats whole;
+  ASSERT_TRUE(draw::playWmf(plain, &p, QRectF(0, 0, 24, 9), &whole));
+  ASSERT_FALSE(whole.cut);
+  EXPECT_EQ(draw::wmfPlayCost(plain), whole.work);
+  EXPECT_GE(draw::wmfPlayCost(costly), 3 * 65535);
+
+  // Page 1: twenty costly pictures; page 2: one page picture.
+  draw::RtfDocument rtf;
+  auto picture = [&](const QByteArray& wmf, bool pageBreak) {
+    draw::RtfBlock b;
+    b.paragraph.pageBreakBefore = pageBreak;
+    draw::RtfRun r;
+    r.metafile = int(rtf.metafiles.size());
+    r.widthTw = 1440;
+    r.heightTw = 540;
+    rtf.metafiles.push_back(wmf);
+    b.paragraph.runs.push_back(r);
+    rtf.blocks.push_back(b);
+  };
+  for (int i = 0; i < 20; ++i) picture(costly, false);
+  picture(plain, true);
+  QTextDocument doc;
+  draw::buildTextDocument(rtf, &doc);
+  std::vector<qint64> budgets;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (draw::WmfTextObject::isMetafile(it.fragment().charFormat()))
+        budgets.push_back(it.fragment().charFormat().property(draw::kWmfBudgetProperty).toLongLong());
+  ASSERT_EQ(budgets.size(), 21u);
+  qint64 firstPage = 0, painted = 0;
+  for (size_t i = 0; i < 20; ++i) {
+    EXPECT_GT(budgets[i], 0);
+    firstPage += budgets[i];
+    draw::WmfPlayStats played;
+    ASSERT_TRUE(draw::playWmf(costly, &p, QRectF(0, 0, 24, 9), &played, budgets[i]));
+    EXPECT_TRUE(played.cut);
+    painted += played.work;
+  }
+  EXPECT_LE(firstPage, draw::kWmfPlayBudget);
+  EXPECT_LE(painted, draw::kWmfPlayBudget);
+  EXPECT_GE(budgets[20], whole.work) << "a page of its own plays whole";
 }
