@@ -28,6 +28,7 @@
 #include "mero/grid/CGridCtrl.h"
 #include "mero/summary/CNamingStandardDlg.h"
 #include "mero/summary/SummaryWriteBack.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
@@ -144,7 +145,8 @@ class SummaryCommands : public ::testing::Test {
     for (; !rs.IsEOF(); rs.MoveNext()) {
       QStringList values;
       for (int i = 0; i < rs.GetFieldCount(); ++i)
-        if (!rs.GetFieldValue(i).isNull()) values << names[i] + QLatin1Char('=') + rs.GetFieldValue(i).toString();
+        if (!rs.GetFieldValue(i).isNull() && names[i] != QLatin1String(kRowVersionColumn))  // the database's, not the row's
+          values << names[i] + QLatin1Char('=') + rs.GetFieldValue(i).toString();
       out.insert(rs.GetString(QStringLiteral("ZKBH")) + QLatin1Char('|') + rs.GetString(QStringLiteral("SYBH")), values.join(QLatin1Char(';')));
     }
     return out;
