@@ -170,10 +170,20 @@ void CDlgQuickInputGrid::rereadWorkingRows() {
 void CDlgQuickInputGrid::OnProjectChanged(const ProjectChange& change) {
   CADODataBase& db = formHost().ProjectDb();
   // The working rows carry the specimen keys the triggers write by.
+  // A rename moves the summary rows with their specimen, which raises their
+  // versions: the working row takes them as they now stand.
   if (change.kind == ProjectChange::SpecimensRenamed)
-    for (const auto& r : change.renamed)
+    for (const auto& r : change.renamed) {
       db.Execute(QStringLiteral("UPDATE temp.QuickInput SET ZKBH = ?, SYBH = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
                  {r.second.borehole, r.second.specimen, change.project, r.first.borehole, r.first.specimen});
+      db.Execute(QStringLiteral("UPDATE temp.QuickInput SET "
+                                "HSL_V = (SELECT ROWVER FROM HanShuiLv t WHERE %1), MD_V = (SELECT ROWVER FROM MiDu t WHERE %1), "
+                                "BZ_V = (SELECT ROWVER FROM BiZhong t WHERE %1), "
+                                "JXHS_V = (SELECT ROWVER FROM JieXianHanShuiLv t WHERE %1) "
+                                "WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?")
+                     .arg(QStringLiteral("t.GCSY = QuickInput.GCSY AND t.ZKBH = QuickInput.ZKBH AND t.SYBH = QuickInput.SYBH")),
+                 {change.project, r.second.borehole, r.second.specimen});
+    }
   if (change.kind == ProjectChange::SpecimensDeleted)
     for (const specimen::Key& k : change.specimens)
       db.Execute(QStringLiteral("DELETE FROM temp.QuickInput WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {change.project, k.borehole, k.specimen});

@@ -666,6 +666,7 @@ void CADORecordset::findRowChange() {
     for (int c : changed)
       if (naming.contains(lower(m_columns[static_cast<size_t>(c)].origin))) another = true;
   }
+  m_bSameRow = !another;
   if (!another)
     for (int c : changed) m_changedColumns << m_columns[static_cast<size_t>(c)].origin;
 }
@@ -690,9 +691,10 @@ bool CADORecordset::writeRow(const QString& sql, const QVariantList& values) {
   if (sqlite3_changes(m_pDb->handle()) > 0) return true;
   findRowChange();
   // Changed by this program alone (another window, the form's own
-  // statements) and still the same row: the write goes onto the row as it
-  // now stands. Another program's change is never taken so.
-  if (m_rowChangeSource != changedByThisProgram || m_changedColumns.isEmpty() || !RereadRow(m_nPos)) return failRowChanged();
+  // statements, a rename it made that moved the row with its specimen) and
+  // still the same row: the write goes onto the row as it now stands.
+  // Another program's change is never taken so.
+  if (m_rowChangeSource != changedByThisProgram || !m_bSameRow || !RereadRow(m_nPos)) return failRowChanged();
   params = values;
   if (!m_pDb->Execute(sql + rowCondition(&params), params)) return fail(m_pDb->GetLastError());
   if (sqlite3_changes(m_pDb->handle()) > 0) return true;

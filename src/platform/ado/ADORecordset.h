@@ -235,6 +235,9 @@ class CADORecordset {
   bool m_bRowChanged = false;
   RowChangeSource m_rowChangeSource = changedByOtherProgram;
   QStringList m_changedColumns;
+  // The row of the last refusal is still there and still the row read (its
+  // naming columns, where read, unchanged).
+  bool m_bSameRow = false;
   // Each row's version as read, and how the connection stood then: the
   // other connections' commits (the data version) and its own changes.
   struct RowRead {

@@ -1,5 +1,6 @@
 #include "platform/ui/DataGrid.h"
 
+#include <QFocusEvent>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -415,6 +416,18 @@ QModelIndex PaneView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
   }
   if (col < 0) return cur;
   return model()->index(row, col);
+}
+
+void PaneView::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  // Tabbed into from a field beside the grid: the cursor stands on a cell
+  // that takes typing (never on a key or computed column), so the next
+  // reading typed lands where it shows.
+  if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason) return;
+  const QModelIndex cur = currentIndex();
+  if (!cur.isValid() || m_pGrid->takesTyping(cur.row(), cur.column())) return;
+  const int to = m_pGrid->FirstInputColumn(cur.row());
+  if (to >= 0 && to != cur.column() && m_pGrid->takesTyping(cur.row(), to)) setCurrentIndex(model()->index(cur.row(), to));
 }
 
 void PaneView::keyPressEvent(QKeyEvent* event) {

@@ -316,14 +316,20 @@ TEST_F(SheetPagesTest, RecordPageRefusesToBeLeftAfterMismatchAndOnRefusedRows) {
   EXPECT_EQ(form->sheet->GetActiveIndex(), 0);
   EXPECT_TRUE(form->sheet->SetActivePage(1));
   EXPECT_EQ(form->GetCurrentGrid(), form->second.Grid());
-  // A second row with the same number cannot be written: the duplicate-key message, and the page stays.
+  // A second row with the same number cannot be written: the duplicate-key
+  // message, and the page stays. The record number is the program's (no
+  // one types it), so both rows are numbered as a form numbering its rows would.
   CTestGridCtrl* g2 = form->second.Grid();
-  ASSERT_TRUE(type(g2, g2->NewRowLine(), QStringLiteral("SYXH"), QStringLiteral("1")));
+  ASSERT_TRUE(g->SetCurrentCell(0, g->ColumnIndex(QStringLiteral("HSL_HG_HZST"))));
+  ASSERT_TRUE(g->Column(g->ColumnIndex(QStringLiteral("SYXH"))).SetValue(1));
+  ASSERT_TRUE(g->Update());
+  ASSERT_TRUE(type(g2, g2->NewRowLine(), QStringLiteral("HSL_HG_HZST"), QStringLiteral("57.2")));
+  ASSERT_TRUE(g2->Column(g2->ColumnIndex(QStringLiteral("SYXH"))).SetValue(1));
   boxes.expect(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值"));
   EXPECT_FALSE(form->sheet->SetActivePage(0));
   EXPECT_EQ(form->sheet->GetActiveIndex(), 1);
   EXPECT_TRUE(g2->DataChanged());  // the row stays on the screen to be mended
-  ASSERT_TRUE(type(g2, g2->CurrentRow(), QStringLiteral("SYXH"), QStringLiteral("2")));
+  ASSERT_TRUE(g2->Column(g2->ColumnIndex(QStringLiteral("SYXH"))).SetValue(2));
   EXPECT_TRUE(form->sheet->SetActivePage(0));
 }
 

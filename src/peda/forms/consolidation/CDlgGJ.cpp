@@ -559,6 +559,17 @@ int CDlgGJ::SaveData() {
     RereadAfterSpecimenGone(borehole, specimen);
     return 0;
   }
+  // The specimen was renamed since its header was read: the row moved with
+  // it, so the header is read again under the number it has now (the values
+  // typed stay in the form).
+  if (m_header.IsOpen()) {
+    const QVariantList readFor = m_header.GetParameters();
+    if (readFor.size() == 3 && (readFor[1].toString().compare(borehole, Qt::CaseInsensitive) != 0 ||
+                                readFor[2].toString().compare(specimen, Qt::CaseInsensitive) != 0)) {
+      m_header.SetParameters({readFor[0], borehole, specimen});
+      m_header.Requery();
+    }
+  }
   {
     CADOTransaction transaction(formHost().ProjectDb());
     if (!transaction.IsOpen()) {
