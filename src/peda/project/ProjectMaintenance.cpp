@@ -582,12 +582,10 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
   if (ok) {
     if (m_beforeReplace) m_beforeReplace(partial, target);
     // One rename puts the new file in the old one's place: until it has,
-    // the old backup stays whole, whatever ends the run.
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(partial).toStdString()),
-                            std::filesystem::path(QFile::encodeName(target).toStdString()), error);
-    ok = !error;
-    if (!ok) *failure = filefailure::Describe(target, error.value());
+    // the old backup stays whole, whatever ends the run; the folder is
+    // synced after it, so that the new backup outlasts a power cut.
+    ok = filefailure::PutInPlace(partial, target);
+    if (!ok) *failure = filefailure::Describe(target, errno);
   }
   if (!ok) QFile::remove(partial);
   return ok;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -10,6 +12,7 @@
 #include "peda/project/ProjectBackupRules.h"
 #include "peda/project/ProjectMaintenance.h"
 #include "platform/profile/Profile.h"
+#include "platform/text/FileFailure.h"
 #include "ProjectTestData.h"
 #include "support/FullDiskVfs.h"
 #include "support/ScriptedBoxes.h"
@@ -569,6 +572,19 @@ TEST(ProjectBackup, ReplacingABackupKeepsTheOldOneUntilTheNewOneIsInPlace) {
   ASSERT_TRUE(bak.Open(file));
   EXPECT_EQ(count(bak, QStringLiteral("SELECT count(*) FROM FixShenTou")), 2);
   EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
+  bak.Close();
+
+  // The folder is synced after the rename: a disk that refuses it is told,
+  // never "done" for a backup that may not outlast a power cut.
+  filefailure::FailFolderSyncForTests(EIO);
+  {
+    PaneLines pane;
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("已存在当前工程的备份文件"), IDYES);
+    EXPECT_FALSE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+    EXPECT_TRUE(pane.contains(QStringLiteral("备份失败!"))) << pane.text().toStdString();
+  }
+  filefailure::FailFolderSyncForTests(0);
 }
 
 namespace {
