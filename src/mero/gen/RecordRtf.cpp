@@ -244,7 +244,7 @@ bool RecordFile::Finish() {
   const QString shown = QDir::toNativeSeparators(m_path);
   if (!m_rtf.Close()) return Fail(QStringLiteral("无法写入文件 %1:%2").arg(shown, m_rtf.ErrorString()));
   if (!filefailure::PutInPlace(m_part, m_path))
-    return Fail(QStringLiteral("无法替换文件 %1:%2").arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
+    return Fail(QStringLiteral("无法替换文件 %1:%2").arg(shown, filefailure::Reason(errno)));
   return true;
 }
 

@@ -112,8 +112,9 @@ bool CRTF::Open(const QString& path) {
   // Only whether the file can be made is checked here: an earlier file of
   // the name stays whole until Close replaces it in one step.
   QFile f(path);
+  errno = 0;
   if (f.open(QIODevice::WriteOnly | QIODevice::Append)) return true;
-  m_strError = f.errorString();
+  m_strError = filefailure::WriteReason(errno, f);
   return false;
 }
 
@@ -122,8 +123,9 @@ bool CRTF::Close() {
   m_bOpen = false;
   m_nPendingBreaks = 0;  // nothing follows the breaks: no empty last page
   QSaveFile f(m_strPath);
+  errno = 0;
   if (!f.open(QIODevice::WriteOnly)) {
-    m_strError = f.errorString();
+    m_strError = filefailure::WriteReason(errno, f);
     return false;
   }
   const QByteArray bytes = GetRtf();

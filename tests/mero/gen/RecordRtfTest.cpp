@@ -135,6 +135,19 @@ TEST(RecordRtf, WritesPagesAndKeepsThePreviousRecordOnFailure) {
   EXPECT_FALSE(QFile::exists(pages.at(0)));
   EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
 
+  // A record whose folder is a file: the cause is told in words, not in the system's English.
+  const QString blocker = dir + QStringLiteral("/不是文件夹");
+  {
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  pages = {writePng(dir + QStringLiteral("/0.png"), 400, 300)};
+  error.clear();
+  EXPECT_FALSE(WriteRecordRtf(blocker + QStringLiteral("/记录.rtf"), pages, {QSize(15000, 11000)}, QStringLiteral("X"),
+                              QString(), QString(), &staff, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("文件夹不存在"))) << error.toStdString();
+  EXPECT_FALSE(error.contains(QStringLiteral("directory"), Qt::CaseInsensitive)) << error.toStdString();
+
   // Wide pictures take a landscape page; too large ones are scaled down.
   bool landscape = false;
   EXPECT_EQ(RecordPictureSize(QSize(15000, 10000), &landscape), QSizeF(15000, 10000));
