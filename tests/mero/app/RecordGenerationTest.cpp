@@ -681,7 +681,7 @@ TEST_F(RecordGeneration, AnOutputFolderThatTakesNoFileIsReportedWithTheReason) {
     });
     EXPECT_FALSE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("无法在文件夹 %1 中新建文件:Permission denied")
+    EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("无法在文件夹 %1 中新建文件:没有写入权限")
                                               .arg(QDir::toNativeSeparators(folder))))
         << boxes.shown()[0].toStdString();
   }
