@@ -4,16 +4,14 @@
 
 #include <QByteArray>
 #include <atomic>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace {
 
 sqlite3_vfs* g_fullDiskReal = nullptr;
 QByteArray g_fullDiskName;  // empty: the disk has room
-QByteArray g_slowDiskName;  // set before the connections that read it open
-std::atomic<int> g_slowReadMicroseconds{0};
+QByteArray g_countedName;  // set before the connections that read it open
+std::atomic<qint64> g_countedReads{0};
 
 struct FullDiskFile {
   sqlite3_file base;
@@ -26,8 +24,7 @@ FullDiskFile* fdf(sqlite3_file* f) { return reinterpret_cast<FullDiskFile*>(f); 
 int fdClose(sqlite3_file* f) { return fdf(f)->real()->pMethods->xClose(fdf(f)->real()); }
 int fdRead(sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
   const char* name = fdf(f)->name;
-  if (const int wait = g_slowReadMicroseconds.load(); wait > 0 && name && std::strstr(name, g_slowDiskName.constData()))
-    std::this_thread::sleep_for(std::chrono::microseconds(wait));
+  if (name && !g_countedName.isEmpty() && std::strstr(name, g_countedName.constData())) ++g_countedReads;
   return fdf(f)->real()->pMethods->xRead(fdf(f)->real(), p, n, at);
 }
 int fdWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
@@ -112,7 +109,7 @@ FullDisk::FullDisk() {
 
 FullDisk::~FullDisk() {
   Free();
-  SlowReads({}, 0);
+  CountReads({});
   // Connections still open through it keep working: the structure stays.
   sqlite3_vfs_unregister(&g_fullDiskVfs);
   if (g_fullDiskReal) sqlite3_vfs_register(g_fullDiskReal, 1);
@@ -121,8 +118,9 @@ FullDisk::~FullDisk() {
 void FullDisk::Fill(const QString& fileName) { g_fullDiskName = fileName.toUtf8(); }
 void FullDisk::Free() { g_fullDiskName.clear(); }
 
-void FullDisk::SlowReads(const QString& fileName, int microseconds) {
-  g_slowReadMicroseconds.store(0);
-  g_slowDiskName = fileName.toUtf8();
-  if (!g_slowDiskName.isEmpty()) g_slowReadMicroseconds.store(microseconds);
+void FullDisk::CountReads(const QString& fileName) {
+  g_countedName = fileName.toUtf8();
+  g_countedReads.store(0);
 }
+
+qint64 FullDisk::Reads() const { return g_countedReads.load(); }

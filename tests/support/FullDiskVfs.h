@@ -4,8 +4,9 @@
 // every connection opened meanwhile goes through it; it hands everything to
 // the real one until Fill() is called, and from then on every write to a
 // file whose path contains the given name (the database, its journal) fails
-// as on a full disk (SQLITE_FULL) until Free(). SlowReads() makes it a slow
-// disk instead: every read of a file whose path contains the name waits.
+// as on a full disk (SQLITE_FULL) until Free(). CountReads() counts the reads
+// of a file whose path contains the name instead, for a test of how much of
+// the file a step reads.
 
 #include <QString>
 
@@ -18,7 +19,8 @@ class FullDisk {
 
   void Fill(const QString& fileName);
   void Free();
-  // Each read of a file whose path contains `fileName` waits `microseconds`
-  // first (0 or an empty name: reads at full speed again).
-  void SlowReads(const QString& fileName, int microseconds);
+  // Counts from zero the reads of a file whose path contains `fileName`
+  // (an empty name: counts nothing).
+  void CountReads(const QString& fileName);
+  qint64 Reads() const;
 };

@@ -3,17 +3,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <thread>
 
 #include "common/SpecimenFlags.h"
 #include "peda/core/FormHost.h"
@@ -454,12 +451,13 @@ TEST_F(InvestigationExportTest, ARowSavedDuringTheExportStaysStored) {
   EXPECT_TRUE(exportedText().contains("#QY#1\t7.77\t"));
 }
 
-// Another program's write while the export takes its copy waits only for
-// the exported project's own rows, however much else the file holds: here
-// a large project of another client on a disk that reads slowly, which a
-// copy of the whole file would read while the write waits. The write is
-// stored, and the file is the project as it was when the export began.
-TEST_F(InvestigationExportTest, AWriteDuringTheExportWaitsOnlyForTheProjectsRows) {
+// The export's copy reads the exported project's own rows, however much else
+// the file holds (here a large project of another client, which a copy of
+// the whole file would read while another program's write waits): counted
+// in reads of the file, so that the outcome does not hang on the machine's
+// speed. Another program's write during the export is stored, and the file
+// is the project as it was when the export began.
+TEST_F(InvestigationExportTest, TheExportsCopyReadsOnlyTheProjectsRows) {
   for (int i = 1; i <= 200; ++i) {
     const QString sy = QString::number(i);
     t.addSpecimen("ZK1", sy, 0.5 * i);
@@ -488,30 +486,32 @@ TEST_F(InvestigationExportTest, AWriteDuringTheExportWaitsOnlyForTheProjectsRows
   ASSERT_GT(QFileInfo(path).size(), 12'000'000);
 
   FullDisk disk;
-  disk.SlowReads(QFileInfo(path).fileName(), 1000);
-  ASSERT_TRUE(t.app().m_dbProject.Open(path));  // the program's connection reads the slow disk too
-  std::atomic<qint64> waited{-1};
-  std::atomic<bool> stored{false};
-  std::thread writer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    CADODataBase program;
-    program.SetBusyTimeout(60'000);
-    if (!program.Open(path)) return;
-    QElapsedTimer clock;
-    clock.start();
-    CADOTransaction guard(program);
-    stored =
-        guard.IsOpen() &&
-        program.Execute(QStringLiteral("UPDATE ShiYangHZ SET SYHSL = 30.5 WHERE GCSY = ? AND SYBH = '1'"), {gcsy}) &&
-        guard.Commit();
-    waited = clock.elapsed();
+  disk.CountReads(QFileInfo(path).fileName());
+  ASSERT_TRUE(t.app().m_dbProject.Open(path));  // the program's connection reads through the counted disk
+  qint64 pages = 0;
+  {
+    CADORecordset rs(&t.app().m_dbProject);
+    ASSERT_TRUE(rs.Open(QStringLiteral("PRAGMA page_count")));
+    pages = rs.GetFieldValue(0).toLongLong();
+  }
+  CADODataBase anotherProgram;
+  anotherProgram.SetBusyTimeout(60'000);
+  ASSERT_TRUE(anotherProgram.Open(path));
+  disk.CountReads(QFileInfo(path).fileName());
+  qint64 readByTheCopy = -1;
+  bool stored = false;
+  const QString text = exportedText([&](const QString& waitText) {
+    if (readByTheCopy >= 0 || waitText != QStringLiteral("正在生成直剪试验数据...")) return;
+    readByTheCopy = disk.Reads();
+    CADOTransaction guard(anotherProgram);
+    stored = guard.IsOpen() &&
+             anotherProgram.Execute(QStringLiteral("UPDATE ShiYangHZ SET SYHSL = 30.5 WHERE GCSY = ? AND SYBH = '1'"), {gcsy}) &&
+             guard.Commit();
   });
-  const QString text = exportedText();
-  writer.join();
-  disk.SlowReads({}, 0);
+  disk.CountReads({});
   EXPECT_TRUE(stored);
-  EXPECT_GE(waited, 0);
-  EXPECT_LT(waited, 1000);
+  ASSERT_GE(readByTheCopy, 0) << "the export never came to its direct shear data";
+  EXPECT_LT(readByTheCopy, pages / 4) << "the copy read " << readByTheCopy << " pages of " << pages;
   EXPECT_TRUE(text.contains(QStringLiteral("#QY#200\t100.00\t"))) << text.left(300).toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("ZK9")));
   CADORecordset rs(&t.app().m_dbProject);

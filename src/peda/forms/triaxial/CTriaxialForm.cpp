@@ -456,8 +456,6 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra
     return false;
   }
   const QVariantList keys{formHost().Project().id, borehole, specimen};
-  const QString staffSet = QStringLiteral("SZ_SYDATE = ?,SZ_SYFZR = ?,SZ_JSFZR = ?,SZ_XHFZR = ?,%1 = ?").arg(m_def.apparatusColumn);
-  const QVariantList staff{date, tester, calculator, checker, apparatus};
   // The staff and results go onto the row as shown, as far as the user
   // changed them; a row shown and gone since (the test unticked elsewhere)
   // is told, never made again.
@@ -494,14 +492,14 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra
       results << QPair<QString, QVariant>{m_def.effCohesionColumn, strengthValue(m_dEffCohesion)}
               << QPair<QString, QVariant>{m_def.effFrictionColumn, strengthValue(m_dEffFrictionAngle)};
     if (!exists && !shownRow) {
-      // A new row: all of it is this save's.
-      QStringList sets;
-      QVariantList values;
-      for (const auto& [column, value] : results) sets << column + QStringLiteral(" = ?"), values << value;
-      statements.append({QStringLiteral("insert into SanZhou (GCSY,ZKBH,SYBH) values (?,?,?)"), keys});
-      statements.append({QStringLiteral("update SanZhou Set %1 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                             .arg((sets << staffSet).join(QLatin1Char(','))),
-                         values + staff + keys});
+      // A new row: all of it is this save's, written whole by its insert (a
+      // row another user made meanwhile refuses it by the key).
+      QStringList columns{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
+      QVariantList values = keys;
+      for (const auto& [column, value] : results + shown) columns << column, values << value;
+      statements.append({QStringLiteral("insert into SanZhou (%1) values (%2)")
+                             .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                         values});
       shown.clear();
     } else {
       shown = results + shown;
