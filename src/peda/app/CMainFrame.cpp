@@ -151,6 +151,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   SetMessageSink([this](const QString& line) { OnOutputMessage(line); });
   SetMessageRetractSink([this](const QString& prefix) { m_wndOutput->RemoveLines(prefix); });
   m_pIdleTimer = new QTimer(this);
+  m_pIdleTimer->setObjectName(QStringLiteral("idleTimer"));
   m_pIdleTimer->setInterval(250);
   connect(m_pIdleTimer, &QTimer::timeout, this, [this] {
     theApp().FollowOtherPrograms();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "common/SpecimenFlags.h"
 #include "peda/app/CChildFrame.h"
@@ -115,6 +116,14 @@ std::vector<TestFormCase> followCases() {
 
 // The main window on a project with ZK1-1 and ZK1-2, both with the test of
 // the command (and the moisture test, which quick entry types into).
+// The main window's idle moment, now: what its idle timer does at its next
+// tick, whatever the machine's speed.
+void followIdleMoment(CMainFrame& frame) {
+  auto* idle = frame.findChild<QTimer*>(QStringLiteral("idleTimer"));
+  ASSERT_NE(idle, nullptr);
+  ASSERT_TRUE(QMetaObject::invokeMethod(idle, "timeout"));
+}
+
 struct FollowFrame : MainFrameForms {
   QStringList pane;
   FollowFrame() : MainFrameForms(QSize(1600, 1000)) {
@@ -358,8 +367,8 @@ TEST_P(SpecimenFollowSweep, FollowsTwoRenamesByAnotherProgramAndTheProjectCloses
   const int project = formHost().Project().id;
 
   otherRename(db, project, QStringLiteral("1"), QStringLiteral("1X"));
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return f.pane.join(QLatin1Char('\n')).contains(QStringLiteral("改名为ZK1-1X")); }, 5000))
+  followIdleMoment(f.frame);
+  EXPECT_TRUE(f.pane.join(QLatin1Char('\n')).contains(QStringLiteral("改名为ZK1-1X")))
       << "the rename was not seen at an idle moment";
   otherRename(db, project, QStringLiteral("1X"), QStringLiteral("1Y"));
   formHost().FollowOtherPrograms();
@@ -574,7 +583,9 @@ TEST(SpecimenFollow, AProjectAnotherProgramDeletedTakesNoMoreWrites) {
           << boxes.shown().join(QLatin1Char('\n')).toStdString();
       runQueuedEvents();
     } else {
-      EXPECT_TRUE(QTest::qWaitFor([] { return formHost().Project().id == -1; }, 5000)) << "not seen at an idle moment";
+      followIdleMoment(f.frame);
+      runQueuedEvents();
+      EXPECT_EQ(formHost().Project().id, -1) << "not seen at an idle moment";
     }
     runQueuedEvents();
 
