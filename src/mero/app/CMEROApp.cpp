@@ -241,21 +241,20 @@ bool CMEROApp::ReadProjectInfo() {
       return false;
     }
   }
-  g_nStandard = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("ZXBZ"), QStringLiteral("0")).toInt());
+  // The settings keep only the low byte of the standard and the set.
   CurrentProject now;
+  now.settingsStandard = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("ZXBZ"), QStringLiteral("0")).toInt());
   now.number = ReadCfgString(kProject, QStringLiteral("GCBH"), QString());
   now.name = ReadCfgString(kProject, QStringLiteral("GCMC"), QString());
   g_bProjectDataModified = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("GCSJ"), QStringLiteral("0")).toInt());
-  g_nConfigSet = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
+  now.configSet = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
   bool ok = false;
   now.id = ReadCfgString(kProject, QStringLiteral("GCSY"), QStringLiteral("-1")).trimmed().toInt(&ok);
   if (!ok) now.id = -1;
   g_nSdnmStandard = ReadCfgString(kProject, QStringLiteral("SDNMGF"), QStringLiteral("0")).toInt();
   g_strProjectStage = ReadCfgString(kProject, QStringLiteral("GCKCJD"), QString());
   g_nSuiteDfxz = GetSuiteDfxz();
-  if (now.IsOpen()) g_nStandard = g_nConfigSet;
   g_nSuiteRunVer = GetSuiteRunVer();
-  now.configSet = g_nConfigSet;
   SetProject(now);
   return true;
 }
@@ -286,7 +285,7 @@ void CMEROApp::SetProject(const CurrentProject& project) {
     if (was.IsOpen()) emit projectChanged(ProjectChange::Closed);
   } else if (was.id != now.id || was.number != now.number || was.name != now.name || was.configSet != now.configSet) {
     emit projectChanged(ProjectChange::Opened);
-  } else {
+  } else if (was.specimens != now.specimens) {
     emit projectChanged(ProjectChange::Specimens);
   }
 }

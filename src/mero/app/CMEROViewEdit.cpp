@@ -452,7 +452,7 @@ void CMEROView::OnSetColumnDecimals() {
   col->m_nDecimals = decimals;
   QString error;
   if (CADODataBase* config = DbSession(1);
-      config && !StoreColumnDecimals(*config, g_nStandard, col->m_strKey, decimals, &error))
+      config && !StoreColumnDecimals(*config, openProject().Standard(), col->m_strKey, decimals, &error))
     AfxMessageBox(kDecimalsNotStored.arg(error));
   m_pDocument->SetModifiedFlag(true);
 }

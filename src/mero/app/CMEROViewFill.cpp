@@ -352,7 +352,7 @@ void CMEROView::BuildTemplateColumns(const QString& typeName) {
   bool built = false;
   {
     const QSignalBlocker quiet(g);
-    const ReportDefinitions defs(DbSession(1), g_nStandard);
+    const ReportDefinitions defs(DbSession(1), openProject().Standard());
     TemplateBuildBar bar;
     built = ::BuildTemplateColumns(typeName, defs, logicalDpiX(), g, &m_Table, &m_nTitleRowHeight, bar.progress());
   }

@@ -69,7 +69,7 @@ bool EditOptions(ICommandHost& host) {
   v.dL1 = g_Options.dSnqyjx;
   v.dL2 = g_Options.dYwqyjx;
   v.items = g_StatItems;
-  CSheetOpt sheet(v, g_nStandard, host.MainWindow());
+  CSheetOpt sheet(v, host.Project().Standard(), host.MainWindow());
   if (sheet.exec() != QDialog::Accepted) return false;
   v = sheet.values();
   for (int i = 0; i < 12; ++i) host.TemplateSlot(i) = v.templates.value(i);

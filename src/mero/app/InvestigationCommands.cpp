@@ -178,12 +178,13 @@ bool OpenInvestigationProject(ICommandHost& host) {
   if (dlg.exec() != QDialog::Accepted) return false;
   // Each changed document asks first; Cancel keeps everything as it was.
   if (!CloseAllDocuments(host)) return false;
-  g_nConfigSet = static_cast<quint8>(dlg.m_nConfigSet & 0xFF);
-  CurrentProject chosen;
+  // The chosen project comes with its own configuration set (low byte), and
+  // so with its standard, in the one step that makes it current.
+  CurrentProject chosen = host.Project();
   chosen.id = dlg.m_nProjectId;
   chosen.number = dlg.m_strNumber;
   chosen.name = dlg.m_strName;
-  chosen.configSet = g_nConfigSet;
+  chosen.configSet = static_cast<quint8>(dlg.m_nConfigSet & 0xFF);
   WriteProfileString(QStringLiteral("Project"), QStringLiteral("GCBH"), dlg.m_strNumber);
   host.SetProject(chosen);
   return true;

@@ -153,7 +153,7 @@ QHash<QString, SumLossColumn> SumLossColumns(ICommandHost& host) {
                  {"SHIYANGHZ.BHMD", "饱和密度ρsat(g/cm³)"}, {"SHIYANGHZ.GZD", "干重度γd(kN/m³)"},
                  {"SHIYANGHZ.BHZD", "饱和重度γsat(kN/m³)"}};
   for (const auto& d : derived) out[QLatin1String(d.key)].caption = QString::fromUtf8(d.caption);
-  const ReportDefinitions defs(&config, g_nStandard);
+  const ReportDefinitions defs(&config, openProject().Standard());
   if (HeaderDef header; defs.ReadHeader(QStringLiteral("HuiZongBiao"), &header))
     for (const QString& key : header.strKeys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
       ColumnDef def;
@@ -537,7 +537,7 @@ bool CMEROView::OnStoreTemplateState() {
     ++k;
   }
   QString message;
-  const bool stored = StoreTemplateState(meroHost().ConfigDb(), g_nStandard, m_pDocument->m_strTypeName, columns, &message);
+  const bool stored = StoreTemplateState(meroHost().ConfigDb(), openProject().Standard(), m_pDocument->m_strTypeName, columns, &message);
   AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
   return stored;
 }
@@ -548,7 +548,7 @@ bool CMEROView::UpdateTemplateData() {
   bar.SetRange(2, m_Table.m_nColumns + 4, 1);
   PumpWaitingMessages();
   QStringList missing;
-  ::UpdateTemplateData(meroHost().ConfigDb(), g_nStandard, m_pDocument->m_strTypeName, &m_Table, &missing, [&bar] {
+  ::UpdateTemplateData(meroHost().ConfigDb(), openProject().Standard(), m_pDocument->m_strTypeName, &m_Table, &missing, [&bar] {
     bar.StepIt();
     PumpWaitingMessages();
   });

@@ -24,8 +24,6 @@ const QString g_strMeroTitle = QStringLiteral("土工试验成果表格");
 const QString g_strSummaryTitle = QStringLiteral("土工试验成果汇总");
 
 QString g_strProjectStage;
-quint8 g_nConfigSet = 0;
-quint8 g_nStandard = 0;
 int g_nSdnmStandard = 0;
 quint8 g_bProjectDataModified = 0;
 QString g_strLastDbProject;
@@ -144,8 +142,6 @@ int GetSuiteDfxz() { return ProfileInt(QStringLiteral("DbManage"), QStringLitera
 int GetSuiteRunVer() { return ProfileInt(QStringLiteral("DbManage"), QStringLiteral("RUNVER"), -1); }
 
 void ReadStartupOptions() {
-  g_nStandard = 0;
-  g_nConfigSet = 0;
   g_bProjectDataModified = 0;
   g_nSuiteDfxz = GetSuiteDfxz();
 
@@ -248,11 +244,13 @@ QString ResolveTemplatePath(const QString& name, int nTableCode) {
   return GetTemplateFolder(nTableCode) + name;
 }
 
-QString GetConfigFolder() {
+QString ConfigFolder(int standard) {
   static const char16_t* words[] = {u"工勘", u"铁路", u"公路", u"水利"};
-  const QString word = g_nStandard < 4 ? QString::fromUtf16(words[g_nStandard]) : QString();
+  const QString word = standard >= 0 && standard < 4 ? QString::fromUtf16(words[standard]) : QString();
   return common::installPath(QStringLiteral("Config/设置参数/")) + word + QLatin1Char('/');
 }
+
+QString GetConfigFolder() { return ConfigFolder(openProject().Standard()); }
 
 int TemplateTypeCode(const QString& typeName) {
   const labtest::TableKind* kind = labtest::FindTableKindByType(typeName);

@@ -25,11 +25,10 @@ extern const QString g_strSummaryTitle;    // "土工试验成果汇总", the su
 
 // ------------------------------------------------- project context ---
 // Copied from PEDA.CFG (section PROJECT) by CMEROApp::ReadProjectInfo. The
-// open project itself (id, number, name) is one value of the application
-// object: openProject() and IMeroHost::Project() in MeroHost.h.
+// open project itself (id, number, name, configuration set and the standard
+// in force) is one value of the application object: openProject() and
+// IMeroHost::Project() in MeroHost.h.
 extern QString g_strProjectStage;
-extern quint8 g_nConfigSet;         // PZBZ
-extern quint8 g_nStandard;          // ZXBZ, or the project's PZBZ while one is open
 extern int g_nSdnmStandard;         // SDNMGF
 extern quint8 g_bProjectDataModified;  // GCSJ
 extern QString g_strLastDbProject;  // database paths of the last connection
@@ -114,7 +113,10 @@ QString GetTemplateRootFolder();
 // A non-empty bare name becomes GetTemplateFolder(code) + name; a name with
 // a folder in it, or an empty one, stays as it is.
 QString ResolveTemplatePath(const QString& name, int nTableCode);
-// installDir()/Config/设置参数/<工勘|铁路|公路|水利>/ by g_nStandard.
+// installDir()/Config/设置参数/<工勘|铁路|公路|水利>/ by `standard` (0 to 3;
+// any other value gives no word); GetConfigFolder: by the standard in force
+// (CurrentProject::Standard).
+QString ConfigFolder(int standard);
 QString GetConfigFolder();
 // The table code of a table type name as the test catalogue spells it
 // (kTableNone when it has none).

@@ -37,11 +37,18 @@ struct CurrentProject {
   QString number;     // GCBH
   QString name;       // GCMC
   int configSet = 0;  // PZBZ, the configuration set the project uses
+  // ZXBZ of the main program's settings: the standard chosen there, in
+  // force while no project is open.
+  int settingsStandard = 0;
   // A fingerprint of the project's specimen keys when it was last read
   // (0 without a project): a rename, an addition or a deletion in the main
   // program changes it.
   quint64 specimens = 0;
   bool IsOpen() const { return common::IsProjectId(id); }
+  // The standard in force (0 工勘, 1 铁路, 2 公路, 3 水利): an open
+  // project's own configuration set, so that the table definitions and the
+  // configuration folder never follow another project's standard.
+  int Standard() const { return IsOpen() ? configSet : settingsStandard; }
   friend bool operator==(const CurrentProject&, const CurrentProject&) = default;
 };
 

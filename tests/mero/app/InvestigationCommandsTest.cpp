@@ -18,6 +18,7 @@
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
+#include "mero/app/CSheetOpt.h"
 #include "mero/app/MeroCommands.h"
 #include "mero/app/TableDialogs.h"
 #include "mero/core/MeroGlobals.h"
@@ -224,8 +225,33 @@ TEST_F(InvestigationCommands, OpenProjectAsksChangedDocumentsFirst) {
   EXPECT_EQ(openProject().id, 2);
   EXPECT_EQ(openProject().number, QStringLiteral("P-02"));
   EXPECT_EQ(openProject().name, QStringLiteral("二号工程"));
-  EXPECT_EQ(g_nConfigSet, 2);  // 258 kept in 8 bits
+  EXPECT_EQ(openProject().configSet, 2);  // 258 kept in 8 bits
   EXPECT_EQ(ProfileString(QStringLiteral("Project"), QStringLiteral("GCBH"), QString()), QStringLiteral("P-02"));
+}
+
+// The project chosen with 打开工程 brings its standard along: the very next
+// command that is no table command (the options sheet, the configuration
+// folder) already follows it, not the standard in force before.
+TEST_F(InvestigationCommands, TheChosenProjectsStandardIsInForceAtOnce) {
+  ASSERT_EQ(GetConfigFolder(), ConfigFolder(0));
+  onNextModal([](QWidget* w) {
+    auto* dlg = qobject_cast<COpenProjectDlg*>(w);
+    ASSERT_TRUE(dlg);
+    dlg->combo()->setEditText(QStringLiteral("P-02"));
+    dlg->accept();
+  });
+  EXPECT_TRUE(send(merocmd::OpenProject));
+  ASSERT_EQ(openProject().id, 2);
+  EXPECT_EQ(GetConfigFolder(), ConfigFolder(2));
+  bool highwayOffered = false;
+  onNextModal([&highwayOffered](QWidget* w) {
+    auto* sheet = qobject_cast<CSheetOpt*>(w);
+    ASSERT_TRUE(sheet);
+    highwayOffered = sheet->highway(0)->isEnabled();
+    sheet->reject();
+  });
+  EXPECT_TRUE(send(merocmd::Options));
+  EXPECT_TRUE(highwayOffered);  // the highway standard (2) of project P-02
 }
 
 TEST_F(InvestigationCommands, SheetsOfAProjectWithoutBoreholes) {

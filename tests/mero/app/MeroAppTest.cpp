@@ -312,7 +312,7 @@ TEST_F(MeroApp, PanesFollowTheProjectPedaWritesAtTheNextCommand) {
   EXPECT_EQ(openProject().id, -1);  // nothing read yet
   EXPECT_FALSE(app->ActivateOpenTable(QStringLiteral("土工试验成果汇总表"), false));
   EXPECT_EQ(openProject().id, 7);
-  EXPECT_EQ(g_nStandard, 2);  // the project's configuration set while one is open
+  EXPECT_EQ(openProject().Standard(), 2);  // the project's configuration set while one is open
   EXPECT_EQ(g_strProjectStage, QStringLiteral("详勘"));
   EXPECT_EQ(frame()->projectNamePane(), QStringLiteral("工程名称: 滨江大道改建工程"));
   EXPECT_EQ(frame()->projectNumberPane(), QStringLiteral("工程编号: 2026-017"));
@@ -328,7 +328,7 @@ TEST_F(MeroApp, PanesFollowTheProjectPedaWritesAtTheNextCommand) {
   EXPECT_TRUE(app->ActivateOpenRecordTable(QStringLiteral("x"), false, false, &found));
   EXPECT_EQ(found, nullptr);
   EXPECT_TRUE(app->ActivateOpenTable(QStringLiteral("x"), false));
-  EXPECT_EQ(g_nStandard, 1);  // ZXBZ again
+  EXPECT_EQ(openProject().Standard(), 1);  // ZXBZ again
 }
 
 TEST_F(MeroApp, AnOpenTableIsBroughtToTheFrontByItsTitle) {

@@ -87,20 +87,17 @@ TEST(MeroRoutines, FoldersAndTypeCodes) {
   EXPECT_EQ(ResolveTemplatePath(QStringLiteral("D:\\x\\y.gtm"), common::kRecordGravity),
             QStringLiteral("D:\\x\\y.gtm"));
   EXPECT_EQ(ResolveTemplatePath(QString(), common::kRecordGravity), QString());
-  const quint8 saved = g_nStandard;
   const struct {
-    quint8 standard;
+    int standard;
     const char* word;
   } standards[] = {{0, "工勘"}, {1, "铁路"}, {2, "公路"}, {3, "水利"}, {5, ""}};
-  for (const auto& s : standards) {
-    g_nStandard = s.standard;
-    EXPECT_EQ(GetConfigFolder(), home.path() + QStringLiteral("/Config/设置参数/") + QString::fromUtf8(s.word) + QLatin1Char('/'));
-  }
-  g_nStandard = 0;
+  for (const auto& s : standards)
+    EXPECT_EQ(ConfigFolder(s.standard), home.path() + QStringLiteral("/Config/设置参数/") + QString::fromUtf8(s.word) + QLatin1Char('/'));
+  // Without a project the standard in force is the settings' (none read: 0).
+  EXPECT_EQ(GetConfigFolder(), ConfigFolder(0));
   // Every standard ships its MERO.INI.
   for (const char* w : {"工勘", "铁路", "公路", "水利"})
     EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/Config/设置参数/") + QString::fromUtf8(w) + QStringLiteral("/MERO.INI"))) << w;
-  g_nStandard = saved;
   EXPECT_EQ(TemplateTypeCode(QStringLiteral("TongJiBiao")), common::kStatisticsTable);
   EXPECT_EQ(TemplateTypeCode(QStringLiteral("TongJi")), common::kTableNone);
   EXPECT_EQ(TemplateTypeCode(QStringLiteral("zhijie")), common::kRecordDirectLiquid);

@@ -736,7 +736,7 @@ TEST_F(TableCommands, TemplateEditsThroughMenusKeysAndTheContextMenu) {
   chooseInContextMenu(gridOf(tpl), QStringLiteral("设置表列小数位数(&P)"));
   EXPECT_EQ(view->m_Table.Column(view->m_Table.m_pKeptIndex[2])->m_nDecimals, 2);
   ColumnDef def;
-  ASSERT_TRUE(ReportDefinitions(&config, g_nStandard).ReadColumn(key, &def));
+  ASSERT_TRUE(ReportDefinitions(&config, openProject().Standard()).ReadColumn(key, &def));
   EXPECT_EQ(def.nDecimals, 2);
   // A write the database refuses is reported; the template keeps the value.
   ASSERT_TRUE(config.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON g_BiaoLie BEGIN SELECT RAISE(ABORT, 'read only'); END")));
