@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "common/SpecimenFlags.h"
 #include "peda/app/CChildFrame.h"
@@ -277,6 +278,38 @@ void expectNoWrongCause(const QStringList& said) {
   }
 }
 
+// The tail of the renames by another program, which end on ZK1-1Y of
+// `project`: the reading (and the form's header value) typed into ZK1-1Y's
+// row, `finish` run (it closes the form or the project); then all that was
+// typed is stored under ZK1-1Y, no row is left under ZK1-1 or ZK1-1X, and
+// nothing said (in boxes, in the pane) blames a wrong cause.
+void typeUnder1YAndCheck(FollowFrame& f, const ScriptedBoxes& boxes, CPEDAFormView* form, CTestGridCtrl* g,
+                         const FollowReading& reading, int project, const std::function<void()>& finish) {
+  const int row = followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1Y"));
+  ASSERT_GE(row, 0) << "no row of ZK1-1Y, nor a new-row line";
+  followType(g, row, QLatin1String(reading.field), QLatin1String(reading.value));
+  const FollowHeader* header = followHeaderOf(QString::fromLatin1(form->metaObject()->className()));
+  if (header) followTypeHeader(form, *header);
+  finish();
+
+  CADODataBase& db = f.t.app().m_dbProject;
+  for (const char* gone : {"1", "1X"})
+    EXPECT_EQ(
+        followRowsUnder(db, QStringLiteral("ZK1"), QLatin1String(gone), project).join(QLatin1Char(' ')).toStdString(),
+        "")
+        << gone;
+  const QString storedIn = QLatin1String(reading.storedIn ? reading.storedIn : reading.grid);
+  const QString storedField = QLatin1String(reading.storedField ? reading.storedField : reading.field);
+  EXPECT_TRUE(followStored(db, storedIn, storedField, QLatin1String(reading.value), QStringLiteral("1Y"), project))
+      << reading.value << " not stored in " << storedIn.toStdString() << "." << storedField.toStdString()
+      << " of ZK1-1Y";
+  if (header)
+    EXPECT_TRUE(followStored(db, QLatin1String(header->table), QLatin1String(header->field),
+                             QLatin1String(header->value), QStringLiteral("1Y"), project))
+        << "header " << header->edit << " not stored under ZK1-1Y";
+  expectNoWrongCause(boxes.shown() + f.pane);
+}
+
 class SpecimenFollowSweep : public ::testing::TestWithParam<TestFormCase> {};
 
 }  // namespace
@@ -374,30 +407,11 @@ TEST_P(SpecimenFollowSweep, FollowsTwoRenamesByAnotherProgramAndTheProjectCloses
   formHost().FollowOtherPrograms();
   runQueuedEvents();
 
-  const int row = followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1Y"));
-  ASSERT_GE(row, 0) << "no row of ZK1-1Y, nor a new-row line";
-  followType(g, row, QLatin1String(reading->field), QLatin1String(reading->value));
-  const FollowHeader* header = followHeaderOf(name);
-  if (header) followTypeHeader(form, *header);
-  EXPECT_TRUE(f.frame.OnProjectClose()) << "关闭工程 stopped";
-  runQueuedEvents();
-  EXPECT_EQ(formHost().Project().id, -1);
-
-  for (const char* gone : {"1", "1X"})
-    EXPECT_EQ(
-        followRowsUnder(db, QStringLiteral("ZK1"), QLatin1String(gone), project).join(QLatin1Char(' ')).toStdString(),
-        "")
-        << gone;
-  const QString storedIn = QLatin1String(reading->storedIn ? reading->storedIn : reading->grid);
-  const QString storedField = QLatin1String(reading->storedField ? reading->storedField : reading->field);
-  EXPECT_TRUE(followStored(db, storedIn, storedField, QLatin1String(reading->value), QStringLiteral("1Y"), project))
-      << reading->value << " not stored in " << storedIn.toStdString() << "." << storedField.toStdString()
-      << " of ZK1-1Y";
-  if (header)
-    EXPECT_TRUE(followStored(db, QLatin1String(header->table), QLatin1String(header->field),
-                             QLatin1String(header->value), QStringLiteral("1Y"), project))
-        << "header " << header->edit << " not stored under ZK1-1Y";
-  expectNoWrongCause(boxes.shown() + f.pane);
+  typeUnder1YAndCheck(f, boxes, form, g, *reading, project, [&f] {
+    EXPECT_TRUE(f.frame.OnProjectClose()) << "关闭工程 stopped";
+    runQueuedEvents();
+    EXPECT_EQ(formHost().Project().id, -1);
+  });
 }
 
 // Another user's program renames ZK1-1 to 1X, then this program renames 1X
@@ -415,31 +429,12 @@ TEST_P(SpecimenFollowSweep, FollowsARenameByAnotherProgramAndThenOneHere) {
   CTestGridCtrl* g = nullptr;
   const FollowReading* reading = followReadingOf(form, &g);
   ASSERT_NE(reading, nullptr) << "no reading in the table for a grid form " << name.toStdString() << " shows";
-  CADODataBase& db = f.t.app().m_dbProject;
+  const int project = formHost().Project().id;
 
-  otherRename(db, formHost().Project().id, QStringLiteral("1"), QStringLiteral("1X"));
+  otherRename(f.t.app().m_dbProject, project, QStringLiteral("1"), QStringLiteral("1X"));
   // Opening the specimen table is a command: the program looks first.
   followRename(f, QStringLiteral("ZK1"), QStringLiteral("1X"), QStringLiteral("1Y"));
-  const int row = followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1Y"));
-  ASSERT_GE(row, 0) << "no row of ZK1-1Y, nor a new-row line";
-  followType(g, row, QLatin1String(reading->field), QLatin1String(reading->value));
-  const FollowHeader* header = followHeaderOf(name);
-  if (header) followTypeHeader(form, *header);
-  followClose(f, form);
-
-  for (const char* gone : {"1", "1X"})
-    EXPECT_EQ(followRowsUnder(db, QStringLiteral("ZK1"), QLatin1String(gone)).join(QLatin1Char(' ')).toStdString(), "")
-        << gone;
-  const QString storedIn = QLatin1String(reading->storedIn ? reading->storedIn : reading->grid);
-  const QString storedField = QLatin1String(reading->storedField ? reading->storedField : reading->field);
-  EXPECT_TRUE(followStored(db, storedIn, storedField, QLatin1String(reading->value), QStringLiteral("1Y")))
-      << reading->value << " not stored in " << storedIn.toStdString() << "." << storedField.toStdString()
-      << " of ZK1-1Y";
-  if (header)
-    EXPECT_TRUE(followStored(db, QLatin1String(header->table), QLatin1String(header->field),
-                             QLatin1String(header->value), QStringLiteral("1Y")))
-        << "header " << header->edit << " not stored under ZK1-1Y";
-  expectNoWrongCause(boxes.shown() + f.pane);
+  typeUnder1YAndCheck(f, boxes, form, g, *reading, project, [&f, form] { followClose(f, form); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTestFormAndQuickEntry, SpecimenFollowSweep, ::testing::ValuesIn(followCases()),
