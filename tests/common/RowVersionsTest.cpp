@@ -3,10 +3,10 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "common/SpecimenTestTables.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
+#include "support/TestTableWalk.h"
 
 namespace {
 
@@ -14,25 +14,6 @@ QVariant one(CADODataBase& db, const QString& sql, const QVariantList& params = 
   CADORecordset rs(&db);
   if (!rs.Open(sql, params) || rs.IsEOF()) return {};
   return rs.GetFieldValue(0);
-}
-
-// One row of `table` for specimen ZK1-1 of project 1, every column the
-// table requires given a value of its type.
-bool insertRow(CADODataBase& db, const QString& table) {
-  QStringList names{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")}, marks(3, QStringLiteral("?"));
-  QVariantList values{1, QStringLiteral("ZK1"), QStringLiteral("1")};
-  CADORecordset info(&db);
-  if (!info.Open(QStringLiteral("SELECT name, upper(type), \"notnull\", dflt_value FROM pragma_table_info(?)"), {table})) return false;
-  for (; !info.IsEOF(); info.MoveNext()) {
-    const QString name = info.GetFieldValue(0).toString();
-    if (names.contains(name, Qt::CaseInsensitive) || info.GetFieldValue(2).toInt() == 0 || !info.GetFieldValue(3).isNull()) continue;
-    names << name;
-    marks << QStringLiteral("?");
-    const QString type = info.GetFieldValue(1).toString();
-    values << (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL")) ? QVariant(1) : QVariant(QStringLiteral("t")));
-  }
-  return db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                    values);
 }
 
 }  // namespace
@@ -47,19 +28,17 @@ TEST(RowVersions, EveryTableTheProgramsWriteRaisesItsRowVersionOnAnyChange) {
   ASSERT_TRUE(db.Open(home.projectDb()));
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')")));
-  QStringList tables{QStringLiteral("GongCheng"), QStringLiteral("ShiYang"), QStringLiteral("ShiYangHZ"), QStringLiteral("ShiYangHZ2")};
-  tables << labtest::SpecimenTestTables();
-  ASSERT_GT(tables.size(), 40);
-  QStringList without;
-  for (const QString& table : tables) {
-    ASSERT_TRUE(db.TableExists(table)) << table.toStdString();
+  const QStringList first{QStringLiteral("GongCheng"), QStringLiteral("ShiYang"), QStringLiteral("ShiYangHZ"),
+                          QStringLiteral("ShiYangHZ2")};
+  WalkTestTables(db, first, "tables whose row version fails: ", [&db](const QString& table, QStringList* without) {
     if (one(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"), {table, QLatin1String(kRowVersionColumn)}).toInt() != 1) {
-      without << table + QStringLiteral(" (no version)");
-      continue;
+      *without << table + QStringLiteral(" (no version)");
+      return;
     }
     EXPECT_FALSE(db.GetFieldNames(table).contains(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive)) << table.toStdString();
     if (table != QLatin1String("GongCheng") && table != QLatin1String("ShiYang"))
-      ASSERT_TRUE(insertRow(db, table)) << table.toStdString() << ": " << db.GetLastError().toStdString();
+      ASSERT_TRUE(InsertTestRow(db, table, 1, QStringLiteral("ZK1"), QStringLiteral("1")))
+          << table.toStdString() << ": " << db.GetLastError().toStdString();
     const QString sql = QStringLiteral("SELECT ROWVER FROM %1 WHERE GCSY = 1").arg(table);
     const qint64 before = one(db, sql).toLongLong();
     // A change that leaves every value as it was is a change too.
@@ -67,7 +46,6 @@ TEST(RowVersions, EveryTableTheProgramsWriteRaisesItsRowVersionOnAnyChange) {
     const qint64 once = one(db, sql).toLongLong();
     ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE %1 SET GCSY = 1 WHERE GCSY = 1").arg(table)));
     const qint64 twice = one(db, sql).toLongLong();
-    if (!(once > before && twice > once)) without << table + QStringLiteral(" (not raised)");
-  }
-  EXPECT_TRUE(without.isEmpty()) << without.join(QStringLiteral(", ")).toStdString();
+    if (!(once > before && twice > once)) *without << table + QStringLiteral(" (not raised)");
+  });
 }

@@ -13,6 +13,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
+#include "support/TestTableWalk.h"
 
 namespace {
 
@@ -22,35 +23,6 @@ int rowsOf(CADODataBase& db, const QString& table, int project, const char* zkbh
                {project, QString::fromLatin1(zkbh), QString::fromLatin1(sybh)}))
     return -1;
   return rs.GetFieldValue(0).toInt();
-}
-
-// The INSERT of one row of `table` for the specimen, every other column the
-// table requires given a value of its type, with its values.
-QString insertSql(CADODataBase& db, const QString& table, int project, const char* zkbh, const char* sybh,
-                  QVariantList* values) {
-  QStringList names{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")}, marks(3, QStringLiteral("?"));
-  *values = {project, QString::fromLatin1(zkbh), QString::fromLatin1(sybh)};
-  CADORecordset info(&db);
-  if (!info.Open(QStringLiteral("SELECT name, upper(type), \"notnull\", dflt_value FROM pragma_table_info(?)"),
-                 {table}))
-    return {};
-  for (; !info.IsEOF(); info.MoveNext()) {
-    const QString name = info.GetFieldValue(0).toString();
-    if (names.contains(name, Qt::CaseInsensitive) || info.GetFieldValue(2).toInt() == 0 || !info.GetFieldValue(3).isNull()) continue;
-    names << name;
-    marks << QStringLiteral("?");
-    const QString type = info.GetFieldValue(1).toString();
-    *values << (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL"))
-                    ? QVariant(1)
-                    : QVariant(QStringLiteral("t")));
-  }
-  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-      .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-}
-
-bool insertRow(CADODataBase& db, const QString& table, int project, const char* zkbh, const char* sybh) {
-  QVariantList values;
-  return db.Execute(insertSql(db, table, project, zkbh, sybh, &values), values);
 }
 
 // Another program on the same file, as the sqlite3 shell is: the plain C
@@ -108,8 +80,6 @@ TEST(TestRowsNeedSpecimen, EveryTestTableOfTheCatalogueRefusesARowForAMissingSpe
   ASSERT_TRUE(db.Open(home.projectDb()));
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1'), (2, 'P-2')")));
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (2, 'ZK9', '1')")));
-  const QStringList tables = labtest::SpecimenTestTables();
-  ASSERT_GT(tables.size(), 40);
   const struct Case {
     int project;
     const char* zkbh;
@@ -123,21 +93,18 @@ TEST(TestRowsNeedSpecimen, EveryTestTableOfTheCatalogueRefusesARowForAMissingSpe
       {1, "ZK2", "1", false, "a borehole the project lacks"},
       {1, "ZK9", "1", false, "another project's specimen"},
   };
-  QStringList without;
-  for (const QString& table : tables) {
-    ASSERT_TRUE(db.TableExists(table)) << table.toStdString() << ": a table of the catalogue the schema lacks";
+  WalkTestTables(db, {}, "test tables without the specimen rule: ", [&](const QString& table, QStringList* without) {
     for (const Case& c : cases) {
-      const bool stored = insertRow(db, table, c.project, c.zkbh, c.sybh);
+      const bool stored = InsertTestRow(db, table, c.project, c.zkbh, c.sybh);
       if (c.taken) EXPECT_TRUE(stored) << table.toStdString() << " refuses " << c.what << ": " << db.GetLastError().toStdString();
-      else if (stored) without << table + QStringLiteral(" (") + QString::fromLatin1(c.what) + QLatin1Char(')');
+      else if (stored) *without << table + QStringLiteral(" (") + QString::fromLatin1(c.what) + QLatin1Char(')');
       else
         EXPECT_TRUE(db.GetLastError().contains(QStringLiteral("试样基本数据中没有该土样"))) << table.toStdString() << " "
                                                                                         << db.GetLastError().toStdString();
       EXPECT_EQ(rowsOf(db, table, c.project, c.zkbh, c.sybh), stored ? 1 : 0) << table.toStdString();
       ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM %1").arg(table)));
     }
-  }
-  EXPECT_TRUE(without.isEmpty()) << "test tables without the specimen rule: " << without.join(QStringLiteral(", ")).toStdString();
+  });
 }
 
 // Another program's plain SQL (the shell's) never leaves a test row without
@@ -159,7 +126,7 @@ TEST(TestRowsNeedSpecimen, TheChainHoldsOnEveryWriteOfAnotherProgramForEveryTest
   for (const QString& table : labtest::SpecimenTestTables()) {
     auto fault = [&](const char* what) { faults << table + QStringLiteral(": ") + QString::fromLatin1(what); };
     QVariantList values;
-    const QString insert = insertSql(db, table, 1, "ZK1", "1", &values);
+    const QString insert = TestRowInsert(db, table, 1, QStringLiteral("ZK1"), QStringLiteral("1"), &values);
     if (!shell.run(insert, values)) {
       fault("refuses a row of the project's specimen");
       continue;
@@ -234,7 +201,7 @@ TEST(TestRowsNeedSpecimen, ATwinSpecimenRowKeepsTheTestRows) {
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
   ASSERT_TRUE(
       db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (1, 'ZK1', '1')")));
-  ASSERT_TRUE(insertRow(db, QStringLiteral("HanShuiLv"), 1, "ZK1", "1"));
+  ASSERT_TRUE(InsertTestRow(db, QStringLiteral("HanShuiLv"), 1, QStringLiteral("ZK1"), QStringLiteral("1")));
   ASSERT_TRUE(
       db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '2' WHERE rowid = (SELECT min(rowid) FROM ShiYang)")));
   EXPECT_EQ(rowsOf(db, QStringLiteral("HanShuiLv"), 1, "ZK1", "1"), 1);
@@ -287,5 +254,5 @@ TEST(TestRowsNeedSpecimen, AnOlderDatabaseKeepsItsBrokenRowsApart) {
   ASSERT_TRUE(rs.Open(QStringLiteral("SELECT HSL_HSLV FROM HanShuiLv WHERE GCSY = 1 AND ZKBH = 'ZK1' AND SYBH = '2'")));
   ASSERT_FALSE(rs.IsEOF());
   EXPECT_TRUE(rs.GetFieldValue(0).isNull());
-  EXPECT_FALSE(insertRow(db, QStringLiteral("MiDu"), 1, "ZK1", "3"));
+  EXPECT_FALSE(InsertTestRow(db, QStringLiteral("MiDu"), 1, QStringLiteral("ZK1"), QStringLiteral("3")));
 }
