@@ -7,15 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include "common/Schema.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/core/PedaGlobals.h"
 #include "peda/project/ProjectMaintenance.h"
-#include "platform/ado/ADORecordset.h"
+#include "support/PedaInstallation.h"
 
 namespace {
 
@@ -23,48 +18,28 @@ constexpr int kBackupSpecimens = 6000;
 constexpr int kOpenSpecimens = 3000;
 
 void fill(CADODataBase& db, int project, int first, int count) {
-  db.BeginTransaction();
-  CADOCommand specimen(&db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) "
-                                           "VALUES (?, ?, ?, ?, ?, 'ZK', ?, -1)"));
   CADOCommand record(&db, QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HZ, HSL_HG_HZST, HSL_HG_HZGT) "
                                          "VALUES (?, ?, ?, ?, 20.0, 60.5, 52.25)"));
   CADOCommand result(&db, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, ?, ?, 25.4)"));
-  for (int i = first; i < first + count; ++i) {
-    const QString zk = QStringLiteral("ZK%1").arg(i / 10);
-    const QString sy = QString::number(i % 10 + 1);
-    specimen.SetParameters({project, zk, sy, zk + QLatin1Char('-') + sy, 0.5 * i, i / 10});
-    specimen.Execute();
+  AddSpecimens(db, project, first, count, QStringLiteral("SY_HSL"), [&](const QString& zk, const QString& sy) {
     for (int k = 1; k <= 2; ++k) {
       record.SetParameters({project, zk, sy, k});
       record.Execute();
     }
     result.SetParameters({project, zk, sy});
     result.Execute();
-  }
-  db.CommitTransaction();
+  });
 }
 
 // An installation with the backup file and the open project, set up once.
-struct Installation {
-  QTemporaryDir dir;
-  std::unique_ptr<CPEDAApp> app;
+struct Installation : PedaInstallation {
   QString backup, pristine;
   int open = -1;
 
   Installation() {
-    qputenv("PEDA_HOME", dir.path().toLocal8Bit());
-    for (const char* sub : {"database", "Output"}) QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-    QString error;
-    if (!common::createMissingDatabases(dir.path(), &error)) qFatal("%s", qPrintable(error));
-    app = std::make_unique<CPEDAApp>();
-    app->m_strIniPath = dir.filePath(QStringLiteral("PEDA.CFG"));
-    QFile(app->m_strIniPath).open(QIODevice::WriteOnly);
-    if (!app->ConnectDatabases()) qFatal("no databases");
-    { OpenProject shown = theApp().Project(); shown.configSet = 0; theApp().SetProject(shown); }
     CADODataBase& db = app->m_dbProject;
 
-    db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('B-1', '备份工程')"));
-    const int b = int(db.GetLastInsertId());
+    const int b = AddProject(QStringLiteral("B-1"), QStringLiteral("备份工程"));
     fill(db, b, kOpenSpecimens / 2, kBackupSpecimens);
     ProjectMaintenance pm;
     if (!pm.BackupProjectsTo({ProjectRef{b, QStringLiteral("B-1"), QStringLiteral("备份工程")}}, dir.filePath(QStringLiteral("Output"))))
@@ -72,10 +47,9 @@ struct Installation {
     backup = pm.WrittenFiles().value(0);
     pm.DeleteProject(b);
 
-    db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('P-1', '当前工程')"));
-    open = int(db.GetLastInsertId());
+    open = AddProject(QStringLiteral("P-1"), QStringLiteral("当前工程"));
     fill(db, open, 0, kOpenSpecimens);
-    { OpenProject shown = theApp().Project(); shown.id = open; theApp().SetProject(shown); }
+    Open(open);
     db.Close();
     pristine = dir.filePath(QStringLiteral("pristine.db"));
     QFile::copy(dir.filePath(QStringLiteral("database/PEDA.db")), pristine);
@@ -89,7 +63,7 @@ struct Installation {
     QFile::remove(path);
     QFile::copy(pristine, path);
     db.Open(CADODataBase::ConnectionString(path));
-    { OpenProject shown = theApp().Project(); shown.id = open; theApp().SetProject(shown); }
+    Open(open);
   }
 };
 

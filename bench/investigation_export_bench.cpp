@@ -15,8 +15,6 @@
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -24,34 +22,21 @@
 #include <memory>
 
 #include "common/Schema.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/core/PedaGlobals.h"
 #include "peda/interface/CInvestigationExport.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
+#include "support/PedaInstallation.h"
 
 namespace {
 
 constexpr int kSpecimens = 2000;
 
-struct Installation {
-  QTemporaryDir dir;
-  std::unique_ptr<CPEDAApp> app;
+struct Installation : PedaInstallation {
   int project = -1;
 
   Installation() {
-    qputenv("PEDA_HOME", dir.path().toLocal8Bit());
-    for (const char* sub : {"database", "Output"}) QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-    QString error;
-    if (!common::createMissingDatabases(dir.path(), &error)) qFatal("%s", qPrintable(error));
-    app = std::make_unique<CPEDAApp>();
-    app->m_strIniPath = dir.filePath(QStringLiteral("PEDA.CFG"));
-    QFile(app->m_strIniPath).open(QIODevice::WriteOnly);
-    if (!app->ConnectDatabases()) qFatal("no databases");
-    { OpenProject shown = theApp().Project(); shown.configSet = 0; theApp().SetProject(shown); }
     CADODataBase& db = app->m_dbProject;
-    db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('B-1', '基准工程')"));
-    project = int(db.GetLastInsertId());
+    project = AddProject(QStringLiteral("B-1"), QStringLiteral("基准工程"));
     app->m_dbConfig.Execute(QStringLiteral("INSERT INTO GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) VALUES "
                                            "('G1', 12.5, 0.005, 0), ('G1', 1600, 0.08, 0)"));
     db.BeginTransaction();
@@ -95,7 +80,7 @@ struct Installation {
       }
     }
     db.CommitTransaction();
-    { OpenProject shown = theApp().Project(); shown.id = project; theApp().SetProject(shown); }
+    Open(project);
   }
 };
 

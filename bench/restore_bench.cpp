@@ -13,14 +13,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include "common/Schema.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/core/PedaGlobals.h"
 #include "peda/project/ProjectMaintenance.h"
-#include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
+#include "support/PedaInstallation.h"
 
 namespace {
 
@@ -44,51 +40,27 @@ void resetPeak() {
 }
 
 // An installation holding the project and its backup, made once.
-struct Installation {
-  QTemporaryDir dir;
-  std::unique_ptr<CPEDAApp> app;
+struct Installation : PedaInstallation {
   QString backup;
   int project = -1;
 
   Installation() {
-    qputenv("PEDA_HOME", dir.path().toLocal8Bit());
-    for (const char* sub : {"database", "Output"}) QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-    QString error;
-    if (!common::createMissingDatabases(dir.path(), &error)) qFatal("%s", qPrintable(error));
-    app = std::make_unique<CPEDAApp>();
-    app->m_strIniPath = dir.filePath(QStringLiteral("PEDA.CFG"));
-    QFile(app->m_strIniPath).open(QIODevice::WriteOnly);
-    if (!app->ConnectDatabases()) qFatal("no databases");
     CADODataBase& db = app->m_dbProject;
-    db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('B-1', '大工程')"));
-    project = int(db.GetLastInsertId());
-    {
-      OpenProject shown = theApp().Project();
-      shown.configSet = 0;
-      shown.id = project;
-      theApp().SetProject(shown);
-    }
-    db.BeginTransaction();
-    CADOCommand specimen(&db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) "
-                                             "VALUES (?, ?, ?, ?, ?, 'ZK', ?, -1)"));
+    project = AddProject(QStringLiteral("B-1"), QStringLiteral("大工程"));
+    Open(project);
     CADOCommand record(
         &db, QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HH, HSL_HG_HZ, HSL_HG_HZST, "
                             "HSL_HG_HZGT, HSL_HG_HSLREC) VALUES (?, ?, ?, ?, ?, 20.0, 60.5, 52.25, 25.58)"));
     CADOCommand result(&db,
                        QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, ?, ?, 25.4)"));
-    for (int i = 0; i < kSpecimens; ++i) {
-      const QString zk = QStringLiteral("ZK%1").arg(i / 10);
-      const QString sy = QString::number(i % 10 + 1);
-      specimen.SetParameters({project, zk, sy, zk + QLatin1Char('-') + sy, 0.5 * i, i / 10});
-      specimen.Execute();
+    AddSpecimens(db, project, 0, kSpecimens, QStringLiteral("SY_HSL"), [&](const QString& zk, const QString& sy) {
       for (int k = 1; k <= kDeterminations; ++k) {
         record.SetParameters({project, zk, sy, k, QStringLiteral("H%1").arg(k)});
         record.Execute();
       }
       result.SetParameters({project, zk, sy});
       result.Execute();
-    }
-    db.CommitTransaction();
+    });
     ProjectMaintenance pm;
     if (!pm.BackupProjectsTo({ProjectRef{project, QStringLiteral("B-1"), QStringLiteral("大工程")}},
                              dir.filePath(QStringLiteral("Output"))))
