@@ -13,6 +13,7 @@
 #include "mero/core/CTableModel.h"
 #include "mero/core/TableFile.h"
 #include "mero/summary/StatisticsTable.h"
+#include "mero/summary/SummaryWriteBack.h"
 
 class CGridCtrl;
 class CMERODoc;
@@ -165,6 +166,10 @@ class CMEROView : public QWidget {
   // the values now stored (the indices recomputed beside an edited value).
   void ShowStoredSummaryValues();
   QVector<QStringList> m_arShownRows;
+  // The summary rows as read when the table was filled (never shown, never
+  // saved), and per kept row its specimen's rows: the write-back rests on them.
+  SummaryRowsRead m_summaryRead;
+  QVector<SummaryRowRead> m_arShownVersions;
   bool OnStoreTemplateState();
   bool UpdateTemplateData();
   // A value of a statistics table in or out of the statistics (merocmd::Participation,

@@ -425,6 +425,11 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
       AfxMessageBox(kChosenListOutOfDate.arg(m_pDocument->GetTitle(), specimenListChange(check)), MB_ICONEXCLAMATION);
   }
   const WaitCursor wait;
+  // The summary rows' versions are read before their values: a change made
+  // in between is refused at the write-back, never taken for one read.
+  m_summaryRead = {};
+  if (typeName == QLatin1String("HuiZongBiao") && hasMeroHost())
+    m_summaryRead = ReadSummaryRowVersions(meroHost().ProjectDb(), m_pDocument->TableProjectId());
   // The project-wide tables say what they are doing while it is done.
   const FillTexts* texts = nullptr;
   for (const FillTexts& t : kFillTexts)

@@ -420,6 +420,52 @@ TEST_F(SummaryDay, ARowDeletedMeanwhileComesBackOnlyWhenTheUserSays) {
   EXPECT_EQ(stored().size(), 2);
 }
 
+// A summary opened from a table file was never read from the database: an
+// edited cell stored anew since is the user's to decide, naming both values
+// (否 keeps the stored one, 是 the table's). Once the file's window has
+// stored its rows it rests on them as stored: a later change by another
+// program refuses its next edit of that row.
+TEST_F(SummaryDay, AFileEditOfACellStoredAnewIsAskedUntilTheFileStoresItsRows) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  generateSummary();
+  ASSERT_NE(saveSummaryAndReopen(), nullptr);
+  const auto storeElsewhere = [this](double w) {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(home.projectDb()));
+    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYangHZ SET SYHSL = ? WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'"), {w, gcsy}));
+  };
+  const struct {
+    int answer;
+    double elsewhere;
+    double kept;
+  } answers[] = {{IDNO, 27.0, 27.0}, {IDYES, 28.0, 26.5}};
+  for (const auto& a : answers) {
+    edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
+    storeElsewhere(a.elsewhere);
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("下列1个修改过的单元格在数据库中的值已被其它程序改变：\nZK1-1 含水率w(%)：表格中26.5，数据库中%1")
+                     .arg(a.elsewhere, 0, 'f', 1),
+                 a.answer);
+    if (a.answer == IDYES) {
+      boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+      boxes.expect(kStoreSummaryDone);
+    } else {
+      boxes.expect(kStoreSummaryKept);
+    }
+    storeBack();
+    EXPECT_DOUBLE_EQ(value("ZK1", "1", "SYHSL").toDouble(), a.kept);
+  }
+  edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("24.0"));
+  storeElsewhere(29.0);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("ZK1-1 含水率w(%)(该行已被其它程序改变)"));
+    storeBack();
+  }
+  EXPECT_DOUBLE_EQ(value("ZK1", "1", "SYHSL").toDouble(), 29.0);
+}
+
 // The fee estimate names the tests it leaves out for want of a price, so
 // that its total is not taken for the whole; a project without any tests
 // to charge says so too.
