@@ -62,6 +62,9 @@ class CMEROView : public QWidget {
   // left behind is read again when it holds no edit of the user's, else it
   // says which specimens it lacks and keeps the edits.
   void FollowProjectSpecimens();
+  // A window holding edits whose project's specimens changed: says so once
+  // in the pane (nothing when its list still holds), keeping the edits.
+  void SaySpecimensChangedUnderEdits();
   // After a command changed the stored rows the table shows (a generation,
   // an import, another window's write-back): the table is read again,
   // unless it holds edits not stored or saved yet; then it keeps them and
@@ -201,6 +204,9 @@ class CMEROView : public QWidget {
   bool m_bFillFailed = false;
   // The pane said that the stored data changed under the edits shown.
   bool m_bStoredChangeSaid = false;
+  // The change of the project's specimens the pane said last (empty: none).
+  QString m_strSpecimenChangeSaid;
+  void SaySpecimensChangedUnderEdits(const SpecimenListCheck& check);
   TableViewRecord record() const;
   // Moves the selected columns one column left (-1) or right (+1), the
   // model's descriptors with them.

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
@@ -923,16 +925,63 @@ TEST_F(SummaryDay, AnOpenSummaryFollowsTheMainProgramsRenames) {
     const QStringList texts = workbookTexts(xlsx);
     for (const char* number : {"2B", "3C", "33"}) EXPECT_TRUE(texts.contains(QLatin1String(number))) << number;
   }
-  // An edit not stored yet: the window is not read again behind the user's back.
+  // An edit not stored yet: the window is not read again behind the user's
+  // back. The command that learns of the rename says so in the pane, once;
+  // bringing the window forward asks nothing.
   mainProgramRenames("ZK1", "1", "1A");
   edit(1, QStringLiteral("含水率w(%)"), QStringLiteral("31.0"));
   app->mainFrame()->activeDocument()->SetModifiedFlag(true);
-  {
+  QStringList said;
+  QObject::connect(app->mainFrame()->statusBar(), &QStatusBar::messageChanged, app->mainFrame(), [&said](const QString& text) {
+    if (text.contains(QStringLiteral("试样列表已过时"))) said << text;
+  });
+  for (int twice = 0; twice < 2; ++twice) {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("的试样列表已过时：\n本工程已没有试样 ZK1-1 (已在主程序中改名或删除)；\n表格中没有试样 ZK1-1A。"));
     app->mainFrame()->SendCommand(merocmd::SummaryOpen);
+    QApplication::processEvents();
   }
   EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 31.0", "ZK1-3C 33.0"}));
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said.first().contains(QStringLiteral("的试样列表已过时：本工程已没有试样 ZK1-1 (已在主程序中改名或删除)；表格中没有试样 ZK1-1A。")))
+      << said.first().toStdString();
+}
+
+// The main program renames a specimen while an edited summary is open: the
+// results program says so in the pane when it learns of the change (any
+// command reads the project first), not when the window is next brought
+// forward; once per change, the edit kept.
+TEST_F(SummaryDay, AnEditedSummaryHearsOfARenameWhenTheProgramLearnsOfIt) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  generateSummary();
+  CMERODoc* edited = app->mainFrame()->activeDocument();
+  ASSERT_NE(edited, nullptr);
+  QStringList said;
+  QObject::connect(app->mainFrame()->statusBar(), &QStatusBar::messageChanged, app->mainFrame(), [&said](const QString& text) {
+    if (text.contains(QStringLiteral("试样列表已过时"))) said << text;
+  });
+  const auto learn = [this] {
+    ScriptedBoxes boxes;  // no box: the pane tells
+    ASSERT_TRUE(app->ReadProjectInfo());
+    QApplication::processEvents();
+  };
+  learn();
+  EXPECT_TRUE(said.isEmpty()) << "nothing changed yet";
+  edit(1, QStringLiteral("含水率w(%)"), QStringLiteral("31.0"));
+  edited->SetModifiedFlag(true);  // as typing in the grid marks it
+  mainProgramRenames("ZK1", "1", "1A");
+  learn();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said.last().contains(QStringLiteral("本工程已没有试样 ZK1-1 (已在主程序中改名或删除)；表格中没有试样 ZK1-1A")))
+      << said.last().toStdString();
+  learn();
+  EXPECT_EQ(said.size(), 1) << "once per change";
+  mainProgramRenames("ZK1", "2", "2B");
+  learn();
+  ASSERT_EQ(said.size(), 2) << "a second change is told too";
+  EXPECT_TRUE(said.last().contains(QStringLiteral("ZK1-2B"))) << said.last().toStdString();
+  EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 25.0", "ZK1-2 31.0"})) << "the edit kept, nothing read again";
+  EXPECT_TRUE(edited->IsModified());
 }
 
 // A summary saved as a table file still holds a specimen the main program
