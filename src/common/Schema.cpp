@@ -327,8 +327,10 @@ QStringList keptApartLines(CADODataBase& db, const QMap<QString, int>& before, c
     lines << QStringLiteral("工程【%1】试样【%2-%3】：%4，表%5中%6行").arg(project, k[2], k[3], what, k[0]).arg(moved);
   }
   if (!lines.isEmpty())
-    lines.prepend(QStringLiteral("升级数据库【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：")
-                      .arg(shownPath));
+    lines.prepend(
+        QStringLiteral(
+            "升级数据库【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：")
+            .arg(shownPath));
   return lines;
 }
 }  // namespace

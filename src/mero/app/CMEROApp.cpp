@@ -297,7 +297,8 @@ void CMEROApp::followProjectChange(ProjectChange what) {
     // A table file opened from disk and another project's table keep what
     // they show; a table holding edits keeps them and says now, once in
     // the pane, that the project's specimens changed.
-    if (doc->m_nDocType != kDocTable || doc->m_bLoadPending || doc->m_nProjectId != m_project.id || !doc->GetTableView())
+    if (doc->m_nDocType != kDocTable || doc->m_bLoadPending || doc->m_nProjectId != m_project.id ||
+        !doc->GetTableView())
       continue;
     if (doc->GetTableView()->HoldsUnstoredEdits()) doc->GetTableView()->SaySpecimensChangedUnderEdits();
     else doc->GetTableView()->FollowProjectSpecimens();

@@ -239,7 +239,8 @@ void CMEROView::SaySpecimensChangedUnderEdits(const SpecimenListCheck& check) {
   const QString change = specimenListChange(check);
   if (change == m_strSpecimenChangeSaid) return;
   m_strSpecimenChangeSaid = change;
-  showWhenPaneIsFree(this, kEditedListOutOfDate.arg(m_pDocument->GetTitle(), change).replace(QLatin1Char('\n'), QString()));
+  showWhenPaneIsFree(this,
+                     kEditedListOutOfDate.arg(m_pDocument->GetTitle(), change).replace(QLatin1Char('\n'), QString()));
 }
 
 QStringList CMEROView::RowsOfGoneSpecimens() const {

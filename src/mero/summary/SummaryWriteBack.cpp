@@ -47,7 +47,8 @@ namespace {
 // Whether `table` keeps a row version (the dictionary's field lists leave it out).
 bool wbKeepsVersion(CADODataBase& db, const QString& table) {
   CADORecordset rs(&db);
-  return rs.Open(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), {table, QLatin1String(kRowVersionColumn)}) &&
+  return rs.Open(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                 {table, QLatin1String(kRowVersionColumn)}) &&
          !rs.IsEOF();
 }
 
@@ -137,7 +138,7 @@ struct WbWrite {
 
 struct WbPlan {
   QVector<WbWrite> writes;
-  QStringList changedRows;  // edited cells whose row changed since it was read
+  QStringList changedRows;             // edited cells whose row changed since it was read
   QVector<QPair<int, int>> deletions;  // (table, stored index)
   SummaryStorePlan summary;
   QString signature;  // what the user was asked about, to compare inside the transaction
@@ -286,7 +287,8 @@ bool wbAsRead(const WbContext& c, int t, int o, int stored, QString* who) {
 
 // A refusal line: the cell (or row) and who changed its row.
 QString wbChangedLine(const QString& cell, const QString& who) {
-  return who.isEmpty() ? QStringLiteral("%1(该行已被改变)").arg(cell) : QStringLiteral("%1(该行已被%2改变)").arg(cell, who);
+  return who.isEmpty() ? QStringLiteral("%1(该行已被改变)").arg(cell)
+                       : QStringLiteral("%1(该行已被%2改变)").arg(cell, who);
 }
 
 // What storing the table would write now, against the stored rows read now.
@@ -409,7 +411,8 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
       QString who;
       if (!wbAsRead(c, t, b, shownStored[t][b], &who) && shownStored[t][b] >= 0) {
         const QString line = wbChangedLine(
-            QStringLiteral("%1-%2 整行(表格中已删除)").arg(shownRows[b].value(c.zkbh), shownRows[b].value(c.sybh)), who);
+            QStringLiteral("%1-%2 整行(表格中已删除)").arg(shownRows[b].value(c.zkbh), shownRows[b].value(c.sybh)),
+            who);
         if (!plan.changedRows.contains(line)) plan.changedRows << line;
         continue;
       }
@@ -461,7 +464,8 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
         for (int i : changed) {
           const QString name = table.fields[i].toUpper();
           if (t == 1 && (name == QLatin1String("ZKBH") || name == QLatin1String("SYBH"))) continue;
-          plan.changedRows << wbChangedLine(QStringLiteral("%1-%2 %3").arg(texts.value(c.zkbh), texts.value(c.sybh), table.captions[i]), who);
+          plan.changedRows << wbChangedLine(
+              QStringLiteral("%1-%2 %3").arg(texts.value(c.zkbh), texts.value(c.sybh), table.captions[i]), who);
         }
         continue;
       }
@@ -541,10 +545,12 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
     constexpr int kListed = 10;
     QStringList listed = plan.changedRows.mid(0, kListed);
     if (plan.changedRows.size() > kListed) listed << QStringLiteral("……");
-    plan.error = QStringLiteral("生成表格之后，下列修改过的单元格所在的行在数据库中已被改变，表格中的修改是对改变之前的数据所做的：\n%1\n\n"
-                                "汇总表没有入库。表格中的修改仍保留在表格中，没有重新读取；"
-                                "请记下这些修改，用【重新生成】显示数据库中的数据后再修改入库。")
-                     .arg(listed.join(QLatin1Char('\n')));
+    plan.error =
+        QStringLiteral(
+            "生成表格之后，下列修改过的单元格所在的行在数据库中已被改变，表格中的修改是对改变之前的数据所做的：\n%1\n\n"
+            "汇总表没有入库。表格中的修改仍保留在表格中，没有重新读取；"
+            "请记下这些修改，用【重新生成】显示数据库中的数据后再修改入库。")
+            .arg(listed.join(QLatin1Char('\n')));
     return plan;
   }
   // The signature: every write with the stored row it goes to.
@@ -555,7 +561,11 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
   }
   for (const WbWrite& w : plan.writes) {
     const WbStoredRow* onto = w.stored >= 0 ? &c.tables[w.table].stored[w.stored] : nullptr;
-    QStringList parts{QStringLiteral("W%1:%2:%3:%4").arg(w.table).arg(w.row).arg(onto ? onto->rowid : -1).arg(onto ? onto->version : 0)};
+    QStringList parts{QStringLiteral("W%1:%2:%3:%4")
+                          .arg(w.table)
+                          .arg(w.row)
+                          .arg(onto ? onto->rowid : -1)
+                          .arg(onto ? onto->version : 0)};
     for (int k = 0; k < w.fields.size(); ++k) parts << QString::number(w.fields[k]) + QLatin1Char('=') + wbValueText(w.values[k]);
     sig << parts.join(QLatin1Char(','));
   }
@@ -612,10 +622,13 @@ SummaryRowsRead ReadSummaryRowVersions(CADODataBase& db, int projectId) {
     if (!wbKeepsVersion(db, tables[t])) return {};
     CADORecordset rs(&db);
     // The first row of a specimen is the one the write-back takes for it.
-    if (!rs.Open(QStringLiteral("SELECT rowid, ZKBH, SYBH, ROWVER FROM %1 WHERE GCSY = ? ORDER BY rowid").arg(tables[t]), {projectId}))
+    if (!rs.Open(
+            QStringLiteral("SELECT rowid, ZKBH, SYBH, ROWVER FROM %1 WHERE GCSY = ? ORDER BY rowid").arg(tables[t]),
+            {projectId}))
       return {};
     for (; !rs.IsEOF(); rs.MoveNext()) {
-      SummaryRowRead& row = out.bySpecimen[wbSpecimenKey(rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString())];
+      SummaryRowRead& row =
+          out.bySpecimen[wbSpecimenKey(rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString())];
       if (row.rowid[t] != 0) continue;
       row.rowid[t] = rs.GetFieldValue(0).toLongLong();
       row.version[t] = rs.GetFieldValue(3).toLongLong();
@@ -744,8 +757,9 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
       const WbTable& table = c.tables[d.first];
       const WbStoredRow& gone = table.stored[d.second];
       QString error;
-      if (!db.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?%2").arg(table.name, table.versioned ? kAsRead : QString()),
-                      table.versioned ? QVariantList{gone.rowid, gone.version} : QVariantList{gone.rowid}) ||
+      if (!db.Execute(
+              QStringLiteral("DELETE FROM %1 WHERE rowid = ?%2").arg(table.name, table.versioned ? kAsRead : QString()),
+              table.versioned ? QVariantList{gone.rowid, gone.version} : QVariantList{gone.rowid}) ||
           !UnmarkSummaryRow(db, projectId, table.name, gone.zkbh, gone.sybh, &error))
         return rollback(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
     }
@@ -772,17 +786,17 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
           }
           values << rowid;
           if (table.versioned) values << onto.version;
-          if (!db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3").arg(table.name, sets.join(QStringLiteral(", ")),
-                                                                                 table.versioned ? kAsRead : QString()),
+          if (!db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                              .arg(table.name, sets.join(QStringLiteral(", ")), table.versioned ? kAsRead : QString()),
                           values))
             return failedWrite(r, w.table, db.GetLastError());
-          if (db.GetRecordsAffected() != 1)
-            return failedWrite(r, w.table, QStringLiteral("该行已被改变或删除"));
+          if (db.GetRecordsAffected() != 1) return failedWrite(r, w.table, QStringLiteral("该行已被改变或删除"));
         } else {
           QVariantList values = QVariantList{projectId} + w.values;
           // A new row's version starts anywhere, never at that of a deleted row whose rowid it may take.
           if (table.versioned)
-            values << (((static_cast<qint64>(QRandomGenerator::global()->bounded(quint32(1) << 30)) + 1) << 20) | db.RowVersionMark());
+            values << (((static_cast<qint64>(QRandomGenerator::global()->bounded(quint32(1) << 30)) + 1) << 20) |
+                       db.RowVersionMark());
           if (!db.Execute(insertSql[w.table], values)) return failedWrite(r, w.table, db.GetLastError());
           rowid = db.GetLastInsertId();
           if (w.table == 1 && !c.methodShown) newConsolidation << rowid;

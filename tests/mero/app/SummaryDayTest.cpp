@@ -435,7 +435,8 @@ TEST_F(SummaryDay, AFileEditOfACellStoredAnewIsAskedUntilTheFileStoresItsRows) {
   const auto storeElsewhere = [this](double w) {
     CADODataBase other;
     ASSERT_TRUE(other.Open(home.projectDb()));
-    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYangHZ SET SYHSL = ? WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'"), {w, gcsy}));
+    ASSERT_TRUE(other.Execute(
+        QStringLiteral("UPDATE ShiYangHZ SET SYHSL = ? WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'"), {w, gcsy}));
   };
   const struct {
     int answer;
@@ -446,7 +447,8 @@ TEST_F(SummaryDay, AFileEditOfACellStoredAnewIsAskedUntilTheFileStoresItsRows) {
     edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
     storeElsewhere(a.elsewhere);
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("下列1个修改过的单元格在数据库中的值已被其它程序改变：\nZK1-1 含水率w(%)：表格中26.5，数据库中%1")
+    boxes.expect(QStringLiteral(
+                     "下列1个修改过的单元格在数据库中的值已被其它程序改变：\nZK1-1 含水率w(%)：表格中26.5，数据库中%1")
                      .arg(a.elsewhere, 0, 'f', 1),
                  a.answer);
     if (a.answer == IDYES) {
@@ -932,9 +934,10 @@ TEST_F(SummaryDay, AnOpenSummaryFollowsTheMainProgramsRenames) {
   edit(1, QStringLiteral("含水率w(%)"), QStringLiteral("31.0"));
   app->mainFrame()->activeDocument()->SetModifiedFlag(true);
   QStringList said;
-  QObject::connect(app->mainFrame()->statusBar(), &QStatusBar::messageChanged, app->mainFrame(), [&said](const QString& text) {
-    if (text.contains(QStringLiteral("试样列表已过时"))) said << text;
-  });
+  QObject::connect(app->mainFrame()->statusBar(), &QStatusBar::messageChanged, app->mainFrame(),
+                   [&said](const QString& text) {
+                     if (text.contains(QStringLiteral("试样列表已过时"))) said << text;
+                   });
   for (int twice = 0; twice < 2; ++twice) {
     ScriptedBoxes boxes;
     app->mainFrame()->SendCommand(merocmd::SummaryOpen);
@@ -942,7 +945,8 @@ TEST_F(SummaryDay, AnOpenSummaryFollowsTheMainProgramsRenames) {
   }
   EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 31.0", "ZK1-3C 33.0"}));
   ASSERT_EQ(said.size(), 1);
-  EXPECT_TRUE(said.first().contains(QStringLiteral("的试样列表已过时：本工程已没有试样 ZK1-1 (已在主程序中改名或删除)；表格中没有试样 ZK1-1A。")))
+  EXPECT_TRUE(said.first().contains(
+      QStringLiteral("的试样列表已过时：本工程已没有试样 ZK1-1 (已在主程序中改名或删除)；表格中没有试样 ZK1-1A。")))
       << said.first().toStdString();
 }
 
@@ -957,9 +961,10 @@ TEST_F(SummaryDay, AnEditedSummaryHearsOfARenameWhenTheProgramLearnsOfIt) {
   CMERODoc* edited = app->mainFrame()->activeDocument();
   ASSERT_NE(edited, nullptr);
   QStringList said;
-  QObject::connect(app->mainFrame()->statusBar(), &QStatusBar::messageChanged, app->mainFrame(), [&said](const QString& text) {
-    if (text.contains(QStringLiteral("试样列表已过时"))) said << text;
-  });
+  QObject::connect(app->mainFrame()->statusBar(), &QStatusBar::messageChanged, app->mainFrame(),
+                   [&said](const QString& text) {
+                     if (text.contains(QStringLiteral("试样列表已过时"))) said << text;
+                   });
   const auto learn = [this] {
     ScriptedBoxes boxes;  // no box: the pane tells
     ASSERT_TRUE(app->ReadProjectInfo());
@@ -972,7 +977,8 @@ TEST_F(SummaryDay, AnEditedSummaryHearsOfARenameWhenTheProgramLearnsOfIt) {
   mainProgramRenames("ZK1", "1", "1A");
   learn();
   ASSERT_EQ(said.size(), 1);
-  EXPECT_TRUE(said.last().contains(QStringLiteral("本工程已没有试样 ZK1-1 (已在主程序中改名或删除)；表格中没有试样 ZK1-1A")))
+  EXPECT_TRUE(
+      said.last().contains(QStringLiteral("本工程已没有试样 ZK1-1 (已在主程序中改名或删除)；表格中没有试样 ZK1-1A")))
       << said.last().toStdString();
   learn();
   EXPECT_EQ(said.size(), 1) << "once per change";

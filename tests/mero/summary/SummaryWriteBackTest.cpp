@@ -295,9 +295,12 @@ TEST_F(SummaryWriteBackTest, ARowOfASpecimenTheProjectDoesNotHaveIsRefused) {
 // edits included. A change the table's decimals hide counts too. Its own
 // stores, each read again as a refilled window reads them, are never refused.
 TEST_F(SummaryWriteBackTest, AnEditedCellWhoseRowChangedSinceTheTableReadItIsRefused) {
-  const QList<SummaryColumn> columns{{"ZKBH", 0, true, -1}, {"SYBH", 0, true, -1}, {"SYHSL", 0, true, 1}, {"SYYX", 0, true, 1}};
-  addRow(QStringLiteral("ShiYangHZ"), project, QStringLiteral("ZK1"), QStringLiteral("1"), {"SYHSL", "SYYX"}, {25.0, 40.0});
-  addRow(QStringLiteral("ShiYangHZ"), project, QStringLiteral("ZK1"), QStringLiteral("2"), {"SYHSL", "SYYX"}, {30.0, 42.0});
+  const QList<SummaryColumn> columns{
+      {"ZKBH", 0, true, -1}, {"SYBH", 0, true, -1}, {"SYHSL", 0, true, 1}, {"SYYX", 0, true, 1}};
+  addRow(QStringLiteral("ShiYangHZ"), project, QStringLiteral("ZK1"), QStringLiteral("1"), {"SYHSL", "SYYX"},
+         {25.0, 40.0});
+  addRow(QStringLiteral("ShiYangHZ"), project, QStringLiteral("ZK1"), QStringLiteral("2"), {"SYHSL", "SYYX"},
+         {30.0, 42.0});
   // The table as a window filled now shows it, with the versions read.
   struct Shown {
     QVector<QStringList> rows;
@@ -313,7 +316,8 @@ TEST_F(SummaryWriteBackTest, AnEditedCellWhoseRowChangedSinceTheTableReadItIsRef
     s.options.readOwnChanges = read.ownChanges;
     for (const char* sy : {"1", "2"}) {
       const QString n = QLatin1String(sy);
-      s.rows.append({QStringLiteral("ZK1"), n, SummaryDisplayText(hz(QStringLiteral("ZK1"), n, QStringLiteral("SYHSL")), 1),
+      s.rows.append({QStringLiteral("ZK1"), n,
+                     SummaryDisplayText(hz(QStringLiteral("ZK1"), n, QStringLiteral("SYHSL")), 1),
                      SummaryDisplayText(hz(QStringLiteral("ZK1"), n, QStringLiteral("SYYX")), 1)});
       s.options.shownVersions.append(read.Of(QStringLiteral("ZK1"), n));
       s.options.origins.append(static_cast<int>(s.options.origins.size()));
@@ -325,9 +329,11 @@ TEST_F(SummaryWriteBackTest, AnEditedCellWhoseRowChangedSinceTheTableReadItIsRef
   for (const char* liquid : {"41.0", "41.5", "42.0"}) {
     Shown s = fill();
     s.rows[0][3] = QLatin1String(liquid);
-    ASSERT_TRUE(StoreSummaryTable(db, project, columns, s.rows, &message, s.options)) << liquid << ": " << message.toStdString();
+    ASSERT_TRUE(StoreSummaryTable(db, project, columns, s.rows, &message, s.options))
+        << liquid << ": " << message.toStdString();
     EXPECT_EQ(message, kStoreSummaryDone);
-    EXPECT_DOUBLE_EQ(hz(QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("SYYX")).toDouble(), QString::fromLatin1(liquid).toDouble());
+    EXPECT_DOUBLE_EQ(hz(QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("SYYX")).toDouble(),
+                     QString::fromLatin1(liquid).toDouble());
   }
 
   CADODataBase other;
@@ -339,14 +345,17 @@ TEST_F(SummaryWriteBackTest, AnEditedCellWhoseRowChangedSinceTheTableReadItIsRef
     bool deleteSecond;   // the user deletes ZK1-2's row from the table
     const char* named;
   } cases[] = {
-      {"another column of the row", &other, "UPDATE ShiYangHZ SET SYHSL = 26.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'", false,
+      {"another column of the row", &other,
+       "UPDATE ShiYangHZ SET SYHSL = 26.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'", false,
        "ZK1-1 液限wL(%)(该行已被其它程序改变)"},
       {"the cell itself, below the table's decimals", &other,
        "UPDATE ShiYangHZ SET SYYX = 42.04 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'", false,
        "ZK1-1 液限wL(%)(该行已被其它程序改变)"},
-      {"this program, through another window", &db, "UPDATE ShiYangHZ SET SYHSL = 27.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'",
-       false, "ZK1-1 液限wL(%)(该行已被本程序改变)"},
-      {"a row the user deleted", &other, "UPDATE ShiYangHZ SET SYHSL = 31.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'", true,
+      {"this program, through another window", &db,
+       "UPDATE ShiYangHZ SET SYHSL = 27.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'", false,
+       "ZK1-1 液限wL(%)(该行已被本程序改变)"},
+      {"a row the user deleted", &other,
+       "UPDATE ShiYangHZ SET SYHSL = 31.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'", true,
        "ZK1-2 整行(表格中已删除)(该行已被其它程序改变)"},
   };
   for (const auto& c : cases) {
@@ -364,7 +373,8 @@ TEST_F(SummaryWriteBackTest, AnEditedCellWhoseRowChangedSinceTheTableReadItIsRef
     s.options.overwriteConflicts = [&asked](const QStringList&) { return asked = true; };
     s.options.confirm = [&asked](const SummaryStorePlan&) { return asked = true; };
     EXPECT_FALSE(StoreSummaryTable(db, project, columns, s.rows, &message, s.options)) << c.what;
-    EXPECT_TRUE(message.contains(S(c.named)) && message.contains(S("汇总表没有入库"))) << c.what << ": " << message.toStdString();
+    EXPECT_TRUE(message.contains(S(c.named)) && message.contains(S("汇总表没有入库")))
+        << c.what << ": " << message.toStdString();
     EXPECT_FALSE(asked) << c.what;
     EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), before) << c.what;
     EXPECT_FALSE(db.InTransaction());

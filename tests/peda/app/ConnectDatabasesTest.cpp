@@ -502,10 +502,13 @@ TEST(UpgradeDatabase, TheUpgradeNamesTheRowsItKeptApartOnce) {
     CADODataBase db;
     ASSERT_TRUE(db.Open(home.projectDb()));
     ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
-    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (5, 'ZK5', '1')")));
-    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, 'ZK1', '1', 21.5), "
-                                          "(1, 'ZK1', '2', 23.8), (5, 'ZK5', '1', 30.1)")));
-    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH) VALUES (1, 'ZK1', '2', 1), (1, 'ZK1', '2', 2)")));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (5, 'ZK5', '1')")));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, 'ZK1', '1', 21.5), "
+                                  "(1, 'ZK1', '2', 23.8), (5, 'ZK5', '1', 30.1)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH) VALUES (1, 'ZK1', '2', 1), (1, 'ZK1', '2', 2)")));
   }
   const auto start = [] {
     CPEDAApp app;
@@ -520,7 +523,8 @@ TEST(UpgradeDatabase, TheUpgradeNamesTheRowsItKeptApartOnce) {
   const QStringList first = start();
   const QString shown = QDir::toNativeSeparators(home.projectDb());
   const QStringList named{
-      QStringLiteral("升级数据库【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：").arg(shown),
+      QStringLiteral("升级数据库【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：")
+          .arg(shown),
       QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLv中1行"),
       QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLvHGRec中2行"),
       QStringLiteral("工程【(已删除的工程5)】试样【ZK5-1】：土样表中没有该试样的试验数据，表HanShuiLv中1行"),
