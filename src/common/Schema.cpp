@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/text/FileFailure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -277,8 +279,64 @@ bool copyDatabase(sqlite3* source, const QString& copy, QString* error) {
 }
 }  // namespace
 
+namespace {
+// The rows kept apart in a project database (GCSY below 0) of every table
+// keyed by project and specimen, counted by table, project and specimen:
+// "table\x1Fproject\x1Fborehole\x1Fspecimen" -> rows.
+QMap<QString, int> keptApartRows(CADODataBase& db) {
+  QMap<QString, int> out;
+  QStringList tables;
+  {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND "
+                                "(SELECT count(*) FROM pragma_table_info(m.name) c "
+                                "WHERE c.name IN ('GCSY', 'ZKBH', 'SYBH') COLLATE NOCASE) = 3 ORDER BY m.name")))
+      return out;
+    for (; !rs.IsEOF(); rs.MoveNext()) tables << rs.GetFieldValue(0).toString();
+  }
+  for (const QString& table : tables) {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT -GCSY, ZKBH, SYBH, count(*) FROM %1 WHERE GCSY < 0 GROUP BY GCSY, ZKBH, SYBH")
+                     .arg(sqlIdentifier(table))))
+      continue;
+    for (; !rs.IsEOF(); rs.MoveNext())
+      out.insert(QStringList{table, rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString(),
+                             rs.GetFieldValue(2).toString()}
+                     .join(QChar(0x1F)),
+                 rs.GetFieldValue(3).toInt());
+  }
+  return out;
+}
+
+// The lines naming the rows an upgrade kept apart: those counted after it
+// beyond what was kept apart before.
+QStringList keptApartLines(CADODataBase& db, const QMap<QString, int>& before, const QString& shownPath) {
+  const QMap<QString, int> after = keptApartRows(db);
+  QStringList lines;
+  for (auto it = after.cbegin(); it != after.cend(); ++it) {
+    const int moved = it.value() - before.value(it.key());
+    if (moved <= 0) continue;
+    const QStringList k = it.key().split(QChar(0x1F));
+    QString project = QStringLiteral("(已删除的工程%1)").arg(k[1]);
+    CADORecordset rs(&db);
+    if (rs.Open(QStringLiteral("SELECT GCBH FROM GongCheng WHERE GCSY = ?"), {k[1].toLongLong()}) && !rs.IsEOF())
+      project = rs.GetFieldValue(0).toString();
+    const QString what = k[0].compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("工程已不存在的试样")
+                             : QStringLiteral("土样表中没有该试样的试验数据");
+    lines << QStringLiteral("工程【%1】试样【%2-%3】：%4，表%5中%6行").arg(project, k[2], k[3], what, k[0]).arg(moved);
+  }
+  if (!lines.isEmpty())
+    lines.prepend(
+        QStringLiteral(
+            "升级数据库【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：")
+            .arg(shownPath));
+  return lines;
+}
+}  // namespace
+
 bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, DbKind kind, const QDateTime& now,
-                             QString* message) {
+                             QString* message, QStringList* keptApart) {
   const QString shown = QDir::toNativeSeparators(dbPath);
   const auto refuse = [&](const QString& text) {
     if (message) *message = text;
@@ -290,6 +348,7 @@ bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, Db
   if (pendingSchemaScripts(dbPath, schemaDir, kind).isEmpty()) return true;
 
   const QString failed = upgrademsg::kFailed.arg(shown) + QLatin1Char('\n');
+  QMap<QString, int> apartBefore;
   {
     CADODataBase db;
     if (!db.Open(dbPath)) return refuse(failed + db.GetLastError());
@@ -316,10 +375,15 @@ bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, Db
       const QString text = upgrademsg::kNoCopy.arg(shown, QDir::toNativeSeparators(copy));
       return refuse(why.isEmpty() ? text : text + QLatin1Char('\n') + why);
     }
+    if (keptApart && kind == DbKind::Project) apartBefore = keptApartRows(db);
     db.RollbackTransaction();
   }
   QString error;
   if (!applySchema(dbPath, schemaDir, kind, &error)) return refuse(failed + error);
+  if (keptApart && kind == DbKind::Project) {
+    CADODataBase db;
+    if (db.Open(dbPath)) *keptApart << keptApartLines(db, apartBefore, shown);
+  }
   return true;
 }
 

@@ -54,8 +54,13 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
 // does not exist or cannot be read at all: the connection that follows
 // names that). False with *message the whole text for the user, naming the
 // file and the reason.
+//
+// An upgrade that keeps rows apart (test rows whose specimen is missing,
+// specimens whose project is gone: moved under the negative project id)
+// names them in *keptApart, one line each (project, specimen, table, count),
+// only on the upgrade that moved them.
 bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, DbKind kind, const QDateTime& now,
-                             QString* message);
+                             QString* message, QStringList* keptApart = nullptr);
 
 // The schema version a database file holds (user_version); -1 when the file
 // cannot be opened.

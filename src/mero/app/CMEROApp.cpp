@@ -294,12 +294,13 @@ void CMEROApp::followProjectChange(ProjectChange what) {
   if (what == ProjectChange::Closed) return;
   for (CMERODoc* doc : documents()) {
     // A table file opened from disk and another project's table keep what
-    // they show; a table holding edits says what changed when it is next
-    // brought to the front, and keeps the edits.
-    if (doc->m_nDocType != kDocTable || doc->m_bLoadPending || doc->m_nProjectId != m_project.id || !doc->GetTableView() ||
-        doc->GetTableView()->HoldsUnstoredEdits())
+    // they show; a table holding edits keeps them and says now, once in
+    // the pane, that the project's specimens changed.
+    if (doc->m_nDocType != kDocTable || doc->m_bLoadPending || doc->m_nProjectId != m_project.id ||
+        !doc->GetTableView())
       continue;
-    doc->GetTableView()->FollowProjectSpecimens();
+    if (doc->GetTableView()->HoldsUnstoredEdits()) doc->GetTableView()->SaySpecimensChangedUnderEdits();
+    else doc->GetTableView()->FollowProjectSpecimens();
   }
 }
 

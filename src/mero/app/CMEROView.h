@@ -13,6 +13,7 @@
 #include "mero/core/CTableModel.h"
 #include "mero/core/TableFile.h"
 #include "mero/summary/StatisticsTable.h"
+#include "mero/summary/SummaryWriteBack.h"
 
 class CGridCtrl;
 class CMERODoc;
@@ -61,6 +62,9 @@ class CMEROView : public QWidget {
   // left behind is read again when it holds no edit of the user's, else it
   // says which specimens it lacks and keeps the edits.
   void FollowProjectSpecimens();
+  // A window holding edits whose project's specimens changed: says so once
+  // in the pane (nothing when its list still holds), keeping the edits.
+  void SaySpecimensChangedUnderEdits();
   // After a command changed the stored rows the table shows (a generation,
   // an import, another window's write-back): the table is read again,
   // unless it holds edits not stored or saved yet; then it keeps them and
@@ -165,6 +169,10 @@ class CMEROView : public QWidget {
   // the values now stored (the indices recomputed beside an edited value).
   void ShowStoredSummaryValues();
   QVector<QStringList> m_arShownRows;
+  // The summary rows as read when the table was filled (never shown, never
+  // saved), and per kept row its specimen's rows: the write-back rests on them.
+  SummaryRowsRead m_summaryRead;
+  QVector<SummaryRowRead> m_arShownVersions;
   bool OnStoreTemplateState();
   bool UpdateTemplateData();
   // A value of a statistics table in or out of the statistics (merocmd::Participation,
@@ -196,6 +204,9 @@ class CMEROView : public QWidget {
   bool m_bFillFailed = false;
   // The pane said that the stored data changed under the edits shown.
   bool m_bStoredChangeSaid = false;
+  // The change of the project's specimens the pane said last (empty: none).
+  QString m_strSpecimenChangeSaid;
+  void SaySpecimensChangedUnderEdits(const SpecimenListCheck& check);
   TableViewRecord record() const;
   // Moves the selected columns one column left (-1) or right (+1), the
   // model's descriptors with them.

@@ -213,12 +213,34 @@ bool CMEROView::RefillUnlessEdited(const SpecimenList* specimens) {
 
 void CMEROView::FollowProjectSpecimens() {
   const SpecimenListCheck check = CheckProjectSpecimens();
-  if (check.gone.isEmpty() && check.lacking.isEmpty()) return;
-  if (m_pDocument->IsModified()) {
-    AfxMessageBox(kEditedListOutOfDate.arg(m_pDocument->GetTitle(), specimenListChange(check)), MB_ICONEXCLAMATION);
+  if (check.gone.isEmpty() && check.lacking.isEmpty()) {
+    m_strSpecimenChangeSaid.clear();
+    return;
+  }
+  if (m_pDocument->IsModified() || HoldsUnstoredEdits()) {
+    SaySpecimensChangedUnderEdits(check);
     return;
   }
   FillTable(kDocTable);
+}
+
+void CMEROView::SaySpecimensChangedUnderEdits() {
+  const SpecimenListCheck check = CheckProjectSpecimens();
+  if (check.gone.isEmpty() && check.lacking.isEmpty()) {
+    m_strSpecimenChangeSaid.clear();
+    return;
+  }
+  SaySpecimensChangedUnderEdits(check);
+}
+
+void CMEROView::SaySpecimensChangedUnderEdits(const SpecimenListCheck& check) {
+  // Said once per change, when the program learns of it: the window keeps
+  // its edits and the user decides; bringing it forward says nothing more.
+  const QString change = specimenListChange(check);
+  if (change == m_strSpecimenChangeSaid) return;
+  m_strSpecimenChangeSaid = change;
+  showWhenPaneIsFree(this,
+                     kEditedListOutOfDate.arg(m_pDocument->GetTitle(), change).replace(QLatin1Char('\n'), QString()));
 }
 
 QStringList CMEROView::RowsOfGoneSpecimens() const {
@@ -425,6 +447,11 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
       AfxMessageBox(kChosenListOutOfDate.arg(m_pDocument->GetTitle(), specimenListChange(check)), MB_ICONEXCLAMATION);
   }
   const WaitCursor wait;
+  // The summary rows' versions are read before their values: a change made
+  // in between is refused at the write-back, never taken for one read.
+  m_summaryRead = {};
+  if (typeName == QLatin1String("HuiZongBiao") && hasMeroHost())
+    m_summaryRead = ReadSummaryRowVersions(meroHost().ProjectDb(), m_pDocument->TableProjectId());
   // The project-wide tables say what they are doing while it is done.
   const FillTexts* texts = nullptr;
   for (const FillTexts& t : kFillTexts)

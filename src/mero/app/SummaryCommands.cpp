@@ -387,16 +387,24 @@ bool OpenFeeTable(ICommandHost& host) {
 
 void CMEROView::KeepShownRows() {
   m_arShownRows.clear();
+  m_arShownVersions.clear();
   CGridModel* g = grid() ? grid()->GetModel() : nullptr;
   if (!g || m_pDocument->m_strTypeName != QLatin1String("HuiZongBiao")) return;
-  int shown = 0;
-  for (int c = 1; c <= m_Table.m_nColumns; ++c)
-    if (m_Table.Column(c)->m_nKept == 1) ++shown;
+  int shown = 0, zkbh = -1, sybh = -1;
+  for (int c = 1; c <= m_Table.m_nColumns; ++c) {
+    const CTableColumn* col = m_Table.Column(c);
+    if (col->m_nKept != 1) continue;
+    ++shown;
+    if (zkbh < 0 && col->m_strKey.compare(QLatin1String("ZKBH"), Qt::CaseInsensitive) == 0) zkbh = shown;
+    if (sybh < 0 && col->m_strKey.compare(QLatin1String("SYBH"), Qt::CaseInsensitive) == 0) sybh = shown;
+  }
   for (int r = g->GetFixedRowCount(); r < g->GetRowCount(); ++r) {
     QStringList texts;
     for (int j = 1; j <= shown; ++j) texts << g->GetItemText(r, j);
     g->SetItemData(r, 0, static_cast<quint32>(m_arShownRows.size() + 1));
     m_arShownRows.append(texts);
+    m_arShownVersions.append(zkbh > 0 && sybh > 0 ? m_summaryRead.Of(g->GetItemText(r, zkbh), g->GetItemText(r, sybh))
+                                                  : SummaryRowRead{});
   }
 }
 
@@ -445,6 +453,9 @@ bool CMEROView::OnStoreSummaryData() {
   options.firstRowLabel = first;
   options.hasShownRows = true;
   options.shownRows = m_arShownRows;
+  options.shownVersions = m_arShownVersions;
+  options.readDataVersion = m_summaryRead.dataVersion;
+  options.readOwnChanges = m_summaryRead.ownChanges;
   QVector<QStringList> rows;
   for (int r = first; r < first + body; ++r) {
     QStringList texts;
@@ -507,6 +518,8 @@ void CMEROView::ShowStoredSummaryValues() {
       tables[col->m_nSourceTable].append({j, col->m_strKey, col->m_nDecimals});
   }
   if (zkbh < 0 || sybh < 0) return;
+  // Read before the values: a change made meanwhile is refused later, never taken for read.
+  m_summaryRead = ReadSummaryRowVersions(db, openProject().id);
   const QString names[2] = {QStringLiteral("ShiYangHZ"), QStringLiteral("ShiYangHZ2")};
   for (int r = g->GetFixedRowCount(); r < g->GetRowCount(); ++r)
     for (int t = 0; t < 2; ++t) {

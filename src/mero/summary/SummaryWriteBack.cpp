@@ -1,7 +1,10 @@
 #include "mero/summary/SummaryWriteBack.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QVariant>
 #include <QVariantList>
@@ -40,6 +43,17 @@ QString SummaryLockedText(const CADODataBase& db, const QString& undone) {
 }
 
 namespace {
+
+// Whether `table` keeps a row version (the dictionary's field lists leave it out).
+bool wbKeepsVersion(CADODataBase& db, const QString& table) {
+  CADORecordset rs(&db);
+  return rs.Open(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                 {table, QLatin1String(kRowVersionColumn)}) &&
+         !rs.IsEOF();
+}
+
+// The condition a write adds to rest on the row as read.
+const QString kAsRead = QStringLiteral(" AND ROWVER = ?");
 
 struct Required {
   const char* key;
@@ -82,6 +96,7 @@ bool wbUnchanged(const QVariant& stored, const QString& text, int decimals) {
 // A stored summary row of the project.
 struct WbStoredRow {
   qint64 rowid = 0;
+  qint64 version = 0;  // ROWVER now (0 where the table keeps none)
   QString key;
   QString zkbh, sybh;
   QVariantList values;  // per field of the table's plan
@@ -91,6 +106,7 @@ struct WbStoredRow {
 // One of the two summary tables as the write-back sees it.
 struct WbTable {
   QString name;
+  bool versioned = false;             // the table keeps a row version
   QStringList fields;                 // the fields the shown columns fill
   QStringList captions;               // per field: the caption of the (last) column filling it
   QVector<bool> numeric;              // per field: the column holds numbers only
@@ -122,6 +138,7 @@ struct WbWrite {
 
 struct WbPlan {
   QVector<WbWrite> writes;
+  QStringList changedRows;             // edited cells whose row changed since it was read
   QVector<QPair<int, int>> deletions;  // (table, stored index)
   SummaryStorePlan summary;
   QString signature;  // what the user was asked about, to compare inside the transaction
@@ -193,7 +210,8 @@ bool wbReadStored(WbContext& c, QString* error) {
     WbTable& table = c.tables[t];
     table.stored.clear();
     table.byKey.clear();
-    QStringList select{QStringLiteral("rowid"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
+    QStringList select{QStringLiteral("rowid"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"),
+                       table.versioned ? QLatin1String(kRowVersionColumn) : QStringLiteral("0")};
     for (const QString& f : table.fields) select << sqlIdentifier(f);
     CADORecordset rs(&c.db);
     if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ? ORDER BY rowid").arg(select.join(QLatin1Char(',')), table.name), {c.projectId})) {
@@ -207,7 +225,8 @@ bool wbReadStored(WbContext& c, QString* error) {
       row.zkbh = rs.GetFieldValue(1).toString();
       row.sybh = rs.GetFieldValue(2).toString();
       row.key = wbSpecimenKey(row.zkbh, row.sybh);
-      for (int i = 0; i < table.fields.size(); ++i) row.values << rs.GetFieldValue(3 + i);
+      row.version = rs.GetFieldValue(3).toLongLong();
+      for (int i = 0; i < table.fields.size(); ++i) row.values << rs.GetFieldValue(4 + i);
       table.byKey[row.key].append(static_cast<int>(table.stored.size()));
       table.stored.append(row);
     }
@@ -240,6 +259,37 @@ QStringList wbDisplayRow(const WbContext& c, const QString& key, const QString& 
 }
 
 QString wbValueText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); }
+
+// Who changed a row since the table read it, as far as the database tells:
+// the mark a recordset puts into the version; else whether other
+// connections committed, and this one wrote, since the read. Empty: unknown.
+QString wbChangedBy(const WbContext& c, qint64 version) {
+  const qint64 mark = version & (CADODataBase::kRowVersionMarks - 1);
+  if (mark != 0) return mark == c.db.RowVersionMark() ? QStringLiteral("本程序") : QStringLiteral("其它程序");
+  if (c.options.readDataVersion < 0) return {};
+  if (c.db.DataVersion() == c.options.readDataVersion) return QStringLiteral("本程序");
+  if (sqlite3_total_changes64(c.db.handle()) == c.options.readOwnChanges) return QStringLiteral("其它程序");
+  return {};
+}
+
+// Whether the stored row `stored` (-1 none) of table `t` is still the one
+// shown row `o` read; true when the table did not read its rows.
+bool wbAsRead(const WbContext& c, int t, int o, int stored, QString* who) {
+  if (o < 0 || o >= c.options.shownVersions.size() || !c.tables[t].versioned) return true;
+  const SummaryRowRead& read = c.options.shownVersions[o];
+  if (!read.read) return true;
+  const WbStoredRow* now = stored >= 0 ? &c.tables[t].stored[stored] : nullptr;
+  if (!now) return read.rowid[t] == 0;
+  if (now->rowid == read.rowid[t] && now->version == read.version[t]) return true;
+  *who = wbChangedBy(c, now->version);
+  return false;
+}
+
+// A refusal line: the cell (or row) and who changed its row.
+QString wbChangedLine(const QString& cell, const QString& who) {
+  return who.isEmpty() ? QStringLiteral("%1(该行已被改变)").arg(cell)
+                       : QStringLiteral("%1(该行已被%2改变)").arg(cell, who);
+}
 
 // What storing the table would write now, against the stored rows read now.
 WbPlan wbMakePlan(WbContext& c, bool overwrite) {
@@ -357,11 +407,20 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
   for (int b = 0; b < shownRows.size(); ++b) {
     if (kept.contains(b)) continue;
     bool any = false;
-    for (int t = 0; t < 2; ++t)
+    for (int t = 0; t < 2; ++t) {
+      QString who;
+      if (!wbAsRead(c, t, b, shownStored[t][b], &who) && shownStored[t][b] >= 0) {
+        const QString line = wbChangedLine(
+            QStringLiteral("%1-%2 整行(表格中已删除)").arg(shownRows[b].value(c.zkbh), shownRows[b].value(c.sybh)),
+            who);
+        if (!plan.changedRows.contains(line)) plan.changedRows << line;
+        continue;
+      }
       if (shownStored[t][b] >= 0) {
         plan.deletions.append({t, shownStored[t][b]});
         any = true;
       }
+    }
     if (any) ++plan.summary.deleted;
   }
 
@@ -399,6 +458,17 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
       w.table = t;
       w.row = r;
       w.stored = o >= 0 ? shownStored[t][o] : -1;
+      // A row changed since the table read it takes none of the table's
+      // edits: they were made against values it no longer holds.
+      if (QString who; w.stored >= 0 && !wbAsRead(c, t, o, w.stored, &who)) {
+        for (int i : changed) {
+          const QString name = table.fields[i].toUpper();
+          if (t == 1 && (name == QLatin1String("ZKBH") || name == QLatin1String("SYBH"))) continue;
+          plan.changedRows << wbChangedLine(
+              QStringLiteral("%1-%2 %3").arg(texts.value(c.zkbh), texts.value(c.sybh), table.captions[i]), who);
+        }
+        continue;
+      }
       if (w.stored >= 0) {
         const WbStoredRow& s = table.stored[w.stored];
         for (int i : changed) {
@@ -471,11 +541,31 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
       plan.writes << w;
     }
   }
+  if (!plan.changedRows.isEmpty()) {
+    constexpr int kListed = 10;
+    QStringList listed = plan.changedRows.mid(0, kListed);
+    if (plan.changedRows.size() > kListed) listed << QStringLiteral("……");
+    plan.error =
+        QStringLiteral(
+            "生成表格之后，下列修改过的单元格所在的行在数据库中已被改变，表格中的修改是对改变之前的数据所做的：\n%1\n\n"
+            "汇总表没有入库。表格中的修改仍保留在表格中，没有重新读取；"
+            "请记下这些修改，用【重新生成】显示数据库中的数据后再修改入库。")
+            .arg(listed.join(QLatin1Char('\n')));
+    return plan;
+  }
   // The signature: every write with the stored row it goes to.
   QStringList sig;
-  for (const auto& d : plan.deletions) sig << QStringLiteral("D%1:%2").arg(d.first).arg(c.tables[d.first].stored[d.second].rowid);
+  for (const auto& d : plan.deletions) {
+    const WbStoredRow& gone = c.tables[d.first].stored[d.second];
+    sig << QStringLiteral("D%1:%2:%3").arg(d.first).arg(gone.rowid).arg(gone.version);
+  }
   for (const WbWrite& w : plan.writes) {
-    QStringList parts{QStringLiteral("W%1:%2:%3").arg(w.table).arg(w.row).arg(w.stored >= 0 ? c.tables[w.table].stored[w.stored].rowid : -1)};
+    const WbStoredRow* onto = w.stored >= 0 ? &c.tables[w.table].stored[w.stored] : nullptr;
+    QStringList parts{QStringLiteral("W%1:%2:%3:%4")
+                          .arg(w.table)
+                          .arg(w.row)
+                          .arg(onto ? onto->rowid : -1)
+                          .arg(onto ? onto->version : 0)};
     for (int k = 0; k < w.fields.size(); ++k) parts << QString::number(w.fields[k]) + QLatin1Char('=') + wbValueText(w.values[k]);
     sig << parts.join(QLatin1Char(','));
   }
@@ -514,6 +604,39 @@ bool wbRecompute(CADODataBase& db, qint64 rowid, QSet<QString> changed, const QS
 }
 
 }  // namespace
+
+SummaryRowRead SummaryRowsRead::Of(const QString& zkbh, const QString& sybh) const {
+  SummaryRowRead out = bySpecimen.value(wbSpecimenKey(zkbh, sybh));
+  out.read = read;
+  return out;
+}
+
+SummaryRowsRead ReadSummaryRowVersions(CADODataBase& db, int projectId) {
+  SummaryRowsRead out;
+  const QString tables[2] = {QStringLiteral("ShiYangHZ"), QStringLiteral("ShiYangHZ2")};
+  // Taken before the rows are read: a commit of another program between the
+  // two shows as a newer data version, never as one the rows already hold.
+  out.dataVersion = db.DataVersion();
+  out.ownChanges = db.handle() ? sqlite3_total_changes64(db.handle()) : -1;
+  for (int t = 0; t < 2; ++t) {
+    if (!wbKeepsVersion(db, tables[t])) return {};
+    CADORecordset rs(&db);
+    // The first row of a specimen is the one the write-back takes for it.
+    if (!rs.Open(
+            QStringLiteral("SELECT rowid, ZKBH, SYBH, ROWVER FROM %1 WHERE GCSY = ? ORDER BY rowid").arg(tables[t]),
+            {projectId}))
+      return {};
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      SummaryRowRead& row =
+          out.bySpecimen[wbSpecimenKey(rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString())];
+      if (row.rowid[t] != 0) continue;
+      row.rowid[t] = rs.GetFieldValue(0).toLongLong();
+      row.version[t] = rs.GetFieldValue(3).toLongLong();
+    }
+  }
+  out.read = true;
+  return out;
+}
 
 QString SummaryDisplayText(const QVariant& stored, int decimals) {
   if (!stored.isValid() || stored.isNull()) return QString();
@@ -561,6 +684,7 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
     QSet<QString> numeric;
     QString error;
     if (!wbFieldNames(db, table.name, &existing, &numeric, &error)) return fail(error);
+    table.versioned = wbKeepsVersion(db, table.name);
     table.slot.fill(-1, c.shown.size());
     for (int j = 0; j < c.shown.size(); ++j) {
       const int target = targetOf(c.shown[j]);
@@ -621,6 +745,7 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
     for (int t = 0; t < 2; ++t) {
       QStringList names{QStringLiteral("GCSY")}, marks{QStringLiteral("?")};
       for (const QString& f : c.tables[t].fields) names << sqlIdentifier(f), marks << QStringLiteral("?");
+      if (c.tables[t].versioned) names << QLatin1String(kRowVersionColumn), marks << QStringLiteral("?");
       insertSql[t] = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(c.tables[t].name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     }
     auto failedWrite = [&](int row, int table, const QString& error) {
@@ -632,7 +757,9 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
       const WbTable& table = c.tables[d.first];
       const WbStoredRow& gone = table.stored[d.second];
       QString error;
-      if (!db.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table.name), {gone.rowid}) ||
+      if (!db.Execute(
+              QStringLiteral("DELETE FROM %1 WHERE rowid = ?%2").arg(table.name, table.versioned ? kAsRead : QString()),
+              table.versioned ? QVariantList{gone.rowid, gone.version} : QVariantList{gone.rowid}) ||
           !UnmarkSummaryRow(db, projectId, table.name, gone.zkbh, gone.sybh, &error))
         return rollback(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
     }
@@ -647,13 +774,30 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
         QSet<QString> written;
         for (int i : w.fields) written.insert(table.fields[i].toUpper());
         if (w.stored >= 0) {
-          rowid = table.stored[w.stored].rowid;
+          const WbStoredRow& onto = table.stored[w.stored];
+          rowid = onto.rowid;
           QStringList sets;
           for (int i : w.fields) sets << sqlIdentifier(table.fields[i]) + QStringLiteral(" = ?");
-          if (!db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table.name, sets.join(QStringLiteral(", "))), w.values + QVariantList{rowid}))
+          QVariantList values = w.values;
+          // The row as read, and this program's mark in its new version.
+          if (table.versioned) {
+            sets << QLatin1String(kRowVersionColumn) + QStringLiteral(" = (((ROWVER >> 20) + 1) << 20) | ?");
+            values << db.RowVersionMark();
+          }
+          values << rowid;
+          if (table.versioned) values << onto.version;
+          if (!db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                              .arg(table.name, sets.join(QStringLiteral(", ")), table.versioned ? kAsRead : QString()),
+                          values))
             return failedWrite(r, w.table, db.GetLastError());
+          if (db.GetRecordsAffected() != 1) return failedWrite(r, w.table, QStringLiteral("该行已被改变或删除"));
         } else {
-          if (!db.Execute(insertSql[w.table], QVariantList{projectId} + w.values)) return failedWrite(r, w.table, db.GetLastError());
+          QVariantList values = QVariantList{projectId} + w.values;
+          // A new row's version starts anywhere, never at that of a deleted row whose rowid it may take.
+          if (table.versioned)
+            values << (((static_cast<qint64>(QRandomGenerator::global()->bounded(quint32(1) << 30)) + 1) << 20) |
+                       db.RowVersionMark());
+          if (!db.Execute(insertSql[w.table], values)) return failedWrite(r, w.table, db.GetLastError());
           rowid = db.GetLastInsertId();
           if (w.table == 1 && !c.methodShown) newConsolidation << rowid;
         }

@@ -14,6 +14,7 @@
 // specimen has) comes before anything is written; the writes run in one transaction, and what
 // the user was asked is checked again inside it. No widgets.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,32 @@ struct SummaryStorePlan {
   QStringList conflicts;  // "ZK1-1 含水率w(%)": edited cells stored anew since the table was made
 };
 
+// A specimen's summary rows as a table read them: the rowid and the version
+// (the database's ROWVER, raised on every change whoever writes) of its row
+// in ShiYangHZ [0] and ShiYangHZ2 [1]; rowid 0 where it had none. `read`
+// false: the table did not come from the database (a table file), its
+// rows are compared by their values only.
+struct SummaryRowRead {
+  bool read = false;
+  qint64 rowid[2] = {0, 0};
+  qint64 version[2] = {0, 0};
+};
+
+// The project's summary rows as read at one moment, by specimen, and how the
+// connection stood then (to tell later who changed a row).
+struct SummaryRowsRead {
+  bool read = false;
+  QHash<QString, SummaryRowRead> bySpecimen;
+  qint64 dataVersion = -1;  // CADODataBase::DataVersion()
+  qint64 ownChanges = -1;   // the connection's own changes so far
+  // The rows of a specimen; rowids 0 where it had none then.
+  SummaryRowRead Of(const QString& zkbh, const QString& sybh) const;
+};
+
+// Reads the versions of the project's summary rows now; an unread result
+// (`read` false) when the database cannot tell them.
+SummaryRowsRead ReadSummaryRowVersions(CADODataBase& db, int projectId);
+
 struct SummaryStoreOptions {
   // What the table showed when it was made or opened: the texts of its body
   // rows (shown columns), and per body row now the index of the row it was
@@ -52,6 +79,14 @@ struct SummaryStoreOptions {
   bool hasShownRows = false;
   QVector<QStringList> shownRows;
   QVector<int> origins;
+  // Per shown row, its summary rows as read when the table was filled, and
+  // how the connection stood then. An edited cell, or a row deleted in the
+  // table, whose stored row changed since (its version is no longer the one
+  // read) is refused, naming the specimen, the column and, where the
+  // database tells it, who changed it; nothing is stored then.
+  QVector<SummaryRowRead> shownVersions;
+  qint64 readDataVersion = -1;
+  qint64 readOwnChanges = -1;
   // Without shown rows: the specimens the table was made for; stored rows of
   // other specimens are not the table's. Empty: every row of the project.
   SpecimenList scope;

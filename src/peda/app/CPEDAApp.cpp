@@ -175,13 +175,19 @@ bool CPEDAApp::UpgradeDatabase() {
     // a later program brings further schema files that an upgraded
     // installation still needs. An older database is copied first.
     QString message;
-    if (!common::upgradeExistingDatabase(path, m_strSchemaDir, d.kind, m_now(), &message)) {
+    if (!common::upgradeExistingDatabase(path, m_strSchemaDir, d.kind, m_now(), &message, &m_upgradeNotes)) {
       AfxMessageBox(message);
       return false;
     }
   }
   profile::writeString(QStringLiteral("VERSIONDB"), QStringLiteral("DBUPDATE"), QStringLiteral("1"), ini);
+  sayUpgradeNotes();
   return true;
+}
+
+void CPEDAApp::sayUpgradeNotes() {
+  if (!m_pMainFrame) return;
+  for (const QString& line : std::exchange(m_upgradeNotes, {})) OutputMessage(line);
 }
 
 bool CPEDAApp::ConnectDatabases() {
@@ -218,7 +224,7 @@ bool CPEDAApp::ConnectDatabases() {
   } named[] = {{projectPath, common::DbKind::Project}, {configPath, common::DbKind::Config}};
   for (const auto& d : named) {
     QString message;
-    if (!common::upgradeExistingDatabase(d.path, m_strSchemaDir, d.kind, m_now(), &message)) {
+    if (!common::upgradeExistingDatabase(d.path, m_strSchemaDir, d.kind, m_now(), &message, &m_upgradeNotes)) {
       m_strConnectRefusal = message;
       return false;
     }
@@ -230,6 +236,7 @@ bool CPEDAApp::ConnectDatabases() {
   if (!m_dbProject.Open(m_strProjectConnect)) return false;
   if (!m_dbConfig.Open(m_strConfigConnect)) return false;
   FillMissingSortKeys();
+  sayUpgradeNotes();
   return true;
 }
 
@@ -484,6 +491,7 @@ bool CPEDAApp::InitInstance(const QStringList& arguments, bool interactive) {
     m_pMainFrame->OnProjectOpen();
   }
   OutputMessage(QStringLiteral("功能提示:通过表格编辑工具条的向下\\向右按钮,可以快速切换在表格中按回车键后光标的移动方向!"));
+  sayUpgradeNotes();
   return true;
 }
 

@@ -110,6 +110,9 @@ class CPEDAApp : public QObject, public IFormHost {
   QHash<QString, CFieldInfo> m_mapFields;
   QString m_strConnectRefusal;
   QString m_strDictionaryFailure;
+  // What an upgrade kept apart, said in the pane once the main window stands.
+  QStringList m_upgradeNotes;
+  void sayUpgradeNotes();
   // Whether start-up shows the splash and the tip of the day (off with /nologo).
   bool m_bShowSplash = true;
   // The clock that dates the copy an upgrade makes (replaceable for tests).

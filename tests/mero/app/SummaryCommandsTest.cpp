@@ -710,9 +710,8 @@ class SummaryLife : public SummaryCommands {
 };
 
 // The main program stores a new moisture after the table was made; editing
-// another cell writes that cell only. An edited cell stored anew meanwhile
-// is asked about once, naming specimen and column: 否 keeps the stored value,
-// 是 the table's.
+// another row writes that row's cell only. An edited row stored anew
+// meanwhile is refused, naming specimen, column and who changed it.
 TEST_F(SummaryLife, AResultStoredAfterTheTableWasMadeIsNotUndone) {
   storeElsewhere(QStringLiteral("UPDATE ShiYangHZ SET SYHSL = 28.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'"));
   edit(1, QStringLiteral("液限wL(%)"), QStringLiteral("43.0"));
@@ -728,31 +727,37 @@ TEST_F(SummaryLife, AResultStoredAfterTheTableWasMadeIsNotUndone) {
   g = gridOf(title);
   EXPECT_EQ(cell(g, 0, QStringLiteral("含水率w(%)")), QStringLiteral("28.0"));
 
-  const struct {
-    int answer;
-    const char* kept;
-    const char* w;
-    double elsewhere;
-  } answers[] = {{IDNO, "39", "19", 39.0}, {IDYES, "44", "19.5", 40.0}};
-  for (const auto& a : answers) {
-    g = gridOf(title);
-    edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("44.0"));
-    edit(2, QStringLiteral("含水率w(%)"), QString::fromLatin1(a.w));
-    storeElsewhere(QStringLiteral("UPDATE ShiYangHZ SET SYYX = %1 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'").arg(a.elsewhere));
+  // Its own write-back does not count as a change: the same row edited
+  // again is stored.
+  edit(1, QStringLiteral("液限wL(%)"), QStringLiteral("43.5"));
+  {
     ScriptedBoxes boxes;
-    // The question shows both values: the table's and the one stored meanwhile.
-    boxes.expect(QStringLiteral("下列1个修改过的单元格在数据库中的值已被其它程序改变：\nZK1-1 液限wL(%)：表格中44.0，数据库中%1")
-                     .arg(a.elsewhere, 0, 'f', 1),
-                 a.answer);
-    boxes.expect(a.answer == IDYES ? QStringLiteral("修改的单元格2个") : QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(QStringLiteral("修改的单元格1个，新增0行，删除0行。"), IDYES);
     boxes.expect(kStoreSummaryDone);
     storeBack();
-    // 是 overwrites what the other program stored: 否 has the focus.
-    ASSERT_FALSE(boxes.shownTypes().isEmpty());
-    EXPECT_TRUE(boxes.shownTypes().first() & MB_DEFBUTTON2);
-    EXPECT_EQ(value("ZK1", "1", "SYYX"), QString::fromLatin1(a.kept));
-    EXPECT_EQ(value("ZK2", "1", "SYHSL"), QString::fromLatin1(a.w));
   }
+  EXPECT_EQ(value("ZK1", "2", "SYYX"), QStringLiteral("43.5"));
+
+  // Another program changes a row after the table was read: the edit of that
+  // row is refused naming the cell and who changed the row, nothing of the
+  // table is stored (the other row's edit neither), and the window keeps its
+  // edits rather than being read again.
+  g = gridOf(title);
+  const QString moisture = value("ZK2", "1", "SYHSL");
+  edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("44.0"));
+  edit(2, QStringLiteral("含水率w(%)"), QStringLiteral("19.5"));
+  storeElsewhere(QStringLiteral("UPDATE ShiYangHZ SET SYYX = 39.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("ZK1-1 液限wL(%)(该行已被其它程序改变)"));
+    storeBack();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().contains(QStringLiteral("汇总表没有入库")));
+  }
+  EXPECT_EQ(value("ZK1", "1", "SYYX"), QStringLiteral("39"));
+  EXPECT_EQ(value("ZK2", "1", "SYHSL"), moisture);
+  EXPECT_EQ(cell(g, 0, QStringLiteral("液限wL(%)")), QStringLiteral("44.0"));
+  EXPECT_EQ(cell(g, 2, QStringLiteral("含水率w(%)")), QStringLiteral("19.5"));
 }
 
 // A specimen number edited into another row's is refused, naming both rows

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
@@ -418,6 +420,54 @@ TEST_F(SummaryDay, ARowDeletedMeanwhileComesBackOnlyWhenTheUserSays) {
   EXPECT_EQ(value("ZK1", "2", "QYSNDM").toString(), QStringLiteral("淤泥质黏土"));
   EXPECT_DOUBLE_EQ(value("ZK1", "2", "SYHSL").toDouble(), 30.0);
   EXPECT_EQ(stored().size(), 2);
+}
+
+// A summary opened from a table file was never read from the database: an
+// edited cell stored anew since is the user's to decide, naming both values
+// (否 keeps the stored one, 是 the table's). Once the file's window has
+// stored its rows it rests on them as stored: a later change by another
+// program refuses its next edit of that row.
+TEST_F(SummaryDay, AFileEditOfACellStoredAnewIsAskedUntilTheFileStoresItsRows) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  generateSummary();
+  ASSERT_NE(saveSummaryAndReopen(), nullptr);
+  const auto storeElsewhere = [this](double w) {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(home.projectDb()));
+    ASSERT_TRUE(other.Execute(
+        QStringLiteral("UPDATE ShiYangHZ SET SYHSL = ? WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'"), {w, gcsy}));
+  };
+  const struct {
+    int answer;
+    double elsewhere;
+    double kept;
+  } answers[] = {{IDNO, 27.0, 27.0}, {IDYES, 28.0, 26.5}};
+  for (const auto& a : answers) {
+    edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
+    storeElsewhere(a.elsewhere);
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral(
+                     "下列1个修改过的单元格在数据库中的值已被其它程序改变：\nZK1-1 含水率w(%)：表格中26.5，数据库中%1")
+                     .arg(a.elsewhere, 0, 'f', 1),
+                 a.answer);
+    if (a.answer == IDYES) {
+      boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+      boxes.expect(kStoreSummaryDone);
+    } else {
+      boxes.expect(kStoreSummaryKept);
+    }
+    storeBack();
+    EXPECT_DOUBLE_EQ(value("ZK1", "1", "SYHSL").toDouble(), a.kept);
+  }
+  edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("24.0"));
+  storeElsewhere(29.0);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("ZK1-1 含水率w(%)(该行已被其它程序改变)"));
+    storeBack();
+  }
+  EXPECT_DOUBLE_EQ(value("ZK1", "1", "SYHSL").toDouble(), 29.0);
 }
 
 // The fee estimate names the tests it leaves out for want of a price, so
@@ -877,16 +927,67 @@ TEST_F(SummaryDay, AnOpenSummaryFollowsTheMainProgramsRenames) {
     const QStringList texts = workbookTexts(xlsx);
     for (const char* number : {"2B", "3C", "33"}) EXPECT_TRUE(texts.contains(QLatin1String(number))) << number;
   }
-  // An edit not stored yet: the window is not read again behind the user's back.
+  // An edit not stored yet: the window is not read again behind the user's
+  // back. The command that learns of the rename says so in the pane, once;
+  // bringing the window forward asks nothing.
   mainProgramRenames("ZK1", "1", "1A");
   edit(1, QStringLiteral("含水率w(%)"), QStringLiteral("31.0"));
   app->mainFrame()->activeDocument()->SetModifiedFlag(true);
-  {
+  QStringList said;
+  QObject::connect(app->mainFrame()->statusBar(), &QStatusBar::messageChanged, app->mainFrame(),
+                   [&said](const QString& text) {
+                     if (text.contains(QStringLiteral("试样列表已过时"))) said << text;
+                   });
+  for (int twice = 0; twice < 2; ++twice) {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("的试样列表已过时：\n本工程已没有试样 ZK1-1 (已在主程序中改名或删除)；\n表格中没有试样 ZK1-1A。"));
     app->mainFrame()->SendCommand(merocmd::SummaryOpen);
+    QApplication::processEvents();
   }
   EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 31.0", "ZK1-3C 33.0"}));
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said.first().contains(
+      QStringLiteral("的试样列表已过时：本工程已没有试样 ZK1-1 (已在主程序中改名或删除)；表格中没有试样 ZK1-1A。")))
+      << said.first().toStdString();
+}
+
+// The main program renames a specimen while an edited summary is open: the
+// results program says so in the pane when it learns of the change (any
+// command reads the project first), not when the window is next brought
+// forward; once per change, the edit kept.
+TEST_F(SummaryDay, AnEditedSummaryHearsOfARenameWhenTheProgramLearnsOfIt) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  generateSummary();
+  CMERODoc* edited = app->mainFrame()->activeDocument();
+  ASSERT_NE(edited, nullptr);
+  QStringList said;
+  QObject::connect(app->mainFrame()->statusBar(), &QStatusBar::messageChanged, app->mainFrame(),
+                   [&said](const QString& text) {
+                     if (text.contains(QStringLiteral("试样列表已过时"))) said << text;
+                   });
+  const auto learn = [this] {
+    ScriptedBoxes boxes;  // no box: the pane tells
+    ASSERT_TRUE(app->ReadProjectInfo());
+    QApplication::processEvents();
+  };
+  learn();
+  EXPECT_TRUE(said.isEmpty()) << "nothing changed yet";
+  edit(1, QStringLiteral("含水率w(%)"), QStringLiteral("31.0"));
+  edited->SetModifiedFlag(true);  // as typing in the grid marks it
+  mainProgramRenames("ZK1", "1", "1A");
+  learn();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(
+      said.last().contains(QStringLiteral("本工程已没有试样 ZK1-1 (已在主程序中改名或删除)；表格中没有试样 ZK1-1A")))
+      << said.last().toStdString();
+  learn();
+  EXPECT_EQ(said.size(), 1) << "once per change";
+  mainProgramRenames("ZK1", "2", "2B");
+  learn();
+  ASSERT_EQ(said.size(), 2) << "a second change is told too";
+  EXPECT_TRUE(said.last().contains(QStringLiteral("ZK1-2B"))) << said.last().toStdString();
+  EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 25.0", "ZK1-2 31.0"})) << "the edit kept, nothing read again";
+  EXPECT_TRUE(edited->IsModified());
 }
 
 // A summary saved as a table file still holds a specimen the main program

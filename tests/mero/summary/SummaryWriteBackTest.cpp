@@ -242,6 +242,8 @@ TEST_F(SummaryWriteBackTest, ARowOfASpecimenTheProjectDoesNotHaveIsRefused) {
       addRow(QStringLiteral("ShiYangHZ2"), project, zk, QLatin1String(sy), {QStringLiteral("JAV1_2")}, {0.25});
     }
     const specimen::Key gone{zk, QStringLiteral("2")};
+    // The versions as the table read them: the rename moves the summary rows too.
+    const SummaryRowsRead read = ReadSummaryRowVersions(db, project);
     if (c.renamed) {
       const specimen::Key renamed{zk, QStringLiteral("2B")};
       ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '2B' WHERE GCSY = ? AND ZKBH = ? AND SYBH = '2'"), {project, zk}));
@@ -256,6 +258,7 @@ TEST_F(SummaryWriteBackTest, ARowOfASpecimenTheProjectDoesNotHaveIsRefused) {
     options.hasShownRows = true;
     options.shownRows = {{zk, "1", "25.0"}, {zk, "2", "25.0"}};
     options.origins = {0, 1};
+    options.shownVersions = {read.Of(zk, QStringLiteral("1")), read.Of(zk, QStringLiteral("2"))};
     bool asked = false;
     options.overwriteConflicts = [&asked](const QStringList&) { return asked = true; };
     options.confirm = [&asked](const SummaryStorePlan&) { return asked = true; };
@@ -283,4 +286,97 @@ TEST_F(SummaryWriteBackTest, ARowOfASpecimenTheProjectDoesNotHaveIsRefused) {
   addSpecimen(project, QStringLiteral("ZK7"), QStringLiteral("1"));
   ASSERT_TRUE(StoreSummaryTable(db, project, columns, added, &message, scoped)) << message.toStdString();
   EXPECT_DOUBLE_EQ(hz(QStringLiteral("ZK7"), QStringLiteral("1"), QStringLiteral("SYHSL")).toDouble(), 21.0);
+}
+
+// The table rests on its rows as it read them: an edited cell whose stored
+// row changed since (by another program, or by this one through another
+// window) is refused before any question, naming the specimen, the column
+// and who changed the row; nothing of the table is stored, the other rows'
+// edits included. A change the table's decimals hide counts too. Its own
+// stores, each read again as a refilled window reads them, are never refused.
+TEST_F(SummaryWriteBackTest, AnEditedCellWhoseRowChangedSinceTheTableReadItIsRefused) {
+  const QList<SummaryColumn> columns{
+      {"ZKBH", 0, true, -1}, {"SYBH", 0, true, -1}, {"SYHSL", 0, true, 1}, {"SYYX", 0, true, 1}};
+  addRow(QStringLiteral("ShiYangHZ"), project, QStringLiteral("ZK1"), QStringLiteral("1"), {"SYHSL", "SYYX"},
+         {25.0, 40.0});
+  addRow(QStringLiteral("ShiYangHZ"), project, QStringLiteral("ZK1"), QStringLiteral("2"), {"SYHSL", "SYYX"},
+         {30.0, 42.0});
+  // The table as a window filled now shows it, with the versions read.
+  struct Shown {
+    QVector<QStringList> rows;
+    SummaryStoreOptions options;
+  };
+  const auto fill = [&] {
+    Shown s;
+    const SummaryRowsRead read = ReadSummaryRowVersions(db, project);
+    EXPECT_TRUE(read.read);
+    s.options.hasShownRows = true;
+    s.options.captions = {S("钻孔编号"), S("试样编号"), S("含水率w(%)"), S("液限wL(%)")};
+    s.options.readDataVersion = read.dataVersion;
+    s.options.readOwnChanges = read.ownChanges;
+    for (const char* sy : {"1", "2"}) {
+      const QString n = QLatin1String(sy);
+      s.rows.append({QStringLiteral("ZK1"), n,
+                     SummaryDisplayText(hz(QStringLiteral("ZK1"), n, QStringLiteral("SYHSL")), 1),
+                     SummaryDisplayText(hz(QStringLiteral("ZK1"), n, QStringLiteral("SYYX")), 1)});
+      s.options.shownVersions.append(read.Of(QStringLiteral("ZK1"), n));
+      s.options.origins.append(static_cast<int>(s.options.origins.size()));
+    }
+    s.options.shownRows = s.rows;
+    return s;
+  };
+  QString message;
+  for (const char* liquid : {"41.0", "41.5", "42.0"}) {
+    Shown s = fill();
+    s.rows[0][3] = QLatin1String(liquid);
+    ASSERT_TRUE(StoreSummaryTable(db, project, columns, s.rows, &message, s.options))
+        << liquid << ": " << message.toStdString();
+    EXPECT_EQ(message, kStoreSummaryDone);
+    EXPECT_DOUBLE_EQ(hz(QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("SYYX")).toDouble(),
+                     QString::fromLatin1(liquid).toDouble());
+  }
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(home.projectDb()));
+  const struct {
+    const char* what;
+    CADODataBase* by;
+    const char* change;  // on ZK1-1, or ZK1-2 for the deleted row
+    bool deleteSecond;   // the user deletes ZK1-2's row from the table
+    const char* named;
+  } cases[] = {
+      {"another column of the row", &other,
+       "UPDATE ShiYangHZ SET SYHSL = 26.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'", false,
+       "ZK1-1 液限wL(%)(该行已被其它程序改变)"},
+      {"the cell itself, below the table's decimals", &other,
+       "UPDATE ShiYangHZ SET SYYX = 42.04 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'", false,
+       "ZK1-1 液限wL(%)(该行已被其它程序改变)"},
+      {"this program, through another window", &db,
+       "UPDATE ShiYangHZ SET SYHSL = 27.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'", false,
+       "ZK1-1 液限wL(%)(该行已被本程序改变)"},
+      {"a row the user deleted", &other,
+       "UPDATE ShiYangHZ SET SYHSL = 31.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'", true,
+       "ZK1-2 整行(表格中已删除)(该行已被其它程序改变)"},
+  };
+  for (const auto& c : cases) {
+    Shown s = fill();
+    ASSERT_TRUE(c.by->Execute(QString::fromLatin1(c.change), {project})) << c.what;
+    if (c.deleteSecond) {
+      s.rows.removeLast();
+      s.options.origins.removeLast();
+    } else {
+      s.rows[1][2] = QStringLiteral("33.0");  // another row's edit, not stored either
+    }
+    s.rows[0][3] = QStringLiteral("45.0");
+    const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
+    bool asked = false;
+    s.options.overwriteConflicts = [&asked](const QStringList&) { return asked = true; };
+    s.options.confirm = [&asked](const SummaryStorePlan&) { return asked = true; };
+    EXPECT_FALSE(StoreSummaryTable(db, project, columns, s.rows, &message, s.options)) << c.what;
+    EXPECT_TRUE(message.contains(S(c.named)) && message.contains(S("汇总表没有入库")))
+        << c.what << ": " << message.toStdString();
+    EXPECT_FALSE(asked) << c.what;
+    EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), before) << c.what;
+    EXPECT_FALSE(db.InTransaction());
+  }
 }

@@ -13,6 +13,7 @@
 #include "common/DatabaseMessages.h"
 #include "common/Schema.h"
 #include "peda/app/CMainFrame.h"
+#include "peda/app/COutputBar.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -488,6 +489,50 @@ TEST(UpgradeDatabase, AnEmptyInstallationFolderGetsWorkingDatabases) {
   EXPECT_TRUE(app.LoadFieldDictionary());
   EXPECT_FALSE(app.m_mapFields.isEmpty());
   EXPECT_TRUE(app.m_dbProject.TableExists(QStringLiteral("ShiYang")));
+}
+
+// An older database holding test rows whose specimen is missing, and a
+// specimen whose project is gone: the upgrade keeps them apart and the start
+// that upgraded names each once in the pane (project, specimen, table,
+// rows); the next start says nothing of them.
+TEST(UpgradeDatabase, TheUpgradeNamesTheRowsItKeptApartOnce) {
+  TempHome home(TempHome::WithoutDatabases);
+  lastrelease::makeDatabase(home.projectDb(), common::DbKind::Project);
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(home.projectDb()));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (5, 'ZK5', '1')")));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, 'ZK1', '1', 21.5), "
+                                  "(1, 'ZK1', '2', 23.8), (5, 'ZK5', '1', 30.1)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH) VALUES (1, 'ZK1', '2', 1), (1, 'ZK1', '2', 2)")));
+  }
+  const auto start = [] {
+    CPEDAApp app;
+    app.m_strDisplay = QStringLiteral(":7");
+    ScriptedBoxes boxes;
+    boxes.allow(QStringLiteral("是否已在运行"));
+    EXPECT_TRUE(app.InitInstance({}, /*interactive=*/false));
+    QStringList lines = app.mainFrame() ? app.mainFrame()->outputBar()->Lines() : QStringList();
+    app.ExitInstance();
+    return lines;
+  };
+  const QStringList first = start();
+  const QString shown = QDir::toNativeSeparators(home.projectDb());
+  const QStringList named{
+      QStringLiteral("升级数据库【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：")
+          .arg(shown),
+      QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLv中1行"),
+      QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLvHGRec中2行"),
+      QStringLiteral("工程【(已删除的工程5)】试样【ZK5-1】：土样表中没有该试样的试验数据，表HanShuiLv中1行"),
+      QStringLiteral("工程【(已删除的工程5)】试样【ZK5-1】：工程已不存在的试样，表ShiYang中1行"),
+  };
+  for (const QString& line : named) EXPECT_EQ(first.count(line), 1) << line.toStdString();
+  const QStringList second = start();
+  for (const QString& line : named) EXPECT_FALSE(second.contains(line)) << line.toStdString();
 }
 
 TEST(UpgradeDatabase, ADatabaseThatCannotBeMadeIsNamedAndLeavesNoFile) {
