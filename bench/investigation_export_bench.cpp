@@ -255,9 +255,10 @@ void writeDuring(benchmark::State& state, Copy copy) {
       sqlite3_busy_timeout(w, 60'000);
       while (!started.load()) std::this_thread::yield();
       std::this_thread::sleep_for(std::chrono::milliseconds(kWriteAfterMs));
+      const QByteArray sql = "UPDATE ZhiJianRec SET ZJ_JYL = ZJ_JYL + 1 WHERE rowid = "
+                             "(SELECT min(rowid) FROM ZhiJianRec WHERE GCSY = " +
+                             QByteArray::number(files.large) + ")";
       const auto from = std::chrono::steady_clock::now();
-      const QByteArray sql = "UPDATE ZhiJianRec SET ZJ_JYL = ZJ_JYL + 1 WHERE rowid = (SELECT min(rowid) FROM ZhiJianRec "
-                             "WHERE GCSY = " + QByteArray::number(files.large) + ")";
       if (sqlite3_exec(w, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
         waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
       sqlite3_close(w);
@@ -288,8 +289,8 @@ void BM_WriteDuringACopyUnderOneRead(benchmark::State& state) {
     sqlite3_busy_timeout(db, 60'000);
     const QByteArray attach = "ATTACH 'file:" + files.project.GetPath().toUtf8() + "?mode=ro' AS f";
     const QByteArray copy = "CREATE TABLE r AS SELECT * FROM f.ZhiJianRec WHERE 0; BEGIN; "
-                            "INSERT INTO r SELECT * FROM f.ZhiJianRec WHERE GCSY IN (" + QByteArray::number(files.large) +
-                            "); COMMIT;";
+                            "INSERT INTO r SELECT * FROM f.ZhiJianRec WHERE GCSY IN (" +
+                            QByteArray::number(files.large) + "); COMMIT;";
     const bool ok = sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
                     sqlite3_exec(db, copy.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
