@@ -18,8 +18,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "common/Schema.h"
 #include "peda/interface/CInvestigationExport.h"
@@ -213,6 +216,73 @@ void BM_SnapshotOfTheLargeProject(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SnapshotOfTheLargeProject)->Unit(benchmark::kMillisecond);
+
+// Another program's write (one row of the large project, as a user saves
+// it) made a while after the snapshot of that project has begun: how long
+// it waits (the time of the benchmark; longest_wait_ms the longest of the runs). The snapshot
+// lets go of the file between slices, so the wait is one slice at most,
+// whatever the project's size; the snapshot's time includes its new
+// beginning after the write. Against the same write beside a copy of the
+// project's rows under one read, as a copy of one moment took them before.
+constexpr int kWriteAfterMs = 250;
+
+template <typename Copy>
+void writeDuring(benchmark::State& state, Copy copy) {
+  OneSpecimenFiles& files = filesBeside(600'000);
+  const QByteArray path = files.project.GetPath().toUtf8();
+  double longest = 0;
+  for (auto _ : state) {
+    std::atomic<bool> started{false};
+    double waited = -1;
+    std::thread writer([&] {
+      sqlite3* w = nullptr;
+      sqlite3_open_v2(path.constData(), &w, SQLITE_OPEN_READWRITE, nullptr);
+      sqlite3_busy_timeout(w, 60'000);
+      while (!started.load()) std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(kWriteAfterMs));
+      const QByteArray sql = "UPDATE ZhiJianRec SET ZJ_JYL = ZJ_JYL + 1 WHERE rowid = "
+                             "(SELECT min(rowid) FROM ZhiJianRec WHERE GCSY = " +
+                             QByteArray::number(files.large) + ")";
+      const auto from = std::chrono::steady_clock::now();
+      if (sqlite3_exec(w, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+      sqlite3_close(w);
+    });
+    started = true;
+    const bool ok = copy(files);
+    writer.join();
+    if (!ok || waited < 0) state.SkipWithError("the copy or the write failed");
+    // The benchmark's time is the write's wait.
+    state.SetIterationTime(std::max(waited, 0.0) / 1000.0);
+    longest = std::max(longest, waited);
+  }
+  state.counters["longest_wait_ms"] = longest;
+}
+
+void BM_WriteDuringTheSnapshot(benchmark::State& state) {
+  writeDuring(state, [](OneSpecimenFiles& files) {
+    CADODataBase copy;
+    return copy.OpenCopyOf(files.project, QStringLiteral("GCSY"), {files.large});
+  });
+}
+BENCHMARK(BM_WriteDuringTheSnapshot)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+void BM_WriteDuringACopyUnderOneRead(benchmark::State& state) {
+  writeDuring(state, [](OneSpecimenFiles& files) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    sqlite3_busy_timeout(db, 60'000);
+    const QByteArray attach = "ATTACH 'file:" + files.project.GetPath().toUtf8() + "?mode=ro' AS f";
+    const QByteArray copy = "CREATE TABLE r AS SELECT * FROM f.ZhiJianRec WHERE 0; BEGIN; "
+                            "INSERT INTO r SELECT * FROM f.ZhiJianRec WHERE GCSY IN (" +
+                            QByteArray::number(files.large) + "); COMMIT;";
+    const bool ok = sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                    sqlite3_exec(db, copy.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+  });
+}
+BENCHMARK(BM_WriteDuringACopyUnderOneRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 }  // namespace
 

@@ -370,7 +370,11 @@ void CInvestigationExport::CollectData() {
     }
   } restore{this, m_pProject, m_pConfig};
   if (m_pProject) {
-    if (!projectCopy.OpenCopyOf(*m_pProject, QStringLiteral("GCSY"), {m_nProjectId})) {
+    // Taken in slices, between which the wait dialog lets events through:
+    // a large project's copy keeps the window alive, and a row saved then
+    // waits for one slice at most.
+    const auto betweenSlices = [this] { section(QStringLiteral("正在读取工程数据...")); };
+    if (!projectCopy.OpenCopyOf(*m_pProject, QStringLiteral("GCSY"), {m_nProjectId}, betweenSlices)) {
       m_strReadFailure = projectCopy.GetLastError();
       return;
     }

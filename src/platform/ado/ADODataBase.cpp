@@ -164,12 +164,177 @@ int runOn(sqlite3* db, const QString& sql, const QVariantList& params = {}) {
 
 constexpr char kCopySource[] = "copy_source";
 
-// Copies the tables and views of the attached source into main: the rows of
-// `keys` in tables with `keyColumn`, every row of the others. One read
-// transaction over the whole copy: the rows are those of one moment.
-int copyRowsOfKeys(sqlite3* db, const QString& keyColumn, const QVariantList& keys, QString* failedAt) {
-  int rc = runOn(db, QStringLiteral("BEGIN"));
+// Rows copied under one read of the file: another program's write waits at
+// most for one slice, whatever the size of the rows copied.
+constexpr qint64 kCopySliceRows = 20000;
+// Copies begun anew because another program committed between two slices,
+// before the copy reads the file under one read to the end, so that a file
+// written all the time is still copied (its writers then wait the copy).
+constexpr int kSlicedCopyAttempts = 4;
+// Not an SQLite code: another program committed between two slices, and the
+// copy so far is of another moment than the rest would be.
+constexpr int kCopyOfAnotherMoment = -1;
+
+// The first column of the first row of a query on `db`; *rc says whether it worked.
+qint64 firstValueOn(sqlite3* db, const QString& sql, const QVariantList& params, int* rc, bool* none = nullptr) {
+  sqlite3_stmt* st = nullptr;
+  qint64 value = 0;
+  *rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+  if (*rc == SQLITE_OK && !params.isEmpty() && !adoBindValues(st, params, nullptr)) *rc = SQLITE_MISMATCH;
+  if (*rc == SQLITE_OK) {
+    *rc = sqlite3_step(st);
+    if (none) *none = *rc != SQLITE_ROW;
+    if (*rc == SQLITE_ROW) value = sqlite3_column_int64(st, 0);
+    if (*rc == SQLITE_ROW || *rc == SQLITE_DONE) *rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  return value;
+}
+
+// The reads of the file that make one copy, each slice in a read
+// transaction of its own. Between two slices the file is not locked, so
+// another program's write goes in, and the copy is told; the next slice
+// then finds the file's data version changed, and the copy is of no one
+// moment any more (kCopyOfAnotherMoment). Holding, every slice is read in
+// one transaction to the end: the copy is of one moment whatever others
+// write, who wait for it.
+class CopySlices {
+ public:
+  CopySlices(sqlite3* db, bool hold, const std::function<void()>& between)
+      : m_db(db), m_hold(hold), m_between(between) {}
+  ~CopySlices() {
+    if (m_inside) runOn(m_db, QStringLiteral("ROLLBACK"));
+  }
+  // Begins a slice: the file as it was when the copy began, or kCopyOfAnotherMoment.
+  int begin() {
+    if (m_inside) return SQLITE_OK;
+    int rc = runOn(m_db, QStringLiteral("BEGIN"));
+    if (rc != SQLITE_OK) return rc;
+    m_inside = true;
+    const qint64 version =
+        firstValueOn(m_db, QStringLiteral("PRAGMA %1.data_version").arg(QLatin1String(kCopySource)), {}, &rc);
+    if (rc != SQLITE_OK) return rc;
+    if (m_version < 0) m_version = version;
+    return version == m_version ? SQLITE_OK : kCopyOfAnotherMoment;
+  }
+  // Ends a slice: the read of the file is let go unless holding.
+  int end() {
+    if (m_hold || !m_inside) return SQLITE_OK;
+    m_inside = false;
+    const int rc = runOn(m_db, QStringLiteral("COMMIT"));
+    if (rc == SQLITE_OK && m_between) m_between();
+    return rc;
+  }
+  int finish() {
+    if (!m_inside) return SQLITE_OK;
+    m_inside = false;
+    return runOn(m_db, QStringLiteral("COMMIT"));
+  }
+
+ private:
+  sqlite3* m_db;
+  bool m_hold;
+  const std::function<void()>& m_between;
+  bool m_inside = false;
+  qint64 m_version = -1;
+};
+
+// The index by which the file serves `select` (a query plan's words), or empty.
+QString indexOfPlan(sqlite3* db, const QString& select, const QVariantList& params) {
+  sqlite3_stmt* st = nullptr;
+  QString index;
+  if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + select).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+      (params.isEmpty() || adoBindValues(st, params, nullptr))) {
+    while (index.isEmpty() && sqlite3_step(st) == SQLITE_ROW) {
+      const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+      const qsizetype at = detail.indexOf(QLatin1String("INDEX "));
+      if (at < 0) continue;
+      index = detail.mid(at + 6).section(QLatin1Char(' '), 0, 0);
+      if (index.startsWith(QLatin1Char('('))) index.clear();  // an automatic index has no name
+    }
+  }
+  sqlite3_finalize(st);
+  return index;
+}
+
+// Copies the rows `where` selects of one table of the attached source into
+// main, slice by slice, in the order the file serves them by that
+// condition. A table without rowids is copied in one slice.
+int copyTableInSlices(sqlite3* db, CopySlices& slices, const QString& table, const QString& where,
+                      const QVariantList& params) {
+  const QString source = QStringLiteral("%1.%2").arg(QLatin1String(kCopySource), sqlIdentifier(table));
+  const QString whole =
+      QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2%3").arg(sqlIdentifier(table), source, where);
+  int rc = slices.begin();
   if (rc != SQLITE_OK) return rc;
+  sqlite3_stmt* probe = nullptr;
+  const bool rowids = sqlite3_prepare_v2(db, QStringLiteral("SELECT rowid FROM %1").arg(source).toUtf8().constData(),
+                                         -1, &probe, nullptr) == SQLITE_OK;
+  sqlite3_finalize(probe);
+  if (!rowids) {
+    rc = runOn(db, whole, params);
+    return rc != SQLITE_OK ? rc : slices.end();
+  }
+  // The rowids of the rows in the order the file serves them, first: by the
+  // index the plain query would use, so that a reader of the copy that asks
+  // for no order meets the rows as a reader of the file would.
+  const QString index =
+      where.isEmpty() ? QString() : indexOfPlan(db, QStringLiteral("SELECT * FROM %1%2").arg(source, where), params);
+  // Read straight into memory: the index alone is read under this slice.
+  std::vector<qint64> order;
+  const auto collect = [&](const QString& hint) {
+    order.clear();
+    sqlite3_stmt* st = nullptr;
+    int step = sqlite3_prepare_v2(
+        db, QStringLiteral("SELECT rowid FROM %1%2%3").arg(source, hint, where).toUtf8().constData(), -1, &st, nullptr);
+    if (step == SQLITE_OK && !params.isEmpty() && !adoBindValues(st, params, nullptr)) step = SQLITE_MISMATCH;
+    if (step == SQLITE_OK) {
+      while ((step = sqlite3_step(st)) == SQLITE_ROW) order.push_back(sqlite3_column_int64(st, 0));
+      if (step == SQLITE_DONE) step = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return step;
+  };
+  rc = collect(index.isEmpty() ? QStringLiteral(" NOT INDEXED") : QStringLiteral(" INDEXED BY ") + sqlIdentifier(index));
+  // A name the plan's words did not give whole: the file's own choice then.
+  if (rc == SQLITE_ERROR && !index.isEmpty()) rc = collect({});
+  if (rc != SQLITE_OK) return rc;
+  if ((rc = slices.end()) != SQLITE_OK) return rc;
+  const QString slice = QStringLiteral(
+                            "INSERT INTO main.%1 SELECT s.* FROM temp.copy_order o CROSS JOIN %2 s ON s.rowid = o.rid "
+                            "ORDER BY o.seq")
+                            .arg(sqlIdentifier(table), source);
+  for (size_t from = 0; from < order.size(); from += size_t(kCopySliceRows)) {
+    if ((rc = slices.begin()) != SQLITE_OK) return rc;
+    if ((rc = runOn(db, QStringLiteral("DELETE FROM temp.copy_order"))) != SQLITE_OK) return rc;
+    sqlite3_stmt* put = nullptr;
+    rc = sqlite3_prepare_v2(db, "INSERT INTO temp.copy_order (seq, rid) VALUES (?, ?)", -1, &put, nullptr);
+    const size_t to = std::min(order.size(), from + size_t(kCopySliceRows));
+    for (size_t k = from; rc == SQLITE_OK && k < to; ++k) {
+      sqlite3_bind_int64(put, 1, qint64(k));
+      sqlite3_bind_int64(put, 2, order[k]);
+      rc = sqlite3_step(put);
+      rc = rc == SQLITE_DONE ? sqlite3_reset(put) : rc;
+    }
+    sqlite3_finalize(put);
+    if (rc != SQLITE_OK) return rc;
+    if ((rc = runOn(db, slice)) != SQLITE_OK) return rc;
+    if ((rc = slices.end()) != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+// Copies the tables and views of the attached source into main: the rows of
+// `keys` in tables with `keyColumn`, every row of the others. The rows are
+// those of one moment: read in slices, each under a read of its own, as
+// long as nobody commits in between (else kCopyOfAnotherMoment), or under
+// one read when holding.
+int copyRowsOfKeys(sqlite3* db, const QString& keyColumn, const QVariantList& keys, bool hold,
+                   const std::function<void()>& between, QString* failedAt) {
+  int rc = runOn(db, QStringLiteral("CREATE TEMP TABLE copy_order (seq INTEGER PRIMARY KEY, rid INTEGER)"));
+  if (rc != SQLITE_OK) return rc;
+  CopySlices slices(db, hold, between);
+  if ((rc = slices.begin()) != SQLITE_OK) return rc;
   struct Object {
     QString name, sql;
     bool view = false, keyed = false;
@@ -200,57 +365,67 @@ int copyRowsOfKeys(sqlite3* db, const QString& keyColumn, const QVariantList& ke
     }
     sqlite3_finalize(st);
   }
-  QString marks;
-  for (qsizetype i = 0; i < keys.size(); ++i) marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
   for (const Object& o : std::as_const(objects)) {
     if (rc != SQLITE_OK) break;
     *failedAt = o.name;
     rc = runOn(db, o.sql);
-    if (rc != SQLITE_OK || o.view) continue;
-    const QString where =
-        o.keyed ? QStringLiteral(" WHERE %1 IN (%2)").arg(sqlIdentifier(keyColumn), marks) : QString();
-    // In the order a reader of the file meets them by the key, so that a
-    // reader of the copy that asks for no order finds the rows as before.
-    rc = runOn(db,
-               QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1%3")
-                   .arg(sqlIdentifier(o.name), QLatin1String(kCopySource), where),
-               o.keyed ? keys : QVariantList());
   }
-  if (rc == SQLITE_OK) failedAt->clear();
-  const int end = runOn(db, rc == SQLITE_OK ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
-  return rc != SQLITE_OK ? rc : end;
+  if (rc == SQLITE_OK) rc = slices.end();
+  QString marks;
+  for (qsizetype i = 0; i < keys.size(); ++i) marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+  for (const Object& o : std::as_const(objects)) {
+    if (rc != SQLITE_OK) break;
+    if (o.view) continue;
+    *failedAt = o.name;
+    rc = o.keyed ? copyTableInSlices(db, slices, o.name,
+                                     QStringLiteral(" WHERE %1 IN (%2)").arg(sqlIdentifier(keyColumn), marks), keys)
+                 : copyTableInSlices(db, slices, o.name, {}, {});
+  }
+  if (rc == SQLITE_OK) {
+    failedAt->clear();
+    rc = slices.finish();
+  }
+  return rc;
 }
 }  // namespace
 
-bool CADODataBase::OpenCopyOf(const CADODataBase& source, const QString& keyColumn, const QVariantList& keys) {
+bool CADODataBase::OpenCopyOf(const CADODataBase& source, const QString& keyColumn, const QVariantList& keys,
+                              const std::function<void()>& betweenSlices) {
   Close();
   if (!source.m_db) {
     SetLastError(adomsg::kNotConnected);
     return false;
   }
+  // A file read by source's rules: its wait for another program's write.
+  m_nBusyTimeout = source.m_nBusyTimeout;
+  // Read only: the copy can never write to the file.
+  const QString uri =
+      QStringLiteral("file:") +
+      QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(source.m_strPath).absoluteFilePath(), "/")) +
+      QStringLiteral("?mode=ro");
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(":memory:", &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
   QString failedAt;
-  if (rc == SQLITE_OK) {
-    // A file read by source's rules: its wait for another program's write,
-    // its functions (a view or a rule may call them).
-    m_nBusyTimeout = source.m_nBusyTimeout;
+  int rc = SQLITE_OK;
+  for (int attempt = 0; attempt <= kSlicedCopyAttempts; ++attempt) {
+    failedAt.clear();
+    sqlite3_close(db);
+    db = nullptr;
+    rc = sqlite3_open_v2(":memory:", &db,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) break;
     sqlite3_busy_handler(db, &CADODataBase::onBusy, this);
+    // Its functions: a view or a rule may call them.
     registerJetFunctions(db);
     runOn(db, QStringLiteral("PRAGMA temp_store=MEMORY"));
-    // Read only: the copy can never write to the file.
-    const QString uri =
-        QStringLiteral("file:") +
-        QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(source.m_strPath).absoluteFilePath(), "/")) +
-        QStringLiteral("?mode=ro");
     rc = runOn(db, QStringLiteral("ATTACH ? AS %1").arg(QLatin1String(kCopySource)), {uri});
-    if (rc == SQLITE_OK) {
-      rc = copyRowsOfKeys(db, keyColumn, keys, &failedAt);
-      const int detached = runOn(db, QStringLiteral("DETACH %1").arg(QLatin1String(kCopySource)));
-      if (rc == SQLITE_OK) rc = detached;
-    }
+    if (rc != SQLITE_OK) break;
+    const bool hold = attempt == kSlicedCopyAttempts;
+    rc = copyRowsOfKeys(db, keyColumn, keys, hold, betweenSlices, &failedAt);
+    const int detached = runOn(db, QStringLiteral("DETACH %1").arg(QLatin1String(kCopySource)));
+    if (rc == SQLITE_OK) rc = detached;
+    if (rc != kCopyOfAnotherMoment) break;
   }
+  if (rc == SQLITE_OK) rc = runOn(db, QStringLiteral("DROP TABLE temp.copy_order"));
   if (rc != SQLITE_OK) {
     const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     m_nLastErrorCode = rc;

@@ -52,9 +52,16 @@ class CADODataBase {
   // with a column `keyColumn` only the rows whose value there is one of
   // `keys` (of the other tables every row), in their stored order. Indexes
   // and triggers are left out. What it costs follows the rows of the key,
-  // not the file: another project's rows are never read, and another
-  // program's write waits only while those rows are copied.
-  bool OpenCopyOf(const CADODataBase& source, const QString& keyColumn, const QVariantList& keys);
+  // not the file: another project's rows are never read. The rows are read
+  // in slices of some thousands, each under a read of its own, and between
+  // two slices nothing of the file is held (betweenSlices is called there:
+  // events may run), so another program's write waits one slice at most,
+  // whatever the number of rows. A commit by anyone between two slices
+  // makes the copy begin anew, so that it is still of one moment; after a
+  // few such, the copy reads the file under one read to its end, its
+  // writers then waiting for it (never betweenSlices meanwhile).
+  bool OpenCopyOf(const CADODataBase& source, const QString& keyColumn, const QVariantList& keys,
+                  const std::function<void()>& betweenSlices = {});
   void Close();
   bool IsOpen() const { return m_db != nullptr; }
   QString GetPath() const { return m_strPath; }

@@ -107,7 +107,10 @@ TEST(InvestigationExportCommand, ExportsThroughOptionsAndSaveDialog) {
   QStringList statusTexts, waitTexts;
   const QMetaObject::Connection watch =
       QObject::connect(f.frame.statusBar(), &QStatusBar::messageChanged, [&statusTexts](const QString& m) { statusTexts << m; });
-  SetWaitTextObserver([&waitTexts](const QString& text) { waitTexts << text; });
+  // The reading of the project is named once, however many slices it pauses between.
+  SetWaitTextObserver([&waitTexts](const QString& text) {
+    if (waitTexts.isEmpty() || waitTexts.last() != text) waitTexts << text;
+  });
   {
     ScriptedBoxes boxes;
     boxes.expectFile(target);
@@ -125,10 +128,12 @@ TEST(InvestigationExportCommand, ExportsThroughOptionsAndSaveDialog) {
   }
   SetWaitTextObserver(nullptr);
   QObject::disconnect(watch);
-  EXPECT_EQ(waitTexts, (QStringList{"正在生成试样基本数据...", "正在生成常规试验数据...", "正在生成湿陷性黄土试验数据...",
-                                    "正在生成固结试验数据...", "正在生成固结试验项目数据...", "正在生成颗分试验数据...",
-                                    "正在生成颗分试验项目数据...", "正在生成直剪试验数据...", "正在生成直剪试验项目数据...",
-                                    "正在生成三轴试验数据...", "正在生成三轴试验项目数据...", "正在生成膨胀试验数据..."}));
+  EXPECT_EQ(waitTexts,
+            (QStringList{"正在读取工程数据...", "正在生成试样基本数据...", "正在生成常规试验数据...",
+                         "正在生成湿陷性黄土试验数据...", "正在生成固结试验数据...", "正在生成固结试验项目数据...",
+                         "正在生成颗分试验数据...", "正在生成颗分试验项目数据...", "正在生成直剪试验数据...",
+                         "正在生成直剪试验项目数据...", "正在生成三轴试验数据...", "正在生成三轴试验项目数据...",
+                         "正在生成膨胀试验数据..."}));
   EXPECT_EQ(statusTexts, (QStringList{"正在生成Orvane勘察接口文件...", "就绪"}));
   EXPECT_TRUE(WaitDialogText().isEmpty()) << "the wait dialog is closed";
   QFile file(target);
@@ -210,7 +215,10 @@ TEST(InvestigationExportCommand, TextOutsideGbkAndAnUnwritableTargetAreTold) {
   QStringList statusTexts, waitTexts;
   const QMetaObject::Connection watch =
       QObject::connect(f.frame.statusBar(), &QStatusBar::messageChanged, [&statusTexts](const QString& m) { statusTexts << m; });
-  SetWaitTextObserver([&waitTexts](const QString& text) { waitTexts << text; });
+  // The reading of the project is named once, however many slices it pauses between.
+  SetWaitTextObserver([&waitTexts](const QString& text) {
+    if (waitTexts.isEmpty() || waitTexts.last() != text) waitTexts << text;
+  });
   {
     ScriptedBoxes boxes;
     boxes.expectFile(target);

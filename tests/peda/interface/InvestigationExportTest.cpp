@@ -519,6 +519,56 @@ TEST_F(InvestigationExportTest, TheExportsCopyReadsOnlyTheProjectsRows) {
   EXPECT_EQ(rs.GetDouble(QStringLiteral("SYHSL")), 30.5);
 }
 
+// A large project is copied in slices, between which the wait dialog lets
+// events through and nothing of the file is held: another program's write
+// there goes in without waiting at all (its busy timeout is zero here), is
+// stored, and the file holds it, the copy having begun anew after it.
+TEST_F(InvestigationExportTest, AWriteWhileALargeProjectIsCopiedGoesInAtOnce) {
+  constexpr int kSpecimens = 250, kDeterminations = 180;  // 45,000 rows: several slices
+  {
+    CADODataBase& db = t.app().m_dbProject;
+    CADOTransaction guard(db);
+    ASSERT_TRUE(guard.IsOpen());
+    CADOCommand determination(&db, QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HZ) "
+                                                  "VALUES (?, 'ZK1', ?, ?, 20.0)"));
+    for (int i = 1; i <= kSpecimens; ++i) {
+      const QString sy = QString::number(i);
+      t.addSpecimen("ZK1", sy, 0.5 * i);
+      summary("ZK1", sy, {{"SYDSD", 0.5 * i}, {"SYHSL", 20.5}});
+      for (int k = 1; k <= kDeterminations; ++k) {
+        determination.SetParameters({gcsy, sy, k});
+        ASSERT_TRUE(determination.Execute()) << determination.GetLastError().toStdString();
+      }
+    }
+    ASSERT_TRUE(guard.Commit());
+  }
+  CADODataBase anotherProgram;
+  ASSERT_TRUE(anotherProgram.Open(t.app().m_dbProject.GetPath()));
+  anotherProgram.SetBusyTimeout(0);
+  int pauses = 0;
+  bool stored = false;
+  const QString text = exportedText([&](const QString& waitText) {
+    if (waitText != QStringLiteral("正在读取工程数据...")) return;
+    // Half-way through the copy's pauses of a first export (counted below).
+    if (++pauses != 40 || stored) return;
+    CADOTransaction guard(anotherProgram);
+    stored = guard.IsOpen() &&
+             anotherProgram.Execute(QStringLiteral("UPDATE ShiYangHZ SET SYHSL = 30.5 WHERE GCSY = ? AND SYBH = '1'"),
+                                    {gcsy}) &&
+             guard.Commit();
+    EXPECT_TRUE(stored) << anotherProgram.GetLastError().toStdString();
+  });
+  ASSERT_GT(pauses, 80) << "the copy pauses between its slices";
+  EXPECT_TRUE(stored);
+  // The file is the project after the write, whole: as an export made now writes it.
+  const QString line = text.section(QStringLiteral("#QY#1\t"), 1, 1).section(QLatin1Char('\n'), 0, 0);
+  EXPECT_TRUE(line.contains(QStringLiteral("\t30.50"))) << line.toStdString();
+  EXPECT_EQ(text, exportedText());
+  CADORecordset rs(&t.app().m_dbProject);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SYHSL FROM ShiYangHZ WHERE GCSY = ? AND SYBH = '1'"), {gcsy}));
+  EXPECT_EQ(rs.GetDouble(QStringLiteral("SYHSL")), 30.5);
+}
+
 // ------------------------------------------------------------------ triaxial
 
 TEST_F(InvestigationExportTest, TriaxialLineMethodAndOrder) {

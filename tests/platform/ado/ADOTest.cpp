@@ -1036,3 +1036,89 @@ TEST_F(AdoFixture, ACopyOfOneKeysRowsHoldsThemAsTheyWere) {
       << copy.GetLastError().toStdString();
   writer.RollbackTransaction();
 }
+
+// A copy of a key's many rows lets go of the file between slices: another
+// program's write there goes in at once (it may not wait at all), and the
+// copy, begun anew, holds the file as it was after the write, every table
+// alike. A file written at every pause is still copied whole, of one moment.
+TEST_F(AdoFixture, ACopyOfManyRowsLetsWritesInBetweenAndStaysOfOneMoment) {
+  constexpr int kReadings = 45000;  // more than two slices
+  ASSERT_TRUE(
+      db.Execute(QStringLiteral("CREATE TABLE Reading (GCSY INTEGER, ZKBH TEXT, K INTEGER, V REAL);"
+                                "CREATE INDEX Reading_key ON Reading (GCSY, ZKBH, K);"
+                                "INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1'), (2, 'P-2');")));
+  ASSERT_TRUE(db.BeginTransaction());
+  CADOCommand add(&db, QStringLiteral("INSERT INTO Reading VALUES (?, ?, ?, 1.0)"));
+  // Stored out of key order, with the other project's rows between them.
+  for (int i = kReadings; i > 0; --i) {
+    add.SetParameters({1, QStringLiteral("ZK%1").arg(i % 7), i});
+    ASSERT_TRUE(add.Execute()) << add.GetLastError().toStdString();
+    add.SetParameters({2, QStringLiteral("ZK1"), i});
+    ASSERT_TRUE(add.Execute()) << add.GetLastError().toStdString();
+  }
+  ASSERT_TRUE(db.CommitTransaction());
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(path));
+  other.SetBusyTimeout(0);  // a write that met the copy's lock would fail
+  const auto values = [](CADODataBase& on) {
+    CADORecordset rs(&on);
+    EXPECT_TRUE(
+        rs.Open(QStringLiteral("SELECT (SELECT group_concat(DISTINCT HSL) FROM ShiYang WHERE SYBH = '1'), "
+                               "(SELECT group_concat(DISTINCT V) FROM Reading), (SELECT count(*) FROM Reading)")))
+        << rs.GetLastError().toStdString();
+    return QStringList{rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString()};
+  };
+  // The specimen and all its readings change together.
+  const auto write = [&](double v) {
+    CADOTransaction guard(other);
+    return guard.IsOpen() &&
+           other.Execute(QStringLiteral("UPDATE ShiYang SET HSL = ? WHERE GCSY = 1 AND SYBH = '1'"), {v}) &&
+           other.Execute(QStringLiteral("UPDATE Reading SET V = ? WHERE GCSY = 1"), {v}) && guard.Commit();
+  };
+
+  struct Case {
+    const char* name;
+    int writes;  // writes made at the first pauses
+    QStringList copied;
+  };
+  const Case cases[] = {
+      {"no write", 0, {"12.5", "1.0", QString::number(kReadings)}},
+      {"a write within the readings", 1, {"2.0", "2.0", QString::number(kReadings)}},
+      {"a write at every pause", 1000, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(write(1.0) && db.Execute(QStringLiteral("UPDATE ShiYang SET HSL = 12.5 WHERE SYBH = '1'")));
+    int pauses = 0, written = 0;
+    CADODataBase copy;
+    ASSERT_TRUE(copy.OpenCopyOf(db, QStringLiteral("GCSY"), {1}, [&] {
+      ++pauses;
+      // Pauses: after the list of tables, then after each table's rowids and
+      // each of its slices (ShiYang 2-3, GongCheng 4-5, Reading 6 and on):
+      // the seventh comes after the first slice of the readings.
+      if (written < c.writes && pauses >= 7) {
+        EXPECT_TRUE(write(2.0 + written)) << other.GetLastError().toStdString();
+        ++written;
+      }
+    })) << copy.GetLastError().toStdString();
+    if (c.writes == 1) EXPECT_EQ(written, 1);
+    if (c.writes > 1) EXPECT_GT(written, 1) << "the copy began anew after a write";
+    EXPECT_GE(pauses, 9) << "the readings are copied in slices";
+    const QStringList copied = values(copy);
+    if (c.copied.isEmpty()) {
+      // Whatever was last written before the copy held the file.
+      EXPECT_EQ(copied.value(0).toStdString(), copied.value(1).toStdString());
+      EXPECT_EQ(copied.value(1).toStdString(), QString::number(1.0 + written, 'f', 1).toStdString());
+      EXPECT_EQ(copied.value(2).toInt(), kReadings);
+    } else {
+      EXPECT_EQ(copied.join(QLatin1Char('|')).toStdString(), c.copied.join(QLatin1Char('|')).toStdString());
+    }
+    // The copy's rows come in the order the file serves them by the key.
+    CADORecordset inFile(&db), inCopy(&copy);
+    ASSERT_TRUE(inFile.Open(QStringLiteral("SELECT ZKBH, K FROM Reading WHERE GCSY = 1 LIMIT 5")));
+    ASSERT_TRUE(inCopy.Open(QStringLiteral("SELECT ZKBH, K FROM Reading LIMIT 5")));
+    for (; !inFile.IsEOF(); inFile.MoveNext(), inCopy.MoveNext())
+      EXPECT_EQ(inCopy.GetFieldValue(1).toInt(), inFile.GetFieldValue(1).toInt());
+  }
+}
