@@ -181,11 +181,13 @@ std::optional<PdfObject> readPdfObject(const QByteArray& data, const PdfIndex& i
   const QByteArray head = QByteArray::number(number) + " 0 obj";
   if (!QByteArrayView(data).sliced(at).startsWith(head)) return std::nullopt;
   const qsizetype bodyAt = at + head.size();
+  // A stream's bytes may hold "endobj": its keyword comes first.
   const qsizetype end = data.indexOf("endobj", bodyAt);
-  const qsizetype stream = data.indexOf("stream", bodyAt);
+  if (end < 0) return std::nullopt;
+  const qsizetype inBody = QByteArrayView(data).sliced(bodyAt, end - bodyAt).indexOf("stream");
+  const qsizetype stream = inBody < 0 ? -1 : bodyAt + inBody;
   PdfObject o;
-  if (stream < 0 || (end >= 0 && stream > end)) {
-    if (end < 0) return std::nullopt;
+  if (stream < 0) {
     o.dict = data.mid(bodyAt, end - bodyAt);
     return o;
   }
