@@ -155,6 +155,7 @@ bool rtfFileToPdf(const QString& rtfPath, const QString& pdfPath, QString* error
     return false;
   }
   QPdfWriter pdf(file.path());
+  file.watch(&pdf);
   pdf.setResolution(600);
   pdf.setTitle(QFileInfo(rtfPath).completeBaseName());
   // The paper as portrait size plus an orientation, as QPageSize keeps it.

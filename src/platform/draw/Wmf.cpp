@@ -15,6 +15,7 @@
 
 #include "platform/draw/Dxf.h"
 #include "platform/text/Encoding.h"
+#include "platform/ui/PdfTextLayer.h"
 
 namespace draw {
 
@@ -1101,9 +1102,12 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, Wm
         f.setPixelSize(std::max(1, std::abs(int(height))));
         f.setWeight(QFont::Weight(weight));
         f.setKerning(false);
+        // A glyph a character: a PDF's text layer pairs them with the text.
+        ui::plainGlyphs(&f);
         painter->save();
         painter->setPen(QPen(QColor(0, 0, 0, 0)));
         painter->setFont(f);
+        ui::noteOutlineText(painter, text);
         painter->drawText(at, text);
         painter->restore();
         break;

@@ -7,14 +7,23 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QMutex>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QRawFont>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <optional>
+
+#include <zlib.h>
 
 #include "platform/text/FileFailure.h"
 
@@ -81,9 +90,407 @@ QList<CmapToken> cmapTokens(const QByteArray& data, qsizetype from, qsizetype to
   return out;
 }
 
-}  // namespace
+// ---- The texts of outlines: glyphs beyond the BMP given their characters.
 
-bool repairPdfTextLayer(const QString& path, QString* failure) {
+// The objects of a PDF as its cross-reference tables give them (the newest
+// revision first), and the trailer's entries an update must repeat.
+struct PdfIndex {
+  QHash<int, qsizetype> offsets;
+  int size = 0;
+  QByteArray root, info;
+  qsizetype startxref = -1;
+};
+
+qsizetype pdfNumberAfter(const QByteArray& data, qsizetype from, bool* ok) {
+  qsizetype i = from;
+  while (i < data.size() && (data[i] == ' ' || data[i] == '\r' || data[i] == '\n')) ++i;
+  const qsizetype start = i;
+  while (i < data.size() && data[i] >= '0' && data[i] <= '9') ++i;
+  *ok = i > start && i - start < 12;
+  return *ok ? data.mid(start, i - start).toLongLong() : 0;
+}
+
+// The value of `/key` in a dictionary's text: "2 0 R", "0", "/Name".
+QByteArray pdfEntry(QByteArrayView dict, const char* key) {
+  const QRegularExpression re(QStringLiteral("/%1\\s+(\\d+\\s+\\d+\\s+R|[-+.\\d]+|/[^\\s/<>\\[\\]()]+)")
+                                  .arg(QLatin1String(key)));
+  const QRegularExpressionMatch m = re.match(QString::fromLatin1(dict));
+  return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+}
+
+int pdfRef(const QByteArray& entry) {
+  const qsizetype blank = entry.indexOf(' ');
+  return entry.endsWith(" R") && blank > 0 ? entry.left(blank).toInt() : -1;
+}
+
+std::optional<PdfIndex> readPdfIndex(const QByteArray& data) {
+  PdfIndex index;
+  const qsizetype mark = data.lastIndexOf("startxref");
+  if (mark < 0) return std::nullopt;
+  bool ok = false;
+  index.startxref = pdfNumberAfter(data, mark + 9, &ok);
+  if (!ok) return std::nullopt;
+  qsizetype at = index.startxref;
+  for (int revisions = 0; revisions < 64; ++revisions) {
+    if (at < 0 || at >= data.size() || !QByteArrayView(data).sliced(at).startsWith("xref")) return std::nullopt;
+    qsizetype i = at + 4;
+    for (;;) {
+      const qsizetype lineEnd = data.indexOf('\n', i + 1);
+      const QByteArray line = data.mid(i, lineEnd - i).trimmed();
+      if (line.isEmpty()) {
+        i = lineEnd;
+        continue;
+      }
+      if (line.startsWith("trailer")) break;
+      const QList<QByteArray> head = line.split(' ');
+      if (head.size() != 2 || lineEnd < 0) return std::nullopt;
+      const int first = head[0].toInt(), count = head[1].toInt();
+      i = lineEnd + 1;
+      for (int k = 0; k < count; ++k, i += 20) {
+        if (i + 18 > data.size()) return std::nullopt;
+        if (data[i + 17] == 'n' && !index.offsets.contains(first + k))
+          index.offsets.insert(first + k, data.mid(i, 10).toLongLong());
+      }
+    }
+    const qsizetype open = data.indexOf("<<", i), close = data.indexOf(">>", open);
+    if (open < 0 || close < 0) return std::nullopt;
+    const QByteArrayView trailer = QByteArrayView(data).sliced(open, close + 2 - open);
+    if (index.root.isEmpty()) {
+      index.root = pdfEntry(trailer, "Root");
+      index.info = pdfEntry(trailer, "Info");
+    }
+    index.size = std::max(index.size, pdfEntry(trailer, "Size").toInt());
+    const QByteArray prev = pdfEntry(trailer, "Prev");
+    if (prev.isEmpty()) break;
+    at = prev.toLongLong();
+  }
+  if (index.root.isEmpty()) return std::nullopt;
+  return index;
+}
+
+// One object: its dictionary (or whole text) and, for a stream, its bytes.
+struct PdfObject {
+  QByteArray dict;
+  QByteArray stream;
+  bool isStream = false;
+};
+
+std::optional<PdfObject> readPdfObject(const QByteArray& data, const PdfIndex& index, int number) {
+  const qsizetype at = index.offsets.value(number, -1);
+  if (at < 0 || at >= data.size()) return std::nullopt;
+  const QByteArray head = QByteArray::number(number) + " 0 obj";
+  if (!QByteArrayView(data).sliced(at).startsWith(head)) return std::nullopt;
+  const qsizetype bodyAt = at + head.size();
+  // A stream's bytes may hold "endobj": its keyword comes first.
+  const qsizetype end = data.indexOf("endobj", bodyAt);
+  if (end < 0) return std::nullopt;
+  const qsizetype inBody = QByteArrayView(data).sliced(bodyAt, end - bodyAt).indexOf("stream");
+  const qsizetype stream = inBody < 0 ? -1 : bodyAt + inBody;
+  PdfObject o;
+  if (stream < 0) {
+    o.dict = data.mid(bodyAt, end - bodyAt);
+    return o;
+  }
+  o.isStream = true;
+  o.dict = data.mid(bodyAt, stream - bodyAt);
+  qsizetype from = stream + 6;
+  if (from < data.size() && data[from] == '\r') ++from;
+  if (from < data.size() && data[from] == '\n') ++from;
+  QByteArray length = pdfEntry(o.dict, "Length");
+  if (const int ref = pdfRef(length); ref >= 0) {
+    const std::optional<PdfObject> l = readPdfObject(data, index, ref);
+    if (!l) return std::nullopt;
+    length = l->dict.trimmed();
+  }
+  bool ok = false;
+  const qsizetype n = length.toLongLong(&ok);
+  if (!ok || n < 0 || from + n > data.size()) return std::nullopt;
+  o.stream = data.mid(from, n);
+  if (o.dict.contains("/FlateDecode")) {
+    // A page's drawing, bounded as the readers of outside files are.
+    constexpr qsizetype kMaxInflated = qsizetype(256) << 20;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return std::nullopt;
+    QByteArray out;
+    char buffer[65536];
+    z.next_in = reinterpret_cast<Bytef*>(o.stream.data());
+    z.avail_in = uInt(o.stream.size());
+    int rc = Z_OK;
+    while (rc == Z_OK && out.size() <= kMaxInflated) {
+      z.next_out = reinterpret_cast<Bytef*>(buffer);
+      z.avail_out = sizeof buffer;
+      rc = inflate(&z, Z_NO_FLUSH);
+      out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+      if (rc == Z_BUF_ERROR && z.avail_in == 0) break;
+    }
+    inflateEnd(&z);
+    if (rc != Z_STREAM_END || out.size() > kMaxInflated) return std::nullopt;
+    o.stream = out;
+  }
+  return o;
+}
+
+// The "/Name N 0 R" entries of the sub-dictionary `key` of a dictionary.
+QHash<QByteArray, int> pdfNamedRefs(const QByteArray& dict, const char* key) {
+  QHash<QByteArray, int> out;
+  const qsizetype at = dict.indexOf(QByteArray("/") + key);
+  if (at < 0) return out;
+  const qsizetype open = dict.indexOf("<<", at), close = dict.indexOf(">>", open);
+  if (open < 0 || close < 0) return out;
+  static const QRegularExpression re(QStringLiteral("/([^\\s/<>\\[\\]()]+)\\s+(\\d+)\\s+\\d+\\s+R"));
+  auto it = re.globalMatch(QString::fromLatin1(dict.mid(open + 2, close - open - 2)));
+  while (it.hasNext()) {
+    const QRegularExpressionMatch m = it.next();
+    out.insert(m.captured(1).toLatin1(), m.captured(2).toInt());
+  }
+  return out;
+}
+
+// The single targets of a ToUnicode map: glyph → code point.
+QHash<uint, uint> cmapTargets(const QByteArray& cmap) {
+  QHash<uint, uint> out;
+  bool inRange = false, inChar = false;
+  for (const QByteArray& raw : cmap.split('\n')) {
+    const QByteArray text = raw.trimmed();
+    if (text.endsWith("beginbfrange")) inRange = true;
+    else if (text.startsWith("endbfrange")) inRange = false;
+    else if (text.endsWith("beginbfchar")) inChar = true;
+    else if (text.startsWith("endbfchar")) inChar = false;
+    else if (inChar || inRange) {
+      const QList<CmapToken> t = cmapTokens(text, 0, text.size());
+      if (inChar && t.size() == 2) {
+        out.insert(t[0].value, t[1].value);
+      } else if (inRange && t.size() >= 3) {
+        if (text.contains('[')) {
+          for (qsizetype k = 2; k < t.size(); ++k) out.insert(t[0].value + uint(k - 2), t[k].value);
+        } else {
+          for (uint g = t[0].value; g <= t[1].value && g - t[0].value < 0x10000; ++g)
+            out.insert(g, t[2].value + (g - t[0].value));
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// A glyph drawn in no colour: the font object it was shown in and its code.
+struct InvisibleGlyph {
+  int font;
+  uint code;
+};
+
+// The glyphs shown in no colour by one page's drawing, in order; false when
+// the drawing holds what this reading does not follow.
+bool invisibleGlyphs(const QByteArray& content, const QHash<QByteArray, int>& fonts,
+                     const QHash<QByteArray, bool>& clearStates, QList<InvisibleGlyph>* out) {
+  struct State {
+    bool clear = false;
+    int font = -1;
+  };
+  QList<State> stack{State{}};
+  QList<QByteArray> operands;
+  const auto delimiter = [](char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0' || c == '/' || c == '<' ||
+           c == '>' || c == '[' || c == ']' || c == '(' || c == ')' || c == '{' || c == '}' || c == '%';
+  };
+  qsizetype i = 0;
+  const qsizetype n = content.size();
+  while (i < n) {
+    const char c = content[i];
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0') {
+      ++i;
+    } else if (c == '%') {
+      while (i < n && content[i] != '\n' && content[i] != '\r') ++i;
+    } else if (c == '/') {
+      qsizetype j = i + 1;
+      while (j < n && !delimiter(content[j])) ++j;
+      operands << content.mid(i, j - i);
+      i = j;
+    } else if (c == '<' && i + 1 < n && content[i + 1] == '<') {
+      i += 2;
+    } else if (c == '>' && i + 1 < n && content[i + 1] == '>') {
+      i += 2;
+    } else if (c == '<') {
+      const qsizetype j = content.indexOf('>', i);
+      if (j < 0) return false;
+      operands << content.mid(i, j + 1 - i);
+      i = j + 1;
+    } else if (c == '(') {
+      // A literal string: a text of one byte a glyph, which our fonts never show.
+      return false;
+    } else if (c == '[' || c == ']' || c == '{' || c == '}') {
+      ++i;
+    } else {
+      qsizetype j = i;
+      while (j < n && !delimiter(content[j])) ++j;
+      const QByteArray token = content.mid(i, j - i);
+      i = j;
+      if (token.isEmpty()) {
+        ++i;
+        continue;
+      }
+      const char f = token[0];
+      if ((f >= '0' && f <= '9') || f == '-' || f == '+' || f == '.') {
+        operands << token;
+        continue;
+      }
+      if (token == "q") {
+        stack << stack.last();
+      } else if (token == "Q") {
+        if (stack.size() > 1) stack.removeLast();
+      } else if (token == "gs" && !operands.isEmpty()) {
+        stack.last().clear = clearStates.value(operands.last().mid(1), false);
+      } else if (token == "Tf" && operands.size() >= 2) {
+        stack.last().font = fonts.value(operands[operands.size() - 2].mid(1), -1);
+      } else if (token == "BI") {
+        return false;  // an inline image's bytes are no drawing operators
+      } else if ((token == "Tj" || token == "TJ" || token == "'" || token == "\"") && stack.last().clear) {
+        for (const QByteArray& o : operands) {
+          if (!o.startsWith('<')) continue;
+          if (stack.last().font < 0) return false;
+          const QByteArray hex = QByteArray::fromHex(o.mid(1, o.size() - 2));
+          if (hex.size() % 2) return false;
+          for (qsizetype k = 0; k + 1 < hex.size(); k += 2)
+            *out << InvisibleGlyph{stack.last().font, uint(uchar(hex[k])) << 8 | uchar(hex[k + 1])};
+        }
+      }
+      operands.clear();
+    }
+  }
+  return true;
+}
+
+QByteArray utf16Hex(uint codePoint) {
+  QByteArray hex;
+  for (const QChar unit : QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1))
+    hex += pdfHex4(unit.unicode());
+  return hex;
+}
+
+// The update that gives the unmapped glyphs drawn in no colour the
+// characters of the notes; empty when nothing is to be added or the notes
+// and the glyphs do not pair.
+QByteArray outlineTextUpdate(const QByteArray& data, const QStringList& notes) {
+  const std::optional<PdfIndex> index = readPdfIndex(data);
+  if (!index) return {};
+  const std::optional<PdfObject> catalog = readPdfObject(data, *index, pdfRef(index->root));
+  if (!catalog) return {};
+  // The pages in their order (one level of kids, as Qt writes them).
+  const std::optional<PdfObject> pages = readPdfObject(data, *index, pdfRef(pdfEntry(catalog->dict, "Pages")));
+  if (!pages) return {};
+  const qsizetype kidsAt = pages->dict.indexOf("/Kids");
+  const qsizetype kidsOpen = pages->dict.indexOf('[', kidsAt), kidsClose = pages->dict.indexOf(']', kidsOpen);
+  if (kidsAt < 0 || kidsOpen < 0 || kidsClose < 0) return {};
+  static const QRegularExpression refRe(QStringLiteral("(\\d+)\\s+\\d+\\s+R"));
+  QList<InvisibleGlyph> glyphs;
+  for (auto it = refRe.globalMatch(QString::fromLatin1(pages->dict.mid(kidsOpen, kidsClose - kidsOpen)));
+       it.hasNext();) {
+    const std::optional<PdfObject> page = readPdfObject(data, *index, it.next().captured(1).toInt());
+    if (!page || !page->dict.contains("/Type /Page")) return {};
+    QByteArray resources = pdfEntry(page->dict, "Resources");
+    if (const int ref = pdfRef(resources); ref >= 0) {
+      const std::optional<PdfObject> r = readPdfObject(data, *index, ref);
+      if (!r) return {};
+      resources = r->dict;
+    } else {
+      resources = page->dict;
+    }
+    const QHash<QByteArray, int> fonts = pdfNamedRefs(resources, "Font");
+    QHash<QByteArray, bool> clearStates;
+    const QHash<QByteArray, int> states = pdfNamedRefs(resources, "ExtGState");
+    for (auto s = states.constBegin(); s != states.constEnd(); ++s) {
+      const std::optional<PdfObject> state = readPdfObject(data, *index, s.value());
+      if (!state) return {};
+      const QByteArray ca = pdfEntry(state->dict, "ca");
+      clearStates.insert(s.key(), !ca.isEmpty() && ca.toDouble() == 0.0);
+    }
+    const int contents = pdfRef(pdfEntry(page->dict, "Contents"));
+    if (contents < 0) continue;  // no drawing, or an array Qt never writes
+    const std::optional<PdfObject> content = readPdfObject(data, *index, contents);
+    if (!content || !content->isStream || !invisibleGlyphs(content->stream, fonts, clearStates, &glyphs)) return {};
+  }
+  QList<uint> codePoints;
+  for (const QString& note : notes)
+    for (const char32_t c : note.toUcs4()) codePoints << uint(c);
+  if (codePoints.size() != glyphs.size()) return {};
+
+  // The ToUnicode map of each font shown in no colour.
+  struct Font {
+    int toUnicode = -1;
+    QByteArray cmap;
+    QHash<uint, uint> targets;
+    std::map<uint, uint> added;  // glyph → code point
+    QSet<uint> ambiguous;
+  };
+  std::map<int, Font> fonts;  // in object order: the update is the same on every run
+  for (const InvisibleGlyph& g : glyphs) {
+    if (fonts.count(g.font)) continue;
+    const std::optional<PdfObject> font = readPdfObject(data, *index, g.font);
+    if (!font || !font->dict.contains("/Identity-H")) return {};
+    Font f;
+    f.toUnicode = pdfRef(pdfEntry(font->dict, "ToUnicode"));
+    const std::optional<PdfObject> cmap = readPdfObject(data, *index, f.toUnicode);
+    if (!cmap || !cmap->isStream || cmap->dict.contains("/Filter")) return {};
+    f.cmap = cmap->stream;
+    f.targets = cmapTargets(f.cmap);
+    fonts.emplace(g.font, f);
+  }
+  // Glyph for glyph: one with a text must read as its note says (or as
+  // the repair above made it read), else the pairing has slipped.
+  const QHash<uint, uint>& mended = radicalIdeographs();
+  for (qsizetype k = 0; k < glyphs.size(); ++k) {
+    Font& f = fonts[glyphs[k].font];
+    const uint code = glyphs[k].code, cp = codePoints[k];
+    if (code == 0) continue;  // no font shows the character: nothing to name
+    const auto known = f.targets.constFind(code);
+    if (known != f.targets.constEnd()) {
+      if (known.value() != cp && mended.value(cp) != known.value()) return {};
+      continue;
+    }
+    const auto [at, inserted] = f.added.emplace(code, cp);
+    if (!inserted && at->second != cp) f.ambiguous.insert(code);
+  }
+
+  QByteArray update = data.endsWith('\n') ? QByteArray() : QByteArray("\n");
+  std::map<int, qsizetype> written;  // object → offset
+  for (auto& entry : fonts) {
+    Font& f = entry.second;
+    for (const uint code : f.ambiguous) f.added.erase(code);
+    if (f.added.empty()) continue;
+    QByteArray blocks, entries;
+    int inBlock = 0;
+    for (auto a = f.added.begin(); a != f.added.end(); ++a) {
+      entries += '<' + pdfHex4(a->first) + "> <" + utf16Hex(a->second) + ">\n";
+      // A map's blocks hold at most a hundred entries.
+      if (++inBlock == 100 || std::next(a) == f.added.end()) {
+        blocks += QByteArray::number(inBlock) + " beginbfchar\n" + entries + "endbfchar\n";
+        entries.clear();
+        inBlock = 0;
+      }
+    }
+    QByteArray cmap = f.cmap;
+    const qsizetype endAt = cmap.lastIndexOf("endcmap");
+    if (endAt < 0) return {};
+    cmap.insert(endAt, blocks);
+    written[f.toUnicode] = data.size() + update.size();
+    update += QByteArray::number(f.toUnicode) + " 0 obj\n<< /Length " + QByteArray::number(cmap.size()) +
+              " >>\nstream\n" + cmap + "\nendstream\nendobj\n";
+  }
+  if (written.empty()) return {};
+  // An update of the file: the new maps replace the old ones for readers,
+  // every byte before stays where it was.
+  const qsizetype xrefAt = data.size() + update.size();
+  update += "xref\n";
+  for (const auto& [number, offset] : written)
+    update += QByteArray::number(number) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  update += "trailer\n<<\n/Size " + QByteArray::number(index->size) + "\n/Root " + index->root;
+  if (!index->info.isEmpty()) update += "\n/Info " + index->info;
+  update += "\n/Prev " + QByteArray::number(index->startxref) + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) +
+            "\n%%EOF\n";
+  return update;
+}
+
+bool repairTextLayer(const QString& path, const QStringList& outlineTexts, QString* failure) {
   const auto refused = [&](int systemError, filefailure::Access access) {
     if (failure) *failure = filefailure::Describe(path, systemError, access);
     return false;
@@ -135,6 +542,12 @@ bool repairPdfTextLayer(const QString& path, QString* failure) {
     }
     from = end;
   }
+  // Appended after the radicals are mended: the maps it rewrites keep them.
+  const QByteArray update = outlineTexts.isEmpty() ? QByteArray() : outlineTextUpdate(data, outlineTexts);
+  if (!update.isEmpty()) {
+    data += update;
+    changed = true;
+  }
   if (!changed) return true;
   // Never rewritten in place: a write that stops half way would leave a
   // cut file, or none, where a whole PDF was.
@@ -145,6 +558,31 @@ bool repairPdfTextLayer(const QString& path, QString* failure) {
   if (out.write(data) != data.size() || !filefailure::CommitWhole(out))
     return refused(errno, filefailure::Access::Write);
   return true;
+}
+
+// The texts of outlines painted on each watched writer, in drawing order.
+QMutex g_outlineTextsLock;
+QHash<const QPaintDevice*, QStringList>& watchedOutlineTexts() {
+  static QHash<const QPaintDevice*, QStringList> watched;
+  return watched;
+}
+
+QStringList outlineTextsOf(const QPaintDevice* device) {
+  QMutexLocker lock(&g_outlineTextsLock);
+  return device ? watchedOutlineTexts().value(device) : QStringList();
+}
+
+}  // namespace
+
+bool repairPdfTextLayer(const QString& path, QString* failure) { return repairTextLayer(path, {}, failure); }
+
+void noteOutlineText(const QPainter* painter, const QString& text) {
+  const QPaintEngine* engine = painter ? painter->paintEngine() : nullptr;
+  if (!engine || engine->type() != QPaintEngine::Pdf || text.isEmpty()) return;
+  QMutexLocker lock(&g_outlineTextsLock);
+  QHash<const QPaintDevice*, QStringList>& watched = watchedOutlineTexts();
+  const auto it = watched.find(painter->device());
+  if (it != watched.end()) it->append(text);
 }
 
 bool isCompletePdf(const QString& fileName) {
@@ -217,17 +655,26 @@ PdfFileBeside::PdfFileBeside(QPrinter* printer) : m_printer(printer) {
   if (!printer || printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty()) return;
   m_target = printer->outputFileName();
   makeScratch();
+  if (m_scratchError == 0) watch(printer);
   if (m_scratch.isEmpty()) return;
   printer->setOutputFileName(m_scratch);
   if (printer->outputFormat() != QPrinter::PdfFormat) printer->setOutputFormat(QPrinter::PdfFormat);
 }
 
 PdfFileBeside::~PdfFileBeside() {
+  watch(nullptr);
   if (!m_scratch.isEmpty() && !m_done) QFile::remove(m_scratch);
   if (m_printer && !m_scratch.isEmpty()) {
     m_printer->setOutputFileName(m_target);
     if (m_printer->outputFormat() != QPrinter::PdfFormat) m_printer->setOutputFormat(QPrinter::PdfFormat);
   }
+}
+
+void PdfFileBeside::watch(const QPaintDevice* device) {
+  QMutexLocker lock(&g_outlineTextsLock);
+  if (m_watched) watchedOutlineTexts().remove(m_watched);
+  m_watched = device;
+  if (m_watched) watchedOutlineTexts().insert(m_watched, {});
 }
 
 void PdfFileBeside::makeScratch() {
@@ -265,11 +712,11 @@ bool PdfFileBeside::finish(QString* failure) {
   if (m_scratch.isEmpty()) {
     if (m_printer) return repairPrintedPdf(*m_printer, failure);
     if (!isCompletePdf(m_target)) return failed(pdfFileFailure(m_target));
-    return repairPdfTextLayer(m_target, failure);
+    return repairTextLayer(m_target, outlineTextsOf(m_watched), failure);
   }
   if (!isCompletePdf(m_scratch)) return failed(pdfFailureAt(m_scratch, m_target));
   QString why;
-  if (!repairPdfTextLayer(m_scratch, &why))
+  if (!repairTextLayer(m_scratch, outlineTextsOf(m_watched), &why))
     return failed(why.replace(QDir::toNativeSeparators(m_scratch), QDir::toNativeSeparators(m_target)));
   {
     QFile written(m_scratch);

@@ -13,10 +13,22 @@
 // every offset of the file stays as it was. (An entry that maps a run of
 // glyphs onto a run of code points keeps its start: Qt writes one only for
 // long runs of consecutive characters, which radicals never form in text.)
+//
+// Qt's writer also leaves the glyphs of characters beyond the BMP (𠮷, an
+// emoji) without any text: "T𠮷3" would read "T 3". Where such characters
+// are drawn as outlines with their text painted invisibly over them (the
+// pictures of the records), the painting notes that text
+// (noteOutlineText); the repair pairs the notes with the invisible glyphs
+// of the pages in drawing order and gives each unmapped glyph its
+// character in the font's ToUnicode map, written as an update appended to
+// the file. The pairing must hold glyph for glyph, every glyph that has a
+// text reading as its note says, or nothing is added.
 
 #include <QString>
 
 class QFont;
+class QPaintDevice;
+class QPainter;
 class QPrinter;
 
 namespace ui {
@@ -35,6 +47,11 @@ bool repairPdfTextLayer(const QString& path, QString* failure = nullptr);
 // a file cut short shows only there) and repaired. True for a printer that
 // writes no file; otherwise `failure` says why, as repairPdfTextLayer.
 bool repairPrintedPdf(const QPrinter& printer, QString* failure = nullptr);
+
+// Before `painter` draws `text` in no colour over the outlines that show
+// it: noted for the PDF being written on the painter's device when a
+// PdfFileBeside watches that device (see above); nothing otherwise.
+void noteOutlineText(const QPainter* painter, const QString& text);
 
 // Whether the file is a PDF written to its end (its end-of-file mark in the
 // last bytes); false for a file that cannot be read or seeked.
@@ -76,11 +93,15 @@ class PdfFileBeside {
  public:
   // For a writer of one's own (QPdfWriter on path()).
   explicit PdfFileBeside(const QString& target);
-  // For a print job on `printer`.
+  // For a print job on `printer`; the printer is watched (watch()).
   explicit PdfFileBeside(QPrinter* printer);
   ~PdfFileBeside();
   PdfFileBeside(const PdfFileBeside&) = delete;
   PdfFileBeside& operator=(const PdfFileBeside&) = delete;
+
+  // The writer that paints the PDF: the texts of outlines painted on it
+  // (noteOutlineText) are kept for finish() until the guard ends.
+  void watch(const QPaintDevice* device);
 
   // False when no scratch file could be made beside the target: the job
   // must not start (failure() says why).
@@ -103,6 +124,7 @@ class PdfFileBeside {
   QString m_scratch;
   int m_scratchError = 0;
   bool m_done = false;
+  const QPaintDevice* m_watched = nullptr;
 };
 
 }  // namespace ui

@@ -396,8 +396,8 @@ TEST(RtfMetafileRecord, ThePicturesTextsStayTextInPrintAndInLibreOffice) {
 // A record's cells keep every character in the picture: those of another
 // character set read back as they are in our reader, our print and
 // LibreOffice's; those no set holds are outlines, never '?', and our
-// reader keeps their text, the rest of the cell with it ("T𠮷3"), and so
-// does our print but for characters beyond the BMP.
+// reader and our print keep their text, the rest of the cell with it
+// ("T𠮷3"), characters beyond the BMP (𠮷, an emoji) too.
 // A letter with its accent stays one ("é10", the accent typed apart). Tin
 // numbers read as one word: the distances of the characters leave no gap.
 TEST(RtfMetafileRecord, EveryCharacterOfTheCellsReadsTheSameInOurReaderInPrintAndInLibreOffice) {
@@ -405,7 +405,7 @@ TEST(RtfMetafileRecord, EveryCharacterOfTheCellsReadsTheSameInOurReaderInPrintAn
   const QStringList texts = {QStringLiteral("€12.5"), QStringLiteral("Straße"), QStringLiteral("Győr"),
                              QStringLiteral("H011"), QStringLiteral("盒号H011")};
   const QStringList outlined = {QStringLiteral("✓"), QStringLiteral("𠮷"), QStringLiteral("Ǖ"),
-                                QStringLiteral("T𠮷3"), QStringLiteral("e\u030110")};
+                                QStringLiteral("T𠮷3"), QStringLiteral("H😀1"), QStringLiteral("e\u030110")};
   // Tin numbers in the record cells' size, whose wide first letters a reader
   // lacking the drawn font would set apart from the digits.
   const QStringList tins = {QStringLiteral("M011"), QStringLiteral("H101"), QStringLiteral("W011"), QStringLiteral("A102")};
@@ -417,7 +417,7 @@ TEST(RtfMetafileRecord, EveryCharacterOfTheCellsReadsTheSameInOurReaderInPrintAn
     f.setPixelSize(16);
     p.setFont(f);
     for (int i = 0; i < texts.size(); ++i) p.drawText(QPointF(20 + 140 * i, 40), texts[i]);
-    for (int i = 0; i < outlined.size(); ++i) p.drawText(QPointF(20 + 140 * i, 90), outlined[i]);
+    for (int i = 0; i < outlined.size(); ++i) p.drawText(QPointF(20 + 120 * i, 90), outlined[i]);
     f.setPixelSize(12);
     p.setFont(f);
     for (int i = 0; i < tins.size(); ++i) p.drawText(QPointF(20 + 140 * i, 130), tins[i]);
@@ -454,13 +454,13 @@ TEST(RtfMetafileRecord, EveryCharacterOfTheCellsReadsTheSameInOurReaderInPrintAn
   const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
   QString error;
   ASSERT_TRUE(draw::rtfFileToPdf(record, pdf, &error)) << error.toStdString();
-  // Characters beyond the BMP get no text mapping in Qt's PDF fonts: our
-  // print keeps the rest of their cells and the outlined characters of the BMP.
-  QStringList inPrint;
-  for (const QString& t : whole)
-    if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isSurrogate(); })) inPrint << t;
-  ASSERT_EQ(inPrint.size(), 3);
-  check(pdf, "our print", inPrint);
+  check(pdf, "our print", whole);
+  // Printed to a file from the print dialog: the same text.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("dialog.pdf")));
+  ASSERT_TRUE(draw::printRtfFile(record, &printer, &error)) << error.toStdString();
+  check(dir.filePath(QStringLiteral("dialog.pdf")), "printed to a file", whole);
 
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -124,4 +125,78 @@ TEST(PdfTextLayer, ARefusedWriteKeepsThePdfAndSaysWhy) {
   QString failure;
   EXPECT_FALSE(ui::repairPdfTextLayer(QStringLiteral("/nonexistent/x.pdf"), &failure));
   EXPECT_EQ(failure, QStringLiteral("无法读取文件 /nonexistent/x.pdf：文件不存在"));
+}
+
+namespace {
+
+// One page: a text, a text drawn in no colour (as over the outlines of
+// characters), a text, side by side on one baseline.
+struct OutlinedPage {
+  QString before, invisible, after;
+};
+
+// Writes the pages as a PDF beside `path` and finishes it; `notes` are what
+// the painting says it drew invisibly, one a page.
+bool writeOutlinedPages(const QString& path, const QList<OutlinedPage>& pages, const QStringList& notes) {
+  ui::PdfFileBeside file(path);
+  QPdfWriter pdf(file.path());
+  file.watch(&pdf);
+  pdf.setResolution(300);
+  QPainter p;
+  if (!p.begin(&pdf)) return false;
+  QFont f(QStringLiteral("Noto Serif CJK SC"));
+  f.setPixelSize(60);
+  ui::plainGlyphs(&f);
+  p.setFont(f);
+  const QFontMetricsF metrics(f);
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    if (i > 0) pdf.newPage();
+    QPointF at(100, 200);
+    p.drawText(at, pages[i].before);
+    at.rx() += metrics.horizontalAdvance(pages[i].before);
+    p.save();
+    p.setPen(QPen(QColor(0, 0, 0, 0)));
+    ui::noteOutlineText(&p, notes.value(i));
+    p.drawText(at, pages[i].invisible);
+    p.restore();
+    at.rx() += metrics.horizontalAdvance(pages[i].invisible);
+    p.drawText(at, pages[i].after);
+  }
+  return p.end() && file.finish();
+}
+
+}  // namespace
+
+// Characters beyond the BMP drawn in no colour read back from the PDF in
+// their places, in whichever font and on whichever page they were drawn;
+// notes that do not pair with the glyphs glyph for glyph add nothing.
+TEST(PdfTextLayer, InvisibleCharactersBeyondTheBmpReadAsTheirNotes) {
+  struct Case {
+    const char* name;
+    QList<OutlinedPage> pages;
+    QStringList notes;
+    QStringList reads;  // the words of the text, in order
+  } cases[] = {
+      {"between letters", {{"T", "𠮷", "3"}}, {"𠮷"}, {"T𠮷3"}},
+      {"in two fonts over two pages",
+       {{"A", "😀", "B"}, {"C", "𠮷😀", "D"}},
+       {"😀", "𠮷😀"},
+       {"A😀B", "C𠮷😀D"}},
+      {"beside a character of the BMP", {{"H", "✓𠮷", "1"}}, {"✓𠮷"}, {"H✓𠮷1"}},
+      // A note for a glyph more or less than drawn: the pairing would slip.
+      {"a note too long", {{"T", "𠮷", "3"}}, {"𠮷𠮷"}, {"T", "3"}},
+      // As many glyphs as notes, but one with a text that reads otherwise.
+      {"a note that reads otherwise", {{"H", "✓𠮷", "1"}}, {"✗𠮷"}, {"H✓", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("记录.pdf"));
+    ASSERT_TRUE(writeOutlinedPages(pdf, c.pages, c.notes));
+    const QString text = pdfLayerTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    EXPECT_EQ(words, c.reads) << text.toStdString();
+    EXPECT_EQ(pdfLayerPages(pdf), c.pages.size());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("记录.pdf")});
+  }
 }
