@@ -218,14 +218,14 @@ void BM_SnapshotOfTheLargeProject(benchmark::State& state) {
 BENCHMARK(BM_SnapshotOfTheLargeProject)->Unit(benchmark::kMillisecond);
 
 // Another program's write (one row of the large project, as a user saves
-// it) made a while after the snapshot of that project has begun: how long
-// it waits (the time of the benchmark; longest_wait_ms the longest of the runs). The snapshot
-// lets go of the file between slices, so the wait is one slice at most,
-// whatever the project's size; the snapshot's time includes its new
-// beginning after the write. Against the same write beside a copy of the
-// project's rows under one read, as a copy of one moment took them before.
-constexpr int kWriteAfterMs = 250;
-
+// it) made a while (the argument, in ms) after the snapshot of that project
+// has begun: how long it waits (the time of the benchmark; longest_wait_ms
+// the longest of the runs). The snapshot lets go of the file between
+// slices, so the write waits for one slice, or for the read of one table's
+// row order (its index entries of the project) when it comes then; its
+// time includes its new beginning after the write. Against the same write
+// beside a copy of the project's rows under one read, as a copy of one
+// moment took them before.
 template <typename Copy>
 void writeDuring(benchmark::State& state, Copy copy) {
   OneSpecimenFiles& files = filesBeside(600'000);
@@ -239,7 +239,7 @@ void writeDuring(benchmark::State& state, Copy copy) {
       sqlite3_open_v2(path.constData(), &w, SQLITE_OPEN_READWRITE, nullptr);
       sqlite3_busy_timeout(w, 60'000);
       while (!started.load()) std::this_thread::yield();
-      std::this_thread::sleep_for(std::chrono::milliseconds(kWriteAfterMs));
+      std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
       const QByteArray sql = "UPDATE ZhiJianRec SET ZJ_JYL = ZJ_JYL + 1 WHERE rowid = "
                              "(SELECT min(rowid) FROM ZhiJianRec WHERE GCSY = " +
                              QByteArray::number(files.large) + ")";
@@ -265,7 +265,7 @@ void BM_WriteDuringTheSnapshot(benchmark::State& state) {
     return copy.OpenCopyOf(files.project, QStringLiteral("GCSY"), {files.large});
   });
 }
-BENCHMARK(BM_WriteDuringTheSnapshot)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_WriteDuringTheSnapshot)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Arg(50)->Arg(250);
 
 void BM_WriteDuringACopyUnderOneRead(benchmark::State& state) {
   writeDuring(state, [](OneSpecimenFiles& files) {
@@ -282,7 +282,12 @@ void BM_WriteDuringACopyUnderOneRead(benchmark::State& state) {
     return ok;
   });
 }
-BENCHMARK(BM_WriteDuringACopyUnderOneRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_WriteDuringACopyUnderOneRead)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Arg(50)
+    ->Arg(250);
 
 }  // namespace
 

@@ -280,45 +280,27 @@ int copyTableInSlices(sqlite3* db, CopySlices& slices, const QString& table, con
   // for no order meets the rows as a reader of the file would.
   const QString index =
       where.isEmpty() ? QString() : indexOfPlan(db, QStringLiteral("SELECT * FROM %1%2").arg(source, where), params);
-  // Read straight into memory: the index alone is read under this slice.
-  std::vector<qint64> order;
   const auto collect = [&](const QString& hint) {
-    order.clear();
-    sqlite3_stmt* st = nullptr;
-    int step = sqlite3_prepare_v2(
-        db, QStringLiteral("SELECT rowid FROM %1%2%3").arg(source, hint, where).toUtf8().constData(), -1, &st, nullptr);
-    if (step == SQLITE_OK && !params.isEmpty() && !adoBindValues(st, params, nullptr)) step = SQLITE_MISMATCH;
-    if (step == SQLITE_OK) {
-      while ((step = sqlite3_step(st)) == SQLITE_ROW) order.push_back(sqlite3_column_int64(st, 0));
-      if (step == SQLITE_DONE) step = SQLITE_OK;
-    }
-    sqlite3_finalize(st);
-    return step;
+    const int cleared = runOn(db, QStringLiteral("DELETE FROM temp.copy_order"));
+    return cleared != SQLITE_OK ? cleared
+                                : runOn(db,
+                                        QStringLiteral("INSERT INTO temp.copy_order (rid) SELECT rowid FROM %1%2%3")
+                                            .arg(source, hint, where),
+                                        params);
   };
   rc = collect(index.isEmpty() ? QStringLiteral(" NOT INDEXED") : QStringLiteral(" INDEXED BY ") + sqlIdentifier(index));
   // A name the plan's words did not give whole: the file's own choice then.
   if (rc == SQLITE_ERROR && !index.isEmpty()) rc = collect({});
   if (rc != SQLITE_OK) return rc;
+  const qint64 rows = sqlite3_changes64(db);
   if ((rc = slices.end()) != SQLITE_OK) return rc;
   const QString slice = QStringLiteral(
                             "INSERT INTO main.%1 SELECT s.* FROM temp.copy_order o CROSS JOIN %2 s ON s.rowid = o.rid "
-                            "ORDER BY o.seq")
+                            "WHERE o.seq BETWEEN ? AND ? ORDER BY o.seq")
                             .arg(sqlIdentifier(table), source);
-  for (size_t from = 0; from < order.size(); from += size_t(kCopySliceRows)) {
+  for (qint64 from = 1; from <= rows; from += kCopySliceRows) {
     if ((rc = slices.begin()) != SQLITE_OK) return rc;
-    if ((rc = runOn(db, QStringLiteral("DELETE FROM temp.copy_order"))) != SQLITE_OK) return rc;
-    sqlite3_stmt* put = nullptr;
-    rc = sqlite3_prepare_v2(db, "INSERT INTO temp.copy_order (seq, rid) VALUES (?, ?)", -1, &put, nullptr);
-    const size_t to = std::min(order.size(), from + size_t(kCopySliceRows));
-    for (size_t k = from; rc == SQLITE_OK && k < to; ++k) {
-      sqlite3_bind_int64(put, 1, qint64(k));
-      sqlite3_bind_int64(put, 2, order[k]);
-      rc = sqlite3_step(put);
-      rc = rc == SQLITE_DONE ? sqlite3_reset(put) : rc;
-    }
-    sqlite3_finalize(put);
-    if (rc != SQLITE_OK) return rc;
-    if ((rc = runOn(db, slice)) != SQLITE_OK) return rc;
+    if ((rc = runOn(db, slice, {from, from + kCopySliceRows - 1})) != SQLITE_OK) return rc;
     if ((rc = slices.end()) != SQLITE_OK) return rc;
   }
   return SQLITE_OK;

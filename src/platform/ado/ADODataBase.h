@@ -56,7 +56,8 @@ class CADODataBase {
   // in slices of some thousands, each under a read of its own, and between
   // two slices nothing of the file is held (betweenSlices is called there:
   // events may run), so another program's write waits one slice at most,
-  // whatever the number of rows. A commit by anyone between two slices
+  // or the read of one table's row order (its index entries of the key,
+  // a fraction of the copy). A commit by anyone between two slices
   // makes the copy begin anew, so that it is still of one moment; after a
   // few such, the copy reads the file under one read to its end, its
   // writers then waiting for it (never betweenSlices meanwhile).
