@@ -24,6 +24,8 @@
 #include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/forms/grading/CDlgKFSX.h"
 #include "peda/forms/physical/CDlgMDNew.h"
+#include "peda/forms/physical/CDlgXDMSD.h"
+#include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "platform/ado/ADODataBase.h"
 #include "support/ScriptedBoxes.h"
@@ -38,7 +40,7 @@ class TwoProgramsFormsTest : public FormTest {
     OutputMessage(QString());
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5,
                   {QStringLiteral("SY_WCKY"), QStringLiteral("SY_PZT"), QStringLiteral("SY_KFSX"), QStringLiteral("SY_GJSY"),
-                   QStringLiteral("SY_MIDU")});
+                   QStringLiteral("SY_MIDU"), QStringLiteral("SY_JSSY"), QStringLiteral("SY_XDMSD")});
     ASSERT_TRUE(theApp().m_dbConfig.Execute(
         QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values "
                        "('T1', 0, 0, 0), ('T1', 200, 0.150, 0), ('T2', 0, 0, 0), ('T2', 200, 0.150, 0), "
@@ -141,6 +143,20 @@ std::vector<HeaderCase> headerCases() {
        [](QWidget* w) { return comboOf(w, "combo1147")->currentText(); },
        [](QWidget* w) { return as<CDlgWCKY>(w)->SaveSummary(); }, {QStringLiteral("王工"), QStringLiteral("张工"), QStringLiteral("赵工")},
        "WC_SYFZR", QStringLiteral("李明"), QStringLiteral("试验者"),
+       [](QWidget* w) { return comboOf(w, "combo1146")->currentText(); }, QStringLiteral("李明")},
+      {"compaction header", "JSShiYan", "1 = 1", "insert into JSShiYan (GCSY,ZKBH,SYBH) values (?,'ZK1','1')",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgJS>(QStringLiteral("击实"), 32808); }, "JSSY_JSFZR",
+       [](QWidget* w, const QString& v) { comboOf(w, "combo1147")->setEditText(v); },
+       [](QWidget* w) { return comboOf(w, "combo1147")->currentText(); },
+       [](QWidget* w) { return as<CDlgJS>(w)->SaveSummary(); }, {QStringLiteral("王工"), QStringLiteral("张工"), QStringLiteral("赵工")},
+       "JSSY_SYFZR", QStringLiteral("李明"), QStringLiteral("试验者"),
+       [](QWidget* w) { return comboOf(w, "combo1146")->currentText(); }, QStringLiteral("李明")},
+      {"relative density header", "XDMiDu", "1 = 1", "insert into XDMiDu (GCSY,ZKBH,SYBH) values (?,'ZK1','1')",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgXDMSD>(QStringLiteral("相对密度"), 32792); }, "XDMD_JSFZR",
+       [](QWidget* w, const QString& v) { comboOf(w, "combo1147")->setEditText(v); },
+       [](QWidget* w) { return comboOf(w, "combo1147")->currentText(); },
+       [](QWidget* w) { return as<CDlgXDMSD>(w)->SaveSummary(); }, {QStringLiteral("王工"), QStringLiteral("张工"), QStringLiteral("赵工")},
+       "XDMD_SYFZR", QStringLiteral("李明"), QStringLiteral("试验者"),
        [](QWidget* w) { return comboOf(w, "combo1146")->currentText(); }, QStringLiteral("李明")},
       {"unconfined compression specimen dimensions (a new row)", "WuCeKangYaShiYangRec", "WC_TYLX = 0", "",
        [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgWCKY>(QStringLiteral("无侧限抗压强度"), 32821, QSize(1200, 760)); },
