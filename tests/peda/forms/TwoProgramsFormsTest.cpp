@@ -25,6 +25,7 @@
 #include "peda/forms/grading/CDlgKFSX.h"
 #include "peda/forms/physical/CDlgMDNew.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
+#include "peda/forms/strength/CDlgBSTST.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "platform/ado/ADODataBase.h"
@@ -40,7 +41,8 @@ class TwoProgramsFormsTest : public FormTest {
     OutputMessage(QString());
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5,
                   {QStringLiteral("SY_WCKY"), QStringLiteral("SY_PZT"), QStringLiteral("SY_KFSX"), QStringLiteral("SY_GJSY"),
-                   QStringLiteral("SY_MIDU"), QStringLiteral("SY_JSSY"), QStringLiteral("SY_XDMSD")});
+                   QStringLiteral("SY_MIDU"), QStringLiteral("SY_JSSY"), QStringLiteral("SY_XDMSD"),
+                   QStringLiteral("SY_ST")});
     ASSERT_TRUE(theApp().m_dbConfig.Execute(
         QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values "
                        "('T1', 0, 0, 0), ('T1', 200, 0.150, 0), ('T2', 0, 0, 0), ('T2', 200, 0.150, 0), "
@@ -167,6 +169,12 @@ std::vector<HeaderCase> headerCases() {
        {QStringLiteral("8.00"), QStringLiteral("8.10"), QStringLiteral("8.20")}, "WC_SBZJ", 3.95, QStringLiteral("直径(上)(cm)"),
        [](QWidget* w) { return as<CDlgWCKY>(w)->m_pageRecord.Edit(CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Top)->text(); },
        QStringLiteral("3.95")},
+      {"falling-head permeability header (a new row)", "ShenTou", "1 = 1", "",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgBSTST>(QStringLiteral("变水头渗透"), 32959, QSize(1150, 560)); },
+       "SYGD", [](QWidget* w, const QString& v) { editOf(w, "edit1307")->setText(v); },
+       [](QWidget* w) { return editOf(w, "edit1307")->text(); }, [](QWidget* w) { return as<CDlgBSTST>(w)->SaveSummary(); },
+       {QStringLiteral("4"), QStringLiteral("3.5"), QStringLiteral("3")}, "SYMJ", 30.0, QStringLiteral("试样面积(cm²)"),
+       [](QWidget* w) { return editOf(w, "edit1306")->text(); }, QStringLiteral("30")},
       {"shrinkage header", "PengZhangTu", "1 = 1", "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1')",
        [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSSSY>(QStringLiteral("收缩"), 32957, QSize(1200, 760)); },
        "SS_LBDS", [](QWidget* w, const QString& v) { as<CDlgSSSY>(w)->Edit(1274)->setText(v); },
