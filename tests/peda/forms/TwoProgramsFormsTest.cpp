@@ -28,6 +28,7 @@
 #include "peda/forms/strength/CDlgBSTST.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CDlgWCKY.h"
+#include "peda/forms/triaxial/TriaxialForms.h"
 #include "platform/ado/ADODataBase.h"
 #include "support/ScriptedBoxes.h"
 
@@ -42,7 +43,7 @@ class TwoProgramsFormsTest : public FormTest {
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5,
                   {QStringLiteral("SY_WCKY"), QStringLiteral("SY_PZT"), QStringLiteral("SY_KFSX"), QStringLiteral("SY_GJSY"),
                    QStringLiteral("SY_MIDU"), QStringLiteral("SY_JSSY"), QStringLiteral("SY_XDMSD"),
-                   QStringLiteral("SY_ST")});
+                   QStringLiteral("SY_ST"), QStringLiteral("SY_BGBP")});
     ASSERT_TRUE(theApp().m_dbConfig.Execute(
         QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values "
                        "('T1', 0, 0, 0), ('T1', 200, 0.150, 0), ('T2', 0, 0, 0), ('T2', 200, 0.150, 0), "
@@ -175,6 +176,12 @@ std::vector<HeaderCase> headerCases() {
        [](QWidget* w) { return editOf(w, "edit1307")->text(); }, [](QWidget* w) { return as<CDlgBSTST>(w)->SaveSummary(); },
        {QStringLiteral("4"), QStringLiteral("3.5"), QStringLiteral("3")}, "SYMJ", 30.0, QStringLiteral("试样面积(cm²)"),
        [](QWidget* w) { return editOf(w, "edit1306")->text(); }, QStringLiteral("30")},
+      {"triaxial ring coefficient (a new row)", "SanZouRec", "1 = 1", "",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSZNGJNPS>(QStringLiteral("三轴不固结不排水"), 32818); }, "SZ_GHXS",
+       [](QWidget* w, const QString& v) { editOf(w, "edit1228")->setText(v); }, [](QWidget* w) { return editOf(w, "edit1228")->text(); },
+       [](QWidget* w) { return as<CDlgSZNGJNPS>(w)->SaveRingCoefficient(); },
+       {QStringLiteral("1.50"), QStringLiteral("1.60"), QStringLiteral("1.70")}, "SZ_JQSL", 0.8, QStringLiteral("剪切速率(mm/min)"),
+       [](QWidget* w) { return editOf(w, "edit1101")->text(); }, QStringLiteral("0.80")},
       {"shrinkage header", "PengZhangTu", "1 = 1", "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1')",
        [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSSSY>(QStringLiteral("收缩"), 32957, QSize(1200, 760)); },
        "SS_LBDS", [](QWidget* w, const QString& v) { as<CDlgSSSY>(w)->Edit(1274)->setText(v); },
