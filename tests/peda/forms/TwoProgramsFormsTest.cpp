@@ -20,6 +20,7 @@
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/collapse/CDlgSSSY.h"
 #include "peda/forms/collapse/CDlgYHZPZL.h"
+#include "peda/forms/collapse/CDlgZZYL.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/forms/grading/CDlgKFSX.h"
@@ -43,7 +44,8 @@ class TwoProgramsFormsTest : public FormTest {
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5,
                   {QStringLiteral("SY_WCKY"), QStringLiteral("SY_PZT"), QStringLiteral("SY_KFSX"), QStringLiteral("SY_GJSY"),
                    QStringLiteral("SY_MIDU"), QStringLiteral("SY_JSSY"), QStringLiteral("SY_XDMSD"),
-                   QStringLiteral("SY_ST"), QStringLiteral("SY_BGBP")});
+                   QStringLiteral("SY_ST"), QStringLiteral("SY_BGBP"),
+                   QStringLiteral("SY_SXXS")});
     ASSERT_TRUE(theApp().m_dbConfig.Execute(
         QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values "
                        "('T1', 0, 0, 0), ('T1', 200, 0.150, 0), ('T2', 0, 0, 0), ('T2', 200, 0.150, 0), "
@@ -182,6 +184,12 @@ std::vector<HeaderCase> headerCases() {
        [](QWidget* w) { return as<CDlgSZNGJNPS>(w)->SaveRingCoefficient(); },
        {QStringLiteral("1.50"), QStringLiteral("1.60"), QStringLiteral("1.70")}, "SZ_JQSL", 0.8, QStringLiteral("剪切速率(mm/min)"),
        [](QWidget* w) { return editOf(w, "edit1101")->text(); }, QStringLiteral("0.80")},
+      {"saturated self-weight pressure staff", "ShiXianZZXS", "1 = 1", "insert into ShiXianZZXS (GCSY,ZKBH,SYBH,SX_SFCY) values (?,'ZK1','1',-1)",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943); }, "SX_JSFZR",
+       [](QWidget* w, const QString& v) { comboOf(w, "combo1147")->setEditText(v); },
+       [](QWidget* w) { return comboOf(w, "combo1147")->currentText(); }, [](QWidget* w) { return as<CDlgZZYL>(w)->SaveStaff(); },
+       {QStringLiteral("王工"), QStringLiteral("张工"), QStringLiteral("赵工")}, "SX_SYFZR", QStringLiteral("李明"), QStringLiteral("试验者"),
+       [](QWidget* w) { return comboOf(w, "combo1146")->currentText(); }, QStringLiteral("李明")},
       {"shrinkage header", "PengZhangTu", "1 = 1", "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1')",
        [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSSSY>(QStringLiteral("收缩"), 32957, QSize(1200, 760)); },
        "SS_LBDS", [](QWidget* w, const QString& v) { as<CDlgSSSY>(w)->Edit(1274)->setText(v); },
