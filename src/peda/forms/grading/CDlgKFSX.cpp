@@ -86,7 +86,9 @@ bool CDlgKFSX::ShowHeader() {
     ui->edit1097->setText(NumberText(kf.GetFieldValue(QStringLiteral("KLTYZL")), 3));
     ui->edit1098->setText(NumberText(kf.GetFieldValue(QStringLiteral("KFXS_XSFTZL")), 3));
     if (kf.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART")))
-      db.Execute(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ? Where GCSY = ? and ZKBH = ? and SYBH = ?"),
+      // The default fills an empty choice only: one another program made meanwhile stays.
+      db.Execute(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ? Where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                "and KFXS_XSFTZLISPART is null"),
                  QVariantList{m_header.finePart} + keys);
     else
       m_header.finePart = kf.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 1) != 0 ? 1 : 0;
