@@ -87,7 +87,8 @@ void CDlgZZYL::LoadSummary() {
   // The row as shown is what the next save of the staff rests on.
   CADORecordset& rs = m_summaryRow;
   rs.Close();
-  if (!rs.Open(&formHost().ProjectDb(), QStringLiteral("select * from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?"),
+  if (!rs.Open(&formHost().ProjectDb(),
+               QStringLiteral("select * from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()}) ||
       rs.IsEOF())
     return;
@@ -131,7 +132,8 @@ bool CDlgZZYL::CalcPressure() {
                        "(select SNBH from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?) "
                        "where not exists (select 1 from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?)"),
         {project, 20.0, zk, sy, -1, project, zk, sy, project, zk, sy}},
-       {QStringLiteral("update ShiXianZZXS set SXYL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"), {sum.pressure, project, zk, sy}}});
+       {QStringLiteral("update ShiXianZZXS set SXYL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+        {sum.pressure, project, zk, sy}}});
   // A row made here is the one the staff are written onto from now on.
   if (stored && m_summaryRow.IsOpen() && m_summaryRow.IsEOF()) m_summaryRow.Requery();
   return stored;
@@ -175,7 +177,8 @@ void CDlgZZYL::OnImportIndexes() {
 bool CDlgZZYL::SaveStaff() {
   if (!ui->selector->HasCurrent()) return true;
   // The staff go onto the specimen's row as shown; a specimen without one has none written.
-  if (!(m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()) && CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("ShiXianZZXS")) == 0)
+  if (!(m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()) &&
+      CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("ShiXianZZXS")) == 0)
     return true;
   const QList<QPair<QString, QVariant>> staff{{QStringLiteral("SX_SYFZR"), ui->combo1146->currentText()},
                                               {QStringLiteral("SX_JSFZR"), ui->combo1147->currentText()},

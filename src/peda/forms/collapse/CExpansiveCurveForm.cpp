@@ -55,14 +55,17 @@ bool CExpansiveCurveForm::beforeSpecimenMove() {
 void CExpansiveCurveForm::ReadSummaryRow() {
   m_summaryRow.Close();
   if (!hasFormHost() || !m_pSelector || !m_pSelector->HasCurrent()) return;
-  m_summaryRow.Open(&formHost().ProjectDb(), QStringLiteral("select * from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
+  m_summaryRow.Open(&formHost().ProjectDb(),
+                    QStringLiteral("select * from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
                     {formHost().Project().id, Borehole(), Specimen()});
 }
 
 bool CExpansiveCurveForm::WriteSummaryRow(const QList<QPair<QString, QVariant>>& values) {
   const QString borehole = Borehole(), specimen = Specimen();
   // The summary row is made with the specimen's test flag; these forms never make one.
-  if (!(m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()) && CountSpecimenRows(borehole, specimen, kSwellSummaryTable) == 0) return true;
+  if (!(m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()) &&
+      CountSpecimenRows(borehole, specimen, kSwellSummaryTable) == 0)
+    return true;
   if (SaveShownRow(m_summaryRow, kSwellSummaryTable, values, {}, borehole, specimen)) return true;
   ReadSummaryRow();
   if (!m_bFinished) {

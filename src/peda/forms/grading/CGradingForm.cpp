@@ -14,13 +14,13 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/formview/SpecimenWrites.h"
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingCalc.h"
 #include "peda/forms/grading/GradingData.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/SpecimenWrites.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -330,8 +330,8 @@ void CGradingForm::readShownRows() {
   for (const QString& table : {m_test.headerTable, m_test.secondHeaderTable}) {
     if (table.isEmpty()) continue;
     auto rs = std::make_unique<CADORecordset>();
-    rs->Open(&formHost().ProjectDb(), QStringLiteral("select * from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
-             SpecimenKeys());
+    rs->Open(&formHost().ProjectDb(),
+             QStringLiteral("select * from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table), SpecimenKeys());
     m_shownRows[table] = std::move(rs);
   }
 }

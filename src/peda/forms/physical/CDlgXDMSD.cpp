@@ -341,7 +341,8 @@ bool CDlgXDMSD::SaveSummary() {
   const bool shownRow = m_summaryRow.IsOpen() && !m_summaryRow.IsEOF();
   const QStringList resultColumns = cols.split(QLatin1Char(',')), staffColumns = staffCols.split(QLatin1Char(','));
   if (any && !exists && !shownRow) {
-    statements.append({QStringLiteral("insert into XDMiDu (GCSY,ZKBH,SYBH,%1,%2) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(cols, staffCols),
+    statements.append({QStringLiteral("insert into XDMiDu (GCSY,ZKBH,SYBH,%1,%2) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                           .arg(cols, staffCols),
                        key + results + staff});
   } else if (any || exists || shownRow) {
     if (any)

@@ -278,8 +278,8 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   rs.Close();
   const QString insertColumns = QStringLiteral("GCSY,ZKBH,SYBH,JSSY_ZYHSL,JSSY_MAXGMD,JSSY_SYFF,JSSY_SYDATE,JSSY_SYFZR,"
                                                "JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ");
-  const char* const plainColumns[] = {"JSSY_SYFF", "JSSY_SYDATE", "JSSY_SYFZR", "JSSY_JSFZR", "JSSY_XHFZR",
-                                      "JSSY_ZLBFB", "JSSY_XZHSL", "JSSY_MGBZ", "JSSY_BZ"};
+  const char* const plainColumns[] = {"JSSY_SYFF",  "JSSY_SYDATE", "JSSY_SYFZR", "JSSY_JSFZR", "JSSY_XHFZR",
+                                      "JSSY_ZLBFB", "JSSY_XZHSL",  "JSSY_MGBZ",  "JSSY_BZ"};
   QList<QPair<QString, QVariant>> plain;
   for (int i = 0; i < fields.size(); ++i) plain.append({QLatin1String(plainColumns[i]), fields[i]});
   const QList<QPair<QString, QVariant>> results{{QStringLiteral("JSSY_ZYHSL"), StoredResult(m_dOptimumMoisture)},
@@ -291,8 +291,7 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   const bool shownRow = HasSummaryRow();
   if (!hasRecords) {
     // Without points there are no results to write; a stored curve still needs its row.
-    if (hasRow || shownRow)
-      shown = plain;
+    if (hasRow || shownRow) shown = plain;
     else if (!extra.isEmpty())
       statements.append({QStringLiteral("insert into JSShiYan (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(insertColumns),
                          key + QVariantList{QVariant(), QVariant()} + fields});

@@ -92,9 +92,7 @@ void CDlgWCKY::OnInitialUpdate() {
 
 // ============================================================== specimens
 
-bool CDlgWCKY::LeaveSpecimen() {
-  return SaveSummary() && m_pageRecord.SaveSpecimenDims();
-}
+bool CDlgWCKY::LeaveSpecimen() { return SaveSummary() && m_pageRecord.SaveSpecimenDims(); }
 
 void CDlgWCKY::OnSpecimenChanged() {
   LoadInstrument();
@@ -316,7 +314,8 @@ void CDlgWCKY::LoadSummary() {
 
 void CDlgWCKY::FollowProjectChange(const ProjectChange& change) {
   if (change.kind != ProjectChange::SpecimensRenamed) return;
-  for (const auto& [from, to] : change.renamed) m_pageRecord.FollowRename(from.borehole, from.specimen, to.borehole, to.specimen);
+  for (const auto& [from, to] : change.renamed)
+    m_pageRecord.FollowRename(from.borehole, from.specimen, to.borehole, to.specimen);
 }
 
 void CDlgWCKY::Finish() {

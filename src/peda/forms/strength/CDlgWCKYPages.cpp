@@ -178,16 +178,18 @@ bool CDlgWCKYJL::SaveSpecimenDims() {
     const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
     rs.Close();
     QList<QPair<QString, QVariant>> values;
-    for (int d = 0; d < DimensionCount; ++d) values.append({QString::fromLatin1(kWcjlColumns[d]), physcalc::asWritten(value(type, d), 2)});
+    for (int d = 0; d < DimensionCount; ++d)
+      values.append({QString::fromLatin1(kWcjlColumns[d]), physcalc::asWritten(value(type, d), 2)});
     CADORecordset& shown = m_dimsRow[type];
     bool written = false;
     if (!hasRow && !(shown.IsOpen() && !shown.IsEOF())) {
       // A new row is made whole; one another user made meanwhile refuses it by its key.
       QVariantList row;
       for (const auto& v : values) row << v.second;
-      written = physforms::RunInTransaction(kDimsRowTable, {{QStringLiteral("insert into WuCeKangYaShiYangRec (WC_CSGD,WC_LLHXS,WC_SBZJ,"
-                                                                         "WC_ZBZJ,WC_XBZJ,GCSY,ZKBH,SYBH,WC_TYLX) values (?,?,?,?,?,?,?,?,?)"),
-                                                          row + key + QVariantList{type}}});
+      written = physforms::RunInTransaction(
+          kDimsRowTable, {{QStringLiteral("insert into WuCeKangYaShiYangRec (WC_CSGD,WC_LLHXS,WC_SBZJ,"
+                                          "WC_ZBZJ,WC_XBZJ,GCSY,ZKBH,SYBH,WC_TYLX) values (?,?,?,?,?,?,?,?,?)"),
+                           row + key + QVariantList{type}}});
       if (written && shown.IsOpen()) shown.Requery();
     } else {
       // The row as shown takes the dimensions the user changed; a row
@@ -221,8 +223,9 @@ void CDlgWCKYJL::LoadSpecimenDims() {
   for (int type : {Undisturbed, Remoulded}) {
     CADORecordset& rs = m_dimsRow[type];
     rs.Close();
-    if (!rs.Open(&formHost().ProjectDb(), QStringLiteral("Select * from WuCeKangYaShiYangRec "
-                                                         "where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
+    if (!rs.Open(&formHost().ProjectDb(),
+                 QStringLiteral("Select * from WuCeKangYaShiYangRec "
+                                "where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
                  key + QVariantList{type})) {
       ui::messageBox(wcjlmsg::kDimsTable);
       return;

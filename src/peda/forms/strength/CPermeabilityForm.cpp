@@ -217,8 +217,10 @@ bool CPermeabilityForm::SaveSummary() {
   if (m_c.tapDistance) addNumber("CYGJQ", m_c.tapDistance->text());
   const bool shownRow = m_shownRow.IsOpen() && !m_shownRow.IsEOF();
   CADORecordset count(&formHost().ProjectDb());
-  const bool stored = count.Open(QStringLiteral("select count(*) from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"), key) &&
-                      count.GetFieldValue(0).toInt() > 0;
+  const bool stored =
+      count.Open(QStringLiteral("select count(*) from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
+                 key) &&
+      count.GetFieldValue(0).toInt() > 0;
   count.Close();
   if (!shownRow && !stored) {
     // A new row is made whole; one another user made meanwhile refuses it by its key.
@@ -231,7 +233,9 @@ bool CPermeabilityForm::SaveSummary() {
     const QString marks = QStringLiteral("?,").repeated(int(columns.size())).chopped(1);
     // A failed write is reported naming the table; leaving the pair is not held up by it.
     if (physforms::RunInTransaction(
-            kPermSummary, {{QStringLiteral("insert into ShenTou (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks), params}}))
+            kPermSummary,
+            {{QStringLiteral("insert into ShenTou (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks),
+              params}}))
       m_shownRow.Requery();
     return true;
   }

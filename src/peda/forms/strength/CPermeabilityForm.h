@@ -15,8 +15,8 @@
 #include <QVector>
 #include <optional>
 
-#include "peda/forms/strength/PermeabilityRow.h"
 #include "peda/forms/strength/CSpecimenTestForm.h"
+#include "peda/forms/strength/PermeabilityRow.h"
 #include "platform/ado/ADORecordset.h"
 
 class QComboBox;

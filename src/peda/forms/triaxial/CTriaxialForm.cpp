@@ -535,9 +535,10 @@ bool CTriaxialForm::SaveRingCoefficient() {
   const bool shownRow = m_ringRow.IsOpen() && !m_ringRow.IsEOF();
   if (!exists && !shownRow) {
     // A new row is made whole; one another user made meanwhile refuses it by its key.
-    if (!physforms::RunInTransaction(QStringLiteral("SanZouRec"),
-                                     {{QStringLiteral("insert into SanZouRec (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_GHXS,SZ_JQSL) values (?,?,?,?,?,?)"),
-                                       keys + QVariantList{ringValue, rateValue}}}))
+    if (!physforms::RunInTransaction(
+            QStringLiteral("SanZouRec"),
+            {{QStringLiteral("insert into SanZouRec (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_GHXS,SZ_JQSL) values (?,?,?,?,?,?)"),
+              keys + QVariantList{ringValue, rateValue}}}))
       return false;
     if (m_ringRow.IsOpen()) m_ringRow.Requery();
     m_ringShown[0] = ui->edit1228->text();
