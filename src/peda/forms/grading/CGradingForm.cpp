@@ -12,6 +12,7 @@
 #include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
+#include "peda/core/OpenProject.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CDlgKFSXQX.h"
@@ -307,6 +308,15 @@ bool CGradingForm::AppendHeaderRow(const QString& table, const HeaderRow& row, S
   const long rows = CountSpecimenRows(Borehole(), Specimen(), table);
   if (rows < 0) return false;
   const QVariantList keys = SpecimenKeys();
+  // A row made since the header showed none, while no other program wrote
+  // (the form's own results): the header goes onto it as this program left it.
+  if (rows > 0 && !hasShownRow(table) && formHost().ProjectDb().DataVersion() == m_nShownDataVersion) {
+    auto& shown = m_shownRows[table];
+    if (shown && shown->IsOpen()) {
+      shown->SetParameters(keys);
+      shown->Requery();
+    }
+  }
   if (rows == 0 && !hasShownRow(table)) {
     // A new row is made whole; one another user made meanwhile refuses it by its key.
     const QString marks = QStringLiteral(",?").repeated(int(row.columns.size()));
@@ -324,9 +334,20 @@ bool CGradingForm::AppendHeaderRow(const QString& table, const HeaderRow& row, S
   return true;
 }
 
+void CGradingForm::FollowProjectChange(const ProjectChange& change) {
+  if (change.kind != ProjectChange::SpecimensRenamed || !HasSpecimen()) return;
+  const specimen::Key shown{Borehole(), Specimen()};
+  for (const auto& renamed : change.renamed)
+    if (renamed.second.SameAs(shown)) {
+      readShownRows();
+      return;
+    }
+}
+
 void CGradingForm::readShownRows() {
   m_shownRows.clear();
   if (!hasFormHost() || !HasSpecimen()) return;
+  m_nShownDataVersion = formHost().ProjectDb().DataVersion();
   for (const QString& table : {m_test.headerTable, m_test.secondHeaderTable}) {
     if (table.isEmpty()) continue;
     auto rs = std::make_unique<CADORecordset>();

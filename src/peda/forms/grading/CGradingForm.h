@@ -151,6 +151,9 @@ class CGradingForm : public CPEDAFormView {
   // Saves the shown specimen before the form goes; once.
   void FinishOnce();
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
+  // The shown specimen renamed (here or by another program): its header rows
+  // moved with it, and the next save rests on them as they stand now.
+  void FollowProjectChange(const ProjectChange& change) override;
 
   // Binds the record grid to the shown specimen's rows.
   bool BindRows();
@@ -251,6 +254,8 @@ class CGradingForm : public CPEDAFormView {
   // save rests on; and what the save at hand writes into them.
   std::map<QString, std::unique_ptr<CADORecordset>> m_shownRows;
   QList<QPair<QString, QList<QPair<QString, QVariant>>>> m_shownWrites;
+  // What other programs had committed when they were read.
+  qint64 m_nShownDataVersion = -1;
   void readShownRows();
   bool hasShownRow(const QString& table) const;
 
