@@ -1259,13 +1259,20 @@ bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table, c
   }
   if (set == 0 || header.Update()) return true;
   // Made again meanwhile by this program alone (a page of the form storing
-  // its results anew): the values the user changed go onto the row now
-  // stored for the specimen.
+  // its results anew), or moved with its specimen by a rename here: the
+  // values the user changed go onto the row now stored for the specimen.
   if (header.LastFailureIsRowChanged() && header.LastRowChangeSource() == CADORecordset::changedByThisProgram) {
     QList<QPair<QString, QVariant>> typed;
     for (const auto& value : values)
       if (header.IsFieldDirty(header.GetFieldIndex(value.first))) typed << value;
     header.CancelUpdate();
+    QVariantList readFor = header.GetParameters();
+    if (readFor.size() >= 3 && (readFor[1].toString().compare(borehole, Qt::CaseInsensitive) != 0 ||
+                                readFor[2].toString().compare(specimen, Qt::CaseInsensitive) != 0)) {
+      readFor[1] = borehole;
+      readFor[2] = specimen;
+      header.SetParameters(readFor);
+    }
     if (header.Requery() && !header.IsEOF()) {
       bool ok = true;
       for (const auto& [column, value] : typed) ok = ok && header.SetFieldValue(column, value);

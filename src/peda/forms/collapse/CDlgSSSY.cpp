@@ -324,23 +324,24 @@ bool CDlgSSSY::SaveSummary() {
   // An empty edit clears what was stored for it.
   auto number = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? QVariant() : QVariant(text::parseLeadingNumber(e->text().trimmed())); };
   auto textOf = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text().trimmed()); };
-  QStringList sets = {QStringLiteral("SS_TSL = ?"), QStringLiteral("SS_SSXS = ?"), QStringLiteral("SS_SX = ?"), QStringLiteral("SS_JQ = ?"),
-                      QStringLiteral("SS_LBDS = ?"), QStringLiteral("SS_GTZL = ?"), QStringLiteral("SS_HGGD = ?"), QStringLiteral("SS_HGZJ = ?"),
-                      QStringLiteral("SS_JXHSL = ?")};
-  QVariantList params = {number(ui->edit1283), number(ui->edit1287), number(ui->edit1122),
-                         m_dIntercept > 1e-5 ? QVariant(m_dIntercept) : QVariant(), textOf(ui->edit1274), textOf(ui->edit1276),
-                         textOf(ui->edit1278), textOf(ui->edit1280), textOf(ui->edit1180)};
+  QList<QPair<QString, QVariant>> values = {
+      {QStringLiteral("SS_TSL"), number(ui->edit1283)},
+      {QStringLiteral("SS_SSXS"), number(ui->edit1287)},
+      {QStringLiteral("SS_SX"), number(ui->edit1122)},
+      {QStringLiteral("SS_JQ"), m_dIntercept > 1e-5 ? QVariant(m_dIntercept) : QVariant()},
+      {QStringLiteral("SS_LBDS"), textOf(ui->edit1274)},
+      {QStringLiteral("SS_GTZL"), textOf(ui->edit1276)},
+      {QStringLiteral("SS_HGGD"), textOf(ui->edit1278)},
+      {QStringLiteral("SS_HGZJ"), textOf(ui->edit1280)},
+      {QStringLiteral("SS_JXHSL"), textOf(ui->edit1180)}};
   if (const CShrinkageCurve* c = Curve()) {
     QVector<QPointF> points;
     for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
     const collapsecalc::PointTexts t = shrinkcalc::formatControlPoints(points);
-    sets << QStringLiteral("SS_CtrlX = ?") << QStringLiteral("SS_CtrlY = ?");
-    params << t.x << t.y;
+    values.append({QStringLiteral("SS_CtrlX"), t.x});
+    values.append({QStringLiteral("SS_CtrlY"), t.y});
   }
-  params << formHost().Project().id << Borehole() << Specimen();
-  return physforms::RunInTransaction(
-      QStringLiteral("PengZhangTu"),
-      {{QStringLiteral("update PengZhangTu set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), params}});
+  return WriteSummaryRow(values);
 }
 
 void CDlgSSSY::LoadSummary() {
@@ -348,10 +349,9 @@ void CDlgSSSY::LoadSummary() {
   for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1283, ui->edit1287, ui->edit1122, ui->edit1274, ui->edit1276, ui->edit1278, ui->edit1280, ui->edit1180})
     e->clear();
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select * from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, Borehole(), Specimen()}) ||
-      rs.IsEOF())
-    return;
+  ReadSummaryRow();
+  const CADORecordset& rs = ShownSummaryRow();
+  if (!rs.IsOpen() || rs.IsEOF()) return;
   m_dIntercept = rs.GetDouble(QStringLiteral("SS_JQ"), 0.0);
   const double tsl = rs.GetDouble(QStringLiteral("SS_TSL"), 0.0), coef = rs.GetDouble(QStringLiteral("SS_SSXS"), 0.0),
                limit = rs.GetDouble(QStringLiteral("SS_SX"), 0.0);

@@ -107,6 +107,7 @@ void CDlgYHZPZL::LoadCalibration() {
 
 void CDlgYHZPZL::LoadSpecimen() {
   if (!ui->selector->HasCurrent()) return;
+  ReadSummaryRow();
   // The specimen's own instrument, when its summary names one, and its calibration.
   LoadInstrumentChoice();
   LoadCalibration();
@@ -358,14 +359,7 @@ bool CDlgYHZPZL::SaveSummary() {
     as.append({QStringLiteral("PZ_YHZCtrlX"), t.x});
     as.append({QStringLiteral("PZ_YHZCtrlY"), t.y});
   }
-  QStringList sets;
-  QVariantList params;
-  for (const collapsecalc::Assignment& a : as) {
-    sets << a.column + QStringLiteral(" = ?");
-    params << a.value;
-  }
-  params << formHost().Project().id << Borehole() << Specimen();
-  return physforms::RunInTransaction(
-      QStringLiteral("PengZhangTu"),
-      {{QStringLiteral("update PengZhangTu set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), params}});
+  QList<QPair<QString, QVariant>> values;
+  for (const collapsecalc::Assignment& a : as) values.append({a.column, a.value});
+  return WriteSummaryRow(values);
 }

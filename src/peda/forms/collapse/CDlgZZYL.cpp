@@ -84,8 +84,11 @@ void CDlgZZYL::LoadSpecimen() {
 void CDlgZZYL::LoadSummary() {
   ui->edit1269->clear();
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select SX_SYFZR,SX_JSFZR,SX_XHFZR,SXYL from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?"),
+  // The row as shown is what the next save of the staff rests on.
+  CADORecordset& rs = m_summaryRow;
+  rs.Close();
+  if (!rs.Open(&formHost().ProjectDb(),
+               QStringLiteral("select * from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()}) ||
       rs.IsEOF())
     return;
@@ -123,13 +126,17 @@ bool CDlgZZYL::CalcPressure() {
   // would make it.
   const int project = formHost().Project().id;
   const QString zk = Borehole(), sy = Specimen();
-  return physforms::RunInTransaction(
+  const bool stored = physforms::RunInTransaction(
       QStringLiteral("ShiXianZZXS"),
       {{QStringLiteral("insert into ShiXianZZXS (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) select ?,?,?,?,?,"
                        "(select SNBH from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?) "
                        "where not exists (select 1 from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?)"),
         {project, 20.0, zk, sy, -1, project, zk, sy, project, zk, sy}},
-       {QStringLiteral("update ShiXianZZXS set SXYL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"), {sum.pressure, project, zk, sy}}});
+       {QStringLiteral("update ShiXianZZXS set SXYL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+        {sum.pressure, project, zk, sy}}});
+  // A row made here is the one the staff are written onto from now on.
+  if (stored && m_summaryRow.IsOpen() && m_summaryRow.IsEOF()) m_summaryRow.Requery();
+  return stored;
 }
 
 void CDlgZZYL::OnImportIndexes() {
@@ -169,17 +176,24 @@ void CDlgZZYL::OnImportIndexes() {
 
 bool CDlgZZYL::SaveStaff() {
   if (!ui->selector->HasCurrent()) return true;
-  return physforms::RunInTransaction(
-      QStringLiteral("ShiXianZZXS"),
-      {{QStringLiteral("update ShiXianZZXS set SX_SYFZR = ?, SX_JSFZR = ?, SX_XHFZR = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-        {ui->combo1146->currentText(), ui->combo1147->currentText(), ui->combo1149->currentText(), formHost().Project().id, Borehole(),
-         Specimen()}}});
+  // The staff go onto the specimen's row as shown; a specimen without one has none written.
+  if (!(m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()) &&
+      CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("ShiXianZZXS")) == 0)
+    return true;
+  const QList<QPair<QString, QVariant>> staff{{QStringLiteral("SX_SYFZR"), ui->combo1146->currentText()},
+                                              {QStringLiteral("SX_JSFZR"), ui->combo1147->currentText()},
+                                              {QStringLiteral("SX_XHFZR"), ui->combo1149->currentText()}};
+  if (SaveShownRow(m_summaryRow, QStringLiteral("ShiXianZZXS"), staff, {}, Borehole(), Specimen())) return true;
+  // Refused: the specimen is shown again as stored.
+  if (!m_bFinished) LoadSummary();
+  return false;
 }
 
 bool CDlgZZYL::beforeSpecimenMove() {
   // A layer being typed is written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  SaveStaff();
+  // A refused staff keeps the user on the specimen, shown again as stored.
+  if (!SaveStaff()) return false;
   CalcPressure();
   return true;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "peda/formview/CPEDAFormView.h"
+#include "platform/ado/ADORecordset.h"
 
 namespace Ui {
 class CDlgZZYL;
@@ -54,4 +55,6 @@ class CDlgZZYL : public CPEDAFormView {
   Ui::CDlgZZYL* ui;
   QString m_strPressure;  // the last pressure as shown
   bool m_bFinished = false;
+  // The specimen's ShiXianZZXS row as read when shown.
+  CADORecordset m_summaryRow;
 };

@@ -12,6 +12,7 @@
 #include "platform/draw/Dxf.h"
 
 namespace {
+const QString kSwellSummaryTable = QStringLiteral("PengZhangTu");
 const QString kExpansiveSpecimens =
     QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_PZT <> 0 order by ") + kSpecimenOrder;
 }  // namespace
@@ -47,8 +48,31 @@ QPushButton* CExpansiveCurveForm::Button(int id) const { return findChild<QPushB
 
 bool CExpansiveCurveForm::beforeSpecimenMove() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  SaveSummary();
-  return true;
+  // A refused summary keeps the user on the specimen, shown again as stored.
+  return SaveSummary();
+}
+
+void CExpansiveCurveForm::ReadSummaryRow() {
+  m_summaryRow.Close();
+  if (!hasFormHost() || !m_pSelector || !m_pSelector->HasCurrent()) return;
+  m_summaryRow.Open(&formHost().ProjectDb(),
+                    QStringLiteral("select * from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                    {formHost().Project().id, Borehole(), Specimen()});
+}
+
+bool CExpansiveCurveForm::WriteSummaryRow(const QList<QPair<QString, QVariant>>& values) {
+  const QString borehole = Borehole(), specimen = Specimen();
+  // The summary row is made with the specimen's test flag; these forms never make one.
+  if (!(m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()) &&
+      CountSpecimenRows(borehole, specimen, kSwellSummaryTable) == 0)
+    return true;
+  if (SaveShownRow(m_summaryRow, kSwellSummaryTable, values, {}, borehole, specimen)) return true;
+  ReadSummaryRow();
+  if (!m_bFinished) {
+    LoadSpecimen();
+    RedrawCurve();
+  }
+  return false;
 }
 
 void CExpansiveCurveForm::RefreshGrid() {

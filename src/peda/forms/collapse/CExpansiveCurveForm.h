@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "peda/formview/CPEDAFormView.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/draw/GraphWnd.h"
 
 class CSpecimenSelector;
@@ -56,6 +57,16 @@ class CExpansiveCurveForm : public CPEDAFormView {
   void FinishOnce();
   void closeEvent(QCloseEvent* event) override;
 
+  // The current specimen's summary row (PengZhangTu) as the form shows it:
+  // read when shown, it is what a save rests on.
+  void ReadSummaryRow();
+  const CADORecordset& ShownSummaryRow() const { return m_summaryRow; }
+  // Writes the values (column, value) the user or the chart changed since
+  // into that row (see WriteShownRow). A specimen without a summary row,
+  // shown or stored, has nothing written. A row changed, made or deleted
+  // elsewhere meanwhile is refused and told, and the specimen is shown
+  // again as stored; false then, and when the write failed.
+  bool WriteSummaryRow(const QList<QPair<QString, QVariant>>& values);
   CSpecimenSelector* m_pSelector = nullptr;
   CGraphWnd m_wndGraph;
   std::unique_ptr<DXF> m_pDrawing;
@@ -64,4 +75,5 @@ class CExpansiveCurveForm : public CPEDAFormView {
 
  private:
   bool beforeSpecimenMove();
+  CADORecordset m_summaryRow;
 };

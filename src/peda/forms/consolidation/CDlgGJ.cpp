@@ -687,7 +687,15 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::beforeInsert, this, [this, use](bool* cancel) { use(); OnBeforeInsertGrid(*cancel); });
   connect(grid, &CDataGrid::colResize, this, [this, grid](int c, bool* cancel) { OnColResizeGrid(grid, c, *cancel); });
   connect(grid, &CDataGrid::rowColChange, this, [this, grid](qint64 b, int c) { OnRowColChangeGrid(grid, b, c); });
-  connect(grid, &CDataGrid::error, this, [this, grid](int code, const QString& t, int* r) { OnErrorGrid(grid, code, t, *r); });
+  connect(grid, &CDataGrid::error, this, [this, grid](int code, const QString& t, int* r) {
+    // A row another program changed meanwhile is told by its captions and read again, as in every form.
+    if (code == kErrRowChanged) {
+      *r = 0;
+      OnRowChangedGrid(grid);
+      return;
+    }
+    OnErrorGrid(grid, code, t, *r);
+  });
   connect(grid, &CDataGrid::afterColEdit, this, [this, grid](int c) { OnColumnNotifyGrid(grid, c); });
   connect(grid, &CDataGrid::beforeColEdit, this, [this, use, grid](int r, int c, int k, bool* cancel) {
     use();

@@ -253,9 +253,10 @@ void CDlgGJXS::LoadSpecimen() {
     m_fT50Zero = rs.GetDouble(QStringLiteral("GJ_T50DS"), 0.0);
   }
   rs.Close();
-  CADORecordset gj(&formHost().ProjectDb());
-  if (!gj.Open(QStringLiteral("select GJ_YQBH,ZKBH,GJ_QTSD,GJ_TLBZ1,GJ_HSL1,GJ_SMD,GJ_ZZYL,GJ_SSGD1,GJ_KXB from GuJie Where GCSY = ? "
-                              "and ZKBH = ? and SYBH = ?"),
+  // The row as shown is what a change of the instrument rests on.
+  CADORecordset& gj = m_header;
+  gj.Close();
+  if (!gj.Open(&formHost().ProjectDb(), QStringLiteral("select * from GuJie Where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, b, s})) {
     OutputMessage(msg::kSummaryTableFailed);
     return;
@@ -511,13 +512,21 @@ void CDlgGJXS::OnSelchangeInstrument() {
     RereadAfterSpecimenGone(b, s);
     return;
   }
-  // A specimen without a summary row gets one holding its instrument.
-  const bool ok = rows == 0 ? formHost().ProjectDb().Execute(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH) values (?,?,?,?)"),
-                                                            {formHost().Project().id, b, s, m_strInstrument})
-                            : formHost().ProjectDb().Execute(
-                                  QStringLiteral("update GuJie set GJ_YQBH = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                                  {m_strInstrument, formHost().Project().id, b, s});
-  if (!ok) AfxMessageBox(msg::kInstrumentFailed);
+  if (rows == 0 && !(m_header.IsOpen() && !m_header.IsEOF())) {
+    // A specimen without a summary row gets one holding its instrument; one
+    // another user made meanwhile refuses it by its key.
+    if (!formHost().ProjectDb().Execute(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH) values (?,?,?,?)"),
+                                        {formHost().Project().id, b, s, m_strInstrument})) {
+      AfxMessageBox(msg::kInstrumentFailed);
+      LoadSpecimen();
+      return;
+    }
+    if (m_header.IsOpen()) m_header.Requery();
+    return;
+  }
+  // The instrument goes onto the row as shown; a row changed, made or
+  // deleted elsewhere since is refused and shown again as stored.
+  if (!SaveShownRow(m_header, kSummary, {{QStringLiteral("GJ_YQBH"), m_strInstrument}}, {}, b, s)) LoadSpecimen();
 }
 
 void CDlgGJXS::OnConsolidationTest() {

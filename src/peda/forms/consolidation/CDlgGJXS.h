@@ -23,6 +23,7 @@
 #include "peda/forms/consolidation/TimeCurveElements.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/draw/GraphWnd.h"
 
 namespace Ui {
@@ -173,5 +174,7 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   bool m_bGridCreated = false;
   bool m_bLoading = false;
   bool m_bFinished = false;
-  bool m_bChartDropped = false;  // the stored chart of the step was dropped on this visit
+  bool m_bChartDropped = false;
+  // The specimen's GuJie row as read when shown.
+  CADORecordset m_header;  // the stored chart of the step was dropped on this visit
 };

@@ -33,6 +33,7 @@ const GradingTest kSieveTest{.kind = 0,
                              .recordCaption = QStringLiteral("筛分数据"),
                              .rowTable = QStringLiteral("KeFenSXRec"),
                              .headerTable = QStringLiteral("KeFen"),
+                             .secondHeaderTable = QStringLiteral("KeFenSX"),
                              .recordPage = &NewRecordPage<CDlgKFSXDT>};
 }  // namespace
 
@@ -85,7 +86,9 @@ bool CDlgKFSX::ShowHeader() {
     ui->edit1097->setText(NumberText(kf.GetFieldValue(QStringLiteral("KLTYZL")), 3));
     ui->edit1098->setText(NumberText(kf.GetFieldValue(QStringLiteral("KFXS_XSFTZL")), 3));
     if (kf.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART")))
-      db.Execute(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ? Where GCSY = ? and ZKBH = ? and SYBH = ?"),
+      // The default fills an empty choice only: one another program made meanwhile stays.
+      db.Execute(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ? Where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                "and KFXS_XSFTZLISPART is null"),
                  QVariantList{m_header.finePart} + keys);
     else
       m_header.finePart = kf.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 1) != 0 ? 1 : 0;
@@ -117,10 +120,9 @@ bool CDlgKFSX::ExchangeHeader(bool validate) {
 void CDlgKFSX::OnFineSieve(int option) {
   m_header.finePart = option;
   ui->edit1098->setEnabled(option != 0);
-  if (HasSpecimen())
-    formHost().ProjectDb().Execute(
-        QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ? Where GCSY = ? and ZKBH = ? and SYBH = ?"),
-        QVariantList{option} + SpecimenKeys());
+  // The choice goes onto the specimen's row as shown; a specimen without one keeps it for its first save.
+  if (HasSpecimen() && !m_bLoading && hasShownRow(QStringLiteral("KeFen")))
+    WriteHeaderNow(QStringLiteral("KeFen"), {{QStringLiteral("KFXS_XSFTZLISPART"), option}});
 }
 
 bool CDlgKFSX::AppendHeaderWrites(Statements* statements) {

@@ -12,16 +12,18 @@
 #include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
+#include "peda/core/OpenProject.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/formview/SpecimenWrites.h"
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingCalc.h"
 #include "peda/forms/grading/GradingData.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/SpecimenWrites.h"
 #include "peda/formview/TestDateEdit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/GraphWnd.h"
 #include "platform/text/Numbers.h"
@@ -189,6 +191,7 @@ bool CGradingForm::SettleRows() {
 void CGradingForm::LoadHeader() {
   m_bLoading = true;
   const bool shown = ShowHeader();
+  readShownRows();
   m_bLoading = false;
   if (!shown) return;
   HeaderShown();
@@ -208,7 +211,27 @@ bool CGradingForm::SaveHeader(bool leaving) {
       return false;
     }
     Statements statements;
-    if (!AppendHeaderWrites(&statements) || !physforms::RunInTransaction(m_test.headerTable, statements)) return false;
+    m_shownWrites.clear();
+    if (!AppendHeaderWrites(&statements)) return false;
+    CADODataBase& db = formHost().ProjectDb();
+    CADOTransaction transaction(db);
+    if (!transaction.IsOpen()) {
+      physforms::ReportWriteFailure(m_test.headerTable, db.GetLastError());
+      return false;
+    }
+    for (const auto& [table, values] : m_shownWrites)
+      if (!WriteShownRow(*m_shownRows[table], table, values, Borehole(), Specimen())) {
+        transaction.Rollback();
+        LoadHeader();
+        return false;
+      }
+    if (!physforms::RunInTransaction(m_test.headerTable, statements)) return false;
+    if (!transaction.Commit()) {
+      physforms::ReportWriteFailure(m_test.headerTable, db.GetLastError());
+      return false;
+    }
+    // The rows as this save left them (or made them) are what the next save rests on.
+    readShownRows();
   }
   if (RowsNeedCalculating()) OnCalculate();
   SettleResults(leaving);
@@ -285,17 +308,66 @@ bool CGradingForm::AppendHeaderRow(const QString& table, const HeaderRow& row, S
   const long rows = CountSpecimenRows(Borehole(), Specimen(), table);
   if (rows < 0) return false;
   const QVariantList keys = SpecimenKeys();
-  if (rows == 0) {
+  // A row made since the header showed none, while no other program wrote
+  // (the form's own results): the header goes onto it as this program left it.
+  if (rows > 0 && !hasShownRow(table) && formHost().ProjectDb().DataVersion() == m_nShownDataVersion) {
+    auto& shown = m_shownRows[table];
+    if (shown && shown->IsOpen()) {
+      shown->SetParameters(keys);
+      shown->Requery();
+    }
+  }
+  if (rows == 0 && !hasShownRow(table)) {
+    // A new row is made whole; one another user made meanwhile refuses it by its key.
     const QString marks = QStringLiteral(",?").repeated(int(row.columns.size()));
     statements->append(
         {QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) VALUES (?,?,?%3)").arg(table, row.columns.join(QLatin1Char(',')), marks),
          keys + row.values});
-  } else if (rows == 1) {
-    statements->append({QStringLiteral("update %1 set %2 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                            .arg(table, row.columns.join(QStringLiteral(" = ?,"))),
-                        row.values + keys});
+  } else {
+    // A row shown and gone since is told, never made again; one made since
+    // the header showed none is refused.
+    QList<QPair<QString, QVariant>> values;
+    for (int i = 0; i < row.columns.size(); ++i) values.append({row.columns[i], row.values.value(i)});
+    if (!m_shownRows[table]) m_shownRows[table] = std::make_unique<CADORecordset>();
+    m_shownWrites.append({table, values});
   }
   return true;
+}
+
+void CGradingForm::FollowProjectChange(const ProjectChange& change) {
+  if (change.kind != ProjectChange::SpecimensRenamed || !HasSpecimen()) return;
+  const specimen::Key shown{Borehole(), Specimen()};
+  for (const auto& renamed : change.renamed)
+    if (renamed.second.SameAs(shown)) {
+      readShownRows();
+      return;
+    }
+}
+
+void CGradingForm::readShownRows() {
+  m_shownRows.clear();
+  if (!hasFormHost() || !HasSpecimen()) return;
+  m_nShownDataVersion = formHost().ProjectDb().DataVersion();
+  for (const QString& table : {m_test.headerTable, m_test.secondHeaderTable}) {
+    if (table.isEmpty()) continue;
+    auto rs = std::make_unique<CADORecordset>();
+    rs->Open(&formHost().ProjectDb(),
+             QStringLiteral("select * from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table), SpecimenKeys());
+    m_shownRows[table] = std::move(rs);
+  }
+}
+
+bool CGradingForm::hasShownRow(const QString& table) const {
+  const auto it = m_shownRows.find(table);
+  return it != m_shownRows.end() && it->second && it->second->IsOpen() && !it->second->IsEOF();
+}
+
+bool CGradingForm::WriteHeaderNow(const QString& table, const QList<QPair<QString, QVariant>>& values) {
+  auto& shown = m_shownRows[table];
+  if (!shown) shown = std::make_unique<CADORecordset>();
+  if (SaveShownRow(*shown, table, values, {}, Borehole(), Specimen())) return true;
+  LoadHeader();
+  return false;
 }
 
 bool CGradingForm::AppendConfiguredRows(const QString& query, const QString& insert,

@@ -16,6 +16,8 @@
 #include <QVariantList>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "peda/formview/CPEDAFormView.h"
@@ -69,6 +71,8 @@ struct GradingTest {
   QString recordCaption;  // the record page's tab title ("筛分数据")
   QString rowTable;       // the specimen's rows ("KeFenSXRec")
   QString headerTable;    // the table a failed header write names ("KeFen")
+  // The header's other row of the specimen, when it shows one ("KeFenSX").
+  QString secondHeaderTable;
   // The test's own record page, captioned recordCaption (NewRecordPage<…>).
   CGradingRecordPage* (*recordPage)(CGradingForm* form, const QString& caption);
 };
@@ -147,6 +151,9 @@ class CGradingForm : public CPEDAFormView {
   // Saves the shown specimen before the form goes; once.
   void FinishOnce();
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
+  // The shown specimen renamed (here or by another program): its header rows
+  // moved with it, and the next save rests on them as they stand now.
+  void FollowProjectChange(const ProjectChange& change) override;
 
   // Binds the record grid to the shown specimen's rows.
   bool BindRows();
@@ -186,9 +193,15 @@ class CGradingForm : public CPEDAFormView {
   // The staff and date as written (a date not shown is null), in the columns
   // `prefix`_SYFZR, _JSFZR, _XHFZR and _SYDATE.
   void AddStaffAndDate(const QString& prefix, HeaderRow* row) const;
-  // The insert of the specimen's row of `table` when it has none, its update
-  // when it has one (more are left alone); false when they cannot be counted.
+  // The insert of the specimen's row of `table` when it has none and showed
+  // none; else the values the user changed go onto the row as shown when
+  // the header is saved (a row changed, made or deleted elsewhere since is
+  // refused). False when the rows cannot be counted.
   bool AppendHeaderRow(const QString& table, const HeaderRow& row, Statements* statements);
+  // Writes `values` (column, value) into the shown row of `table` at once,
+  // resting on the row as read; refused or failed (told), the header is
+  // shown again as stored and false returned.
+  bool WriteHeaderNow(const QString& table, const QList<QPair<QString, QVariant>>& values);
   // The inserts of a specimen's first rows: `insert` (the specimen's keys
   // first) once per row of the configuration's `query` (bound to the
   // configuration set), its other values taken from that row. False when
@@ -236,6 +249,15 @@ class CGradingForm : public CPEDAFormView {
   bool m_bRowsCreated = false;
   // Rows or masses changed since the results were last stored or loaded.
   bool m_bChangedSinceResults = false;
+
+  // The specimen's header rows as read when shown, by table: what a header
+  // save rests on; and what the save at hand writes into them.
+  std::map<QString, std::unique_ptr<CADORecordset>> m_shownRows;
+  QList<QPair<QString, QList<QPair<QString, QVariant>>>> m_shownWrites;
+  // What other programs had committed when they were read.
+  qint64 m_nShownDataVersion = -1;
+  void readShownRows();
+  bool hasShownRow(const QString& table) const;
 
   CResizePropertySheet* m_pSheet = nullptr;
   CGradingRecordPage* m_pRecordPage = nullptr;

@@ -283,8 +283,10 @@ void CDlgXDMSD::ShowAverages(bool loadStaff) {
   ui->edit1126->setText(fixed2(m_result.dr));
   if (!loadStaff || !HasSpecimen()) return;
   const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select XDMD_SYFZR,XDMD_SYDATE,XDMD_JSFZR,XDMD_XHFZR from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"),
+  // The row as shown is what the next save rests on.
+  CADORecordset& rs = m_summaryRow;
+  rs.Close();
+  if (!rs.Open(&formHost().ProjectDb(), QStringLiteral("select * from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, sp.borehole, sp.specimen})) {
     AfxMessageBox(xdmsdmsg::kStaffFailed);
     return;
@@ -333,22 +335,24 @@ bool CDlgXDMSD::SaveSummary() {
   const QString cols = QStringLiteral("XDMD_MINGMD,XDMD_MINGMDPXC,XDMD_MAXGMD,XDMD_MAXGMDPXC,XDMD_MINKXB,XDMD_MAXKXB,XDMD_XDMDZ");
   const QString staffCols = QStringLiteral("XDMD_SYDATE,XDMD_SYFZR,XDMD_JSFZR,XDMD_XHFZR");
   QList<QPair<QString, QVariantList>> statements;
-  if (any) {
-    if (exists) {
-      QStringList sets;
-      for (const QString& c : (cols + QLatin1Char(',') + staffCols).split(QLatin1Char(','))) sets << c + QStringLiteral(" = ?");
-      statements.append({QStringLiteral("update XDMiDu set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))),
-                         results + staff + key});
-    } else {
-      statements.append({QStringLiteral("insert into XDMiDu (GCSY,ZKBH,SYBH,%1,%2) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(cols, staffCols),
-                         key + results + staff});
-    }
-  } else if (exists) {
-    statements.append({QStringLiteral("update XDMiDu set XDMD_SYDATE = ?,XDMD_SYFZR = ?,XDMD_JSFZR = ?,XDMD_XHFZR = ? "
-                                      "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       staff + key});
+  // What the row shown gets of the user's changes; a row shown and gone
+  // since is told, never made again, and one made since it showed none is refused.
+  QList<QPair<QString, QVariant>> shown;
+  const bool shownRow = m_summaryRow.IsOpen() && !m_summaryRow.IsEOF();
+  const QStringList resultColumns = cols.split(QLatin1Char(',')), staffColumns = staffCols.split(QLatin1Char(','));
+  if (any && !exists && !shownRow) {
+    statements.append({QStringLiteral("insert into XDMiDu (GCSY,ZKBH,SYBH,%1,%2) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                           .arg(cols, staffCols),
+                       key + results + staff});
+  } else if (any || exists || shownRow) {
+    if (any)
+      for (int i = 0; i < resultColumns.size(); ++i) shown.append({resultColumns[i], results[i]});
+    for (int i = 0; i < staffColumns.size(); ++i) shown.append({staffColumns[i], staff[i]});
   }
-  if (!physforms::RunInTransaction(QStringLiteral("XDMiDu"), statements)) return false;
+  if (!SaveShownRow(m_summaryRow, QStringLiteral("XDMiDu"), shown, statements, sp.borehole, sp.specimen)) {
+    ShowAverages(true);
+    return false;
+  }
   m_bChanged = false;
   return true;
 }

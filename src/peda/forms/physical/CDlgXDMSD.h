@@ -13,6 +13,7 @@
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADORecordset.h"
 
 namespace Ui {
 class CDlgXDMSD;
@@ -64,6 +65,8 @@ class CDlgXDMSD : public CPEDAFormView {
   physcalc::Cell m_naturalDry;
   physcalc::RelativeDensityResult m_result;
   bool m_bChanged = false;
+  // The specimen's XDMiDu row as read when shown.
+  CADORecordset m_summaryRow;
   bool m_bLoading = false;
   bool m_bFinished = false;
   int m_nProjectId = -1;  // the project the form was opened for

@@ -276,33 +276,41 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   }
   const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
   rs.Close();
-  const QString plain = QStringLiteral("JSSY_SYFF = ?,JSSY_SYDATE = ?,JSSY_SYFZR = ?,JSSY_JSFZR = ?,JSSY_XHFZR = ?,"
-                                       "JSSY_ZLBFB = ?,JSSY_XZHSL = ?,JSSY_MGBZ = ?,JSSY_BZ = ?");
   const QString insertColumns = QStringLiteral("GCSY,ZKBH,SYBH,JSSY_ZYHSL,JSSY_MAXGMD,JSSY_SYFF,JSSY_SYDATE,JSSY_SYFZR,"
                                                "JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ");
+  const char* const plainColumns[] = {"JSSY_SYFF",  "JSSY_SYDATE", "JSSY_SYFZR", "JSSY_JSFZR", "JSSY_XHFZR",
+                                      "JSSY_ZLBFB", "JSSY_XZHSL",  "JSSY_MGBZ",  "JSSY_BZ"};
+  QList<QPair<QString, QVariant>> plain;
+  for (int i = 0; i < fields.size(); ++i) plain.append({QLatin1String(plainColumns[i]), fields[i]});
+  const QList<QPair<QString, QVariant>> results{{QStringLiteral("JSSY_ZYHSL"), StoredResult(m_dOptimumMoisture)},
+                                                {QStringLiteral("JSSY_MAXGMD"), StoredResult(m_dMaxDryDensity)}};
   QList<QPair<QString, QVariantList>> statements;
+  // What the row shown gets of the user's changes; a row shown and gone
+  // since is told, never made again, and one made since it showed none is refused.
+  QList<QPair<QString, QVariant>> shown;
+  const bool shownRow = HasSummaryRow();
   if (!hasRecords) {
     // Without points there are no results to write; a stored curve still needs its row.
-    if (hasRow)
-      statements.append({QStringLiteral("update JSShiYan Set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(plain), fields + key});
+    if (hasRow || shownRow) shown = plain;
     else if (!extra.isEmpty())
       statements.append({QStringLiteral("insert into JSShiYan (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(insertColumns),
                          key + QVariantList{QVariant(), QVariant()} + fields});
-  } else if (!hasRow) {
+  } else if (!hasRow && !shownRow) {
     statements.append({QStringLiteral("insert into JSShiYan (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(insertColumns),
                        key + QVariantList{StoredResult(m_dOptimumMoisture), StoredResult(m_dMaxDryDensity)} + fields});
   } else {
-    statements.append({QStringLiteral("update JSShiYan Set JSSY_ZYHSL = ?,JSSY_MAXGMD = ?,%1 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                           .arg(plain),
-                       QVariantList{StoredResult(m_dOptimumMoisture), StoredResult(m_dMaxDryDensity)} + fields + key});
+    shown = results + plain;
   }
   statements += extra;
-  return physforms::RunInTransaction(kJsSummary, statements);
+  if (WriteSummaryRow(kJsSummary, shown, statements)) return true;
+  LoadSummary();
+  return false;
 }
 
 void CDlgJS::LoadSummary() {
   if (!Selector()->HasCurrent()) return;
   if (ActivePage() == RecordPage) commitGrids();
+  ReadSummaryRow(kJsSummary);
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select JSSY_SYFF,JSSY_MAXGMD,JSSY_ZYHSL,JSSY_SYFZR,JSSY_SYDATE,JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,"
                               "JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ  from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),

@@ -9,6 +9,7 @@
 #include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
+#include "peda/core/OpenProject.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -91,11 +92,7 @@ void CDlgWCKY::OnInitialUpdate() {
 
 // ============================================================== specimens
 
-bool CDlgWCKY::LeaveSpecimen() {
-  if (!SaveSummary()) return false;
-  m_pageRecord.SaveSpecimenDims();
-  return true;
-}
+bool CDlgWCKY::LeaveSpecimen() { return SaveSummary() && m_pageRecord.SaveSpecimenDims(); }
 
 void CDlgWCKY::OnSpecimenChanged() {
   LoadInstrument();
@@ -246,38 +243,47 @@ bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   rs.Close();
   const QString columns = QStringLiteral("GCSY,ZKBH,SYBH,WC_YQBH,WC_SYDATE,WC_SYFZR,WC_JSFZR,WC_XHFZR");
   QList<QPair<QString, QVariantList>> statements;
+  // What the row shown gets of the user's changes; a row shown and gone
+  // since (the test unticked elsewhere) is told, never made again, and a
+  // row made elsewhere since it was shown empty is refused.
+  QList<QPair<QString, QVariant>> shown;
+  const bool shownRow = HasSummaryRow();
   if (!hasReadings) {
     // The stored results stay; a missing row is made only for a stored curve.
-    if (hasRow)
-      statements.append({QStringLiteral("update WuCeKangYa Set WC_YQBH = ?,WC_SYDATE = ?,WC_SYFZR = ?,WC_JSFZR = ?,WC_XHFZR = ? "
-                                        "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                         plain + key});
+    if (hasRow || shownRow)
+      shown = QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YQBH"), apparatus}} + StaffPairs();
     else if (!extra.isEmpty())
       statements.append({QStringLiteral("insert into WuCeKangYa (%1) values (?,?,?,?,?,?,?,?)").arg(columns), key + plain});
-  } else if (!hasRow) {
+  } else if (!hasRow && !shownRow) {
     statements.append({QStringLiteral("insert into WuCeKangYa (%1,WC_YZWCKYQD,WC_CSWCKYQD,WC_LMD) values (?,?,?,?,?,?,?,?,?,?,?)")
                            .arg(columns),
                        key + plain + results});
   } else {
-    statements.append({QStringLiteral("update WuCeKangYa Set WC_YQBH = ?,WC_SYDATE = ?,WC_SYFZR = ?,WC_JSFZR = ?,WC_XHFZR = ?,"
-                                      "WC_YZWCKYQD = ?,WC_CSWCKYQD = ?,WC_LMD = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       plain + results + key});
+    shown = QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YQBH"), apparatus}} + StaffPairs() +
+            QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YZWCKYQD"), results[0]},
+                                            {QStringLiteral("WC_CSWCKYQD"), results[1]},
+                                            {QStringLiteral("WC_LMD"), results[2]}};
   }
   statements += extra;
-  return physforms::RunInTransaction(kWcSummary, statements);
+  if (WriteSummaryRow(kWcSummary, shown, statements)) return true;
+  // Refused or failed: the form shows the row as it is stored now.
+  LoadInstrument();
+  ShowStoredSummary();
+  return false;
 }
 
-void CDlgWCKY::LoadSummary() {
-  if (!Selector()->HasCurrent()) return;
-  if (ActivePage() == RecordPage)
-    for (int type : {CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Remoulded})
-      if (CTestGridCtrl* g = m_pageRecord.GridOf(type); g && g->DataChanged()) g->Update();
+bool CDlgWCKY::WriteDimsRow(CADORecordset& row, const QList<QPair<QString, QVariant>>& values) {
+  return SaveShownRow(row, CDlgWCKYJL::kDimsRowTable, values, {}, Borehole(), Specimen());
+}
+
+bool CDlgWCKY::ShowStoredSummary() {
+  ReadSummaryRow(kWcSummary);
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select WC_YZWCKYQD,WC_CSWCKYQD,WC_LMD,WC_SYFZR,WC_SYDATE,WC_JSFZR,WC_XHFZR  from WuCeKangYa "
                               "where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(wcmsg::kSummaryTable);
-    return;
+    return false;
   }
   ShowStoredDate(rs);
   if (rs.IsEOF()) {
@@ -287,7 +293,15 @@ void CDlgWCKY::LoadSummary() {
                rs.GetDouble(QStringLiteral("WC_LMD"), 0.0));
     ShowStoredStaff(rs);
   }
-  rs.Close();
+  return true;
+}
+
+void CDlgWCKY::LoadSummary() {
+  if (!Selector()->HasCurrent()) return;
+  if (ActivePage() == RecordPage)
+    for (int type : {CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Remoulded})
+      if (CTestGridCtrl* g = m_pageRecord.GridOf(type); g && g->DataChanged()) g->Update();
+  if (!ShowStoredSummary()) return;
   // Results stored by another rule (or none yet) give way to what the readings give.
   const double stored[3] = {m_dUndisturbed, m_dRemoulded, m_dSensitivity};
   if (!RefreshStrengths()) return;
@@ -296,6 +310,12 @@ void CDlgWCKY::LoadSummary() {
   if (SaveSummary())
     OutputMessage(wcmsg::kRecomputed.arg(Borehole(), Specimen(), wcStrengthOrNone(m_dUndisturbed), wcStrengthOrNone(m_dRemoulded),
                                          wcShownOrNone(m_dSensitivity)));
+}
+
+void CDlgWCKY::FollowProjectChange(const ProjectChange& change) {
+  if (change.kind != ProjectChange::SpecimensRenamed) return;
+  for (const auto& [from, to] : change.renamed)
+    m_pageRecord.FollowRename(from.borehole, from.specimen, to.borehole, to.specimen);
 }
 
 void CDlgWCKY::Finish() {

@@ -45,6 +45,11 @@ class CDlgWCKY : public CSheetTestForm {
   // Writes the summary row (see CDlgJS::SaveSummary for `extra`).
   bool SaveSummary(const QList<QPair<QString, QVariantList>>& extra = {});
   void LoadSummary();
+  // Reads the summary row and shows its results, date and staff as stored.
+  bool ShowStoredSummary();
+  // Writes the dimensions the user changed into a type's row of the current
+  // specimen as shown (see WriteShownRow); false when refused or failed (told).
+  bool WriteDimsRow(CADORecordset& row, const QList<QPair<QString, QVariant>>& values);
   // Selects the apparatus stored for the current specimen.
   void LoadInstrument();
   // The chosen apparatus's ring coefficient goes into both coefficient edits.
@@ -81,6 +86,8 @@ class CDlgWCKY : public CSheetTestForm {
   void OnSpecimenChanged() override;
   // The dimensions, then the summary.
   void Finish() override;
+  // The dimensions typed for a specimen renamed here stay its own.
+  void FollowProjectChange(const ProjectChange& change) override;
 
  private:
   Ui::CDlgWCKY* ui;

@@ -32,6 +32,7 @@ bool wcjlAbove(double v) { return static_cast<float>(v) > 1e-6f; }
 }  // namespace
 
 const QString CDlgWCKYJL::kTable = QStringLiteral("WuCeKangYaRec");
+const QString CDlgWCKYJL::kDimsRowTable = QStringLiteral("WuCeKangYaShiYangRec");
 
 CDlgWCKYJL::CDlgWCKYJL() : CRecordPage(QStringLiteral("无侧限抗压记录")), ui(new Ui::CDlgWCKYJL) {
   ui->setupUi(this);
@@ -160,10 +161,10 @@ void CDlgWCKYJL::CalcRecords() {
   }
 }
 
-void CDlgWCKYJL::SaveSpecimenDims() {
-  if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return;
+bool CDlgWCKYJL::SaveSpecimenDims() {
+  if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return true;
   // The edits belong to the specimen they were loaded for.
-  if (m_loadedBorehole != m_pOwner->Borehole() || m_loadedSpecimen != m_pOwner->Specimen()) return;
+  if (m_loadedBorehole != m_pOwner->Borehole() || m_loadedSpecimen != m_pOwner->Specimen()) return true;
   const QVariantList key{formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (int type : {Undisturbed, Remoulded}) {
     const QString now = dimsText(type);
@@ -172,20 +173,42 @@ void CDlgWCKYJL::SaveSpecimenDims() {
     if (!rs.Open(QStringLiteral("Select count(*) from WuCeKangYaShiYangRec where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
                  key + QVariantList{type})) {
       ui::messageBox(wcjlmsg::kDimsTable);
-      return;
+      return false;
     }
     const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
     rs.Close();
-    QVariantList values;
-    for (int d = 0; d < DimensionCount; ++d) values << physcalc::asWritten(value(type, d), 2);
-    const QString sql =
-        hasRow ? QStringLiteral("update WuCeKangYaShiYangRec Set WC_CSGD = ?,WC_LLHXS = ?,WC_SBZJ = ?,WC_ZBZJ = ?,WC_XBZJ = ? "
-                                "where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?")
-               : QStringLiteral("insert into WuCeKangYaShiYangRec (WC_CSGD,WC_LLHXS,WC_SBZJ,WC_ZBZJ,WC_XBZJ,GCSY,ZKBH,SYBH,WC_TYLX) "
-                                "values (?,?,?,?,?,?,?,?,?)");
-    if (physforms::RunInTransaction(QStringLiteral("WuCeKangYaShiYangRec"), {{sql, values + key + QVariantList{type}}}))
-      m_loaded[type] = now;
+    QList<QPair<QString, QVariant>> values;
+    for (int d = 0; d < DimensionCount; ++d)
+      values.append({QString::fromLatin1(kWcjlColumns[d]), physcalc::asWritten(value(type, d), 2)});
+    CADORecordset& shown = m_dimsRow[type];
+    bool written = false;
+    if (!hasRow && !(shown.IsOpen() && !shown.IsEOF())) {
+      // A new row is made whole; one another user made meanwhile refuses it by its key.
+      QVariantList row;
+      for (const auto& v : values) row << v.second;
+      written = physforms::RunInTransaction(
+          kDimsRowTable, {{QStringLiteral("insert into WuCeKangYaShiYangRec (WC_CSGD,WC_LLHXS,WC_SBZJ,"
+                                          "WC_ZBZJ,WC_XBZJ,GCSY,ZKBH,SYBH,WC_TYLX) values (?,?,?,?,?,?,?,?,?)"),
+                           row + key + QVariantList{type}}});
+      if (written && shown.IsOpen()) shown.Requery();
+    } else {
+      // The row as shown takes the dimensions the user changed; a row
+      // changed, made or deleted elsewhere since is refused and the
+      // dimensions are shown again as stored.
+      const QStringList before = m_loaded[type].split(QLatin1Char('|'));
+      QList<QPair<QString, QVariant>> changed;
+      for (int d = 0; d < DimensionCount; ++d)
+        if (before.value(d) != Edit(type, d)->text().trimmed()) changed << values[d];
+      written = m_pOwner->WriteDimsRow(shown, changed);
+      if (!written) {
+        LoadSpecimenDims();
+        return false;
+      }
+    }
+    if (!written) return false;
+    m_loaded[type] = now;
   }
+  return true;
 }
 
 void CDlgWCKYJL::LoadSpecimenDims() {
@@ -198,8 +221,10 @@ void CDlgWCKYJL::LoadSpecimenDims() {
   if (!m_pOwner || !m_pOwner->Selector() || m_pOwner->Borehole().isEmpty()) return;
   const QVariantList key{formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (int type : {Undisturbed, Remoulded}) {
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("Select WC_CSGD,WC_LLHXS,WC_SBZJ,WC_ZBZJ,WC_XBZJ from WuCeKangYaShiYangRec "
+    CADORecordset& rs = m_dimsRow[type];
+    rs.Close();
+    if (!rs.Open(&formHost().ProjectDb(),
+                 QStringLiteral("Select * from WuCeKangYaShiYangRec "
                                 "where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
                  key + QVariantList{type})) {
       ui::messageBox(wcjlmsg::kDimsTable);
@@ -214,6 +239,15 @@ void CDlgWCKYJL::LoadSpecimenDims() {
   }
   m_loadedBorehole = m_pOwner->Borehole();
   m_loadedSpecimen = m_pOwner->Specimen();
+}
+
+void CDlgWCKYJL::FollowRename(const QString& fromBorehole, const QString& fromSpecimen, const QString& toBorehole,
+                              const QString& toSpecimen) {
+  if (m_loadedBorehole.compare(fromBorehole, Qt::CaseInsensitive) != 0 ||
+      m_loadedSpecimen.compare(fromSpecimen, Qt::CaseInsensitive) != 0)
+    return;
+  m_loadedBorehole = toBorehole;
+  m_loadedSpecimen = toSpecimen;
 }
 
 bool CDlgWCKYJL::OnKillActive() {

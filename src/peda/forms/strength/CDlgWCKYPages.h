@@ -12,6 +12,8 @@
 
 #include "peda/formview/CRecordPage.h"
 
+#include "platform/ado/ADORecordset.h"
+
 namespace Ui {
 class CDlgWCKYJL;
 }
@@ -22,6 +24,7 @@ class CDlgWCKYJL : public CRecordPage {
   Q_OBJECT
  public:
   static const QString kTable;
+  static const QString kDimsRowTable;  // each specimen type's dimensions
   enum Type { Undisturbed = 0, Remoulded = 1 };
   enum Dimension { Height = 0, Coefficient, Top, Middle, Bottom, DimensionCount };
 
@@ -35,10 +38,16 @@ class CDlgWCKYJL : public CRecordPage {
 
   // Strain and stress of every reading of both specimens ("计 算").
   void CalcRecords();
-  // Writes the dimensions of the form's specimen when they were entered or changed.
-  void SaveSpecimenDims();
+  // Writes the dimensions of the form's specimen when they were entered or
+  // changed; false when the write was refused (the dimensions are shown
+  // again as stored) or failed.
+  bool SaveSpecimenDims();
   // Shows the dimensions of the form's specimen; empty edits without a row.
   void LoadSpecimenDims();
+  // The specimen the dimensions were loaded for was renamed here: what is
+  // typed belongs to it under its new number.
+  void FollowRename(const QString& fromBorehole, const QString& fromSpecimen, const QString& toBorehole,
+                    const QString& toSpecimen);
   // A0 (cm²) from three diameters (cm); 0 when one is missing.
   static double CalcMeanArea(double top, double middle, double bottom);
 
@@ -59,4 +68,6 @@ class CDlgWCKYJL : public CRecordPage {
   // The dimensions as loaded (or last written), per type: a save writes only what differs.
   QString m_loaded[2];
   QString m_loadedBorehole, m_loadedSpecimen;
+  // Each type's dimensions row as read when shown: what a save rests on.
+  CADORecordset m_dimsRow[2];
 };

@@ -201,33 +201,51 @@ bool CPermeabilityForm::SaveSummary() {
   // Rows the user is typing are written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const QVariantList key{formHost().Project().id, Borehole(), Specimen(), m_strDirection};
-  QStringList sets{QStringLiteral("STXS = ?")};
   // An emptied average empties the stored one; one shown as it was read stays as stored.
   const std::optional<double> average =
       m_c.average->text() == m_shownAverage ? m_storedAverage : permcalc::coefficientValue(m_c.average->text());
-  QVariantList values{average ? QVariant(*average) : QVariant()};
+  QList<QPair<QString, QVariant>> values{{QStringLiteral("STXS"), average ? QVariant(*average) : QVariant()}};
   auto addText = [&](const char* column, const QString& text) {
-    if (text.trimmed().isEmpty()) return;
-    sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
-    values << text.trimmed();
+    if (!text.trimmed().isEmpty()) values.append({QLatin1String(column), text.trimmed()});
   };
   auto addNumber = [&](const char* column, const QString& text) {
-    if (text.trimmed().isEmpty()) return;
-    sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
-    values << text::parseLeadingNumber(text);
+    if (!text.trimmed().isEmpty()) values.append({QLatin1String(column), text::parseLeadingNumber(text)});
   };
   addText("YQBH", m_c.apparatus->currentText());
   addNumber("SYGD", m_c.height->text());
   addNumber("SYMJ", m_c.area->text());
   if (m_c.tapDistance) addNumber("CYGJQ", m_c.tapDistance->text());
-  const QList<QPair<QString, QVariantList>> statements{
-      {QStringLiteral("insert into ShenTou (GCSY,ZKBH,SYBH,SYXM) select ?,?,?,? where not exists "
-                      "(select 1 from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?)"),
-       key + key},
-      {QStringLiteral("update ShenTou set %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?").arg(sets.join(QLatin1Char(','))),
-       values + key}};
-  // A failed write is reported naming the table; leaving the pair is not held up by it.
-  physforms::RunInTransaction(kPermSummary, statements);
+  const bool shownRow = m_shownRow.IsOpen() && !m_shownRow.IsEOF();
+  CADORecordset count(&formHost().ProjectDb());
+  const bool stored =
+      count.Open(QStringLiteral("select count(*) from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
+                 key) &&
+      count.GetFieldValue(0).toInt() > 0;
+  count.Close();
+  if (!shownRow && !stored) {
+    // A new row is made whole; one another user made meanwhile refuses it by its key.
+    QStringList columns{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SYXM")};
+    QVariantList params = key;
+    for (const auto& [column, value] : values) {
+      columns << column;
+      params << value;
+    }
+    const QString marks = QStringLiteral("?,").repeated(int(columns.size())).chopped(1);
+    // A failed write is reported naming the table; leaving the pair is not held up by it.
+    if (physforms::RunInTransaction(
+            kPermSummary,
+            {{QStringLiteral("insert into ShenTou (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks),
+              params}}))
+      m_shownRow.Requery();
+    return true;
+  }
+  // The row as shown takes what the user changed; one changed, made or
+  // deleted elsewhere since is refused, and the pair is shown again as stored.
+  if (SaveShownRow(m_shownRow, kPermSummary, values, {}, Borehole(), Specimen())) return true;
+  if (m_shownRow.LastFailureIsRowChanged() || !shownRow) {
+    LoadSummary();
+    return false;
+  }
   return true;
 }
 
@@ -235,8 +253,11 @@ void CPermeabilityForm::LoadSummary() {
   QString average, apparatus, height, area, distance;
   std::optional<double> stored;
   if (Selector()->HasCurrent()) {
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("Select STXS,YQBH,SYGD,SYMJ,CYGJQ from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
+    // The row as shown is what the next save rests on.
+    CADORecordset& rs = m_shownRow;
+    rs.Close();
+    if (!rs.Open(&formHost().ProjectDb(),
+                 QStringLiteral("Select * from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
                  {formHost().Project().id, Borehole(), Specimen(), m_strDirection})) {
       ui::messageBox(kPermSummaryTableFailed, MB_OK, this);
     } else if (!rs.IsEOF()) {

@@ -15,8 +15,9 @@
 #include <QVector>
 #include <optional>
 
-#include "peda/forms/strength/PermeabilityRow.h"
 #include "peda/forms/strength/CSpecimenTestForm.h"
+#include "peda/forms/strength/PermeabilityRow.h"
+#include "platform/ado/ADORecordset.h"
 
 class QComboBox;
 class QFrame;
@@ -117,4 +118,6 @@ class CPermeabilityForm : public CSpecimenTestForm {
   // value the other method wrote with more places is written back unchanged.
   std::optional<double> m_storedAverage;
   QString m_shownAverage;
+  // The specimen's ShenTou row of the direction as read when shown.
+  CADORecordset m_shownRow;
 };

@@ -366,19 +366,24 @@ void CTriaxialForm::LoadSummary() {
     m_bLoading = false;
     return;
   }
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("Select SZ_GHXS,SZ_JQSL from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
-               {formHost().Project().id, Borehole(), SpecimenNo(), m_def.methodText})) {
+  // The row as shown is what the next save of the coefficient rests on.
+  CADORecordset& ringRow = m_ringRow;
+  ringRow.Close();
+  if (!ringRow.Open(&formHost().ProjectDb(),
+                    QStringLiteral("Select * from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
+                    {formHost().Project().id, Borehole(), SpecimenNo(), m_def.methodText})) {
     AfxMessageBox(msg::kRecFailed);
     m_bLoading = false;
     return;
   }
-  const double ring = rs.IsEOF() ? 0.0 : fieldNumber(rs, QStringLiteral("SZ_GHXS"));
-  const double rate = rs.IsEOF() ? 0.0 : fieldNumber(rs, QStringLiteral("SZ_JQSL"));
+  const double ring = ringRow.IsEOF() ? 0.0 : fieldNumber(ringRow, QStringLiteral("SZ_GHXS"));
+  const double rate = ringRow.IsEOF() ? 0.0 : fieldNumber(ringRow, QStringLiteral("SZ_JQSL"));
   ui->edit1228->setText(ring < 1e-6 ? QString() : ringText(ring));
   ui->edit1101->setText(rate < 1e-6 ? QString() : text::formatFixed(rate, 2));
-  rs.Close();
+  m_ringShown[0] = ui->edit1228->text();
+  m_ringShown[1] = ui->edit1101->text();
 
+  CADORecordset rs(&formHost().ProjectDb());
   QStringList cols;
   if (m_def.hasTotal()) cols << m_def.cohesionColumn << m_def.frictionColumn;
   if (m_def.hasEffective()) cols << m_def.effCohesionColumn << m_def.effFrictionColumn;
@@ -527,15 +532,31 @@ bool CTriaxialForm::SaveRingCoefficient() {
   }
   const bool exists = !rs.IsEOF();
   rs.Close();
-  if (exists)
-    return physforms::RunInTransaction(
-        QStringLiteral("SanZouRec"),
-        {{QStringLiteral("update SanZouRec Set SZ_GHXS = ?,SZ_JQSL = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
-          QVariantList{ringValue, rateValue} + keys}});
-  return physforms::RunInTransaction(
-      QStringLiteral("SanZouRec"),
-      {{QStringLiteral("insert into SanZouRec (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_GHXS,SZ_JQSL) values (?,?,?,?,?,?)"),
-        keys + QVariantList{ringValue, rateValue}}});
+  const bool shownRow = m_ringRow.IsOpen() && !m_ringRow.IsEOF();
+  if (!exists && !shownRow) {
+    // A new row is made whole; one another user made meanwhile refuses it by its key.
+    if (!physforms::RunInTransaction(
+            QStringLiteral("SanZouRec"),
+            {{QStringLiteral("insert into SanZouRec (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_GHXS,SZ_JQSL) values (?,?,?,?,?,?)"),
+              keys + QVariantList{ringValue, rateValue}}}))
+      return false;
+    if (m_ringRow.IsOpen()) m_ringRow.Requery();
+    m_ringShown[0] = ui->edit1228->text();
+    m_ringShown[1] = ui->edit1101->text();
+    return true;
+  }
+  // Only what the user changed since the row was shown goes onto it.
+  QList<QPair<QString, QVariant>> changed;
+  if (ui->edit1228->text() != m_ringShown[0]) changed.append({QStringLiteral("SZ_GHXS"), ringValue});
+  if (ui->edit1101->text() != m_ringShown[1]) changed.append({QStringLiteral("SZ_JQSL"), rateValue});
+  if (changed.isEmpty()) return true;
+  if (!SaveShownRow(m_ringRow, QStringLiteral("SanZouRec"), changed, {}, Borehole(), SpecimenNo())) {
+    LoadSummary();
+    return false;
+  }
+  m_ringShown[0] = ui->edit1228->text();
+  m_ringShown[1] = ui->edit1101->text();
+  return true;
 }
 
 void CTriaxialForm::OnSummaryTable() {

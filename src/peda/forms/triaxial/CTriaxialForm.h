@@ -74,8 +74,13 @@ class CTriaxialForm : public CPEDAFormView {
   // statements on the specimen's SanZhou row (made when missing) in the same
   // transaction; false when a read or write failed (reported).
   bool SaveSummary(const QList<QPair<QString, QVariantList>>& extra = {});
-  // Stores the ring coefficient and the shear rate; false when the write failed (reported).
+  // Stores the ring coefficient and the shear rate the user changed onto the
+  // method's SanZouRec row as read (made when missing); false when the
+  // write failed (reported) or was refused (the values shown again as stored).
   bool SaveRingCoefficient();
+  // That row as read when shown, and the coefficient and rate as shown then.
+  CADORecordset m_ringRow;
+  QString m_ringShown[2];
   void OnApparatusChanged();
   void OnSummaryTable();
   // The strength values (-1: none), as the curve page sets them.

@@ -1,0 +1,514 @@
+// Two copies of the program on one project database, through the forms:
+// this test's forms are one copy, a second connection on the same file is
+// the other. Whatever the other stored since a form showed a row, the
+// form's next write of that row is refused naming what the other changed,
+// the form shows the row as stored, nothing the other stored is lost, and
+// the form's own writes after it (a new row, twice in a row, after a
+// rename made here) are never taken for another program's.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "common/SpecimenFlags.h"
+#include "peda/core/FormInterface.h"
+#include "peda/core/OpenProject.h"
+#include "peda/forms/FormTestSupport.h"
+#include "peda/forms/collapse/CDlgSSSY.h"
+#include "peda/forms/collapse/CDlgYHZPZL.h"
+#include "peda/forms/collapse/CDlgZZYL.h"
+#include "peda/forms/consolidation/CDlgGJ.h"
+#include "peda/forms/consolidation/CDlgGJXS.h"
+#include "peda/forms/grading/CDlgKFSX.h"
+#include "peda/forms/physical/CDlgMDNew.h"
+#include "peda/forms/physical/CDlgXDMSD.h"
+#include "peda/forms/strength/CDlgBSTST.h"
+#include "peda/forms/strength/CDlgJS.h"
+#include "peda/forms/strength/CDlgWCKY.h"
+#include "peda/forms/triaxial/TriaxialForms.h"
+#include "platform/ado/ADODataBase.h"
+#include "support/ScriptedBoxes.h"
+
+namespace {
+
+class TwoProgramsFormsTest : public FormTest {
+ protected:
+  TwoProgramsFormsTest() : FormTest(QStringLiteral("PD-2026"), QStringLiteral("两人同时录入")) {}
+  void SetUp() override {
+    FormTest::SetUp();
+    OutputMessage(QString());
+    t.addSpecimen(
+        QStringLiteral("ZK1"), QStringLiteral("1"), 1.5,
+        {QStringLiteral("SY_WCKY"), QStringLiteral("SY_PZT"), QStringLiteral("SY_KFSX"), QStringLiteral("SY_GJSY"),
+         QStringLiteral("SY_MIDU"), QStringLiteral("SY_JSSY"), QStringLiteral("SY_XDMSD"), QStringLiteral("SY_ST"),
+         QStringLiteral("SY_BGBP"), QStringLiteral("SY_SXXS")});
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(
+        QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values "
+                       "('T1', 0, 0, 0), ('T1', 200, 0.150, 0), ('T2', 0, 0, 0), ('T2', 200, 0.150, 0), "
+                       "('T3', 0, 0, 0), ('T3', 200, 0.150, 0)")));
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(
+        QStringLiteral("insert into HUANDAO (HD_HHAO, HD_HZHONG, HD_HTIJI, PZBZ) values ('R5', 45.123, 60, 0)")));
+  }
+
+ public:
+  // The cases' way to the forms.
+  template <typename Form>
+  std::unique_ptr<Form> openForm(const QString& title, unsigned command, const QSize& size = QSize(1200, 700)) {
+    return open<Form>(title, command, size);
+  }
+  // The other program: its own connection on the project's file.
+  void otherExecutes(const QString& sql, const QVariantList& params) {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath())) << other.GetLastError().toStdString();
+    ASSERT_TRUE(other.Execute(sql, params)) << other.GetLastError().toStdString();
+    other.Close();
+  }
+  // This program renames ZK1-1 to ZK1-1E and tells its windows (here the
+  // form, which has no main frame around it), as the specimen table does.
+  void renameHere(QWidget* form) {
+    CADODataBase& db = theApp().m_dbProject;
+    const specimen::Key from{QStringLiteral("ZK1"), QStringLiteral("1")},
+        to{QStringLiteral("ZK1"), QStringLiteral("1E")};
+    QString error;
+    ASSERT_TRUE(db.Execute(
+        QStringLiteral("update ShiYang set SYBH = '1E' where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {project}));
+    ASSERT_TRUE(specimen::MoveTestRows(db, project, from, to, &error)) << error.toStdString();
+    ProjectChange change;
+    change.kind = ProjectChange::SpecimensRenamed;
+    change.project = project;
+    change.renamed.append({from, to});
+    formHost().NotifyProjectChanged(change);
+    dynamic_cast<IFormView*>(form)->OnProjectChanged(change);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  // Types over a header edit as the user does (the form marks it changed).
+  static void typeOver(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+  }
+  static QString headerRefusal(const QString& captions) {
+    return QStringLiteral("试样ZK1-1:表头的%1已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!")
+        .arg(captions);
+  }
+};
+
+// One header of a form: how the user changes a value of its row and saves
+// it, and a value of the same row the other program stores meanwhile.
+struct HeaderCase {
+  const char* name;
+  QByteArray table;
+  QByteArray where;  // the specimen's row: more than its key
+  // Rows the specimen has before the form opens ("" when none).
+  QByteArray setup;
+  std::function<std::unique_ptr<QWidget>(TwoProgramsFormsTest&)> open;
+  QByteArray ownColumn;
+  // Shows `text` in the control of ownColumn, as typed or chosen.
+  std::function<void(QWidget*, const QString&)> edit;
+  // What the control of ownColumn shows.
+  std::function<QString(QWidget*)> shown;
+  std::function<bool(QWidget*)> save;
+  QString own[3];  // three values typed one after another
+  QByteArray theirColumn;
+  QVariant theirValue;
+  QString caption;  // of theirColumn, as the refusal names it
+  // What the form shows for theirColumn after the refusal (null: not shown), and how.
+  std::function<QString(QWidget*)> shownTheirs;
+  QString theirText;
+};
+
+template <typename Form>
+Form* as(QWidget* w) {
+  return static_cast<Form*>(w);
+}
+
+QComboBox* comboOf(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QLatin1String(name)); }
+QLineEdit* editOf(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QLatin1String(name)); }
+
+// A stored value as the form would show it: numbers as numbers.
+bool storedAs(const QVariant& stored, const QString& text) {
+  bool a = false, b = false;
+  const double x = stored.toString().toDouble(&a), y = text.toDouble(&b);
+  return a && b ? std::abs(x - y) < 1e-9 : stored.toString() == text;
+}
+
+void choose(QComboBox* combo, const QString& text) {
+  if (combo->findText(text) < 0) combo->addItem(text);
+  combo->setCurrentIndex(combo->findText(text));
+}
+
+// A header's staff (tester, calculator, checker in combos 1146, 1147, 1149,
+// stored in <prefix>SYFZR, JSFZR, XHFZR): the other stores a tester, this
+// form chooses a calculator. The specimen has its row already.
+HeaderCase staffCase(const char* name, const char* table, const char* prefix,
+                     std::function<std::unique_ptr<QWidget>(TwoProgramsFormsTest&)> open,
+                     std::function<bool(QWidget*)> save) {
+  return {name,
+          table,
+          "1 = 1",
+          QByteArray("insert into ") + table + " (GCSY,ZKBH,SYBH) values (?,'ZK1','1')",
+          std::move(open),
+          QByteArray(prefix) + "JSFZR",
+          [](QWidget* w, const QString& v) { comboOf(w, "combo1147")->setEditText(v); },
+          [](QWidget* w) { return comboOf(w, "combo1147")->currentText(); },
+          std::move(save),
+          {QStringLiteral("王工"), QStringLiteral("张工"), QStringLiteral("赵工")},
+          QByteArray(prefix) + "SYFZR",
+          QStringLiteral("李明"),
+          QStringLiteral("试验者"),
+          [](QWidget* w) { return comboOf(w, "combo1146")->currentText(); },
+          QStringLiteral("李明")};
+}
+
+std::vector<HeaderCase> headerCases() {
+  using F = TwoProgramsFormsTest;
+  return {
+      staffCase(
+          "unconfined compression header", "WuCeKangYa", "WC_",
+          [](F& f) -> std::unique_ptr<QWidget> {
+            return f.openForm<CDlgWCKY>(QStringLiteral("无侧限抗压强度"), 32821, QSize(1200, 760));
+          },
+          [](QWidget* w) { return as<CDlgWCKY>(w)->SaveSummary(); }),
+      {"unconfined compression specimen dimensions (a new row)",
+       "WuCeKangYaShiYangRec",
+       "WC_TYLX = 0",
+       "",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgWCKY>(QStringLiteral("无侧限抗压强度"), 32821, QSize(1200, 760));
+       },
+       "WC_CSGD",
+       [](QWidget* w, const QString& v) {
+         as<CDlgWCKY>(w)->m_pageRecord.Edit(CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Height)->setText(v);
+       },
+       [](QWidget* w) {
+         return as<CDlgWCKY>(w)->m_pageRecord.Edit(CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Height)->text();
+       },
+       [](QWidget* w) { return as<CDlgWCKY>(w)->m_pageRecord.SaveSpecimenDims(); },
+       {QStringLiteral("8.00"), QStringLiteral("8.10"), QStringLiteral("8.20")},
+       "WC_SBZJ",
+       3.95,
+       QStringLiteral("直径(上)(cm)"),
+       [](QWidget* w) { return as<CDlgWCKY>(w)->m_pageRecord.Edit(CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Top)->text(); },
+       QStringLiteral("3.95")},
+      {"falling-head permeability header (a new row)",
+       "ShenTou",
+       "1 = 1",
+       "",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgBSTST>(QStringLiteral("变水头渗透"), 32959, QSize(1150, 560));
+       },
+       "SYGD",
+       [](QWidget* w, const QString& v) { editOf(w, "edit1307")->setText(v); },
+       [](QWidget* w) { return editOf(w, "edit1307")->text(); },
+       [](QWidget* w) { return as<CDlgBSTST>(w)->SaveSummary(); },
+       {QStringLiteral("4"), QStringLiteral("3.5"), QStringLiteral("3")},
+       "SYMJ",
+       30.0,
+       QStringLiteral("试样面积(cm²)"),
+       [](QWidget* w) { return editOf(w, "edit1306")->text(); },
+       QStringLiteral("30")},
+      {"triaxial ring coefficient (a new row)",
+       "SanZouRec",
+       "1 = 1",
+       "",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSZNGJNPS>(QStringLiteral("三轴不固结不排水"), 32818);
+       },
+       "SZ_GHXS",
+       [](QWidget* w, const QString& v) { editOf(w, "edit1228")->setText(v); },
+       [](QWidget* w) { return editOf(w, "edit1228")->text(); },
+       [](QWidget* w) { return as<CDlgSZNGJNPS>(w)->SaveRingCoefficient(); },
+       {QStringLiteral("1.50"), QStringLiteral("1.60"), QStringLiteral("1.70")},
+       "SZ_JQSL",
+       0.8,
+       QStringLiteral("剪切速率(mm/min)"),
+       [](QWidget* w) { return editOf(w, "edit1101")->text(); },
+       QStringLiteral("0.80")},
+      staffCase(
+          "saturated self-weight pressure staff", "ShiXianZZXS", "SX_",
+          [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943); },
+          [](QWidget* w) { return as<CDlgZZYL>(w)->SaveStaff(); }),
+      {"shrinkage header",
+       "PengZhangTu",
+       "1 = 1",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1')",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSSSY>(QStringLiteral("收缩"), 32957, QSize(1200, 760));
+       },
+       "SS_LBDS",
+       [](QWidget* w, const QString& v) { as<CDlgSSSY>(w)->Edit(1274)->setText(v); },
+       [](QWidget* w) { return as<CDlgSSSY>(w)->Edit(1274)->text(); },
+       [](QWidget* w) { return as<CDlgSSSY>(w)->SaveSummary(); },
+       {QStringLiteral("1.00"), QStringLiteral("1.20"), QStringLiteral("1.30")},
+       "SS_GTZL",
+       QStringLiteral("100"),
+       QStringLiteral("干土质量(g)"),
+       [](QWidget* w) { return as<CDlgSSSY>(w)->Edit(1276)->text(); },
+       QStringLiteral("100")},
+      {"swelling under load header",
+       "PengZhangTu",
+       "1 = 1",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into PengZhangTuYHZPZL (GCSY,ZKBH,SYBH,SJYL,YLPZL,SFBC,SFCY,CSGD) values (?,'ZK1','1',50,2.5,-1,-1,20)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955, QSize(1200, 760));
+       },
+       "PZ_YQBH",
+       [](QWidget* w, const QString& v) { choose(as<CDlgYHZPZL>(w)->InstrumentCombo(), v); },
+       [](QWidget* w) { return as<CDlgYHZPZL>(w)->InstrumentCombo()->currentText(); },
+       [](QWidget* w) { return as<CDlgYHZPZL>(w)->SaveSummary(); },
+       {QStringLiteral("U1"), QStringLiteral("U3"), QStringLiteral("U4")},
+       "PZ_YQBH",
+       QStringLiteral("U2"),
+       QStringLiteral("膨胀率试验仪器编号"),
+       [](QWidget* w) { return as<CDlgYHZPZL>(w)->InstrumentCombo()->currentText(); },
+       QStringLiteral("U2")},
+      {"sieve header (a new row)",
+       "KeFen",
+       "1 = 1",
+       "",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgKFSX>(QStringLiteral("颗分【筛分法】"), 32797); },
+       "KLTYZL",
+       [](QWidget* w, const QString& v) { F::typeOver(editOf(w, "edit1097"), v); },
+       [](QWidget* w) { return editOf(w, "edit1097")->text(); },
+       [](QWidget* w) { return as<CDlgKFSX>(w)->SaveHeader(false); },
+       {QStringLiteral("500"), QStringLiteral("600"), QStringLiteral("700")},
+       "KFXS_XSFTZL",
+       50.0,
+       QStringLiteral("细筛分析土重(g)"),
+       [](QWidget* w) { return editOf(w, "edit1098")->text(); },
+       QStringLiteral("50")},
+      {"settlement rate instrument (a new row)",
+       "GuJie",
+       "1 = 1",
+       "",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgGJXS>(CDlgGJXS::kTitle, 32931); },
+       "GJ_YQBH",
+       [](QWidget* w, const QString& v) { choose(comboOf(w, "combo1321"), v); },
+       [](QWidget* w) { return comboOf(w, "combo1321")->currentText(); },
+       [](QWidget* w) {
+         // The choice is written as it is made; a refusal is told by its box.
+         as<CDlgGJXS>(w)->OnSelchangeInstrument();
+         return true;
+       },
+       {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")},
+       "GJ_HDH",
+       QStringLiteral("R1"),
+       QStringLiteral("环刀号"),
+       nullptr,
+       QString()},
+  };
+}
+
+}  // namespace
+
+// The other program stores a value of a header row after this form's own
+// write of the row; this form's next save, from its stale screen, is
+// refused naming that value, and the form shows the row as stored. Typed
+// again on what the form shows now, the value is stored, and so is the
+// next one (the form's own writes are no other program's).
+TEST_F(TwoProgramsFormsTest, AStaleHeaderIsRefusedNamingWhatTheOtherStored) {
+  for (const HeaderCase& c : headerCases()) {
+    SCOPED_TRACE(c.name);
+    exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(c.table)), {project});
+    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, {project}));
+    auto form = c.open(*this);
+    const auto stored = [&](const QByteArray& column) {
+      return valueAfterRestart(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and %3")
+                                   .arg(QLatin1String(column), QLatin1String(c.table), QLatin1String(c.where)),
+                               {project});
+    };
+    const bool sameColumn = c.ownColumn == c.theirColumn;
+
+    // The form's own write, making the row where the specimen had none.
+    c.edit(form.get(), c.own[0]);
+    ASSERT_TRUE(c.save(form.get()));
+    ASSERT_TRUE(storedAs(stored(c.ownColumn), c.own[0])) << stored(c.ownColumn).toString().toStdString();
+
+    otherExecutes(QStringLiteral("update %1 set %2 = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and %3")
+                      .arg(QLatin1String(c.table), QLatin1String(c.theirColumn), QLatin1String(c.where)),
+                  {c.theirValue, project});
+
+    const QString refusal = headerRefusal(c.caption);
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(refusal);
+      c.edit(form.get(), c.own[1]);
+      c.save(form.get());
+      EXPECT_EQ(boxes.shown(), QStringList{refusal});
+    }
+    EXPECT_TRUE(paneHas(refusal));
+    EXPECT_TRUE(storedAs(stored(c.theirColumn), c.theirValue.toString())) << "what the other stored stays";
+    if (!sameColumn) EXPECT_TRUE(storedAs(stored(c.ownColumn), c.own[0])) << "nothing of the stale screen is stored";
+    EXPECT_EQ(c.shown(form.get()), sameColumn ? c.theirText : c.own[0]) << "the form shows the row as stored";
+    if (c.shownTheirs) EXPECT_EQ(c.shownTheirs(form.get()), c.theirText) << "the form shows what the other stored";
+
+    // On the row as shown now, twice in a row: no refusal.
+    {
+      ScriptedBoxes boxes;
+      c.edit(form.get(), c.own[1]);
+      EXPECT_TRUE(c.save(form.get()));
+      c.edit(form.get(), c.own[2]);
+      EXPECT_TRUE(c.save(form.get()));
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(storedAs(stored(c.ownColumn), c.own[2])) << stored(c.ownColumn).toString().toStdString();
+    if (!sameColumn) EXPECT_TRUE(storedAs(stored(c.theirColumn), c.theirValue.toString()));
+    form.reset();
+    pane.clear();
+  }
+}
+
+namespace {
+// A record row through a form's grid: the form writes it, the other
+// program changes one of the values the form wrote (with what follows from
+// it), and the form, still showing its own values, edits another column.
+struct RowCase {
+  const char* name;
+  const char* table;
+  const char* where;  // the row, in the specimen ZK1-1
+  const char* setup;
+  std::function<std::unique_ptr<QWidget>(TwoProgramsFormsTest&)> open;
+  std::function<CDataGrid*(QWidget*)> grid;
+  QList<QPair<QString, QString>> typed;           // the form's own write
+  const char* theirs;                             // the other's change: "set …"
+  QPair<QString, QString> edit;                   // the form's next edit, of another column
+  QString captions;                               // of the values the other changed
+  QList<QPair<const char*, double>> storedAfter;  // as the other stored them
+  QPair<const char*, double> result;              // what the edit gives on the row as stored
+};
+
+std::vector<RowCase> rowCases() {
+  using F = TwoProgramsFormsTest;
+  return {
+      {"ring density",
+       "MiDuHDRec",
+       "SYXH = 1",
+       "insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY) values (?,'ZK1','1',1,-1)",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgMDNew>(QStringLiteral("密度【环刀法】"), 32984); },
+       [](QWidget* w) -> CDataGrid* { return as<CDlgMDNew>(w)->m_pGrid; },
+       {{QStringLiteral("MD_HD_SYTJ"), QStringLiteral("60")}, {QStringLiteral("MD_HD_STZ"), QStringLiteral("109.2")}},
+       "set MD_HD_STZ = 114.6, MD_HD_SMD = 1.91",
+       {QStringLiteral("MD_HD_SYTJ"), QStringLiteral("50")},
+       QString(),
+       {{"MD_HD_STZ", 114.6}, {"MD_HD_SMD", 1.91}, {"MD_HD_SYTJ", 60.0}},
+       {"MD_HD_SMD", 2.29}},
+      {"consolidation load step",
+       "GuJieRec1",
+       "GJ_JZXH = 1",
+       "insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SFCY,GJ_SFHT,GJ_JZXH) values (?,'ZK1','1',100,-1,0,1)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         auto form = f.openForm<CDlgGJ>(QStringLiteral("固结"), 32811);
+         comboOf(form.get(), "combo1183")->setEditText(QStringLiteral("T1"));
+         editOf(form.get(), "edit1184")->setText(QStringLiteral("20"));
+         editOf(form.get(), "edit1187")->setText(QStringLiteral("0.800"));
+         return form;
+       },
+       [](QWidget* w) -> CDataGrid* { return as<CDlgGJ>(w)->m_pLoadStepGrid; },
+       {{QStringLiteral("GJ_SYZBXL"), QStringLiteral("1.075")}},
+       "set GJ_SYZBXL = 1.575, GJ_YSHSYGG = 18.5, GJ_SYKXB = 0.62",
+       {QStringLiteral("GJ_SFCY"), QString()},
+       QString(),
+       {{"GJ_SYZBXL", 1.575}, {"GJ_YSHSYGG", 18.5}},
+       {"GJ_SFCY", 0.0}},
+  };
+}
+}  // namespace
+
+// Sequences that went wrong when the form took the other's change for its
+// own after its own write: the form's next edit of another column of the
+// row is refused naming what the other changed, the form shows the row as
+// stored, nothing is stored that the stored readings contradict, and the
+// edit typed again is stored with what the stored readings give.
+TEST_F(TwoProgramsFormsTest, AfterItsOwnWriteARowFormTakesNoOtherProgramsChangeAsItsOwn) {
+  for (const RowCase& c : rowCases()) {
+    SCOPED_TRACE(c.name);
+    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, {project}));
+    auto form = c.open(*this);
+    CDataGrid* g = c.grid(form.get());
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->RecordCount(), 1);
+    for (const auto& [field, text] : c.typed) ASSERT_TRUE(type(g, 0, field, text)) << field.toStdString();
+    ASSERT_TRUE(g->Update());
+    const auto stored = [&](const char* column) {
+      return valueAfterRestart(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and %3")
+                                   .arg(QLatin1String(column), QLatin1String(c.table), QLatin1String(c.where)),
+                               {project});
+    };
+
+    otherExecutes(QStringLiteral("update %1 %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and %3")
+                      .arg(QLatin1String(c.table), QLatin1String(c.theirs), QLatin1String(c.where)),
+                  {project});
+
+    const auto typeEdit = [&] {
+      if (c.edit.second.isEmpty()) return tick(g, 0, c.edit.first);
+      return type(g, 0, c.edit.first, c.edit.second);
+    };
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(QStringLiteral("已被其它程序修改,本次操作没有写入数据库,表格将重新读取数据!"));
+      typeEdit();
+      EXPECT_FALSE(g->Update());
+      QApplication::processEvents();
+      ASSERT_EQ(boxes.shown().size(), 1);
+      EXPECT_TRUE(boxes.shown()[0].startsWith(QStringLiteral("试样ZK1-1:该行的"))) << boxes.shown()[0].toStdString();
+    }
+    for (const auto& [column, v] : c.storedAfter) {
+      EXPECT_DOUBLE_EQ(stored(column).toDouble(), v) << column;
+      EXPECT_DOUBLE_EQ(cell(g, 0, column).toDouble(), v) << column << ": the form shows the row as stored";
+    }
+
+    // Typed again on the row as shown now, it is stored with what the stored readings give.
+    {
+      ScriptedBoxes boxes;
+      ASSERT_TRUE(typeEdit());
+      EXPECT_TRUE(g->Update());
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_DOUBLE_EQ(stored(c.result.first).toDouble(), c.result.second) << c.result.first;
+    form.reset();
+    pane.clear();
+  }
+}
+
+// A rename made here is no other program's change: a header typed after it
+// goes onto the row that moved with the specimen, without a refusal.
+TEST_F(TwoProgramsFormsTest, AHeaderTypedAfterARenameHereIsStoredUnderTheNewNumber) {
+  for (const HeaderCase& c : headerCases()) {
+    SCOPED_TRACE(c.name);
+    exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(c.table)), {project});
+    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, {project}));
+    auto form = c.open(*this);
+    c.edit(form.get(), c.own[0]);
+    ASSERT_TRUE(c.save(form.get()));
+    renameHere(form.get());
+    {
+      ScriptedBoxes boxes;
+      c.edit(form.get(), c.own[1]);
+      EXPECT_TRUE(c.save(form.get()));
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(storedAs(
+        valueAfterRestart(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1E' and %3")
+                              .arg(QLatin1String(c.ownColumn), QLatin1String(c.table), QLatin1String(c.where)),
+                          {project}),
+        c.own[1]));
+    EXPECT_EQ(count(QLatin1String(c.table), QStringLiteral("SYBH = '1'")), 0);
+    form.reset();
+    pane.clear();
+    // The specimen goes back to its number for the next case.
+    CADODataBase& db = theApp().m_dbProject;
+    ASSERT_TRUE(db.Execute(
+        QStringLiteral("update ShiYang set SYBH = '1' where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1E'"), {project}));
+    ASSERT_TRUE(specimen::MoveTestRows(db, project, {QStringLiteral("ZK1"), QStringLiteral("1E")},
+                                       {QStringLiteral("ZK1"), QStringLiteral("1")}));
+  }
+}
