@@ -198,7 +198,8 @@ TEST_F(QuickInputFormTest, NumbersShowTheirDecimalsAndTheDepthColumnShowsItsText
     const char* field;
     const char* text;
   };
-  for (const Case& c : {Case{0, "SYSD", "1.00"}, Case{1, "SYSD", "125.50"}, Case{0, "HSL_HSLV", "21.00"}, Case{0, "BZ_BZV", "2.70"}})
+  // Rounded to their decimals, not padded.
+  for (const Case& c : {Case{0, "SYSD", "1"}, Case{1, "SYSD", "125.5"}, Case{0, "HSL_HSLV", "21"}, Case{0, "BZ_BZV", "2.7"}})
     EXPECT_EQ(grid().Column(QLatin1String(c.field)).CellText(c.row), QLatin1String(c.text)) << c.field;
 
   // The depth column is wide enough for its caption and a long depth.
