@@ -548,6 +548,28 @@ TEST_F(GridFormTest, FeeTotalsFollowTheCommittedItemsOnly) {
   EXPECT_EQ(grid().Column(QStringLiteral("SF_XMZJ")).CellText(3).toDouble(), 330.0) << "the grid shows the new totals";
 }
 
+// An item's total is worked out from its values as stored: a unit price or
+// a coefficient with more digits than its column shows counts in full.
+TEST_F(GridFormTest, AFeeTotalCountsTheItemsValuesInFullNotAsShown) {
+  ASSERT_TRUE(db.Execute(
+      QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_SHL, SF_XMJJ, SF_TZXS, SF_XMZJ) VALUES "
+                     "(?, 1, '含水率', 2, 100.004, 1.125, 225.01), "
+                     "(?, 2, '土工试验费合计', NULL, NULL, NULL, 225.01)"),
+      {project, project}));
+  open(gridkind::Fees);
+  EXPECT_EQ(grid().Column(QStringLiteral("SF_TZXS")).CellText(0), QStringLiteral("1.13"));
+  {
+    ScriptedBoxes boxes;
+    boxes.allow(QStringLiteral("数据记录已被修改,是否提交?"), IDYES);
+    ASSERT_TRUE(type(0, QStringLiteral("SF_SHL"), QStringLiteral("3")));
+  }
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select SF_XMZJ from ShouFei where GCSY = ? order by SF_SYXH"), {project}));
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 337.51);  // 3 × 100.004 × 1.125
+  rs.MoveNext();
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 337.51);
+}
+
 TEST_F(GridFormTest, AStaffNameFillsTheEmptyCellsBelowOnRequest) {
   for (int i = 1; i <= 3; ++i)
     specimenWithRows(QStringLiteral("ZK1"), QString::number(i), i, {QStringLiteral("SY_GJSY")});
