@@ -1339,44 +1339,19 @@ void CPEDAFormView::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& 
 }
 
 void CPEDAFormView::FormatDecimals(const QString& table, const QString& field, QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: break;
-    default: return;  // texts show as written
-  }
+  if (!text::isFloatingValue(value)) return;  // texts show as written, whole numbers as they are
   CFieldInfo info;
   if (!hasFormHost() || !formHost().LookupField(table, field, info) || info.m_nDecimals < 0) return;
-  // A difference of two weighings shows as the weighings do.
-  value = DecimalsText(value.toDouble(), info.m_nDecimals, IsComputedField(info) && info.m_typing != CFieldInfo::Typing::TypedInput);
+  value = DecimalsText(value.toDouble(), info.m_nDecimals);
 }
 
 bool CPEDAFormView::IsComputedField(const CFieldInfo& info) { return info.m_role == CFieldInfo::Role::Computed; }
 
-QString CPEDAFormView::DecimalsText(double v, int decimals, bool computed) {
+QString CPEDAFormView::DecimalsText(double v, int decimals) {
   if (!text::isFiniteNumber(v)) return QString();
-  if (computed) {
-    // A result too small for its decimals shows three significant digits, never a row of zeros.
-    int places = decimals;
-    if (std::fabs(v) >= 1e-12 && std::fabs(text::roundDecimal(v, decimals)) < 1e-12)
-      places = std::clamp(2 - static_cast<int>(std::floor(std::log10(std::fabs(v)))), decimals, 15);
-    return text::formatFixed(v, places);
-  }
-  // A typed value shows at least the digits that were typed: the shortest
-  // text of the stored value, with the field's decimals at the least (and at
-  // most four more, so that a value stored from a binary fraction stays readable).
-  const QString shortest = CRecordsetModel::NumberText(v);
-  const int dot = static_cast<int>(shortest.indexOf(QLatin1Char('.')));
-  const int typed = dot < 0 ? 0 : static_cast<int>(shortest.size()) - dot - 1;
-  QString out = text::formatFixed(v, std::clamp(typed, decimals, decimals + 4));
-  // Trimmed by hand, not with text::formatFixedTrimmed: a field without
-  // decimals keeps its point here ("1."), which that would drop.
-  if (typed > decimals + 4)
-    while (out.endsWith(QLatin1Char('0')) && out.size() - out.indexOf(QLatin1Char('.')) - 1 > decimals) out.chop(1);
-  return out;
+  // Rounded on the decimal value the technician reads, so that 0.995 shows
+  // 1 and 2.675 shows 2.68 whatever their binary images.
+  return text::formatFixedTrimmed(text::roundDecimal(v, decimals), decimals);
 }
 
 void CPEDAFormView::OnColumnMoveGrid(CTestGridCtrl* grid, int position, bool& cancel) {

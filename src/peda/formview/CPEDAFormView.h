@@ -384,16 +384,17 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // "%1表格初始化失败!": the grid of table %1 could not be bound.
   static const QString kGridFailed;
 
-  // The text of a number of `table`.`field` as every grid shows it: fixed to
-  // the dictionary's decimals (56 g reads 56.00, 0.5 reads 0.50), as the
-  // technician writes it on the record sheet, but never fewer digits than
-  // were typed (DecimalsText). Texts, and fields without decimals (-1, -2)
-  // or without a dictionary record, are left alone.
+  // The text of a number of `table`.`field` as every grid shows it: rounded
+  // to the dictionary's decimals and not padded (15.5 in a column of three
+  // decimals reads 15.5, 1.236 in one of two reads 1.24). Only what the cell
+  // shows: the stored value stays as typed or computed. Texts, whole numbers,
+  // and fields without decimals (-1, -2) or without a dictionary record are
+  // left alone.
   static void FormatDecimals(const QString& table, const QString& field, QVariant& value);
-  // The text of a number with a field's decimals: a typed value shows at
-  // least the digits it was typed with (30.4123 stays 30.4123), a computed
-  // one at least three significant digits where its decimals would show 0.
-  static QString DecimalsText(double v, int decimals, bool computed);
+  // A number rounded half away from zero to `decimals` places, on the decimal
+  // value the technician reads (0.995 at two places reads 1), without
+  // trailing zeros.
+  static QString DecimalsText(double v, int decimals);
   // The header tints the shipped dictionary gives a column the program
   // computes: a row's result (from the row's readings) and a specimen's
   // result (an average of rows). Appearance only: the header editor changes

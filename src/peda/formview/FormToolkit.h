@@ -128,9 +128,9 @@ struct ParallelTestDef {
   QString StoredColumn(const char* suffix) const { return prefix + QLatin1String(suffix); }
 };
 
-// The text a grid shows for a number of `table`.`field`: fixed to the
-// dictionary's decimals (60 cm3 reads 60.000, not 6e+01), as a technician
-// writes it on the record sheet. Other values are left alone.
+// The text a grid shows for a number of `table`.`field`: rounded to the
+// dictionary's decimals and not padded (60.0004 cm3 in a column of three
+// decimals reads 60, never 6e+01). Other values are left alone.
 void FormatFixedDecimals(const QString& table, const QString& field, QVariant& value);
 
 // Whether a closing form may still write: the project it was opened for

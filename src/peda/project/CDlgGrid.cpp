@@ -393,9 +393,10 @@ void CDlgGrid::OnProjectChanged(const ProjectChange& change) {
 bool CDlgGrid::computeFeeEdit(gridkind::FeeChange* change) {
   CTestGridCtrl& g = m_wndGrid;
   if (gridkind::IsFeeTotalRow(g.Column(QStringLiteral("SF_SYXM")).Text())) return false;  // the totals follow the items
+  // The item's values in full, not as the grid rounds them for display.
   auto number = [&g](const char* field) {
     double v = 0;
-    return text::parseNumber(g.Column(QLatin1String(field)).Text(), &v) ? v : 0.0;
+    return text::numberFromValue(g.Column(QLatin1String(field)).Value(), &v) ? v : 0.0;
   };
   // Against the item's stored total, not what the row shows after earlier edits of it.
   const int row = g.CurrentRow();

@@ -238,14 +238,15 @@ void CDlgYQSB::completeFormulaStart() {
   const int row = g.CurrentRow();
   if (row < 0) return;
   const int above = std::max(row - 1, 0);
-  const QString end = g.Column(QStringLiteral("ZZ_SXZS")).CellText(above).trimmed();
+  // The bound as stored: the grid shows it rounded to its decimals.
+  const QVariant end = g.Column(QStringLiteral("ZZ_SXZS")).CellValue(above);
   const QString endSign = g.Column(QStringLiteral("ZZ_FuHao")).CellText(above).trimmed();
   const int target = above + 1;
-  if (end.isEmpty() || target >= g.RowCount()) return;
+  if (end.isNull() || end.toString().trimmed().isEmpty() || target >= g.RowCount()) return;
   if (target != row && !g.SetCurrentRow(target)) return;
   if (!g.Column(QStringLiteral("QS_SXZS")).Text().trimmed().isEmpty()) return;
   double value = 0;
-  if (!text::parseNumber(end, &value)) return;
+  if (!text::numberFromValue(end, &value)) return;
   const gravityformula::Start start = gravityformula::StartAfter(value, endSign);
   g.Column(QStringLiteral("QS_SXZS")).SetValue(start.value);
   g.Column(QStringLiteral("QS_FuHao")).SetValue(start.sign);

@@ -184,8 +184,9 @@ const Sheet kSheets[] = {
 };
 
 // Two neighbouring rows whose containers differ: the first row's is in the
-// configuration, the second's (S9) is not, so its mass is a reading of the
-// sheet there. Return and Tab stop on that mass in the second row only.
+// configuration, the second's (S9, or the beaker B99) is not, so its mass is
+// a reading of the sheet there. Return and Tab stop on that mass in the
+// second row only.
 const Sheet kMixedSheets[] = {
     {"CDlgHSL", "HanShuiLvHGRec", "HSL_HG_HH,HSL_HG_HZST,HSL_HG_HZGT", "S1,57.158,50.558", "S9,16.500,55.204,48.936",
      "HSL_HG_HZ=17.158|", "HSL_HG_HH,HSL_HG_HZ,HSL_HG_HZST,HSL_HG_HZGT"},
@@ -199,6 +200,9 @@ const Sheet kMixedSheets[] = {
      "CT_HZL=17.158|", "CT_HBH,CT_HZL,CT_HZST,CT_HZGT"},
     {"CDlgYJZ", "YouJiZhiZSRec", "YJZ_ZS_GGH,YJZ_ZS_GGST,YJZ_ZS_GGGT", "S1,33.1373,32.9521", "S9,22.25,32.2517,32.0744",
      "YJZ_ZS_GGZ=23.14|", "YJZ_ZS_GGH,YJZ_ZS_GGZ,YJZ_ZS_GGST,YJZ_ZS_GGGT"},
+    // The pipette's beaker B01 is in the shipped beaker table (28.412 g).
+    {"CDlgKFYYG", "KeFenYYGRec", "KFYYG_BBH,KFYYG_BTZL", "B01,28.812", "B99,29.874,30.101", "KFYYG_BZL=28.412|",
+     "KFYYG_BBH,KFYYG_BZL,KFYYG_BTZL"},
 };
 
 // The main window on a project whose configuration holds the sheet's tables.
@@ -532,8 +536,13 @@ TEST_P(GridKeysSweep, NeighbourRowsWhoseFillsDifferTakeEachTheirOwnReadings) {
       SCOPED_TRACE(s.table);
       swTypeSheet(f.frame, form, s, way, false, &pane);
     }
-    // The one line expected: the container typed that the table lacks.
-    pane.removeIf([](const QString& line) { return line.contains(QLatin1String("S9")); });
+    // The lines expected: the container typed that the table lacks, and the
+    // pipette's word that without the header's dry soil mass (not typed
+    // here) it cannot work out the percentages.
+    pane.removeIf([](const QString& line) {
+      return line.contains(QLatin1String("S9")) || line.contains(QLatin1String("B99")) ||
+             line.contains(QStringLiteral("取样干土质量为0"));
+    });
     EXPECT_EQ(pane.join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
   }
 }

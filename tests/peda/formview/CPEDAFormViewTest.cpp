@@ -150,10 +150,10 @@ TEST_F(FormViewTest, InitGridBuildsTheGridFromTheDictionaries) {
   EXPECT_EQ(form->m_arrCheckFields, QStringList{QStringLiteral("HSL_SFCY")});
   EXPECT_TRUE(g->AllowAddNew() && g->AllowDelete() && g->AllowUpdate());
 
-  // The open project's rows of the specimen, in the table's order; masses to three decimals.
+  // The open project's rows of the specimen, in the table's order; masses rounded to three decimals.
   ASSERT_EQ(g->RecordCount(), 2);
   EXPECT_EQ(g->Column(QStringLiteral("SYXH")).CellText(0), QStringLiteral("1"));
-  EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_ST")).CellText(0), QStringLiteral("30.000"));
+  EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_ST")).CellText(0), QStringLiteral("30"));
   EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_ST")).CellText(1), QStringLiteral("29.247"));
   EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_GT")).CellText(1), QStringLiteral("24.447"));
   EXPECT_EQ(g->m_strTable, QStringLiteral("HanShuiLvHGRec"));
@@ -278,7 +278,7 @@ TEST_F(FormViewTest, RowsTypedInAreWrittenAndSurviveReopeningTheProgram) {
   ASSERT_EQ(g->RecordCount(), 3);
   EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HH")).CellText(0), QStringLiteral("8"));
   EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HH")).CellText(2), QStringLiteral("21"));
-  EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HZST")).CellText(2), QStringLiteral("46.300"));
+  EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HZST")).CellText(2), QStringLiteral("46.3"));
 }
 
 TEST_F(FormViewTest, RefusedEditsAndDataErrors) {
@@ -426,7 +426,7 @@ TEST_F(FormViewTest, CommandsSettleAPendingRowFirst) {
     key(Qt::Key_F5);  // from the keyboard: the refresh asks too
     EXPECT_FALSE(form->HasPendingEdit());
     EXPECT_EQ(rows(tare, {project}), QStringList{QStringLiteral("15.2")});
-    EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HZ")).CellText(0), QStringLiteral("15.200"));
+    EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HZ")).CellText(0), QStringLiteral("15.2"));
     EXPECT_EQ(g->CurrentColumn(), col(g, "HSL_HG_HZST"));
   }
   {
@@ -930,10 +930,10 @@ TEST_F(FormViewTest, EveryGridShowsTheDictionaryDecimalsAndKeepsTypedMasses) {
   };
   // Masses of the balance in every test grid keep what was typed (these had two decimals before).
   const Case masses[] = {
-      {"GuJieHSLRec", "HSL_HG_HZ", "15.805", "15.805"},    {"JieXianLHCDRec", "LHCD_HZST", "71.805", "71.805"},
-      {"JieXianDSYRec", "DSY_HZL", "15.805", "15.805"},    {"SanZouHsl", "SZ_HSL_GT", "56", "56.000"},
-      {"JsHslRec", "JSHSL_HZST1", "40.125", "40.125"},     {"YouJiZhiZSRec", "YJZ_ZS_GGZ", "18.203", "18.203"},
-      {"ShouSuoRec", "SYZL", "141.9", "141.900"},          {"XDMinMiDu", "MINXDMD_SYZL", "0.5", "0.500"},
+      {"GuJieHSLRec", "HSL_HG_HZ", "15.805", "15.805"}, {"JieXianLHCDRec", "LHCD_HZST", "71.805", "71.805"},
+      {"JieXianDSYRec", "DSY_HZL", "15.805", "15.805"}, {"SanZouHsl", "SZ_HSL_GT", "56", "56"},
+      {"JsHslRec", "JSHSL_HZST1", "40.125", "40.125"},  {"YouJiZhiZSRec", "YJZ_ZS_GGZ", "18.203", "18.203"},
+      {"ShouSuoRec", "SYZL", "141.9", "141.9"},         {"XDMinMiDu", "MINXDMD_SYZL", "0.5", "0.5"},
   };
   for (const Case& c : masses) {
     const QString table = QString::fromLatin1(c.table), field = QString::fromLatin1(c.field);
@@ -959,7 +959,7 @@ TEST_F(FormViewTest, EveryGridShowsTheDictionaryDecimalsAndKeepsTypedMasses) {
         << c.table << "." << c.field;
   }
 
-  // Numbers of any grid show the dictionary's decimals in full, not only the test forms' grids.
+  // Numbers of any grid show rounded to the dictionary's decimals, not only the test forms' grids.
   auto moisture = openForm();
   TableForm specimens(QStringLiteral("ShiYang"));
   specimens.show();
@@ -968,8 +968,8 @@ TEST_F(FormViewTest, EveryGridShowsTheDictionaryDecimalsAndKeepsTypedMasses) {
     const char* field;
     const char* text;
   };
-  for (const Shown& c : {Shown{moisture->m_pGrid, "HSL_HG_HZ", "15.200"}, Shown{moisture->m_pGrid, "HSL_HG_ST", "30.000"},
-                         Shown{moisture->m_pGrid, "SYXH", "1"}, Shown{specimens.m_pGrid, "SYSD", "1.50"}}) {
+  for (const Shown& c : {Shown{moisture->m_pGrid, "HSL_HG_HZ", "15.2"}, Shown{moisture->m_pGrid, "HSL_HG_ST", "30"},
+                         Shown{moisture->m_pGrid, "SYXH", "1"}, Shown{specimens.m_pGrid, "SYSD", "1.5"}}) {
     CTestGridCtrl* g = c.grid;
     const QString field = QString::fromLatin1(c.field);
     ASSERT_GE(g->RecordCount(), 1) << c.field;

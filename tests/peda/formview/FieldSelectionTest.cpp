@@ -6,11 +6,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
+#include "SampleMoistureForm.h"
 #include "peda/core/CFieldInfo.h"
 #include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
@@ -21,10 +23,10 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ColorButton.h"
+#include "platform/ui/RecordsetModel.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
-#include "SampleMoistureForm.h"
 
 namespace {
 const QString kFieldsSection = QStringLiteral("ZIDUANPEIZHI");
@@ -559,9 +561,9 @@ TEST_F(FieldSelectionTest, OneColumnsHeaderIsStoredAndShownAtOnce) {
   const QString face = ColorText(CDlgHeaderProps::DefaultHeaderColor());
   EXPECT_EQ(fieldRow("HSL_HG_HZ"), QStringLiteral("盒质量\n(g)|") + face + QStringLiteral("|1"));
   EXPECT_TRUE(g->Column(QStringLiteral("HSL_HG_HZ")).FormatText());
-  QVariant value = 15.0;
+  QVariant value = 15.26;
   emit g->formatText(col(g, "HSL_HG_HZ"), &value, g->Bookmark());
-  EXPECT_EQ(value.toString(), QStringLiteral("15.0")) << "the new decimals show at once";
+  EXPECT_EQ(value.toString(), QStringLiteral("15.3")) << "the new decimals show at once";
 
   // Cancel changes nothing.
   onDialog<CDlgHeaderProps>([](CDlgHeaderProps* dlg) {
@@ -672,18 +674,104 @@ TEST_F(FieldSelectionTest, WidthsOrderAndRoundedValues) {
   EXPECT_EQ(saved(kMoisture), shownFields(g).join(QLatin1Char(',')));
   EXPECT_FALSE(saved(kMoisture).contains(QStringLiteral("GCSY")));
 
-  // A computed value shows rounded to the field's decimals, a typed one with at
-  // least the digits it was typed with; columns without decimals as they are.
+  // A cell shows its number rounded to the field's decimals and not padded,
+  // typed or computed alike; a field without decimals, a whole number and a
+  // text show as they are.
   struct Case {
+    const char* what;
     const char* field;
     QVariant in;
-    QVariant out;
+    const char* shown;
   };
-  const Case cases[] = {{"HSL_HG_HSLREC", 1.236, 1.24}, {"HSL_HG_HSLREC", 1.2, 1.2}, {"SYXH", 2.6, 2.6}, {"SYXH", 3.0, 3.0},
-                        {"HSL_HG_HZ", 30.4123, 30.4123}, {"ZKBH", 2.6, 2.6}, {"HSL_HG_HSLREC", QStringLiteral("1.236"), QStringLiteral("1.236")}};
+  const Case cases[] = {
+      {"a typed tin mass, three decimals", "HSL_HG_HZ", 15.5, "15.5"},
+      {"a tin mass typed with more digits", "HSL_HG_HZ", 30.4123, "30.412"},
+      {"a result, two decimals", "HSL_HG_HSLREC", 1.236, "1.24"},
+      {"a result with fewer digits", "HSL_HG_HSLREC", 1.2, "1.2"},
+      {"a whole result", "HSL_HG_HSLREC", 12.0, "12"},
+      {"a result too small for its decimals", "HSL_HG_HSLREC", 0.0004, "0"},
+      {"no decimals place", "SYXH", 2.6, "3"},
+      {"a whole number", "SYXH", 3, "3"},
+      {"a column without decimals", "HSL_HG_HH", 30.4123, "30.4123"},
+      {"a text", "HSL_HG_HSLREC", QStringLiteral("1.236"), "1.236"},
+  };
   for (const Case& c : cases) {
     QVariant v = c.in;
     emit g->formatText(col(g, c.field), &v, g->Bookmark());
-    EXPECT_EQ(v, c.out) << c.field << " " << c.in.toString().toStdString();
+    EXPECT_EQ(v.toString(), QLatin1String(c.shown)) << c.what;
   }
+}
+
+// What a cell shows, read from the grid's model as the view paints it: the
+// number rounded to its column's decimals and never padded, typed or
+// computed alike; the editor opens on the value as stored, and a cell only
+// looked at in the editor keeps every digit it had.
+TEST_F(FieldSelectionTest, ACellShowsItsNumberRoundedToItsDecimalsAndEditsAsStored) {
+  // The three rows of the fixture, each given the values of its cases.
+  struct Case {
+    const char* what;
+    int row;            // SYXH
+    const char* field;  // HSL_HG_HZ three decimals, HSL_HG_HSLREC two, HSL_HG_HH none
+    QVariant stored;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a tin mass with fewer digits than its decimals", 1, "HSL_HG_HZ", 15.5, "15.5"},
+      {"a tin mass with more digits than its decimals", 2, "HSL_HG_HZ", 30.4123, "30.412"},
+      {"a tin mass that is whole", 3, "HSL_HG_HZ", 16.0, "16"},
+      {"a weighing with more digits than its decimals", 2, "HSL_HG_HZST", 45.2567, "45.257"},
+      {"a computed moisture", 1, "HSL_HG_HSLREC", 1.236, "1.24"},
+      {"a moisture from binary arithmetic", 2, "HSL_HG_HSLREC", 20.459999999999997, "20.46"},
+      {"a moisture rounding up across a whole number", 3, "HSL_HG_HSLREC", 0.995, "1"},
+      {"a negative value", 1, "HSL_HG_GT", -2.3455, "-2.346"},
+      {"a negative value rounding to zero", 2, "HSL_HG_GT", -0.0004, "0"},
+      {"an empty cell", 3, "HSL_HG_GT", QVariant(), ""},
+      {"a number in a column without decimals", 1, "HSL_HG_HH", 30.4123, "30.4123"},
+  };
+  for (const Case& c : cases)
+    ASSERT_TRUE(t.app().m_dbProject.Execute(
+        QStringLiteral("UPDATE HanShuiLvHGRec SET %1 = ? WHERE GCSY = ? AND SYXH = ?").arg(QLatin1String(c.field)),
+        {c.stored, project, c.row}));
+  auto form = openForm();
+  CTestGridCtrl* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 3);
+  QAbstractItemModel* model = g->PaneView(g->SplitCount() - 1)->model();
+  auto rowOf = [g](int number) {
+    for (int r = 0; r < g->RecordCount(); ++r)
+      if (g->Column(QStringLiteral("SYXH")).CellValue(r).toInt() == number) return r;
+    return -1;
+  };
+  for (const Case& c : cases) {
+    const QModelIndex at = model->index(rowOf(c.row), col(g, c.field));
+    EXPECT_EQ(at.data(Qt::DisplayRole).toString(), QLatin1String(c.shown)) << c.what;
+    // The editor's text is the stored value, so nothing is lost by editing.
+    const QString stored = c.stored.isNull() ? QString() : CRecordsetModel::NumberText(c.stored.toDouble());
+    EXPECT_EQ(at.data(Qt::EditRole).toString(), stored) << c.what;
+  }
+
+  // 15.5 typed by keys into a tin mass shows 15.5; a cell of more digits
+  // opened in the editor and left with Return keeps them.
+  g_nEnterDirection = 0;
+  const int first = rowOf(1), second = rowOf(2);
+  ASSERT_TRUE(g->SetCurrentCell(first, col(g, "HSL_HG_HZST")));
+  g->setFocus();
+  for (QChar ch : QStringLiteral("45.25")) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  if (g->DataChanged()) ASSERT_TRUE(g->Update());
+  EXPECT_EQ(model->index(first, col(g, "HSL_HG_HZST")).data(Qt::DisplayRole).toString(), QStringLiteral("45.25"));
+  ASSERT_TRUE(g->SetCurrentCell(second, col(g, "HSL_HG_HZST")));
+  g->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "Insert opens the cell's editor";
+  EXPECT_EQ(editor->text(), QStringLiteral("45.2567"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  if (g->DataChanged()) ASSERT_TRUE(g->Update());
+  CADORecordset rs(&t.app().m_dbProject);
+  ASSERT_TRUE(
+      rs.Open(QStringLiteral("SELECT HSL_HG_HZST FROM HanShuiLvHGRec WHERE GCSY = ? AND SYXH = ?"), {project, 2}));
+  EXPECT_DOUBLE_EQ(rs.GetDouble(QStringLiteral("HSL_HG_HZST")), 45.2567);
+  ASSERT_TRUE(
+      rs.Open(QStringLiteral("SELECT HSL_HG_HZST FROM HanShuiLvHGRec WHERE GCSY = ? AND SYXH = ?"), {project, 1}));
+  EXPECT_DOUBLE_EQ(rs.GetDouble(QStringLiteral("HSL_HG_HZST")), 45.25);
 }

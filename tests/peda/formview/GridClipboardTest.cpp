@@ -174,9 +174,10 @@ TEST_F(GridClipboardTest, CopiedRowsComeBackIntactInAnotherProject) {
   const QString text = clipboard();
   const QList<QStringList> lines = gridclip::ParseRows(text);
   ASSERT_EQ(lines.size(), static_cast<qsizetype>(std::size(kAwkward))) << show(text);
-  EXPECT_TRUE(text.startsWith(QStringLiteral("ZK1\t1\tZK1-1\t1\t-1\t\"A\tB\"\t15.250\t46.500\t40.250\t31.250\t25.000\t\t\t\r\nZK1\t1\tZK1-1\t2\t")))
+  EXPECT_TRUE(text.startsWith(
+      QStringLiteral("ZK1\t1\tZK1-1\t1\t-1\t\"A\tB\"\t15.25\t46.5\t40.25\t31.25\t25\t\t\t\r\nZK1\t1\tZK1-1\t2\t")))
       << show(text);
-  EXPECT_TRUE(text.endsWith(QStringLiteral("\t12\t15.250\t52.500\t40.250\t37.250\t25.000\t\t\t\r\n"))) << show(text);
+  EXPECT_TRUE(text.endsWith(QStringLiteral("\t12\t15.25\t52.5\t40.25\t37.25\t25\t\t\t\r\n"))) << show(text);
   for (size_t i = 0; i < std::size(kAwkward); ++i) EXPECT_EQ(lines[static_cast<qsizetype>(i)][5], kAwkward[i].tin) << kAwkward[i].name;
 
   // Appended in another project's form, every line is a row of that project, cell for cell.
@@ -323,18 +324,19 @@ TEST_F(GridClipboardTest, ColumnRangesAndTheCurrentCellAreCopied) {
   g->SelectRow(g->RowBookmark(0));
   g->SetColumnSelection(pos("SNBH"), pos("HSL_HG_HZ"));  // selected rows win over a column range
   form->CopyToClipboard();
-  EXPECT_EQ(show(clipboard()), show(QStringLiteral("ZK1\t1\tZK1-1\t2\t-1\tABAB\t14.853\t44.100\t39.300\t29.247\t24.447\t\t\t\r\n"
-                                                   "ZK1\t1\tZK1-1\t1\t-1\t12\t15.200\t45.200\t40.200\t30.000\t25.000\t\t\t\r\n")));
+  EXPECT_EQ(show(clipboard()),
+            show(QStringLiteral("ZK1\t1\tZK1-1\t2\t-1\tABAB\t14.853\t44.1\t39.3\t29.247\t24.447\t\t\t\r\n"
+                                "ZK1\t1\tZK1-1\t1\t-1\t12\t15.2\t45.2\t40.2\t30\t25\t\t\t\r\n")));
   g->ClearSelectedRows();
 
   // A column range copies that range of every record; a hidden column in it is left out.
   g->Column(QStringLiteral("HSL_HG_HH")).SetVisible(false);
   g->SetColumnSelection(pos("HSL_SFCY"), pos("HSL_HG_HZST"));
   form->CopyToClipboard();
-  EXPECT_EQ(show(clipboard()), show(QStringLiteral("-1\t15.200\t45.200\r\n-1\t14.853\t44.100\r\n")));
+  EXPECT_EQ(show(clipboard()), show(QStringLiteral("-1\t15.2\t45.2\r\n-1\t14.853\t44.1\r\n")));
   g->SetColumnSelection(pos("HSL_HG_HH"), pos("HSL_HG_HZ"));  // starting at the hidden column
   form->CopyToClipboard();
-  EXPECT_EQ(show(clipboard()), show(QStringLiteral("15.200\r\n14.853\r\n")));
+  EXPECT_EQ(show(clipboard()), show(QStringLiteral("15.2\r\n14.853\r\n")));
   g->ClearColumnSelection();
   g->Column(QStringLiteral("HSL_HG_HH")).SetVisible(true, 1);
 

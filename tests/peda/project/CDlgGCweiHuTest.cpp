@@ -2,22 +2,24 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QTableView>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "ProjectTestData.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/core/Commands.h"
+#include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/project/CDlgGCweiHu.h"
-#include "ProjectTestData.h"
+#include "platform/ado/ADORecordset.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
-#include "peda/core/FormHost.h"
 #include "support/peda/PedaTestApp.h"
 
 using namespace projecttest;
@@ -121,6 +123,95 @@ TEST_F(GCweiHuTest, ReturnPassesOnlyTheOpenProjectsNumberAndName) {
   EXPECT_EQ(g->CurrentRow(), openRow + 1);
   EXPECT_EQ(field().toStdString(), "GCBH");
   EXPECT_EQ(pane.text().toStdString(), "");
+}
+
+// The project table typed by keys from a list of projects, the open one
+// between two others: along the rows with Return and with Tab, and down each
+// column to its end. Every value lands in its own project's cell, the open
+// project's number and name are passed over without a word, and nothing else
+// is said.
+TEST_F(GCweiHuTest, EveryValueTypedByKeysLandsInItsOwnProjectsCell) {
+  int openIndex = 0;
+  while (openIndex < 2 && rowOf(openIndex) != 1) ++openIndex;
+  ASSERT_EQ(rowOf(openIndex), 1);
+  open(openIndex);
+  const QStringList columns = {QStringLiteral("GCBH"),      QStringLiteral("GC_GCMC"),  QStringLiteral("GC_KCJD"),
+                               QStringLiteral("GC_SYFZR"),  QStringLiteral("GC_GCFZR"), QStringLiteral("GC_GCKSSJ"),
+                               QStringLiteral("GC_GCJSSJ"), QStringLiteral("GC_SYDW"),  QStringLiteral("GC_GCBEIZ")};
+  const QStringList stages = {QStringLiteral("可行性研究勘察"), QStringLiteral("初步勘察"), QStringLiteral("详细勘察")};
+  const QStringList staff = {QStringLiteral("张建国"), QStringLiteral("李明"), QStringLiteral("王秀英")};
+  // The value of a column for the project in `row`, on run `run`; empty where the sheet has none.
+  auto value = [&](int run, int row, const QString& field) -> QString {
+    if (row == 1 && (field == QLatin1String("GCBH") || field == QLatin1String("GC_GCMC"))) return {};
+    const QString tag = QStringLiteral("%1%2").arg(run).arg(row);
+    if (field == QLatin1String("GCBH")) return QStringLiteral("Q-") + tag;
+    if (field == QLatin1String("GC_GCMC")) return QStringLiteral("工程") + tag;
+    if (field == QLatin1String("GC_KCJD")) return stages[(run + row) % 3];
+    if (field == QLatin1String("GC_SYFZR")) return staff[(run + row) % 3];
+    if (field == QLatin1String("GC_GCFZR")) return staff[(run + row + 1) % 3];
+    if (field == QLatin1String("GC_GCKSSJ")) return QStringLiteral("2024-05-0%1").arg(run + 1);
+    if (field == QLatin1String("GC_GCJSSJ")) return QStringLiteral("2024-06-%1").arg(10 + row);
+    if (field == QLatin1String("GC_SYDW")) return QStringLiteral("试验%1队").arg(tag);
+    return QStringLiteral("备注") + tag;
+  };
+  auto field = [this] { return g->Column(g->CurrentColumn()).DataField(); };
+  auto type = [](const QString& text, Qt::Key leave) {
+    for (QChar ch : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    QTest::keyClick(QApplication::focusWidget(), leave);
+  };
+  struct Way {
+    const char* name;
+    int direction;  // of Return: 0 right, 1 down
+    Qt::Key leave;
+  };
+  const Way ways[] = {
+      {"Return right", 0, Qt::Key_Return}, {"Tab", 0, Qt::Key_Tab}, {"Return down to the end", 1, Qt::Key_Return}};
+  for (int run = 0; run < 3; ++run) {
+    const Way& way = ways[run];
+    SCOPED_TRACE(way.name);
+    g_nEnterDirection = way.direction;
+    // The cells in the order the sheet is typed.
+    QList<QPair<int, QString>> order;
+    if (way.direction == 0) {
+      for (int r = 0; r < 3; ++r)
+        for (const QString& f : columns)
+          if (!value(run, r, f).isEmpty()) order << qMakePair(r, f);
+    } else {
+      for (const QString& f : columns)
+        for (int r = 0; r < 3; ++r)
+          if (!value(run, r, f).isEmpty()) order << qMakePair(r, f);
+    }
+    // The project of each row, as the typing began.
+    QList<int> projectAt;
+    for (int r = 0; r < 3; ++r)
+      for (int i = 0; i < 3; ++i)
+        if (rowOf(i) == r) projectAt << ids[i];
+    ASSERT_EQ(projectAt.size(), 3);
+    ScriptedBoxes boxes;
+    PaneLines pane;
+    ASSERT_TRUE(g->SetCurrentCell(order.front().first, g->ColumnIndex(order.front().second)));
+    g->setFocus();
+    for (const auto& [row, f] : order) {
+      ASSERT_EQ(g->CurrentRow(), row) << f.toStdString();
+      ASSERT_EQ(field().toStdString(), f.toStdString()) << "row " << row;
+      type(value(run, row, f), way.leave);
+    }
+    if (g->DataChanged()) ASSERT_TRUE(g->Update());
+    EXPECT_EQ(pane.text().toStdString(), "");
+    for (int r = 0; r < 3; ++r) {
+      CADORecordset rs(&t.app().m_dbProject);
+      ASSERT_TRUE(rs.Open(QStringLiteral("SELECT * FROM GongCheng WHERE GCSY = ?"), {projectAt[r]}));
+      for (const QString& f : columns) {
+        const QString expected = value(run, r, f);
+        if (expected.isEmpty()) continue;
+        EXPECT_EQ(rs.GetString(f), expected) << f.toStdString() << " of row " << r;
+      }
+      if (r == 1) EXPECT_EQ(rs.GetString(QStringLiteral("GCBH")), QStringLiteral("P-%1").arg(openIndex + 1));
+    }
+  }
 }
 
 TEST_F(GCweiHuTest, ANumberStaysUniqueAndNonEmpty) {

@@ -548,6 +548,28 @@ TEST_F(GridFormTest, FeeTotalsFollowTheCommittedItemsOnly) {
   EXPECT_EQ(grid().Column(QStringLiteral("SF_XMZJ")).CellText(3).toDouble(), 330.0) << "the grid shows the new totals";
 }
 
+// An item's total is worked out from its values as stored: a unit price or
+// a coefficient with more digits than its column shows counts in full.
+TEST_F(GridFormTest, AFeeTotalCountsTheItemsValuesInFullNotAsShown) {
+  ASSERT_TRUE(db.Execute(
+      QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_SHL, SF_XMJJ, SF_TZXS, SF_XMZJ) VALUES "
+                     "(?, 1, '含水率', 2, 100.004, 1.125, 225.01), "
+                     "(?, 2, '土工试验费合计', NULL, NULL, NULL, 225.01)"),
+      {project, project}));
+  open(gridkind::Fees);
+  EXPECT_EQ(grid().Column(QStringLiteral("SF_TZXS")).CellText(0), QStringLiteral("1.13"));
+  {
+    ScriptedBoxes boxes;
+    boxes.allow(QStringLiteral("数据记录已被修改,是否提交?"), IDYES);
+    ASSERT_TRUE(type(0, QStringLiteral("SF_SHL"), QStringLiteral("3")));
+  }
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select SF_XMZJ from ShouFei where GCSY = ? order by SF_SYXH"), {project}));
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 337.51);  // 3 × 100.004 × 1.125
+  rs.MoveNext();
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 337.51);
+}
+
 TEST_F(GridFormTest, AStaffNameFillsTheEmptyCellsBelowOnRequest) {
   for (int i = 1; i <= 3; ++i)
     specimenWithRows(QStringLiteral("ZK1"), QString::number(i), i, {QStringLiteral("SY_GJSY")});
@@ -680,8 +702,9 @@ TEST_F(GridFormTest, SummaryAndSpecimenGridsShowTheDictionaryDecimals) {
   };
   open(gridkind::Moisture);  // 含水率汇总表
   const int first = rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), second = rowOf(QStringLiteral("ZK1"), QStringLiteral("2"));
-  for (const Case& c : {Case{first, "HSL_HSLV", "21.00"}, Case{first, "HSL_PXC", "2.00"}, Case{second, "HSL_HSLV", "20.46"},
-                        Case{second, "HSL_PXC", "0.50"}}) {
+  // Rounded to the decimals, not padded.
+  for (const Case& c : {Case{first, "HSL_HSLV", "21"}, Case{first, "HSL_PXC", "2"}, Case{second, "HSL_HSLV", "20.46"},
+                        Case{second, "HSL_PXC", "0.5"}}) {
     EXPECT_EQ(shown(grid(), c.row, col(QLatin1String(c.field))), QLatin1String(c.text)) << c.field;
     EXPECT_EQ(grid().Column(QLatin1String(c.field)).CellText(c.row), QLatin1String(c.text)) << c.field;
   }
@@ -693,8 +716,10 @@ TEST_F(GridFormTest, SummaryAndSpecimenGridsShowTheDictionaryDecimals) {
   grid().SetEditActive(false);
 
   open(gridkind::Specimens);  // 试样基本数据: depths in metres to the centimetre
-  EXPECT_EQ(shown(grid(), rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), col(QStringLiteral("SYSD"))), QStringLiteral("3.00"));
-  EXPECT_EQ(shown(grid(), rowOf(QStringLiteral("ZK1"), QStringLiteral("2")), col(QStringLiteral("SYSD"))), QStringLiteral("1.50"));
+  EXPECT_EQ(shown(grid(), rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), col(QStringLiteral("SYSD"))),
+            QStringLiteral("3"));
+  EXPECT_EQ(shown(grid(), rowOf(QStringLiteral("ZK1"), QStringLiteral("2")), col(QStringLiteral("SYSD"))),
+            QStringLiteral("1.5"));
 }
 
 // The results summary and the fee estimate as the builder of the results
@@ -705,7 +730,7 @@ TEST_F(GridFormTest, SummaryAndFeeGridsShowTheStoredRows) {
                          {project}));
   open(gridkind::ResultsSummary);
   ASSERT_EQ(grid().RecordCount(), 1);
-  EXPECT_EQ(grid().Column(QStringLiteral("SYHSL")).CellText(0), QStringLiteral("25.40"));
+  EXPECT_EQ(grid().Column(QStringLiteral("SYHSL")).CellText(0), QStringLiteral("25.4"));
   EXPECT_EQ(grid().Column(QStringLiteral("KXB")).CellText(0), QStringLiteral("0.776"));
   EXPECT_EQ(grid().Column(QStringLiteral("QYSNDM")).CellText(0), QStringLiteral("粉质黏土"));
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_SYFF, SF_SHL, SF_XMJJ, SF_TZXS, SF_XMZJ) "
@@ -715,7 +740,7 @@ TEST_F(GridFormTest, SummaryAndFeeGridsShowTheStoredRows) {
   ASSERT_EQ(grid().RecordCount(), 1);
   EXPECT_EQ(grid().Column(QStringLiteral("SF_SYXH")).CellText(0), QStringLiteral("1"));
   EXPECT_EQ(grid().Column(QStringLiteral("SF_SYFF")).CellText(0), QStringLiteral("圆锥仪法(联合测定)"));
-  EXPECT_EQ(grid().Column(QStringLiteral("SF_XMZJ")).CellText(0), QStringLiteral("210.00"));
+  EXPECT_EQ(grid().Column(QStringLiteral("SF_XMZJ")).CellText(0), QStringLiteral("210"));
 }
 
 namespace {
@@ -855,7 +880,8 @@ TEST_F(GridFormTest, ARowWhoseDepthAnotherProgramChangedTakesNoEditButItsOwnWrit
   }
   EXPECT_EQ(pane.filter(QStringLiteral("已被其它程序修改")), QStringList{refusal}) << pane.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(stored("ZK3", "1"), QStringLiteral("ZK3-1/1.5"));
-  EXPECT_EQ(grid().Column(QStringLiteral("SYSD")).CellText(rowOf(QStringLiteral("ZK3"), QStringLiteral("1"))), QStringLiteral("1.50"));
+  EXPECT_EQ(grid().Column(QStringLiteral("SYSD")).CellText(rowOf(QStringLiteral("ZK3"), QStringLiteral("1"))),
+            QStringLiteral("1.5"));
   EXPECT_FALSE(grid().DataChanged());
 
   {

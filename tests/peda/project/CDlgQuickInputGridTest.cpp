@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QMap>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QFontMetrics>
 #include <algorithm>
+#include <vector>
 
 #include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
@@ -198,7 +200,8 @@ TEST_F(QuickInputFormTest, NumbersShowTheirDecimalsAndTheDepthColumnShowsItsText
     const char* field;
     const char* text;
   };
-  for (const Case& c : {Case{0, "SYSD", "1.00"}, Case{1, "SYSD", "125.50"}, Case{0, "HSL_HSLV", "21.00"}, Case{0, "BZ_BZV", "2.70"}})
+  // Rounded to their decimals, not padded.
+  for (const Case& c : {Case{0, "SYSD", "1"}, Case{1, "SYSD", "125.5"}, Case{0, "HSL_HSLV", "21"}, Case{0, "BZ_BZV", "2.7"}})
     EXPECT_EQ(grid().Column(QLatin1String(c.field)).CellText(c.row), QLatin1String(c.text)) << c.field;
 
   // The depth column is wide enough for its caption and a long depth.
@@ -236,6 +239,36 @@ struct QuickEntryKeysTest : QuickInputFormTest {
     ASSERT_TRUE(grid().SetCurrentCell(row, grid().ColumnIndex(QLatin1String(column))));
     grid().setFocus();
     QCoreApplication::processEvents();
+  }
+  // One reading of the sheet and the cell it belongs in.
+  struct Step {
+    const char* reading;
+    int row;
+    const char* field;
+  };
+  // Types the sheet from its first cell, leaving each reading with `leave`:
+  // the cursor stands on each reading's cell when it comes, every reading is
+  // stored with its specimen and test, and the pane stays silent.
+  void typeSheet(const std::vector<Step>& sheet, Qt::Key leave) {
+    start(sheet.front().row, sheet.front().field);
+    for (const Step& s : sheet) {
+      ASSERT_EQ(grid().CurrentRow(), s.row) << s.reading;
+      ASSERT_EQ(field().toStdString(), s.field) << s.reading;
+      for (QChar ch : QLatin1String(s.reading)) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+      QTest::keyClick(QApplication::focusWidget(), leave);
+    }
+    if (grid().DataChanged()) ASSERT_TRUE(grid().Update());
+    const QMap<QString, QString> tableOf = {{QStringLiteral("HSL_HSLV"), QStringLiteral("HanShuiLv")},
+                                            {QStringLiteral("MD_MDV"), QStringLiteral("MiDu")},
+                                            {QStringLiteral("JXHS_YXZ"), QStringLiteral("JieXianHanShuiLv")},
+                                            {QStringLiteral("JXHS_SXZ"), QStringLiteral("JieXianHanShuiLv")}};
+    for (const Step& s : sheet) {
+      const QString f = QLatin1String(s.field);
+      EXPECT_DOUBLE_EQ(stored(tableOf.value(f), f, QString::number(s.row + 1)).toDouble(),
+                       QString::fromLatin1(s.reading).toDouble())
+          << s.field << " of ZK1-" << s.row + 1;
+    }
+    EXPECT_EQ(pane.join(QLatin1Char('\n')).toStdString(), "");
   }
 };
 
@@ -281,6 +314,31 @@ TEST_F(QuickEntryKeysTest, ReturnDownGoesOnToTheFirstSpecimenWithTheNextReading)
                    23.4);
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("MiDu"), QStringLiteral("MD_MDV"), QStringLiteral("1")).toDouble(), 1.95);
   EXPECT_EQ(pane.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// Tab goes the way Return right does.
+TEST_F(QuickEntryKeysTest, TabGoesOnToTheNextSpecimensOwnReadings) {
+  g_nEnterDirection = 0;
+  typeSheet({{"1.95", 0, "MD_MDV"},
+             {"35.2", 0, "JXHS_YXZ"},
+             {"20.1", 0, "JXHS_SXZ"},
+             {"23.4", 1, "HSL_HSLV"},
+             {"33.0", 1, "JXHS_YXZ"},
+             {"19.5", 1, "JXHS_SXZ"}},
+            Qt::Key_Tab);
+}
+
+// Return down, column by column to the end of the sheet: each column's
+// readings of the specimens that take them, then the top of the next.
+TEST_F(QuickEntryKeysTest, ReturnDownTakesTheSheetColumnByColumnToItsEnd) {
+  g_nEnterDirection = 1;
+  typeSheet({{"23.4", 1, "HSL_HSLV"},
+             {"1.95", 0, "MD_MDV"},
+             {"35.2", 0, "JXHS_YXZ"},
+             {"33.0", 1, "JXHS_YXZ"},
+             {"20.1", 0, "JXHS_SXZ"},
+             {"19.5", 1, "JXHS_SXZ"}},
+            Qt::Key_Return);
 }
 
 }  // namespace

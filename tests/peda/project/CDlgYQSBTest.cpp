@@ -219,6 +219,18 @@ TEST_F(ConfigFormTest, TheFormulaCheckSetsTheFlagAndAnyEditClearsIt) {
   EXPECT_EQ(checkBz(), QStringLiteral("0"));
 }
 
+// A range's start is the previous range's end as stored, not as its cell
+// shows it rounded to one decimal.
+TEST_F(ConfigFormTest, ARangeStartsAtThePreviousEndInFull) {
+  ASSERT_TRUE(cfg.Execute(QStringLiteral("update JingYanGongShiBZ set ZZ_SXZS = 17.25 where XuHao = 2")));
+  ASSERT_TRUE(
+      cfg.Execute(QStringLiteral("update JingYanGongShiBZ set QS_SXZS = NULL, QS_FuHao = NULL where XuHao = 3")));
+  open(2);
+  EXPECT_EQ(grid().Column(QStringLiteral("ZZ_SXZS")).CellText(1), QStringLiteral("17.3"));
+  ASSERT_TRUE(type(2, QStringLiteral("BiZhong"), QStringLiteral("2.75")));
+  EXPECT_DOUBLE_EQ(grid().Column(QStringLiteral("QS_SXZS")).CellValue(2).toDouble(), 17.25);
+}
+
 }  // namespace
 
 TEST_F(ConfigFormTest, NumberedInstrumentsListInNumberOrderUnlessOneNumberIsText) {

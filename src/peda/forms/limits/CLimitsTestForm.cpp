@@ -191,7 +191,7 @@ void CLimitsTestForm::OnNotifyGrid(CTestGridCtrl* grid) {
   CPEDAFormView::OnNotifyGrid(grid);
 }
 
-// Numbers show the dictionary's decimals, as the technician writes them on the sheet.
+// Numbers show rounded to the dictionary's decimals.
 void CLimitsTestForm::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
   if (grid) physforms::FormatFixedDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }

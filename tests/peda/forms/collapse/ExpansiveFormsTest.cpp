@@ -152,8 +152,8 @@ TEST_F(ExpansiveFormsTest, FreeSwellMeansReachTheOpenSummaryAtOnce) {
   ASSERT_TRUE(swell->OnCalculate());
   QApplication::processEvents();
   // The means are in the summary grid while the free swell form is still open.
-  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("30.00"));
-  EXPECT_EQ(sg->Column(mean).CellText(1), QStringLiteral("62.00"));
+  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("30"));
+  EXPECT_EQ(sg->Column(mean).CellText(1), QStringLiteral("62"));
   EXPECT_EQ(sg->CurrentRow(), 1) << "the summary stays on its row";
   EXPECT_EQ(sg->CurrentColumn(), mean);
   shot(swell, QStringLiteral("expansive_free_swell_with_summary_open.png"));
@@ -170,10 +170,10 @@ TEST_F(ExpansiveFormsTest, FreeSwellMeansReachTheOpenSummaryAtOnce) {
   exec(QStringLiteral("update PengZhangTu set ZYPZL = 40 where GCSY = ? and SYBH = '1'"), {project});
   QApplication::processEvents();
   EXPECT_EQ(sg->EditText(), QStringLiteral("YQ-7"));
-  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("30.00")) << "not read again under the edit";
+  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("30")) << "not read again under the edit";
   ASSERT_TRUE(sg->Update());
   QApplication::processEvents();
-  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("40.00"));
+  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("40"));
   EXPECT_EQ(sg->Column(instrument).CellText(0), QStringLiteral("YQ-7"));
   EXPECT_EQ(value(QStringLiteral("select PZ_YQBH from PengZhangTu where SYBH = '1'")).toString(), QStringLiteral("YQ-7"));
 
@@ -181,8 +181,8 @@ TEST_F(ExpansiveFormsTest, FreeSwellMeansReachTheOpenSummaryAtOnce) {
   ASSERT_TRUE(swellFrame->close());
   QApplication::processEvents();
   EXPECT_EQ(frame.ActiveChildFrame(), summaryFrame);
-  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("30.00"));
-  EXPECT_EQ(sg->Column(mean).CellText(1), QStringLiteral("62.00"));
+  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("30"));
+  EXPECT_EQ(sg->Column(mean).CellText(1), QStringLiteral("62"));
   shot(summary, QStringLiteral("expansive_summary_after_free_swell.png"));
   for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
   QApplication::processEvents();

@@ -111,7 +111,7 @@ TEST_F(PermeabilityFormTest, FallingHeadGivesK20InBothDirectionsAndKeepsTheAvera
   // 2.3 × 0.785 × 4 × lg(150/120) / (30 × 600) = 3.888E-05; ηT/η20 between 15.0 and 15.5 °C: 1.1246.
   for (int row : {first, second}) {
     EXPECT_EQ(text(g, row, "JGSJ"), QStringLiteral("600")) << row;
-    EXPECT_EQ(text(g, row, "STSX"), QStringLiteral("0.096910")) << row;
+    EXPECT_EQ(text(g, row, "STSX"), QStringLiteral("0.09691")) << row;
     EXPECT_EQ(text(g, row, "JZXS"), QStringLiteral("1.1246")) << row;
     EXPECT_EQ(text(g, row, "STXS"), QStringLiteral("3.888E-05")) << row;
     EXPECT_EQ(text(g, row, "STXS20"), QStringLiteral("4.373E-05")) << row;
@@ -186,10 +186,10 @@ TEST_F(PermeabilityFormTest, ConstantHeadGivesK20InBothDirectionsAndKeepsTheAver
   const int second = determination(g, {{"PJSW", "15"}, {"KSSJS", "10"}, {"ZLSJS", "10"}, {"ZLSJF", "5"}, {"STSL", "150"},
                                        {"CYGSW3", "60.4"}, {"CYGSW2", "70"}, {"CYGSW1", "80"}});
   for (int row : {first, second}) {
-    EXPECT_EQ(text(g, row, "SWCH1"), QStringLiteral("10.0")) << row;
+    EXPECT_EQ(text(g, row, "SWCH1"), QStringLiteral("10")) << row;
     EXPECT_EQ(text(g, row, "SWCH2"), QStringLiteral("9.6")) << row;
     EXPECT_EQ(text(g, row, "SWCH"), QStringLiteral("9.8")) << row;
-    EXPECT_EQ(text(g, row, "SLPJ"), QStringLiteral("0.9800")) << row;
+    EXPECT_EQ(text(g, row, "SLPJ"), QStringLiteral("0.98")) << row;
     EXPECT_EQ(text(g, row, "JGSJ"), QStringLiteral("300")) << row;
     EXPECT_EQ(text(g, row, "JZXS"), QStringLiteral("1.133")) << row;
     EXPECT_EQ(text(g, row, "STXS"), QStringLiteral("6.499E-03")) << row;

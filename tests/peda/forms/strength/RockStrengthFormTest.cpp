@@ -177,7 +177,7 @@ TEST_F(RockStrengthFormTest, TwoMoistureStatesGiveAveragesAndASofteningCoefficie
     const int row = rowOf(g, "1", n);
     const bool wet = cell(g, row, "HSZT").toString() == QStringLiteral("饱和");
     EXPECT_EQ(shown->model()->index(row, g->ColumnIndex(QStringLiteral("PJZ"))).data().toString(),
-              wet ? QStringLiteral("43.460") : QStringLiteral("63.153"))
+              wet ? QStringLiteral("43.46") : QStringLiteral("63.153"))
         << n;
     EXPECT_EQ(shown->model()->index(row, g->ColumnIndex(QStringLiteral("PXC"))).data().toString(),
               wet ? QStringLiteral("6.111") : QStringLiteral("4.074"))
@@ -228,7 +228,7 @@ TEST_F(RockStrengthFormTest, TwoMoistureStatesGiveAveragesAndASofteningCoefficie
           s.Column(QStringLiteral("CLZT")).CellValue(r).toString() != kVertical)
         continue;
       ++found;
-      EXPECT_EQ(s.Column(QStringLiteral("BHKYQD")).CellText(r), QStringLiteral("43.460"));
+      EXPECT_EQ(s.Column(QStringLiteral("BHKYQD")).CellText(r), QStringLiteral("43.46"));
       EXPECT_EQ(s.Column(QStringLiteral("GZKYQD")).CellText(r), QStringLiteral("63.153"));
       EXPECT_EQ(s.Column(QStringLiteral("RHXS")).CellText(r), QStringLiteral("0.69"));
     }

@@ -180,9 +180,16 @@ TEST_F(UnconfinedFormTest, CurvesGiveStrengthsAndSensitivityAfterARestart) {
     table.show();
     QApplication::processEvents();
     ASSERT_EQ(table.m_wndGrid.RecordCount(), 1);
-    EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_YZWCKYQD")).CellText(0), QString::number(qu, 'f', 2));
-    EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_CSWCKYQD")).CellText(0), QString::number(qr, 'f', 2));
-    EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_LMD")).CellText(0), QString::number(qu / qr, 'f', 2));
+    // The form's two decimals, as a grid shows them: without trailing zeros.
+    auto unpadded = [](double v) {
+      QString s = QString::number(v, 'f', 2);
+      while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+      if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+      return s;
+    };
+    EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_YZWCKYQD")).CellText(0), unpadded(qu));
+    EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_CSWCKYQD")).CellText(0), unpadded(qr));
+    EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_LMD")).CellText(0), unpadded(qu / qr));
   }
 
   // A reading changed afterwards: the stored curves go and the results follow the readings.

@@ -168,7 +168,7 @@ TEST_F(TriaxialFormTest, AnImpossibleDensityIsNamedUntilTheReadingsArePutRight) 
   typeRow(g, r, {{QStringLiteral("SZ_MD_SYZJS"), QStringLiteral("3.91")}, {QStringLiteral("SZ_MD_SYZJZ"), QStringLiteral("3.91")},
                  {QStringLiteral("SZ_MD_SYZJX"), QStringLiteral("3.91")}, {QStringLiteral("SZ_MD_SYGD"), QStringLiteral("200")},
                  {QStringLiteral("SZ_MD_STZL"), QStringLiteral("8.0")}});
-  EXPECT_EQ(g->Column(QStringLiteral("SZ_MD_MD")).CellText(r), QStringLiteral("0.00"));
+  EXPECT_EQ(g->Column(QStringLiteral("SZ_MD_MD")).CellText(r), QStringLiteral("0"));
   EXPECT_EQ(pane.filter(QStringLiteral("三轴试验:试样ZK1-1围压200kPa的")), QStringList{line});
   typeRow(g, r, {{QStringLiteral("SZ_MD_SYGD"), QStringLiteral("8.0")}, {QStringLiteral("SZ_MD_STZL"), QStringLiteral("200")}});
   EXPECT_EQ(g->Column(QStringLiteral("SZ_MD_MD")).CellText(r), QStringLiteral("2.08"));
