@@ -88,10 +88,11 @@ BENCHMARK(BM_RawStepRead)->Unit(benchmark::kMillisecond);
 Fixture& versionedFixture() {
   static Fixture* f = [] {
     Fixture& base = fixture();
-    base.db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS V AS SELECT * FROM T;"
-                                   "ALTER TABLE V ADD COLUMN ROWVER INTEGER NOT NULL DEFAULT 0;"
-                                   "CREATE TRIGGER IF NOT EXISTS V_rowver AFTER UPDATE ON V WHEN NEW.ROWVER IS OLD.ROWVER "
-                                   "BEGIN UPDATE V SET ROWVER = ((OLD.ROWVER >> 20) + 1) << 20 WHERE rowid = NEW.rowid; END;"));
+    base.db.Execute(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS V AS SELECT * FROM T;"
+                       "ALTER TABLE V ADD COLUMN ROWVER INTEGER NOT NULL DEFAULT 0;"
+                       "CREATE TRIGGER IF NOT EXISTS V_rowver AFTER UPDATE ON V WHEN NEW.ROWVER IS OLD.ROWVER "
+                       "BEGIN UPDATE V SET ROWVER = ((OLD.ROWVER >> 20) + 1) << 20 WHERE rowid = NEW.rowid; END;"));
     return &base;
   }();
   return *f;

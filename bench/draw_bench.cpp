@@ -73,7 +73,8 @@ std::unique_ptr<DXF> textSheet(bool chinese) {
   constexpr int kTexts = 40000;
   d->Reserve(size_t(kTexts));
   for (int i = 0; i < kTexts; ++i)
-    d->Draw_Text(float(i % 200), float(i / 200), 0.4f, 0, words[i % 4] + QString::number(i % 1000) + QStringLiteral("kPa"));
+    d->Draw_Text(float(i % 200), float(i / 200), 0.4f, 0,
+                 words[i % 4] + QString::number(i % 1000) + QStringLiteral("kPa"));
   return d;
 }
 

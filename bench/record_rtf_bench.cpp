@@ -38,7 +38,9 @@ RecordTexts chineseTexts() {
   t.header.tester = t.staff.tester;
   t.header.calculator = t.staff.calculator;
   t.header.checker = t.staff.checker;
-  for (int i = 0; i < 6; ++i) t.header.values[i] = QStringLiteral("%1.5%2").arg(10 + i).arg(i % 2 ? QStringLiteral("度") : QStringLiteral("千帕"));
+  for (int i = 0; i < 6; ++i)
+    t.header.values[i] =
+        QStringLiteral("%1.5%2").arg(10 + i).arg(i % 2 ? QStringLiteral("度") : QStringLiteral("千帕"));
   return t;
 }
 
@@ -71,8 +73,9 @@ void writeRecord(benchmark::State& state, const RecordTexts& t) {
     const double width = kRecordPortraitWidth;
     for (int i = 0; i < kSpecimens; ++i) {
       WriteRecordTitleLine(rtf, CentredText(t.title, RecordTitleChars(width)));
-      InsertCentredTable(rtf, MakeShearHeaderTable(t.projectName, QStringLiteral("ZK%1-%2").arg(i / 10).arg(i % 10), t.header),
-                         RecordBodyChars(width), 5);
+      InsertCentredTable(
+          rtf, MakeShearHeaderTable(t.projectName, QStringLiteral("ZK%1-%2").arg(i / 10).arg(i % 10), t.header),
+          RecordBodyChars(width), 5);
       WriteRecordTitleBlock(rtf, MakeRecordTitleBlock(t.title, width, t.projectName, t.projectNo, t.staff));
       rtf.StartNewPage();
     }

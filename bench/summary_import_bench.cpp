@@ -99,7 +99,8 @@ bool importOnce(Fixture& f, const QString& text) {
   hooks.confirmReplace = [](int, int) { return true; };
   hooks.askDuplicates = [](const SpecimenList&, const QStringList&) { return DuplicateAnswer::Yes; };
   return ReadImportRows(f.layout, text, &rows, &message) && PlanImport(f.db, f.layout, &plan, &message) &&
-         ImportSummaryRows(f.db, f.project, plan, rows, hooks, &out) && out.specimens.size() == kLines && out.problems.isEmpty();
+         ImportSummaryRows(f.db, f.project, plan, rows, hooks, &out) && out.specimens.size() == kLines &&
+         out.problems.isEmpty();
 }
 
 void importText(benchmark::State& state, bool fromGbk) {

@@ -18,7 +18,8 @@ QString connectionFailedText(const CADODataBase& project, const CADODataBase& co
     // Another program's lock passes: deleting the settings would only lose them.
     if (db->LastErrorIsLock()) return kConnectLocked.arg(db->GetLastError());
     // A file of the settings that cannot be used: the settings' advice, and why.
-    if (CADODataBase::IsRefusalCode(db->GetLastErrorCode())) return kConnectFailed + QLatin1Char('\n') + db->GetLastError();
+    if (CADODataBase::IsRefusalCode(db->GetLastErrorCode()))
+      return kConnectFailed + QLatin1Char('\n') + db->GetLastError();
     break;
   }
   return kConnectFailed;

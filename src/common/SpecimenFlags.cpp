@@ -58,7 +58,8 @@ bool deleteKeyedRows(CADODataBase& db, int project, const QStringList& keyed, co
 // The specimen's rows in a table known to exist and carry the key; -1 when unreadable.
 long countKeyedRows(CADODataBase& db, int project, const QString& keyed, const Key& key) {
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select count(*) from %1 where %2").arg(q(keyed), keyCondition()), keyParams(project, key)))
+  if (!rs.Open(QStringLiteral("select count(*) from %1 where %2").arg(q(keyed), keyCondition()),
+               keyParams(project, key)))
     return -1;
   return rs.GetFieldValue(0).toLongLong();
 }
@@ -142,7 +143,8 @@ bool DeleteTestRows(CADODataBase& db, int project, const QString& flag, const Ke
   }
   Savepoint sp(db);
   if (!sp.ok()) return setError(error, db.GetLastError()), false;
-  if (!deleteKeyedRows(db, project, keyedTables(db, QStringList{f->summaryTable} + f->recordTables), key, error)) return false;
+  if (!deleteKeyedRows(db, project, keyedTables(db, QStringList{f->summaryTable} + f->recordTables), key, error))
+    return false;
   return sp.Release() || (setError(error, db.GetLastError()), false);
 }
 

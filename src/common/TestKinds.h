@@ -10,9 +10,27 @@
 namespace gridkind {
 
 enum Kind {
-  Staff = 0, PriceBase = 1, Specimens = 2, Moisture = 3, Density = 4, SpecificGravity = 5, Limits = 6, RelativeDensity = 7,
-  Compaction = 8, Unconfined = 9, DirectShear = 10, Triaxial = 11, Consolidation = 12, ParticleSize = 13, ResultsSummary = 14,
-  Fees = 15, Collapse = 16, Organic = 17, Expansive = 19, Permeability = 20, RockStrength = 21,
+  Staff = 0,
+  PriceBase = 1,
+  Specimens = 2,
+  Moisture = 3,
+  Density = 4,
+  SpecificGravity = 5,
+  Limits = 6,
+  RelativeDensity = 7,
+  Compaction = 8,
+  Unconfined = 9,
+  DirectShear = 10,
+  Triaxial = 11,
+  Consolidation = 12,
+  ParticleSize = 13,
+  ResultsSummary = 14,
+  Fees = 15,
+  Collapse = 16,
+  Organic = 17,
+  Expansive = 19,
+  Permeability = 20,
+  RockStrength = 21,
 };
 
 // The last kind above. The checks of the test catalogue loop to it: a new

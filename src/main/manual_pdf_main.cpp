@@ -234,7 +234,8 @@ void settlePageBreaks(QTextDocument& doc, double pageHeight) {
           return bool(x.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
         };
         QTextBlock first = b;
-        while (first.previous().isValid() && first.previous().blockFormat().boolProperty(kKeepWithNext) && !startsPage(first))
+        while (first.previous().isValid() && first.previous().blockFormat().boolProperty(kKeepWithNext) &&
+               !startsPage(first))
           first = first.previous();
         if (startsPage(first)) first = b;  // kept with a page's start already
         QTextBlockFormat ff = first.blockFormat();

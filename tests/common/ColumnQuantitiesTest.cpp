@@ -43,7 +43,8 @@ TEST(SchemaColumnQuantities, AnOlderConfigurationGetsTheTableOfCheckedColumnsOnU
     ASSERT_TRUE(con.Execute(QStringLiteral("UPDATE ZIDUAN SET ZD_BTBJS = '240,240,240', ZD_POINT = 3")));
   }
   EXPECT_EQ(common::pendingSchemaScripts(db, common::builtInSchemaDir(), common::DbKind::Config), QStringList{script});
-  ASSERT_TRUE(common::applySchema(db, common::builtInSchemaDir(), common::DbKind::Config, &error)) << error.toStdString();
+  ASSERT_TRUE(common::applySchema(db, common::builtInSchemaDir(), common::DbKind::Config, &error))
+      << error.toStdString();
   EXPECT_TRUE(common::pendingSchemaScripts(db, common::builtInSchemaDir(), common::DbKind::Config).isEmpty());
 
   CADODataBase con;
@@ -58,16 +59,20 @@ TEST(SchemaColumnQuantities, AnOlderConfigurationGetsTheTableOfCheckedColumnsOnU
     const char* check;
     int byForm;
   };
-  for (const Case& c : {Case{"MiDuHDRec", "MD_HD_SMD", "density", -1}, Case{"MiDuHDRec", "MD_HD_GMD", "density", 0},
-                        Case{"GuJieHSLRec", "HSL_HG_HSLREC", "moisture", 0}, Case{"BiZhongBZPRec", "BZ_BZP_BZREC", "gs", -1},
-                        Case{"ShiXianSXYL", "SYBZ", "gs", 0}, Case{"HanShuiLvCJTRec", "TRHSL", "moisture", 0}}) {
+  for (const Case& c :
+       {Case{"MiDuHDRec", "MD_HD_SMD", "density", -1}, Case{"MiDuHDRec", "MD_HD_GMD", "density", 0},
+        Case{"GuJieHSLRec", "HSL_HG_HSLREC", "moisture", 0}, Case{"BiZhongBZPRec", "BZ_BZP_BZREC", "gs", -1},
+        Case{"ShiXianSXYL", "SYBZ", "gs", 0}, Case{"HanShuiLvCJTRec", "TRHSL", "moisture", 0}}) {
     CADORecordset rs(&con);
-    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT ZD_CHECK, ZD_BYFORM FROM ZIDUANCHECK WHERE ZD_INTABLE = ? AND ZD_FIELD = ?"),
-                        {QString::fromLatin1(c.table), QString::fromLatin1(c.field)}));
+    ASSERT_TRUE(
+        rs.Open(QStringLiteral("SELECT ZD_CHECK, ZD_BYFORM FROM ZIDUANCHECK WHERE ZD_INTABLE = ? AND ZD_FIELD = ?"),
+                {QString::fromLatin1(c.table), QString::fromLatin1(c.field)}));
     ASSERT_FALSE(rs.IsEOF()) << c.table << "." << c.field;
     EXPECT_EQ(rs.GetString(QStringLiteral("ZD_CHECK")), QLatin1String(c.check)) << c.table << "." << c.field;
     EXPECT_EQ(rs.GetInt(QStringLiteral("ZD_BYFORM"), 1), c.byForm) << c.table << "." << c.field;
   }
   // The water's specific gravity is about 1, no soil's: not checked as one.
-  EXPECT_EQ(cqCount(con, QStringLiteral("SELECT COUNT(*) FROM ZIDUANCHECK WHERE ZD_FIELD IN ('BZ_BZP_YTBZ', 'SBZ_SHUIBZ')")), 0);
+  EXPECT_EQ(
+      cqCount(con, QStringLiteral("SELECT COUNT(*) FROM ZIDUANCHECK WHERE ZD_FIELD IN ('BZ_BZP_YTBZ', 'SBZ_SHUIBZ')")),
+      0);
 }

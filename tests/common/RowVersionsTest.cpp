@@ -31,11 +31,14 @@ TEST(RowVersions, EveryTableTheProgramsWriteRaisesItsRowVersionOnAnyChange) {
   const QStringList first{QStringLiteral("GongCheng"), QStringLiteral("ShiYang"), QStringLiteral("ShiYangHZ"),
                           QStringLiteral("ShiYangHZ2")};
   WalkTestTables(db, first, "tables whose row version fails: ", [&db](const QString& table, QStringList* without) {
-    if (one(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"), {table, QLatin1String(kRowVersionColumn)}).toInt() != 1) {
+    if (one(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"),
+            {table, QLatin1String(kRowVersionColumn)})
+            .toInt() != 1) {
       *without << table + QStringLiteral(" (no version)");
       return;
     }
-    EXPECT_FALSE(db.GetFieldNames(table).contains(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive)) << table.toStdString();
+    EXPECT_FALSE(db.GetFieldNames(table).contains(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive))
+        << table.toStdString();
     if (table != QLatin1String("GongCheng") && table != QLatin1String("ShiYang"))
       ASSERT_TRUE(InsertTestRow(db, table, 1, QStringLiteral("ZK1"), QStringLiteral("1")))
           << table.toStdString() << ": " << db.GetLastError().toStdString();

@@ -201,12 +201,15 @@ TEST(Schema, AnOlderConfigurationGetsEveryColumnsRoleWhateverItsHeaderColours) {
     ASSERT_TRUE(con.Execute(QStringLiteral("UPDATE ZIDUAN SET ZD_BTBJS = '240,240,240', ZD_POINT = 3")));
   }
   EXPECT_EQ(common::pendingSchemaScripts(db, common::builtInSchemaDir(), common::DbKind::Config), upgrade);
-  ASSERT_TRUE(common::applySchema(db, common::builtInSchemaDir(), common::DbKind::Config, &error)) << error.toStdString();
+  ASSERT_TRUE(common::applySchema(db, common::builtInSchemaDir(), common::DbKind::Config, &error))
+      << error.toStdString();
 
   // One role for every column of the dictionary, and none for a column it lacks.
-  EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT ZD_INTABLE, ZD_FIELD FROM ZIDUAN) z LEFT JOIN ZIDUANROLE r "
-                                     "ON r.ZD_INTABLE = z.ZD_INTABLE AND r.ZD_FIELD = z.ZD_FIELD WHERE r.ZD_ROLE IS NULL")),
-            0);
+  EXPECT_EQ(
+      count(db, QStringLiteral(
+                    "SELECT COUNT(*) FROM (SELECT DISTINCT ZD_INTABLE, ZD_FIELD FROM ZIDUAN) z LEFT JOIN ZIDUANROLE r "
+                    "ON r.ZD_INTABLE = z.ZD_INTABLE AND r.ZD_FIELD = z.ZD_FIELD WHERE r.ZD_ROLE IS NULL")),
+      0);
   EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM ZIDUANROLE r WHERE NOT EXISTS (SELECT 1 FROM ZIDUAN z "
                                      "WHERE z.ZD_INTABLE = r.ZD_INTABLE AND z.ZD_FIELD = r.ZD_FIELD)")),
             0);
@@ -216,18 +219,21 @@ TEST(Schema, AnOlderConfigurationGetsEveryColumnsRoleWhateverItsHeaderColours) {
     const char* role;
     const char* typing;
   };
-  for (const Case& c : {Case{"HanShuiLvHGRec", "HSL_HG_HZGT", "reading", ""}, Case{"HanShuiLvHGRec", "HSL_HG_HZ", "table", ""},
-                        Case{"HanShuiLvHGRec", "HSL_HG_ST", "computed", "input"}, Case{"HanShuiLvHGRec", "HSL_HG_HSLREC", "computed", "locked"},
-                        Case{"YouJiZhiZSRec", "YJZ_ZS_YJZHL", "computed", "locked"}, Case{"KeFenSXRec", "KFXS_KJ", "rows", ""},
-                        Case{"MiDuHDRec", "MD_HD_SMD", "computed", "typed"},
-                        Case{"JsGmdRec", "JSGMD_TZ", "table", ""},
-                        Case{"KeFenYYGRec", "KFYYG_BZL", "table", ""}, Case{"HanShuiLvHGRec", "GCSY", "key", ""},
-                        Case{"HanShuiLvHGRec", "SYXH", "key", ""}, Case{"ShiYang", "ZKBH", "reading", ""}}) {
+  for (const Case& c :
+       {Case{"HanShuiLvHGRec", "HSL_HG_HZGT", "reading", ""}, Case{"HanShuiLvHGRec", "HSL_HG_HZ", "table", ""},
+        Case{"HanShuiLvHGRec", "HSL_HG_ST", "computed", "input"},
+        Case{"HanShuiLvHGRec", "HSL_HG_HSLREC", "computed", "locked"},
+        Case{"YouJiZhiZSRec", "YJZ_ZS_YJZHL", "computed", "locked"}, Case{"KeFenSXRec", "KFXS_KJ", "rows", ""},
+        Case{"MiDuHDRec", "MD_HD_SMD", "computed", "typed"}, Case{"JsGmdRec", "JSGMD_TZ", "table", ""},
+        Case{"KeFenYYGRec", "KFYYG_BZL", "table", ""}, Case{"HanShuiLvHGRec", "GCSY", "key", ""},
+        Case{"HanShuiLvHGRec", "SYXH", "key", ""}, Case{"ShiYang", "ZKBH", "reading", ""}}) {
     CADODataBase con;
     ASSERT_TRUE(con.Open(db));
     CADORecordset rs(&con);
-    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT ZD_ROLE, IFNULL(ZD_TYPING, '') AS T FROM ZIDUANROLE WHERE ZD_INTABLE = ? AND ZD_FIELD = ?"),
-                        {QString::fromLatin1(c.table), QString::fromLatin1(c.field)}));
+    ASSERT_TRUE(
+        rs.Open(QStringLiteral(
+                    "SELECT ZD_ROLE, IFNULL(ZD_TYPING, '') AS T FROM ZIDUANROLE WHERE ZD_INTABLE = ? AND ZD_FIELD = ?"),
+                {QString::fromLatin1(c.table), QString::fromLatin1(c.field)}));
     ASSERT_FALSE(rs.IsEOF()) << c.table << "." << c.field;
     EXPECT_EQ(rs.GetString(QStringLiteral("ZD_ROLE")), QLatin1String(c.role)) << c.table << "." << c.field;
     EXPECT_EQ(rs.GetString(QStringLiteral("T")), QLatin1String(c.typing)) << c.table << "." << c.field;

@@ -79,7 +79,8 @@ TEST(TestRowsNeedSpecimen, EveryTestTableOfTheCatalogueRefusesARowForAMissingSpe
   CADODataBase db;
   ASSERT_TRUE(db.Open(home.projectDb()));
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1'), (2, 'P-2')")));
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (2, 'ZK9', '1')")));
+  ASSERT_TRUE(
+      db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (2, 'ZK9', '1')")));
   const struct Case {
     int project;
     const char* zkbh;
@@ -96,11 +97,12 @@ TEST(TestRowsNeedSpecimen, EveryTestTableOfTheCatalogueRefusesARowForAMissingSpe
   WalkTestTables(db, {}, "test tables without the specimen rule: ", [&](const QString& table, QStringList* without) {
     for (const Case& c : cases) {
       const bool stored = InsertTestRow(db, table, c.project, c.zkbh, c.sybh);
-      if (c.taken) EXPECT_TRUE(stored) << table.toStdString() << " refuses " << c.what << ": " << db.GetLastError().toStdString();
+      if (c.taken)
+        EXPECT_TRUE(stored) << table.toStdString() << " refuses " << c.what << ": " << db.GetLastError().toStdString();
       else if (stored) *without << table + QStringLiteral(" (") + QString::fromLatin1(c.what) + QLatin1Char(')');
       else
-        EXPECT_TRUE(db.GetLastError().contains(QStringLiteral("试样基本数据中没有该土样"))) << table.toStdString() << " "
-                                                                                        << db.GetLastError().toStdString();
+        EXPECT_TRUE(db.GetLastError().contains(QStringLiteral("试样基本数据中没有该土样")))
+            << table.toStdString() << " " << db.GetLastError().toStdString();
       EXPECT_EQ(rowsOf(db, table, c.project, c.zkbh, c.sybh), stored ? 1 : 0) << table.toStdString();
       ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM %1").arg(table)));
     }
@@ -235,7 +237,8 @@ TEST(TestRowsNeedSpecimen, AnOlderDatabaseKeepsItsBrokenRowsApart) {
         db.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, 'ZK1', '1', 21.5), "
                                   "(1, 'ZK1', '2', 23.8), (5, 'ZK5', '1', 30.1)")));
   }
-  ASSERT_TRUE(common::applySchema(path, common::builtInSchemaDir(), common::DbKind::Project, &error)) << error.toStdString();
+  ASSERT_TRUE(common::applySchema(path, common::builtInSchemaDir(), common::DbKind::Project, &error))
+      << error.toStdString();
   CADODataBase db;
   ASSERT_TRUE(db.Open(path));
   const QString moisture = QStringLiteral(

@@ -150,8 +150,8 @@ TEST(ManualPdf, HeadingsAndPicturesStayWithWhatFollowsThem) {
 TEST(ManualPdf, NumbersAndFormulasCopyAsTheyShow) {
   const QString pdf = mptPdf();
   ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
-  const QString text = mptWithoutBlanks(mptRun(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                                              QStringLiteral("-")}));
+  const QString text = mptWithoutBlanks(
+      mptRun(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
   ASSERT_FALSE(text.isEmpty()) << "pdftotext finds no text";
   for (const char* shown : {"细粒土Ip>17为黏土、10<Ip≤17为粉质黏土", "GB50007"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;

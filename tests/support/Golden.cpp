@@ -29,7 +29,8 @@ std::string excerpt(const QByteArray& bytes) {
   const QString text = QString::fromUtf8(bytes);
   if (text.toUtf8() == bytes && !text.contains(QChar::ReplacementCharacter)) {
     for (QChar c : text)
-      if (c.unicode() < 0x20 && c != QLatin1Char('\t')) out += "\\x" + QByteArray(1, char(c.unicode())).toHex().toStdString();
+      if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+        out += "\\x" + QByteArray(1, char(c.unicode())).toHex().toStdString();
       else out += QString(c).toStdString();
     return out;
   }

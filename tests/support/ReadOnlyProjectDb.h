@@ -18,14 +18,14 @@
 class ReadOnlyProjectDb {
  public:
   explicit ReadOnlyProjectDb(const TempHome& home) {
-    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                          QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     QFile::setPermissions(home.configDb(), everyone);
     QFile::setPermissions(home.file(QStringLiteral("PEDA.CFG")), everyone);
     QFile::setPermissions(QFileInfo(home.projectDb()).absolutePath(),
                           everyone | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
-    m_rights = std::make_unique<WithoutFileRights>(home.projectDb(),
-                                                   QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    m_rights = std::make_unique<WithoutFileRights>(
+        home.projectDb(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
   }
   // False where the rights cannot be taken away (the test has nothing to show).
   bool inEffect() const { return m_rights->inEffect(); }

@@ -8,7 +8,8 @@
 
 QString TestRowInsert(CADODataBase& db, const QString& table, int project, const QString& zkbh, const QString& sybh,
                       QVariantList* values) {
-  QStringList names{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")}, marks(3, QStringLiteral("?"));
+  QStringList names{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")},
+      marks(3, QStringLiteral("?"));
   *values = {project, zkbh, sybh};
   CADORecordset info(&db);
   if (!info.Open(QStringLiteral("SELECT name, upper(type), \"notnull\", dflt_value FROM pragma_table_info(?)"),
@@ -16,7 +17,9 @@ QString TestRowInsert(CADODataBase& db, const QString& table, int project, const
     return {};
   for (; !info.IsEOF(); info.MoveNext()) {
     const QString name = info.GetFieldValue(0).toString();
-    if (names.contains(name, Qt::CaseInsensitive) || info.GetFieldValue(2).toInt() == 0 || !info.GetFieldValue(3).isNull()) continue;
+    if (names.contains(name, Qt::CaseInsensitive) || info.GetFieldValue(2).toInt() == 0 ||
+        !info.GetFieldValue(3).isNull())
+      continue;
     names << name;
     marks << QStringLiteral("?");
     const QString type = info.GetFieldValue(1).toString();

@@ -17,7 +17,8 @@ class UnwritableProjectDb {
  public:
   enum Why { Locked, ReadOnly };
 
-  UnwritableProjectDb(const TempHome& home, CADODataBase& program, Why why) : m_file(QDir::toNativeSeparators(home.projectDb())), m_why(why) {
+  UnwritableProjectDb(const TempHome& home, CADODataBase& program, Why why)
+      : m_file(QDir::toNativeSeparators(home.projectDb())), m_why(why) {
     if (why == ReadOnly) {
       m_rights = std::make_unique<ReadOnlyProjectDb>(home);
       m_ready = m_rights->inEffect() && program.Open(home.projectDb());

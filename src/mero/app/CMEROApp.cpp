@@ -243,7 +243,8 @@ bool CMEROApp::ReadProjectInfo() {
   }
   // The settings keep only the low byte of the standard and the set.
   CurrentProject now;
-  now.settingsStandard = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("ZXBZ"), QStringLiteral("0")).toInt());
+  now.settingsStandard =
+      static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("ZXBZ"), QStringLiteral("0")).toInt());
   now.number = ReadCfgString(kProject, QStringLiteral("GCBH"), QString());
   now.name = ReadCfgString(kProject, QStringLiteral("GCMC"), QString());
   g_bProjectDataModified = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("GCSJ"), QStringLiteral("0")).toInt());
@@ -264,7 +265,8 @@ namespace {
 quint64 specimenFingerprint(CADODataBase& db, int projectId) {
   if (projectId == -1 || !db.IsOpen()) return 0;
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("SELECT ZKBH, SYBH FROM ShiYang WHERE GCSY = ? ORDER BY ZKBH, SYBH"), {projectId})) return 0;
+  if (!rs.Open(QStringLiteral("SELECT ZKBH, SYBH FROM ShiYang WHERE GCSY = ? ORDER BY ZKBH, SYBH"), {projectId}))
+    return 0;
   quint64 h = 1469598103934665603ull;
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const QString key = rs.GetFieldValue(0).toString() + QChar(0x1F) + rs.GetFieldValue(1).toString() + QChar(0x1E);

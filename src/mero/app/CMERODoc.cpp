@@ -78,7 +78,9 @@ int CMERODoc::TableProjectId() const { return m_nProjectId != -1 ? m_nProjectId 
 
 QString CMERODoc::TableProjectNo() const { return m_strProjectNo.isEmpty() ? openProject().number : m_strProjectNo; }
 
-QString CMERODoc::TableProjectName() const { return m_strProjectName.isEmpty() ? openProject().name : m_strProjectName; }
+QString CMERODoc::TableProjectName() const {
+  return m_strProjectName.isEmpty() ? openProject().name : m_strProjectName;
+}
 
 void CMERODoc::SetModifiedFlag(bool modified) {
   if (m_bModified == modified) return;
@@ -97,7 +99,9 @@ bool CMERODoc::SaveTemplate() {
   return saveWithDialog(GetTemplateFolder(TemplateTypeCode(m_strTypeName)), kTemplateFilter, QStringLiteral(".gtm"));
 }
 
-bool CMERODoc::SaveTable() { return saveWithDialog(TableSaveFolder(TableProjectNo()), kTableFilter, QStringLiteral(".grd")); }
+bool CMERODoc::SaveTable() {
+  return saveWithDialog(TableSaveFolder(TableProjectNo()), kTableFilter, QStringLiteral(".grd"));
+}
 
 bool CMERODoc::saveWithDialog(const QString& folder, const QString& filter, const QString& extension) {
   // A saved table proposes its file's name: its title may carry a project tag.
@@ -136,7 +140,8 @@ bool CMERODoc::DoSave(const QString& path) {
   QSaveFile out(path);
   errno = 0;
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !filefailure::CommitWhole(out)) {
-    AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), filefailure::WriteReason(errno, out)),
+    AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2")
+                      .arg(QDir::toNativeSeparators(path), filefailure::WriteReason(errno, out)),
                   MB_ICONEXCLAMATION);
     return false;
   }

@@ -193,7 +193,8 @@ bool CMEROView::PrintWithDialog() {
   SetupPrintHeader();
   // "Print to file" offers the project's table folder, where 另存为 saves,
   // made when the project has none yet (as 保存为EXCEL文件 makes it).
-  const QString pdf = TableSaveFolder(m_pDocument->TableProjectNo()) + common::SafeFileNamePart(PrintTitle()) + QStringLiteral(".pdf");
+  const QString pdf =
+      TableSaveFolder(m_pDocument->TableProjectNo()) + common::SafeFileNamePart(PrintTitle()) + QStringLiteral(".pdf");
   const bool printed = m_pGrid->PrintWithDialog(OvCurrentPrinter(), pdf);
   reportPrintResult(printed);
   return printed;

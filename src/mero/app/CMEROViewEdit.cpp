@@ -50,9 +50,9 @@ const QString kOtherProjectNotRegenerated =
     QStringLiteral("表格<%1>是工程【%2】的表格,当前打开的工程是【%3】,不能重新生成。\n"
                    "表格保持原样;要得到当前工程的表格,请从菜单生成。");
 
-const QString kFileEditsLost =
-    QStringLiteral("表格<%1>是从文件打开的,有未保存的修改。重新生成将用数据库中的数据替换表格中的全部内容,这些修改将丢失"
-                   "(要保留修改,请先保存,或用【成果数据入库】写入数据库)。\n\n确定重新生成吗? '是'重新生成，'否'保持表格原样");
+const QString kFileEditsLost = QStringLiteral(
+    "表格<%1>是从文件打开的,有未保存的修改。重新生成将用数据库中的数据替换表格中的全部内容,这些修改将丢失"
+    "(要保留修改,请先保存,或用【成果数据入库】写入数据库)。\n\n确定重新生成吗? '是'重新生成，'否'保持表格原样");
 
 // Single line, centred both ways: the format of an inserted column.
 constexpr quint32 kInsertedColumnFormat = 37;
@@ -398,11 +398,13 @@ void CMEROView::OnRegenerate() {
   // A table of a project the main program has left is not filled from the
   // one open now; of the tables opened from their files, a summary is held
   // to the project number it was saved with.
-  const bool summaryFromFile = m_pDocument->m_bLoadPending && m_pDocument->m_strTypeName == QLatin1String("HuiZongBiao");
+  const bool summaryFromFile =
+      m_pDocument->m_bLoadPending && m_pDocument->m_strTypeName == QLatin1String("HuiZongBiao");
   if (m_pDocument->m_nDocType == kDocTable && (!m_pDocument->m_bLoadPending || summaryFromFile) &&
       m_pDocument->IsOfOtherProject()) {
-    AfxMessageBox(kOtherProjectNotRegenerated.arg(m_pDocument->GetTitle(), m_pDocument->m_strProjectNo, openProject().number),
-                  MB_ICONEXCLAMATION);
+    AfxMessageBox(
+        kOtherProjectNotRegenerated.arg(m_pDocument->GetTitle(), m_pDocument->m_strProjectNo, openProject().number),
+        MB_ICONEXCLAMATION);
     return;
   }
   // The fee table shows counts of the project's tests: regenerating it
@@ -484,7 +486,9 @@ QString textFileUnkept(const CGridModel& g) {
 
 void CMEROView::OnSaveAsText() {
   if (!m_pGrid) return;
-  const QString path = ui::getSaveFileName(this, QStringLiteral("另存为"), TableSaveFolder(m_pDocument->TableProjectNo()) + QStringLiteral("MERO1"), kTextFilter);
+  const QString path =
+      ui::getSaveFileName(this, QStringLiteral("另存为"),
+                          TableSaveFolder(m_pDocument->TableProjectNo()) + QStringLiteral("MERO1"), kTextFilter);
   if (path.isEmpty()) return;
   // Nothing is replaced silently: what the text file cannot hold is named first.
   if (const QString unkept = textFileUnkept(*m_pGrid->GetModel());

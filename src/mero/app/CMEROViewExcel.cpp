@@ -105,8 +105,8 @@ bool CMEROView::OnSaveAsExcel() {
     const int m = m_Table.m_pKeptIndex.value(column);
     const CTableColumn* col = m_Table.Column(m);
     const QString key = ExcelSpecimenOfRow(row);
-    AfxMessageBox(kTextInNumberColumn.arg(row)
-                      .arg(key, col ? col->m_strCaption : grid.GetItemText(0, column), ExcelQuotedCellText(grid.GetItemText(row, column))),
+    AfxMessageBox(kTextInNumberColumn.arg(row).arg(key, col ? col->m_strCaption : grid.GetItemText(0, column),
+                                                   ExcelQuotedCellText(grid.GetItemText(row, column))),
                   MB_ICONSTOP);
     return false;
   }

@@ -287,7 +287,8 @@ QStringList CMEROView::RowsOfGoneSpecimens() const {
 QStringList CMEROView::StatisticsChangedRows() const {
   QStringList out;
   const CGridModel* g = m_pGrid ? m_pGrid->GetModel() : nullptr;
-  if (!g || m_statTemplate.isEmpty() || m_pDocument->m_nDocType != kDocTable || m_pDocument->IsOfOtherProject()) return out;
+  if (!g || m_statTemplate.isEmpty() || m_pDocument->m_nDocType != kDocTable || m_pDocument->IsOfOtherProject())
+    return out;
   CADODataBase* db = DbSession(0);
   ReadOnlyDatabase rows;
   if (!db || !rows.Open(db->GetPath())) return out;
@@ -320,8 +321,9 @@ QStringList CMEROView::StatisticsChangedRows() const {
       now.Column(c)->GetValueText(n, is);
       if (was == is) continue;
       specimensSame = false;
-      out << row + QStringLiteral("【%1】%2 → %3").arg(m_Table.Column(c)->m_strCaption, was.isEmpty() ? QStringLiteral("(空)") : was,
-                                                        is.isEmpty() ? QStringLiteral("(空)") : is);
+      out << row + QStringLiteral("【%1】%2 → %3")
+                       .arg(m_Table.Column(c)->m_strCaption, was.isEmpty() ? QStringLiteral("(空)") : was,
+                            is.isEmpty() ? QStringLiteral("(空)") : is);
       break;
     }
   }
@@ -359,7 +361,8 @@ bool CMEROView::ConfirmGoneSpecimens(const QString& action) const {
   }
   if (rows.isEmpty()) return true;
   const QString question = statistics ? kStatisticsOutOfDate : kGoneRowsQuestion;
-  return AfxMessageBox(question.arg(rows.join(QLatin1Char('\n')), action), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+  return AfxMessageBox(question.arg(rows.join(QLatin1Char('\n')), action),
+                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 void CMEROView::FillTable(int docType) {
@@ -521,7 +524,8 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
     MergeBodyColumns(g, &m_Table, m_nHeaderRows, typeName, ::BodyRowHeight(logicalDpiY()));
     // The statistics' result texts ("5.70(试样平均)") are shown whole.
     if (typeName == QLatin1String("TongJi")) fitColumnsToTexts(m_pGrid, m_Table);
-    appendNoteRows(g, m_Table.m_notes, PointLogFont(face, m_Table.m_fBodySize, logicalDpiY()), ::BodyRowHeight(logicalDpiY()));
+    appendNoteRows(g, m_Table.m_notes, PointLogFont(face, m_Table.m_fBodySize, logicalDpiY()),
+                   ::BodyRowHeight(logicalDpiY()));
   }
   m_pGrid->ResetScrollBars();
   m_pGrid->Refresh();
@@ -531,7 +535,8 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
   m_pDocument->SetModifiedFlag(false);
   // What the table could not give, and why, is said where it can be read.
   if (!m_Table.m_notes.isEmpty())
-    AfxMessageBox(QStringLiteral("%1\n\n这些说明也写在表格下方，随表格打印和保存为EXCEL文件。").arg(m_Table.m_notes.join(QLatin1Char('\n'))),
+    AfxMessageBox(QStringLiteral("%1\n\n这些说明也写在表格下方，随表格打印和保存为EXCEL文件。")
+                      .arg(m_Table.m_notes.join(QLatin1Char('\n'))),
                   MB_ICONINFORMATION);
 }
 

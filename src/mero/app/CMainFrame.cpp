@@ -270,8 +270,8 @@ bool commandReadsProject(unsigned id) {
       GenSuperHeavyDynamic, GenLiquefaction};
   // Every record command reads the project's rows too.
   const auto& records = appcommands::RecordCommands();
-  return ids.contains(id) ||
-         std::any_of(records.begin(), records.end(), [id](const appcommands::RecordCommand& r) { return r.command == id; });
+  return ids.contains(id) || std::any_of(records.begin(), records.end(),
+                                         [id](const appcommands::RecordCommand& r) { return r.command == id; });
 }
 }  // namespace
 
@@ -371,7 +371,9 @@ void CMainFrame::onCommand(unsigned id) {
       if (view) view->OnToggleParticipation();
       break;
     case TplUpdate:
-      if (view && AfxMessageBox(QStringLiteral("确定要更新当前模板的数据？"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) view->UpdateTemplateData();
+      if (view && AfxMessageBox(QStringLiteral("确定要更新当前模板的数据？"),
+                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+        view->UpdateTemplateData();
       break;
     case ReturnToMain: appcommands::ReturnToMainProgram(); break;
     case GenStatistics: appcommands::GenStatisticsTable(app); break;

@@ -59,7 +59,9 @@ int roundToTen(int v) {
 
 // The project's output folder: the work folder followed by the project number.
 QString projectOutputFolder() {
-  return g_strWorkDir + (openProject().number.isEmpty() ? QString() : common::SafeFileNamePart(openProject().number) + QLatin1Char('/'));
+  return g_strWorkDir + (openProject().number.isEmpty()
+                             ? QString()
+                             : common::SafeFileNamePart(openProject().number) + QLatin1Char('/'));
 }
 
 }  // namespace
@@ -272,7 +274,8 @@ bool CRTFView::SaveTo(const QString& path) {
   QSaveFile out(path);
   errno = 0;
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !filefailure::CommitWhole(out)) {
-    AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), filefailure::WriteReason(errno, out)),
+    AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2")
+                      .arg(QDir::toNativeSeparators(path), filefailure::WriteReason(errno, out)),
                   MB_ICONEXCLAMATION);
     return false;
   }
@@ -338,7 +341,8 @@ bool CRTFView::OnFilePrint() {
   setupRecordPrinter(&printer);
   // "Print to file" offers the record's own folder.
   const QFileInfo record(m_strRecordFile);
-  ui::proposePdfFile(&printer, record.absolutePath() + QLatin1Char('/') + record.completeBaseName() + QStringLiteral(".pdf"));
+  ui::proposePdfFile(&printer,
+                     record.absolutePath() + QLatin1Char('/') + record.completeBaseName() + QStringLiteral(".pdf"));
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("打印"));
   if (dialog.exec() != QDialog::Accepted) return false;
@@ -393,21 +397,24 @@ QString RtfOpenFailureText(const QString& path, const QStringList& processors, c
     return QStringLiteral("无法打开记录文件:系统中装有文字处理程序(%1),但桌面没有登记打开RTF文件(.rtf)的程序。\n"
                           "记录文件在:\n%2\n请用该程序直接打开它,或在文件管理器中把.rtf文件的打开方式设为该程序。")
         .arg(processors.join(QStringLiteral("、")), file);
-  return QStringLiteral("无法打开记录文件:桌面登记的RTF文件(.rtf)打开程序 %1 没有启动。\n记录文件在:\n%2\n可用文字处理程序(%3)直接打开它。")
+  return QStringLiteral(
+             "无法打开记录文件:桌面登记的RTF文件(.rtf)打开程序 %1 没有启动。\n记录文件在:\n%2\n可用文字处理程序(%3)直接打开它。")
       .arg(registered, file, processors.join(QStringLiteral("、")));
 }
 
 QString RtfOpenFailureText(const QString& path) {
   QStringList processors;
   for (const char* program : {"libreoffice", "soffice", "lowriter", "abiword", "wps"})
-    if (!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) processors << QString::fromLatin1(program);
+    if (!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+      processors << QString::fromLatin1(program);
   // The desktop's program for the type, as the desktop's own tool says.
   QString registered;
   const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
   if (!xdgMime.isEmpty()) {
     QProcess query;
     query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/rtf")});
-    if (query.waitForFinished(-1) && query.exitCode() == 0) registered = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+    if (query.waitForFinished(-1) && query.exitCode() == 0)
+      registered = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
   }
   return RtfOpenFailureText(path, processors, registered);
 }
@@ -422,9 +429,11 @@ bool CRTFView::OnEditInWord() {
   QFile source(m_strRecordFile);
   if (m_strRecordFile.isEmpty() || !source.copy(copy)) {
     // The guess of an open word processor, then what really stopped the copy.
-    const QString why = m_strRecordFile.isEmpty()              ? QStringLiteral("记录还没有生成,没有记录文件。")
-                        : !QFileInfo(m_strRecordFile).isFile() ? QStringLiteral("找不到记录文件 %1。").arg(QDir::toNativeSeparators(m_strRecordFile))
-                                                               : QStringLiteral("无法写入文件 %1:%2").arg(QDir::toNativeSeparators(copy), source.errorString());
+    const QString why =
+        m_strRecordFile.isEmpty() ? QStringLiteral("记录还没有生成,没有记录文件。")
+        : !QFileInfo(m_strRecordFile).isFile()
+            ? QStringLiteral("找不到记录文件 %1。").arg(QDir::toNativeSeparators(m_strRecordFile))
+            : QStringLiteral("无法写入文件 %1:%2").arg(QDir::toNativeSeparators(copy), source.errorString());
     AfxMessageBox(QStringLiteral("可能Word已经打开  【%1word.rtf】 这个文件\n请关闭Word中的该文件后再试!").arg(title) +
                   QLatin1Char('\n') + why);
     return false;

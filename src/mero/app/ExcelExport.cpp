@@ -290,7 +290,9 @@ bool ExcelTargetInUse(const QString& path) {
   return QFileInfo::exists(dir + QStringLiteral("~$") + info.fileName());
 }
 
-QString ExcelWriteFailureReason(int systemError) { return filefailure::Reason(systemError, filefailure::Access::Write); }
+QString ExcelWriteFailureReason(int systemError) {
+  return filefailure::Reason(systemError, filefailure::Access::Write);
+}
 
 QString ExcelTargetProblem(const QString& path) {
   const QFileInfo info(path);
@@ -403,7 +405,8 @@ ExcelResult ExportGridToExcel(const CGridModel& grid, const QString& path, const
   // width takes the rows that fill the page at that scale, as the print does.
   const GridPrintLayout fitted = ComputeGridPrintLayout(grid, QSizeF(kExcelPrintDpi, kExcelPrintDpi), printable.size(),
                                                         QSizeF(96, 96), true);
-  const QVector<GridPrintPage> pages = fitted.IsValid() ? PaginateGridRows(grid, fitted.nPageHeight) : QVector<GridPrintPage>();
+  const QVector<GridPrintPage> pages =
+      fitted.IsValid() ? PaginateGridRows(grid, fitted.nPageHeight) : QVector<GridPrintPage>();
 
   // The merged ranges below the fixed row and right of the fixed column,
   // clipped at the grid's end; their covered cells are not written.

@@ -192,7 +192,8 @@ bool OpenInvestigationProject(ICommandHost& host) {
 
 bool CheckProjectDataChecked() {
   if (g_bProjectDataModified != 1) return true;
-  AfxMessageBox(QStringLiteral("<%1>工程数据已被修改!\n请回到主模块做数据合法性检查! ").arg(openProject().number), MB_ICONSTOP);
+  AfxMessageBox(QStringLiteral("<%1>工程数据已被修改!\n请回到主模块做数据合法性检查! ").arg(openProject().number),
+                MB_ICONSTOP);
   return false;
 }
 

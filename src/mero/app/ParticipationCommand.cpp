@@ -57,8 +57,9 @@ bool CMEROView::OnToggleParticipation() {
   const bool takeIn = bk == kBlue || bk == kLightYellow;
   const CTableColumn* col = m_Table.Column(m);
   QString message;
-  const ParticipationWrite w = WriteParticipation(meroHost().ProjectDb(), m_pDocument->TableProjectId(), col->m_nSourceTable, col->m_strKey,
-                                                  borehole, sample, takeIn, &message);
+  const ParticipationWrite w =
+      WriteParticipation(meroHost().ProjectDb(), m_pDocument->TableProjectId(), col->m_nSourceTable, col->m_strKey,
+                         borehole, sample, takeIn, &message);
   if (w == ParticipationWrite::Failed) {
     AfxMessageBox(message, MB_ICONSTOP);
     return false;

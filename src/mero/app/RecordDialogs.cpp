@@ -233,8 +233,10 @@ void COutputOptionsDlg::initDialog() {
   fillTemplateCombos();
   QString* templates[3] = {&m_strTemplate1, &m_strTemplate2, &m_strTemplate3};
   QStringList keys;
-  if (code == common::kRecordGrading) keys = {QStringLiteral("TEMPLATEKFSX"), QStringLiteral("TEMPLATEKFMDJ"), QStringLiteral("TEMPLATEKFYYG")};
-  else if (code == common::kRecordConsolidation) keys = {QStringLiteral("TEMPLATEGJHSL"), QStringLiteral("TEMPLATEGJMD"), QStringLiteral("TEMPLATEGJ")};
+  if (code == common::kRecordGrading)
+    keys = {QStringLiteral("TEMPLATEKFSX"), QStringLiteral("TEMPLATEKFMDJ"), QStringLiteral("TEMPLATEKFYYG")};
+  else if (code == common::kRecordConsolidation)
+    keys = {QStringLiteral("TEMPLATEGJHSL"), QStringLiteral("TEMPLATEGJMD"), QStringLiteral("TEMPLATEGJ")};
   else keys = {key("TEMPLATE1")};
   for (int i = 0; i < keys.size(); ++i) {
     *templates[i] = ReadCfgString(kGrid, keys.at(i), QStringLiteral("-1"));
@@ -374,14 +376,16 @@ void COutputOptionsDlg::OnChosenSpecimens() {
 QString COutputOptionsDlg::noSpecimenReason() const {
   QVector<SpecimenRow> rows;
   if (!ReadSpecimenRows(DbSession(0), m_nTableCode, openProject().id, &rows))
-    return QStringLiteral("读取本工程的试样时出错,没有生成表格!\n请确认【土工试验主模块】已打开工程,且工程数据库可以读写。");
+    return QStringLiteral(
+        "读取本工程的试样时出错,没有生成表格!\n请确认【土工试验主模块】已打开工程,且工程数据库可以读写。");
   if (!rows.isEmpty()) return QString();
   CADODataBase* db = DbSession(0);
   CADORecordset rs(db);
   if (db && rs.Open(QStringLiteral("SELECT COUNT(*) FROM ShiYang WHERE GCSY = ?"), {openProject().id}) && !rs.IsEOF() &&
       rs.GetFieldValue(0).toInt() == 0)
     return QStringLiteral("本工程还没有试样,没有可以输出的数据!");
-  if (m_nTableCode == common::kSummaryTable) return QStringLiteral("本工程的土工试验汇总表中没有数据!\n请先生成土工试验汇总表。");
+  if (m_nTableCode == common::kSummaryTable)
+    return QStringLiteral("本工程的土工试验汇总表中没有数据!\n请先生成土工试验汇总表。");
   return QStringLiteral("本工程没有做过%1试验的试样,没有可以输出的记录!").arg(RecordCaptionWord(m_nTableCode));
 }
 

@@ -209,7 +209,8 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
   COutputOptionsDlg dlg(host.MainWindow());
   dlg.m_nTableCode = code;
   if (dlg.exec() != QDialog::Accepted) return false;
-  if (code == common::kRecordConsolidation) WriteConsolidationMoistureAverages(&host.ProjectDb(), openProject().id, dlg.m_arSpecimens);
+  if (code == common::kRecordConsolidation)
+    WriteConsolidationMoistureAverages(&host.ProjectDb(), openProject().id, dlg.m_arSpecimens);
   const bool keep = dlg.m_bShowGrid != 0;
   const QString templates[3] = {dlg.m_strTemplate1, dlg.m_strTemplate2, dlg.m_strTemplate3};
   QVector<CMERODoc*> tables;
@@ -542,8 +543,8 @@ bool CRTFView::GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* 
   }
   return rgWriteFromProject(path, pages.files,
                             [&](ReadOnlyDatabase& db, QString* error) {
-                              return WriteDirectShearRtf(path, db, openProject().id, openProject().name, specimens, runs,
-                                                         pages, error);
+                              return WriteDirectShearRtf(path, db, openProject().id, openProject().name, specimens,
+                                                         runs, pages, error);
                             }) &&
          ShowRecord(path);
 }
@@ -577,11 +578,11 @@ bool CRTFView::GenerateParticleSizeRtf(const SpecimenList& specimens, CMEROView*
                                        CMEROView* pipette) {
   CMEROView* const views[3] = {sieve, hydrometer, pipette};
   const QString titles[3];
-  return rgGenerateThreeGridRtf(this, specimens, views, titles,
-                              [&](const QString& path, ReadOnlyDatabase& db, const ParticleGrids& grids, QString* error) {
-                                return WriteParticleSizeRtf(path, db, openProject().id, openProject().name, specimens, grids,
-                                                            error);
-                              });
+  return rgGenerateThreeGridRtf(
+      this, specimens, views, titles,
+      [&](const QString& path, ReadOnlyDatabase& db, const ParticleGrids& grids, QString* error) {
+        return WriteParticleSizeRtf(path, db, openProject().id, openProject().name, specimens, grids, error);
+      });
 }
 
 bool CRTFView::GenerateConsolidationRtf(const SpecimenList& specimens, CMEROView* moisture, CMEROView* density,

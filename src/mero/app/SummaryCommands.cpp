@@ -165,21 +165,23 @@ QHash<QString, SumLossColumn> SumLossColumns(ICommandHost& host) {
       c.decimals = def.nDecimals;
     }
   for (CMERODoc* doc : host.documents()) {
-    if (doc->m_nDocType != kDocTable || doc->m_strTypeName != QLatin1String("HuiZongBiao") || doc->m_nProjectId != openProject().id ||
-        !doc->GetTableView())
+    if (doc->m_nDocType != kDocTable || doc->m_strTypeName != QLatin1String("HuiZongBiao") ||
+        doc->m_nProjectId != openProject().id || !doc->GetTableView())
       continue;
     const CTableModel& table = doc->GetTableView()->m_Table;
     for (int i = 1; i <= table.m_nColumns; ++i) {
       const CTableColumn* col = table.Column(i);
       if (col->m_nSourceTable != SourceSummary && col->m_nSourceTable != SourceConsolidation) continue;
-      const QString source = (col->m_nSourceTable == SourceSummary ? QStringLiteral("SHIYANGHZ.") : QStringLiteral("SHIYANGHZ2.")) +
-                             col->m_strKey.toUpper();
+      const QString source =
+          (col->m_nSourceTable == SourceSummary ? QStringLiteral("SHIYANGHZ.") : QStringLiteral("SHIYANGHZ2.")) +
+          col->m_strKey.toUpper();
       if (out.contains(source)) out[source].decimals = col->m_nDecimals;
     }
     break;
   }
   CADORecordset rs(&config);
-  if (rs.Open(QStringLiteral("SELECT ZD_INTABLE, ZD_FIELD, ZD_CAPTION, ZD_POINT FROM ZIDUAN WHERE ZD_INTABLE IN ('ShiYangHZ', 'ShiYangHZ2')")))
+  if (rs.Open(QStringLiteral(
+          "SELECT ZD_INTABLE, ZD_FIELD, ZD_CAPTION, ZD_POINT FROM ZIDUAN WHERE ZD_INTABLE IN ('ShiYangHZ', 'ShiYangHZ2')")))
     for (; !rs.IsEOF(); rs.MoveNext()) {
       SumLossColumn& c =
           out[rs.GetFieldValue(0).toString().toUpper() + QLatin1Char('.') + rs.GetFieldValue(1).toString().toUpper()];
@@ -243,23 +245,29 @@ QString SummaryLossQuestion(const QHash<QString, SumLossColumn>& columns, const 
       const SumLossColumn column = columns.value(l.table.toUpper() + QLatin1Char('.') + l.column.toUpper());
       const QString caption = column.caption.isEmpty() ? l.column : column.caption;
       lines << QStringLiteral("%1-%2 %3：%4 → %5")
-                   .arg(l.zkbh, l.sybh, caption, SumLossValue(l.stored, column.decimals), SumLossValue(l.rebuilt, column.decimals));
+                   .arg(l.zkbh, l.sybh, caption, SumLossValue(l.stored, column.decimals),
+                        SumLossValue(l.rebuilt, column.decimals));
     }
     if (part.size() > listed) lines << QStringLiteral("……");
     return lines.join(QLatin1Char('\n'));
   };
   QStringList parts;
   if (!edited.isEmpty())
-    parts << QStringLiteral("入库修改或导入的数据%1个(技术人员修改的数据，重新生成后将丢失)：\n%2").arg(edited.size()).arg(list(edited, 8));
+    parts << QStringLiteral("入库修改或导入的数据%1个(技术人员修改的数据，重新生成后将丢失)：\n%2")
+                 .arg(edited.size())
+                 .arg(list(edited, 8));
   if (!unknown.isEmpty())
     parts << QStringLiteral("入库修改、导入或试验结果改变的数据%1个(汇总表入库时未记录修改标记，无法区分)：\n%2")
                  .arg(unknown.size())
                  .arg(list(unknown, 8));
   if (!changed.isEmpty())
-    parts << QStringLiteral("试验结果已改变的数据%1个(重新生成后为试验的新结果)：\n%2").arg(changed.size()).arg(list(changed, 8));
+    parts << QStringLiteral("试验结果已改变的数据%1个(重新生成后为试验的新结果)：\n%2")
+                 .arg(changed.size())
+                 .arg(list(changed, 8));
   if (!named.isEmpty())
     parts << QStringLiteral("按所选定名标准重新确定的室内定名%1个：\n%2").arg(named.size()).arg(list(named, 4));
-  if (!computed.isEmpty()) parts << QStringLiteral("由其计算的指标%1个：\n%2").arg(computed.size()).arg(list(computed, 4));
+  if (!computed.isEmpty())
+    parts << QStringLiteral("由其计算的指标%1个：\n%2").arg(computed.size()).arg(list(computed, 4));
   return QStringLiteral("重新生成将改变或清除汇总表中%1个土样的%2个已有数据：\n%3\n\n"
                         "确定重新生成吗? '是'重新生成，'否'不改变汇总表")
       .arg(specimens.size())
@@ -290,7 +298,8 @@ bool GenSummaryTable(ICommandHost& host) {
     const auto approve = [&host](const QVector<SummaryLoss>& losses) {
       const QHash<QString, SumLossColumn> columns = SumLossColumns(host);
       const QVector<SummaryLoss> visible = VisibleLosses(columns, losses);
-      return visible.isEmpty() || AfxMessageBox(SummaryLossQuestion(columns, visible), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+      return visible.isEmpty() ||
+             AfxMessageBox(SummaryLossQuestion(columns, visible), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     };
     if (!builder.RebuildSummary(dlg.m_nStandard, approve, &declined, &error, &grading)) {
       if (!declined) AfxMessageBox(kSummaryFailed + error, MB_ICONSTOP);
@@ -318,7 +327,8 @@ void RefillSummaryWindows(ICommandHost& host, bool wholeProject, const CMERODoc*
   if (wholeProject) {
     CADORecordset rs(&host.ProjectDb());
     if (rs.Open(QStringLiteral("SELECT ZKBH, SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid"), {openProject().id}))
-      for (; !rs.IsEOF(); rs.MoveNext()) stored.append({rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString()});
+      for (; !rs.IsEOF(); rs.MoveNext())
+        stored.append({rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString()});
   }
   for (CMERODoc* doc : host.documents()) {
     // A table file opened from disk is a document of its own, not the project's table;
@@ -347,10 +357,11 @@ FeeRebuild RebuildFeeRows(ICommandHost& host) {
   builder.SetConfiguration(
       &host.ConfigDb(), ReadCfgString(QStringLiteral("PROJECT"), QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
   // The main program lets users edit these rows: they are replaced only when the user says so.
-  const int stored =
-      OpenTableBySql(&host.ProjectDb(), QStringLiteral("SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"), {openProject().id});
+  const int stored = OpenTableBySql(&host.ProjectDb(), QStringLiteral("SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"),
+                                    {openProject().id});
   if (stored < 0) return FeeRebuild::Failed;
-  if (stored > 0 && AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO) return FeeRebuild::Kept;
+  if (stored > 0 && AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO)
+    return FeeRebuild::Kept;
   // The fee estimate steps a bar in the status bar, one step a counted item.
   SumRebuildProgress progress(QStringLiteral("正在准备生成收费概算表..."), 0, 60, 1);
   builder.SetProgress([&progress](const QString& text) { progress(text); });
@@ -505,7 +516,8 @@ void CMEROView::ShowStoredSummaryValues() {
   };
   QList<Shown> tables[2];
   int zkbh = -1, sybh = -1, j = 0;
-  const QStringList fields[2] = {db.GetFieldNames(QStringLiteral("ShiYangHZ")), db.GetFieldNames(QStringLiteral("ShiYangHZ2"))};
+  const QStringList fields[2] = {db.GetFieldNames(QStringLiteral("ShiYangHZ")),
+                                 db.GetFieldNames(QStringLiteral("ShiYangHZ2"))};
   for (int c = 1; c <= m_Table.m_nColumns; ++c) {
     const CTableColumn* col = m_Table.Column(c);
     if (col->m_nKept != 1) continue;
@@ -527,7 +539,8 @@ void CMEROView::ShowStoredSummaryValues() {
       QStringList select;
       for (const Shown& s : tables[t]) select << sqlIdentifier(s.field);
       CADORecordset rs(&db);
-      if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?").arg(select.join(QLatin1Char(',')), names[t]),
+      if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?")
+                       .arg(select.join(QLatin1Char(',')), names[t]),
                    {openProject().id, g->GetItemText(r, zkbh), g->GetItemText(r, sybh)}) ||
           rs.IsEOF())
         continue;
@@ -550,7 +563,8 @@ bool CMEROView::OnStoreTemplateState() {
     ++k;
   }
   QString message;
-  const bool stored = StoreTemplateState(meroHost().ConfigDb(), openProject().Standard(), m_pDocument->m_strTypeName, columns, &message);
+  const bool stored = StoreTemplateState(meroHost().ConfigDb(), openProject().Standard(), m_pDocument->m_strTypeName,
+                                         columns, &message);
   AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
   return stored;
 }
@@ -561,10 +575,11 @@ bool CMEROView::UpdateTemplateData() {
   bar.SetRange(2, m_Table.m_nColumns + 4, 1);
   PumpWaitingMessages();
   QStringList missing;
-  ::UpdateTemplateData(meroHost().ConfigDb(), openProject().Standard(), m_pDocument->m_strTypeName, &m_Table, &missing, [&bar] {
-    bar.StepIt();
-    PumpWaitingMessages();
-  });
+  ::UpdateTemplateData(meroHost().ConfigDb(), openProject().Standard(), m_pDocument->m_strTypeName, &m_Table, &missing,
+                       [&bar] {
+                         bar.StepIt();
+                         PumpWaitingMessages();
+                       });
   m_pDocument->SetModifiedFlag(true);
   bar.Clear();
   if (!missing.isEmpty()) {

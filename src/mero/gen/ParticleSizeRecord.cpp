@@ -41,24 +41,27 @@ const Method kMethods[3] = {{u"颗粒分析试验记录(筛析法)", "KeFenSX", 
 
 bool ReadSieveInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, SieveInputs* out) {
   *out = SieveInputs();
-  return StepSpecimenRows(db,
-                          "SELECT KLTYZL, KFXS_XSFTZL, KL2 + KL1 + KL_5 + KL_25 + KL_1 + KL_075 + KL_05 + KL_01 + "
-                          "KL_005 + KL_002 + KL0, KL_075 + KL_05 + KL_01 + KL_005 + KL_002 + KL0, KFXS_XSFTZLISPART FROM KeFen WHERE "
-                          "GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
-                          projectId, key,
-                          [&](sqlite3_stmt* s) {
-                            out->found = true;
-                            out->mass = ColumnFloat(s, 0);
-                            out->fineMass = ColumnFloat(s, 1);
-                            out->p2 = ColumnFloat(s, 2);
-                            out->p0075 = ColumnFloat(s, 3);
-                            out->finePart = intAt(s, 4);
-                          }) &&
+  return StepSpecimenRows(
+             db,
+             "SELECT KLTYZL, KFXS_XSFTZL, KL2 + KL1 + KL_5 + KL_25 + KL_1 + KL_075 + KL_05 + KL_01 + "
+             "KL_005 + KL_002 + KL0, KL_075 + KL_05 + KL_01 + KL_005 + KL_002 + KL0, KFXS_XSFTZLISPART FROM KeFen WHERE "
+             "GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
+             projectId, key,
+             [&](sqlite3_stmt* s) {
+               out->found = true;
+               out->mass = ColumnFloat(s, 0);
+               out->fineMass = ColumnFloat(s, 1);
+               out->p2 = ColumnFloat(s, 2);
+               out->p0075 = ColumnFloat(s, 3);
+               out->finePart = intAt(s, 4);
+             }) &&
          StepSpecimenRows(db,
                           "SELECT KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM FROM KeFenSXRec WHERE GCSY = ?1 AND ZKBH = ?2 AND "
                           "SYBH = ?3 AND abs(KFXS_KJ - 2) < 0.02",
                           projectId, key,
-                          [&](sqlite3_stmt* s) { out->at2.append({ColumnFloat(s, 0), ColumnFloat(s, 1)}); }) &&
+                          [&](sqlite3_stmt* s) {
+                            out->at2.append({ColumnFloat(s, 0), ColumnFloat(s, 1)});
+                          }) &&
          StepSpecimenRows(db,
                           "SELECT KFXS_LTKJTZLBFSSUM FROM KeFenSXRec WHERE GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 AND "
                           "abs(KFXS_KJ - 0.075) < 0.001",

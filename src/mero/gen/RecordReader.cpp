@@ -344,7 +344,8 @@ QString ReadOnlyDatabase::LastError() const {
   if (!m_db) return QStringLiteral("database not open");
   // A refusal of the file (a lock, a damaged file ...) in the database layer's words.
   const char* file = sqlite3_db_filename(m_db, "main");
-  return CADODataBase::DescribeError(sqlite3_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), QString::fromUtf8(file ? file : ""));
+  return CADODataBase::DescribeError(sqlite3_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)),
+                                     QString::fromUtf8(file ? file : ""));
 }
 
 bool CheckRecordExpression(ReadOnlyDatabase& db, const RecordTableQuery& q, const QString& expression,

@@ -47,16 +47,17 @@ bool ReadSpecimenRows(CADODataBase* db, int code, int projectId, QVector<Specime
   // rows also where the specimen table has none (a row the user added to
   // the summary table and stored), after the others.
   const bool summary = table == QLatin1String("ShiYangHZ");
-  const QString sql = summary ? QStringLiteral(
-                                    "SELECT DISTINCT t.ZKBH, t.SYBH, COALESCE(s.SNBH, t.SNBH), s.ZKH, s.ZKV, s.SYSD, s.rowid IS NULL "
-                                    "FROM ShiYangHZ t LEFT JOIN ShiYang s ON s.GCSY = t.GCSY AND s.ZKBH = t.ZKBH AND s.SYBH = t.SYBH "
-                                    "WHERE t.GCSY = ? ORDER BY s.rowid IS NULL, %1, t.ZKBH, t.SYBH")
-                                    .arg(SpecimenOrderOf(QStringLiteral("s")))
-                              : QStringLiteral(
-                                    "SELECT DISTINCT s.ZKBH, s.SYBH, s.SNBH, s.ZKH, s.ZKV, s.SYSD FROM %1 t INNER JOIN ShiYang s "
-                                    "ON s.GCSY = t.GCSY AND s.ZKBH = t.ZKBH AND s.SYBH = t.SYBH WHERE s.GCSY = ? "
-                                    "ORDER BY %2")
-                                    .arg(table, SpecimenOrderOf(QStringLiteral("s")));
+  const QString sql =
+      summary ? QStringLiteral(
+                    "SELECT DISTINCT t.ZKBH, t.SYBH, COALESCE(s.SNBH, t.SNBH), s.ZKH, s.ZKV, s.SYSD, s.rowid IS NULL "
+                    "FROM ShiYangHZ t LEFT JOIN ShiYang s ON s.GCSY = t.GCSY AND s.ZKBH = t.ZKBH AND s.SYBH = t.SYBH "
+                    "WHERE t.GCSY = ? ORDER BY s.rowid IS NULL, %1, t.ZKBH, t.SYBH")
+                    .arg(SpecimenOrderOf(QStringLiteral("s")))
+              : QStringLiteral(
+                    "SELECT DISTINCT s.ZKBH, s.SYBH, s.SNBH, s.ZKH, s.ZKV, s.SYSD FROM %1 t INNER JOIN ShiYang s "
+                    "ON s.GCSY = t.GCSY AND s.ZKBH = t.ZKBH AND s.SYBH = t.SYBH WHERE s.GCSY = ? "
+                    "ORDER BY %2")
+                    .arg(table, SpecimenOrderOf(QStringLiteral("s")));
   CADORecordset rs(db);
   if (!rs.Open(sql, {projectId})) return false;
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
@@ -69,7 +70,8 @@ bool SpecimensGone(CADODataBase* db, int projectId, const SpecimenList& list, Sp
   if (!db || !db->IsOpen()) return false;
   for (const SpecimenKey& k : list) {
     CADORecordset rs(db);
-    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {projectId, k.zkbh, k.sybh}) ||
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                 {projectId, k.zkbh, k.sybh}) ||
         rs.IsEOF())
       return false;
     if (rs.GetFieldValue(0).toLongLong() == 0) gone->append(k);

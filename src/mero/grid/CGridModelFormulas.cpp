@@ -12,7 +12,9 @@ namespace {
 // A rectangle of cells a formula reads, as a key.
 struct RangeKey {
   int row1, col1, row2, col2;
-  bool operator==(const RangeKey& o) const { return row1 == o.row1 && col1 == o.col1 && row2 == o.row2 && col2 == o.col2; }
+  bool operator==(const RangeKey& o) const {
+    return row1 == o.row1 && col1 == o.col1 && row2 == o.row2 && col2 == o.col2;
+  }
 };
 size_t qHash(const RangeKey& k, size_t seed = 0) { return qHashMulti(seed, k.row1, k.col1, k.row2, k.col2); }
 

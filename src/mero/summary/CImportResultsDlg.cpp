@@ -56,7 +56,8 @@ constexpr int kShippedRole = Qt::UserRole + 1;
 void writeRecent(const QComboBox* combo, const QString& prefix) {
   int stored = 0;
   for (int i = 0; i < combo->count() && stored < kRecent; ++i)
-    if (!combo->itemData(i, kShippedRole).toBool()) WriteCfgString(kSection, prefix + QString::number(stored++), combo->itemText(i));
+    if (!combo->itemData(i, kShippedRole).toBool())
+      WriteCfgString(kSection, prefix + QString::number(stored++), combo->itemText(i));
 }
 
 // The first item that begins with the path (case ignored), else the path as text.
@@ -159,7 +160,8 @@ void CImportResultsDlg::Browse(QComboBox* combo, QString* path, const QString& s
 }
 
 void CImportResultsDlg::OnBrowseTemplate() {
-  Browse(m_ui->combo1074, &m_strTemplate, GetTemplateFolder(common::kSummaryTable), QStringLiteral("表格模板文件 (*.gtm)"));
+  Browse(m_ui->combo1074, &m_strTemplate, GetTemplateFolder(common::kSummaryTable),
+         QStringLiteral("表格模板文件 (*.gtm)"));
 }
 
 void CImportResultsDlg::OnBrowseDataFile() {

@@ -136,17 +136,20 @@ bool sumSnapshot(CADODataBase& db, int projectId, QHash<QString, SumSnapshotRow>
   }
   return true;
 }
-bool sumEmpty(const QVariant& v) { return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
+bool sumEmpty(const QVariant& v) {
+  return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
 bool sumSame(const QVariant& a, const QVariant& b) {
   if (sumEmpty(a) || sumEmpty(b)) return sumEmpty(a) && sumEmpty(b);
   double x = 0, y = 0;
-  if (storedNumber(a, &x) && storedNumber(b, &y)) return x == y || std::fabs(x - y) <= 1e-9 * std::max(std::fabs(x), std::fabs(y));
+  if (storedNumber(a, &x) && storedNumber(b, &y))
+    return x == y || std::fabs(x - y) <= 1e-9 * std::max(std::fabs(x), std::fabs(y));
   return a.toString() == b.toString();
 }
 }  // namespace
 
-bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(const QVector<SummaryLoss>&)>& approve, bool* declined,
-                                     QString* error, QString* gradingError) {
+bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(const QVector<SummaryLoss>&)>& approve,
+                                     bool* declined, QString* error, QString* gradingError) {
   *declined = false;
   QVector<SummaryLoss> asked;
   bool wasAsked = false;
@@ -184,8 +187,8 @@ bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(cons
     auto sameLosses = [](const QVector<SummaryLoss>& a, const QVector<SummaryLoss>& b) {
       if (a.size() != b.size()) return false;
       for (int i = 0; i < a.size(); ++i)
-        if (a[i].zkbh != b[i].zkbh || a[i].sybh != b[i].sybh || a[i].table != b[i].table || a[i].column != b[i].column ||
-            !sumSame(a[i].stored, b[i].stored) || !sumSame(a[i].rebuilt, b[i].rebuilt))
+        if (a[i].zkbh != b[i].zkbh || a[i].sybh != b[i].sybh || a[i].table != b[i].table ||
+            a[i].column != b[i].column || !sumSame(a[i].stored, b[i].stored) || !sumSame(a[i].rebuilt, b[i].rebuilt))
           return false;
       return true;
     };
@@ -257,7 +260,8 @@ bool CSummaryBuilder::NameSoils(QString* error) {
     const SpecimenKey key(rs.GetValueAt(row, 1).toString(), rs.GetValueAt(row, 2).toString());
     // Without grading and plasticity no standard can name the soil: no name rather than one from zeros.
     const naming::NamingInputs inputs = m_mapNamingInputs.value(key);
-    const QString name = inputs.gradingPresent || inputs.ipPresent ? naming::NameSoil(m_nNamingStandard, inputs) : QString();
+    const QString name =
+        inputs.gradingPresent || inputs.ipPresent ? naming::NameSoil(m_nNamingStandard, inputs) : QString();
     update.SetParameters({name.isEmpty() ? QVariant() : QVariant(name), rs.GetValueAt(row, 0)});
     if (!update.Execute()) {
       setError(error, S("确定室内定名...") + QLatin1Char('\n') + update.GetLastError());
@@ -424,7 +428,9 @@ bool CSummaryBuilder::BuildFeeTable(QString* error) {
   const struct {
     const QString* text;
     double amount;
-  } rows[] = {{&fee::kSubtotal, subtotal}, {&fee::kCooperation, cooperation}, {&fee::kTotal, text::roundDecimal(subtotal + cooperation, 2)}};
+  } rows[] = {{&fee::kSubtotal, subtotal},
+              {&fee::kCooperation, cooperation},
+              {&fee::kTotal, text::roundDecimal(subtotal + cooperation, 2)}};
   for (const auto& r : rows) {
     if (!run(totals, {m_nProjectId, sequence++, *r.text, r.amount}, writeStep, error)) return false;
   }
@@ -434,8 +440,8 @@ bool CSummaryBuilder::BuildFeeTable(QString* error) {
   }
   // Tests left out of the estimate are said, so that its total is not taken for the whole.
   if (!unpriced.isEmpty())
-    AfxMessageBox(S("以下试验项目在收费标准(JIJIA)中没有单价,没有计入工作量及概算表:\n") + unpriced.join(QLatin1Char('\n')) +
-                      S("\n\n请在收费标准中补上单价后重新生成。"),
+    AfxMessageBox(S("以下试验项目在收费标准(JIJIA)中没有单价,没有计入工作量及概算表:\n") +
+                      unpriced.join(QLatin1Char('\n')) + S("\n\n请在收费标准中补上单价后重新生成。"),
                   MB_ICONEXCLAMATION);
   else if (!anyItem)
     AfxMessageBox(S("本工程没有可计费的试验数据,工作量及概算表只有合计行(0元)。"), MB_ICONEXCLAMATION);

@@ -59,8 +59,8 @@ class CSummaryBuilder {
   // kept if it loses the same values (else asked again). False with *error
   // on a failure, false with *declined on a no: nothing changed either way.
   // A grading that could not be made whole is told in *gradingError.
-  bool RebuildSummary(int standard, const std::function<bool(const QVector<SummaryLoss>&)>& approve, bool* declined, QString* error,
-                      QString* gradingError);
+  bool RebuildSummary(int standard, const std::function<bool(const QVector<SummaryLoss>&)>& approve, bool* declined,
+                      QString* error, QString* gradingError);
   // Makes each row's grading fractions total 100 where they miss it by no
   // more than 0.02, the largest (coarsest of equal ones) taking the difference;
   // then writes the grain-size groups the summary shows (KLZ…) from them.

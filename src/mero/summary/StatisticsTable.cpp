@@ -99,7 +99,9 @@ bool isStatisticsValueColumn(const CTableColumn* col, int c, const StatisticsTab
          InSituKindOfKey(col->m_strKey) < 0;
 }
 
-QString columnName(const CTableColumn& col) { return col.m_strCaption.isEmpty() ? col.m_strKey : col.m_strCaption.simplified(); }
+QString columnName(const CTableColumn& col) {
+  return col.m_strCaption.isEmpty() ? col.m_strKey : col.m_strCaption.simplified();
+}
 
 // Whether a column reads the quick shear's c or φ of the summary.
 bool readsQuickShear(const CTableColumn& col) {
@@ -111,9 +113,10 @@ bool readsQuickShear(const CTableColumn& col) {
 // consolidated quick shear results; none when they cannot be read.
 QStringList consolidatedShearStrata(ReadOnlyDatabase& rows, const QString& layerExpression, int decimals,
                                     const StatisticsFill& fill) {
-  QString sql = QStringLiteral("SELECT DISTINCT (") + layerExpression + QStringLiteral("\n) FROM ") +
-                QString::fromLatin1(kStatisticsQuery.from) +
-                QStringLiteral(" WHERE ShiYangHZ.GCSY = ?1 AND (ShiYangHZ.ZJGKNJL IS NOT NULL OR ShiYangHZ.ZJGKMCJ IS NOT NULL)");
+  QString sql =
+      QStringLiteral("SELECT DISTINCT (") + layerExpression + QStringLiteral("\n) FROM ") +
+      QString::fromLatin1(kStatisticsQuery.from) +
+      QStringLiteral(" WHERE ShiYangHZ.GCSY = ?1 AND (ShiYangHZ.ZJGKNJL IS NOT NULL OR ShiYangHZ.ZJGKMCJ IS NOT NULL)");
   if (!fill.boreholes.isEmpty()) sql += QStringLiteral(" AND ShiYangHZ.ZKBH IN (SELECT value FROM json_each(?2))");
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* stmt = nullptr;
@@ -124,7 +127,8 @@ QStringList consolidatedShearStrata(ReadOnlyDatabase& rows, const QString& layer
   }
   sqlite3_bind_int64(stmt, 1, fill.projectId);
   const QByteArray json = boreholesJson(fill.boreholes);
-  if (!fill.boreholes.isEmpty()) sqlite3_bind_text(stmt, 2, json.constData(), static_cast<int>(json.size()), SQLITE_STATIC);
+  if (!fill.boreholes.isEmpty())
+    sqlite3_bind_text(stmt, 2, json.constData(), static_cast<int>(json.size()), SQLITE_STATIC);
   QString why;
   rows.StepRows(stmt, [&](sqlite3_stmt* step) {
     const QString layer = columnText(step, 0, decimals).trimmed();
@@ -293,9 +297,11 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
 
 QString EmptyStatisticsText(bool layerRead, int summaryRows, const QStringList& boreholes) {
   if (!layerRead)
-    return QStringLiteral("统计模板的[层号]列没有数据来源,不能按地层统计,物理力学指标统计表是空的!\n请检查统计表模板。");
+    return QStringLiteral(
+        "统计模板的[层号]列没有数据来源,不能按地层统计,物理力学指标统计表是空的!\n请检查统计表模板。");
   if (summaryRows == 0 && !boreholes.isEmpty())
-    return QStringLiteral("所选勘探点【%1】的试样在土工试验汇总表中没有数据,物理力学指标统计表是空的!").arg(boreholes.join(QLatin1Char(',')));
+    return QStringLiteral("所选勘探点【%1】的试样在土工试验汇总表中没有数据,物理力学指标统计表是空的!")
+        .arg(boreholes.join(QLatin1Char(',')));
   if (summaryRows == 0)
     return QStringLiteral("本工程的土工试验汇总表中没有数据,物理力学指标统计表是空的!\n请先生成土工试验汇总表。");
   return QStringLiteral("土工试验汇总表中的%1个试样都没有层号,不能按地层统计,物理力学指标统计表是空的!\n"
@@ -309,7 +315,9 @@ QString UnlayeredNote(const QStringList& specimens) {
   for (const QString& s : specimens)
     if (!s.trimmed().isEmpty() && named.size() < kListed) named << s.trimmed();
   QString text = QStringLiteral("%1个试样没有层号,没有参加统计").arg(specimens.size());
-  if (!named.isEmpty()) text += QStringLiteral(": ") + named.join(QStringLiteral("、")) + (specimens.size() > named.size() ? QStringLiteral("……") : QString());
+  if (!named.isEmpty())
+    text += QStringLiteral(": ") + named.join(QStringLiteral("、")) +
+            (specimens.size() > named.size() ? QStringLiteral("……") : QString());
   return text;
 }
 
@@ -343,12 +351,14 @@ LeftOutParts leftOutParts(const CTableModel& model, const StatisticsTableRoles& 
       const int n = static_cast<int>(layer.m_arrSamples.size());
       QString cause;
       if (test && n < limits.fewest) {
-        cause = QStringLiteral("只有%1个试样,%2至少要%3个").arg(n).arg(QString::fromUtf16(test->name)).arg(limits.fewest);
+        cause =
+            QStringLiteral("只有%1个试样,%2至少要%3个").arg(n).arg(QString::fromUtf16(test->name)).arg(limits.fewest);
         tooFew = true;
       } else if (test && limits.most > 0 && n > limits.most) {
         cause = QStringLiteral("有%1个试样,%2最多判别%3个").arg(n).arg(QString::fromUtf16(test->name)).arg(limits.most);
       } else if (test) {
-        cause = QStringLiteral("%1剔除粗差后参加统计的试样不足%2个").arg(QString::fromUtf16(test->name)).arg(limits.fewest);
+        cause =
+            QStringLiteral("%1剔除粗差后参加统计的试样不足%2个").arg(QString::fromUtf16(test->name)).arg(limits.fewest);
         tooFew = true;
       } else {
         cause = QStringLiteral("%1个试样没有得出统计值").arg(n);
@@ -362,7 +372,8 @@ LeftOutParts leftOutParts(const CTableModel& model, const StatisticsTableRoles& 
   LeftOutParts out;
   for (const QString& stratum : strata)
     for (const QString& cause : causes.value(stratum))
-      out.parts << QStringLiteral("%1层 %2(%3)").arg(stratum, columnsOf.value(stratum + QChar(0) + cause).join(QStringLiteral("、")), cause);
+      out.parts << QStringLiteral("%1层 %2(%3)")
+                       .arg(stratum, columnsOf.value(stratum + QChar(0) + cause).join(QStringLiteral("、")), cause);
   if (!out.parts.isEmpty() && tooFew && o.bFewSamples != 1)
     out.hint = QStringLiteral("勾选\"取样个数小于6,只统计个数,最大值,最小值,平均值...\"时,试样少的层也统计这几项");
   return out;

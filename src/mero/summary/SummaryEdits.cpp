@@ -21,7 +21,9 @@ QString NoCaseFolded(const QString& s) {
   return out;
 }
 
-QString NoCaseSpecimenKey(const QString& zkbh, const QString& sybh) { return NoCaseFolded(zkbh) + QChar(0) + NoCaseFolded(sybh); }
+QString NoCaseSpecimenKey(const QString& zkbh, const QString& sybh) {
+  return NoCaseFolded(zkbh) + QChar(0) + NoCaseFolded(sybh);
+}
 
 QString SummaryEditKey(const QString& table, const QString& column, const QString& zkbh, const QString& sybh) {
   return NoCaseFolded(table) + QChar(0) + NoCaseFolded(column) + QChar(0) + NoCaseSpecimenKey(zkbh, sybh);

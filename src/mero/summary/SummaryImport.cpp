@@ -23,14 +23,17 @@ const QString kImportDuplicateQuestion = QStringLiteral("当前工程里已存�
 QString ImportDuplicateQuestion(const SpecimenList& existing, const QStringList& kinds) {
   constexpr int kListed = 5;
   QStringList names;
-  for (int i = 0; i < existing.size() && i < kListed; ++i) names << existing[i].zkbh + QLatin1Char('-') + existing[i].sybh;
+  for (int i = 0; i < existing.size() && i < kListed; ++i)
+    names << existing[i].zkbh + QLatin1Char('-') + existing[i].sybh;
   if (existing.size() > kListed) names << QStringLiteral("……");
   const QString data = kinds.isEmpty() ? QStringLiteral("这些土样还没有试验数据")
                                        : QStringLiteral("将删除它们的%1试验数据").arg(kinds.join(QStringLiteral("、")));
-  return kImportDuplicateQuestion + QStringLiteral("%1个:%2\n删除这些土样及其所有的试验数据吗？(%3)\n\n"
-                                                   "'是'删除后导入，'否'保留这些土样及其试验数据、只导入汇总表数据，'取消'不导入。")
-                                        .arg(existing.size())
-                                        .arg(names.join(QStringLiteral("、")), data);
+  return kImportDuplicateQuestion +
+         QStringLiteral(
+             "%1个:%2\n删除这些土样及其所有的试验数据吗？(%3)\n\n"
+             "'是'删除后导入，'否'保留这些土样及其试验数据、只导入汇总表数据，'取消'不导入。")
+             .arg(existing.size())
+             .arg(names.join(QStringLiteral("、")), data);
 }
 const QString kImportReplaceQuestion = QStringLiteral(
     "导入将删除本工程汇总表中已有的%1个土样的数据(包括以前入库的修改),\n换成文件或剪贴板中的%2行数据。\n\n"
@@ -43,7 +46,9 @@ namespace {
 // What could not be stored of a line: the specimen, a value, the line's rows.
 // The specimen's earlier rows could not be reached for replacing.
 QString specimenUnreadable(const ImportRow& row) {
-  return QStringLiteral("打开土样表%1-%2时发生错误,\n\n当读到文件或剪贴板的第%3行时.").arg(row.zkbh, row.sybh).arg(row.line);
+  return QStringLiteral("打开土样表%1-%2时发生错误,\n\n当读到文件或剪贴板的第%3行时.")
+      .arg(row.zkbh, row.sybh)
+      .arg(row.line);
 }
 QString specimenRefused(const ImportRow& row) {
   return QStringLiteral("土样%1-%2入试样表时发生错误,可能有重复的试样.").arg(row.zkbh, row.sybh);
@@ -94,12 +99,23 @@ QString ImportTestName(labtest::LabTest test) {
   static const struct {
     LabTest test;
     const char* kind;
-  } kKinds[] = {{LabTest::Moisture, "含水率"},        {LabTest::FineMoisture, "细粒土含水率"}, {LabTest::Density, "密度"},
-                {LabTest::SpecificGravity, "比重"},    {LabTest::ParticleSize, "颗粒分析"},     {LabTest::Limits, "界限含水率"},
-                {LabTest::RelativeDensity, "相对密度"}, {LabTest::Consolidation, "固结"},        {LabTest::DirectShear, "直剪"},
-                {LabTest::Triaxial, "三轴"},           {LabTest::Compaction, "击实"},           {LabTest::Unconfined, "无侧限抗压"},
-                {LabTest::Collapse, "湿陷"},           {LabTest::Organic, "有机质"},            {LabTest::Expansive, "膨胀"},
-                {LabTest::Permeability, "渗透"},       {LabTest::RockStrength, "岩石单轴抗压"}};
+  } kKinds[] = {{LabTest::Moisture, "含水率"},
+                {LabTest::FineMoisture, "细粒土含水率"},
+                {LabTest::Density, "密度"},
+                {LabTest::SpecificGravity, "比重"},
+                {LabTest::ParticleSize, "颗粒分析"},
+                {LabTest::Limits, "界限含水率"},
+                {LabTest::RelativeDensity, "相对密度"},
+                {LabTest::Consolidation, "固结"},
+                {LabTest::DirectShear, "直剪"},
+                {LabTest::Triaxial, "三轴"},
+                {LabTest::Compaction, "击实"},
+                {LabTest::Unconfined, "无侧限抗压"},
+                {LabTest::Collapse, "湿陷"},
+                {LabTest::Organic, "有机质"},
+                {LabTest::Expansive, "膨胀"},
+                {LabTest::Permeability, "渗透"},
+                {LabTest::RockStrength, "岩石单轴抗压"}};
   for (const auto& k : kKinds)
     if (k.test == test) return QString::fromUtf8(k.kind);
   return {};
@@ -122,7 +138,9 @@ QStringList importTestKindsOf(CADODataBase& db, int projectId, const SpecimenLis
     for (const QString& t : tables) {
       if (any || db.CanonicalTableName(t).isEmpty()) continue;  // a test this installation has no table of
       CADORecordset rs(&db);
-      if (!rs.Open(QStringLiteral("SELECT DISTINCT ZKBH, SYBH FROM %1 WHERE GCSY = ?").arg(sqlIdentifier(t)), {projectId})) continue;
+      if (!rs.Open(QStringLiteral("SELECT DISTINCT ZKBH, SYBH FROM %1 WHERE GCSY = ?").arg(sqlIdentifier(t)),
+                   {projectId}))
+        continue;
       for (; !rs.IsEOF() && !any; rs.MoveNext())
         any = keys.contains(keyOf(rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString()));
     }
@@ -133,14 +151,15 @@ QStringList importTestKindsOf(CADODataBase& db, int projectId, const SpecimenLis
 
 // A failed read or write of the import as the user reads it: a lock is named as a lock.
 QString importFailure(const CADODataBase& db, const QString& text) {
-  return CADODataBase::IsLockCode(db.GetLastErrorCode()) ? SummaryLockedText(db, QStringLiteral("没有导入任何数据")) : text;
+  return CADODataBase::IsLockCode(db.GetLastErrorCode()) ? SummaryLockedText(db, QStringLiteral("没有导入任何数据"))
+                                                         : text;
 }
 
 // A table's name as the schema spells it (empty: no such table), its
 // columns and their declared types (true for a numeric column). False with
 // the message when the schema cannot be read.
-bool tableColumns(CADODataBase& db, const QString& table, QString* canonical, QStringList* fields, QHash<QString, bool>* numeric,
-                  QString* message) {
+bool tableColumns(CADODataBase& db, const QString& table, QString* canonical, QStringList* fields,
+                  QHash<QString, bool>* numeric, QString* message) {
   canonical->clear();
   fields->clear();
   numeric->clear();
@@ -149,7 +168,9 @@ bool tableColumns(CADODataBase& db, const QString& table, QString* canonical, QS
     *message = importFailure(db, QStringLiteral("打开汇总表%1出错!\n").arg(table) + rs.GetLastError());
     return false;
   };
-  if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"), {table}))
+  if (!rs.Open(
+          QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"),
+          {table}))
     return failed();
   if (rs.IsEOF()) return true;
   *canonical = rs.GetFieldValue(0).toString();
@@ -419,7 +440,8 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
   };
   const auto askFor = [&](const Counts& c, DuplicateAnswer* answer) {
     // The project's summary goes as a whole: the user says so first, knowing how much goes.
-    if (c.stored > 0 && !(hooks.confirmReplace && hooks.confirmReplace(c.stored, static_cast<int>(rows.size())))) return false;
+    if (c.stored > 0 && !(hooks.confirmReplace && hooks.confirmReplace(c.stored, static_cast<int>(rows.size()))))
+      return false;
     *answer = DuplicateAnswer::No;
     if (c.exists.contains(true)) {
       SpecimenList existing;
@@ -475,7 +497,8 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
     return stop(kConsolidationUnreadable + db.GetLastError());
   // The values imported are the technician's, as a written-back edit is:
   // the summary is marked whole, once.
-  if (QString error; !StartSummaryEdits(db, projectId, true, &error)) return stop(QStringLiteral("打开汇总表记录集发生错误!\n") + error);
+  if (QString error; !StartSummaryEdits(db, projectId, true, &error))
+    return stop(QStringLiteral("打开汇总表记录集发生错误!\n") + error);
   CADOCommand insertHz(&db, hz.sql);
   CADOCommand insertHz2(&db, hz2.sql.isEmpty() ? QStringLiteral("SELECT 1") : hz2.sql);
   CADOCommand insertSpecimen(&db, QStringLiteral("INSERT INTO ShiYang (GCSY, SNBH, ZKBH, SYBH, SYSD, ZKH, ZKV) VALUES (?, ?, ?, ?, ?, ?, ?)"));

@@ -32,7 +32,8 @@ bool isKey(const CTableColumn* c, const char* key) { return c->m_strKey == QLati
 // ("20" -> "20.00", "8.125" stays); any other text as it is.
 QString atLeastDecimals(const QString& text, int decimals) {
   double value = 0;
-  if (text.isEmpty() || decimals <= 0 || text.contains(QLatin1Char('e'), Qt::CaseInsensitive) || !text::parseNumber(text, &value))
+  if (text.isEmpty() || decimals <= 0 || text.contains(QLatin1Char('e'), Qt::CaseInsensitive) ||
+      !text::parseNumber(text, &value))
     return text;
   QString out = text;
   qsizetype dot = out.indexOf(QLatin1Char('.'));
@@ -216,7 +217,8 @@ bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int p
     // without one shows those it stores itself.
     CTableColumn keyed;
     const CTableColumn* readCol = col;
-    if (summary && (isKey(col, "ZKBH") || isKey(col, "SYBH") || isKey(col, "SNBH")) && !col->m_strSql.trimmed().isEmpty()) {
+    if (summary && (isKey(col, "ZKBH") || isKey(col, "SYBH") || isKey(col, "SNBH")) &&
+        !col->m_strSql.trimmed().isEmpty()) {
       keyed = *col;
       keyed.m_strSql = QStringLiteral("COALESCE((%1), ShiYangHZ.%2)").arg(col->m_strSql, col->m_strKey);
       readCol = &keyed;
@@ -297,7 +299,8 @@ bool ReadFeeRecords(CTableModel* model, int projectId, ReadOnlyDatabase& db, QSt
   }
   for (QStringList& row : rows)
     for (size_t r = 0; r < priceDecimals.size(); ++r)
-      if (priceDecimals[r] >= 0) row[static_cast<int>(r)] = atLeastDecimals(row.at(static_cast<int>(r)), priceDecimals[r]);
+      if (priceDecimals[r] >= 0)
+        row[static_cast<int>(r)] = atLeastDecimals(row.at(static_cast<int>(r)), priceDecimals[r]);
   for (int c = 1; c <= n; ++c) {
     CTableColumn* col = model->Column(c);
     const int r = reads.ResultOf(c);

@@ -80,10 +80,21 @@ QList<CopyStep> buildSteps() {
   };
   const char* hz = "ShiYangHZ";
   add(1, "正在生成土样基本数据...", std::nullopt, QStringLiteral("ShiYang"), hz, QString(),
-      pairs({{"SNBH", "SNBH"}, {"SYDSD", "SYSD"}, {"SYHD", "SY_SYHD"}, {"ZKLC", "SY_ZKLC"}, {"SYLX", "SY_SYLX"},
-             {"SYHZ_USER1", "SY_USER1"}, {"SYHZ_USER2", "SY_USER2"}, {"SYHZ_USER3", "SY_USER3"},
-             {"SYHZ_USER4", "SY_USER4"}, {"SYHZ_USER5", "SY_USER5"}, {"SYHZ_GDMC", "SY_GDMC"},
-             {"SYHZ_QYSJ", "SY_QYSJ"}, {"SYHZ_SYSJ", "SY_SYSJ"}, {"SYHZ_SYFZR", "SY_SYFZR"}, {"SYHZ_JYFZR", "SY_JYFZR"}}),
+      pairs({{"SNBH", "SNBH"},
+             {"SYDSD", "SYSD"},
+             {"SYHD", "SY_SYHD"},
+             {"ZKLC", "SY_ZKLC"},
+             {"SYLX", "SY_SYLX"},
+             {"SYHZ_USER1", "SY_USER1"},
+             {"SYHZ_USER2", "SY_USER2"},
+             {"SYHZ_USER3", "SY_USER3"},
+             {"SYHZ_USER4", "SY_USER4"},
+             {"SYHZ_USER5", "SY_USER5"},
+             {"SYHZ_GDMC", "SY_GDMC"},
+             {"SYHZ_QYSJ", "SY_QYSJ"},
+             {"SYHZ_SYSJ", "SY_SYSJ"},
+             {"SYHZ_SYFZR", "SY_SYFZR"},
+             {"SYHZ_JYFZR", "SY_JYFZR"}}),
       {}, 1.0);
   step(2, "正在生成含水率试验成果数据...", LabTest::Moisture, hz, pairs({{"SYHSL", "HSL_HSLV"}}));
   step(3, "正在生成残积土含水率试验成果数据...", LabTest::FineMoisture, hz, pairs({{"SYCJTHSL", "CJTHSL"}}));
@@ -166,7 +177,8 @@ QString InsertKeysStatement(const QString& table) {
 }
 
 const QList<IndexFormula>& IndexFormulas() {
-  auto f = [](const char* target, std::initializer_list<const char*> inputs, const char* set, const char* condition = "") {
+  auto f = [](const char* target, std::initializer_list<const char*> inputs, const char* set,
+              const char* condition = "") {
     IndexFormula out;
     out.target = QString::fromLatin1(target);
     for (const char* i : inputs) out.inputs << QString::fromLatin1(i);
@@ -178,7 +190,8 @@ const QList<IndexFormula>& IndexFormulas() {
   static const QList<IndexFormula> s = {
       f("ZLMD", {"SYZLMD"}, "ZLMD = SYZLMD * 10"),
       f("GMD", {"SYZLMD", "SYHSL"}, "GMD = ROUND(SYZLMD / ( 1 + 0.01 * SYHSL), 2)"),
-      f("KXB", {"SYHSL", "SYBZ", "SYZLMD"}, "KXB = ROUND((1 + 0.01 * SYHSL) * SYBZ / SYZLMD - 1, 3)", " AND SYZLMD > 0"),
+      f("KXB", {"SYHSL", "SYBZ", "SYZLMD"}, "KXB = ROUND((1 + 0.01 * SYHSL) * SYBZ / SYZLMD - 1, 3)",
+        " AND SYZLMD > 0"),
       f("BHMD", {"SYBZ", "KXB"}, "BHMD = ROUND((SYBZ + KXB) / (1 + KXB), 2)", " AND KXB > 0"),
       f("KXD", {"KXB"}, "KXD = ROUND(KXB / (1 + KXB) * 100, 2)", " AND KXB > 0"),
       f("BHD", {"SYHSL", "SYBZ", "KXB", "GMD"}, "BHD = ROUND(SYHSL * SYBZ / KXB, 2)", " AND KXB > 0 AND GMD > 0"),
@@ -188,7 +201,8 @@ const QList<IndexFormula>& IndexFormulas() {
       f("YSB", {"SYYX", "SYSX"}, "YSB = ROUND(SYYX / SYSX, 2)", " AND SYSX > 0"),
       f("SYSXZS", {"SYYX", "SYSX"}, "SYSXZS = ROUND(SYYX - SYSX, 2)", " AND SYSX > 0 AND SYYX > 0"),
       f("YXZS", {"SYHSL", "SYCJTHSL", "SYSX", "SYSXZS"}, "YXZS = ROUND((SYHSL - SYSX) / SYSXZS, 2)", " AND SYSXZS > 0"),
-      f("YXZS", {"SYHSL", "SYCJTHSL", "SYSX", "SYSXZS"}, "YXZS = ROUND((SYCJTHSL - SYSX) / SYSXZS, 2)", " AND SYSXZS > 0 AND SYCJTHSL > 0"),
+      f("YXZS", {"SYHSL", "SYCJTHSL", "SYSX", "SYSXZS"}, "YXZS = ROUND((SYCJTHSL - SYSX) / SYSXZS, 2)",
+        " AND SYSXZS > 0 AND SYCJTHSL > 0"),
   };
   return s;
 }

@@ -21,9 +21,14 @@ const QString kStoreSummaryUnchanged = QStringLiteral("表格中没有修改过�
 const QString kStoreSummaryKept = QStringLiteral("已保留数据库中的值，表格中的修改没有入库。数据库没有改变。");
 
 QString SummaryStoreQuestion(const SummaryStorePlan& plan) {
-  QString text = QStringLiteral("入库将写入表格中修改过的数据：\n修改的单元格%1个，新增%2行，删除%3行。").arg(plan.cells).arg(plan.added).arg(plan.deleted);
+  QString text = QStringLiteral("入库将写入表格中修改过的数据：\n修改的单元格%1个，新增%2行，删除%3行。")
+                     .arg(plan.cells)
+                     .arg(plan.added)
+                     .arg(plan.deleted);
   if (plan.recomputed > 0) text += QStringLiteral("\n修改了基本指标的%1行重新计算其物理性指标。").arg(plan.recomputed);
-  return text + QStringLiteral("\n没有修改的数据保持数据库中的值。\n\n而且生成勘察接口文件的成果数据中仅包含汇总表中的数据。\n\n确定入库吗? '是'入库，'否'不入库");
+  return text +
+         QStringLiteral(
+             "\n没有修改的数据保持数据库中的值。\n\n而且生成勘察接口文件的成果数据中仅包含汇总表中的数据。\n\n确定入库吗? '是'入库，'否'不入库");
 }
 
 QString SummaryConflictQuestion(const QStringList& conflicts) {
@@ -37,7 +42,8 @@ QString SummaryConflictQuestion(const QStringList& conflicts) {
 }
 
 QString SummaryLockedText(const CADODataBase& db, const QString& undone) {
-  return QStringLiteral("数据库被其它程序锁定,%1!\n数据库文件: %2\n等待%3秒后仍未解锁,请等其它程序(如PEDA)写完数据或将其关闭后再试.")
+  return QStringLiteral(
+             "数据库被其它程序锁定,%1!\n数据库文件: %2\n等待%3秒后仍未解锁,请等其它程序(如PEDA)写完数据或将其关闭后再试.")
       .arg(undone, QDir::toNativeSeparators(db.GetPath()))
       .arg(db.GetBusyTimeout() / 1000.0);
 }
@@ -190,8 +196,9 @@ bool wbFieldNames(CADODataBase& db, const QString& table, QStringList* out, QSet
     const QString name = rs.GetFieldValue(0).toString();
     const QString type = rs.GetFieldValue(1).toString();
     *out << name;
-    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("INT")) || type.contains(QLatin1String("DOUB")) ||
-        type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("NUM")))
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("INT")) ||
+        type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("FLOA")) ||
+        type.contains(QLatin1String("NUM")))
       numeric->insert(name);
   }
   return true;
@@ -214,9 +221,12 @@ bool wbReadStored(WbContext& c, QString* error) {
                        table.versioned ? QLatin1String(kRowVersionColumn) : QStringLiteral("0")};
     for (const QString& f : table.fields) select << sqlIdentifier(f);
     CADORecordset rs(&c.db);
-    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ? ORDER BY rowid").arg(select.join(QLatin1Char(',')), table.name), {c.projectId})) {
+    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ? ORDER BY rowid")
+                     .arg(select.join(QLatin1Char(',')), table.name),
+                 {c.projectId})) {
       *error = wbFailure(c.db, c.db.GetLastErrorCode(),
-                         (t == 0 ? QStringLiteral("打开汇总表出错!\n") : QStringLiteral("打开汇总表(固结)出错!\n")) + rs.GetLastError());
+                         (t == 0 ? QStringLiteral("打开汇总表出错!\n") : QStringLiteral("打开汇总表(固结)出错!\n")) +
+                             rs.GetLastError());
       return false;
     }
     for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -251,7 +261,8 @@ QStringList wbDisplayRow(const WbContext& c, const QString& key, const QString& 
       const WbTable& table = c.tables[t];
       const int i = table.slot.value(j, -1);
       const QVector<int> at = table.byKey.value(key);
-      if (i >= 0 && !at.isEmpty()) text = SummaryDisplayText(table.stored[at.first()].values.value(i), c.shown[j].decimals);
+      if (i >= 0 && !at.isEmpty())
+        text = SummaryDisplayText(table.stored[at.first()].values.value(i), c.shown[j].decimals);
     }
     texts << text;
   }
@@ -358,9 +369,11 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
     for (const WbTable& table : c.tables)
       for (int i : table.byKey.value(key))
         if (!table.stored[i].used) {
-          plan.error = QStringLiteral("表格第%1行的土样【%2-%3】在汇总表中已有数据，但不在当前表格中，汇总表没有入库。\n请改正土样编号后再入库。")
-                           .arg(r + label)
-                           .arg(rows[r].value(c.zkbh), rows[r].value(c.sybh));
+          plan.error =
+              QStringLiteral(
+                  "表格第%1行的土样【%2-%3】在汇总表中已有数据，但不在当前表格中，汇总表没有入库。\n请改正土样编号后再入库。")
+                  .arg(r + label)
+                  .arg(rows[r].value(c.zkbh), rows[r].value(c.sybh));
           return plan;
         }
   }
@@ -371,10 +384,12 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
     if (o < 0) continue;
     const QString key = wbSpecimenKey(rows[r].value(c.zkbh), rows[r].value(c.sybh));
     if (key == shownKeys[o] || c.specimens.contains(key)) continue;
-    plan.error = QStringLiteral("表格第%1行的土样编号由【%2-%3】改为【%4-%5】，本工程没有编号为【%4-%5】的土样，汇总表没有入库。\n"
-                                "土样改名请在主程序的土样表中进行；请改回土样编号后再入库。")
-                     .arg(r + label)
-                     .arg(shownRows[o].value(c.zkbh), shownRows[o].value(c.sybh), rows[r].value(c.zkbh), rows[r].value(c.sybh));
+    plan.error =
+        QStringLiteral(
+            "表格第%1行的土样编号由【%2-%3】改为【%4-%5】，本工程没有编号为【%4-%5】的土样，汇总表没有入库。\n"
+            "土样改名请在主程序的土样表中进行；请改回土样编号后再入库。")
+            .arg(r + label)
+            .arg(shownRows[o].value(c.zkbh), shownRows[o].value(c.sybh), rows[r].value(c.zkbh), rows[r].value(c.sybh));
     return plan;
   }
   // Every other row must be a specimen the project has: a row the table
@@ -385,7 +400,8 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
   for (int r = 0; r < rows.size(); ++r) {
     const QString key = wbSpecimenKey(rows[r].value(c.zkbh), rows[r].value(c.sybh));
     if (c.specimens.contains(key)) continue;
-    const QString line = QStringLiteral("第%1行 %2-%3").arg(r + label).arg(rows[r].value(c.zkbh), rows[r].value(c.sybh));
+    const QString line =
+        QStringLiteral("第%1行 %2-%3").arg(r + label).arg(rows[r].value(c.zkbh), rows[r].value(c.sybh));
     (origins[r] >= 0 ? gone : unknown) << line;
   }
   if (!gone.isEmpty() || !unknown.isEmpty()) {
@@ -395,8 +411,10 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
                               "请重新生成汇总表(改名的土样以新编号列出)，或删除这些行后再入库。")
                    .arg(gone.join(QLatin1Char('\n')));
     if (!unknown.isEmpty())
-      parts << QStringLiteral("表格中新增的下列行不是本工程的土样：\n%1\n土样请在主程序的土样表中添加；请改正土样编号或删除这些行后再入库。")
-                   .arg(unknown.join(QLatin1Char('\n')));
+      parts
+          << QStringLiteral(
+                 "表格中新增的下列行不是本工程的土样：\n%1\n土样请在主程序的土样表中添加；请改正土样编号或删除这些行后再入库。")
+                 .arg(unknown.join(QLatin1Char('\n')));
     plan.error = parts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n汇总表没有入库。");
     return plan;
   }
@@ -481,7 +499,8 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
               plan.summary.conflicts << QStringLiteral("%1-%2 %3：表格中%4，数据库中%5")
                                             .arg(texts.value(c.zkbh), texts.value(c.sybh), table.captions[i],
                                                  fieldText[i].isEmpty() ? QStringLiteral("(空)") : fieldText[i],
-                                                 now.isNull() ? QStringLiteral("(空)") : SummaryDisplayText(now, fieldDecimals[i]));
+                                                 now.isNull() ? QStringLiteral("(空)")
+                                                              : SummaryDisplayText(now, fieldDecimals[i]));
             if (!overwrite) continue;
           }
           w.fields << i;
@@ -491,7 +510,8 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
         // A summary row the table showed and another program deleted since:
         // whether the user's edits bring it back is the user's to decide.
         if (t == 0 && o >= 0) {
-          plan.summary.conflicts << QStringLiteral("%1-%2 整行(已从汇总表中删除)").arg(texts.value(c.zkbh), texts.value(c.sybh));
+          plan.summary.conflicts
+              << QStringLiteral("%1-%2 整行(已从汇总表中删除)").arg(texts.value(c.zkbh), texts.value(c.sybh));
           if (!overwrite) {
             kept = true;
             continue;
@@ -505,7 +525,8 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
           bool typed = false;
           for (int i = 0; i < n; ++i) {
             const QString name = table.fields[i].toUpper();
-            if (name != QLatin1String("ZKBH") && name != QLatin1String("SYBH") && !fieldText[i].trimmed().isEmpty()) typed = true;
+            if (name != QLatin1String("ZKBH") && name != QLatin1String("SYBH") && !fieldText[i].trimmed().isEmpty())
+              typed = true;
           }
           if (!typed) continue;
         }
@@ -519,10 +540,11 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
         if ((isDepth[i] || table.numeric.value(i)) && !text.trimmed().isEmpty()) {
           double d = 0;
           if (!text::parseNumber(text, &d) || !text::isFiniteNumber(d)) {
-            plan.error = isDepth[i] ? QStringLiteral("第%1行的取样深度【%2】不是数字，汇总表没有入库。").arg(r + label).arg(text)
-                                    : QStringLiteral("第%1行%2-%3的【%4】【%5】不是数字，汇总表没有入库。\n请改正后再入库。")
-                                          .arg(r + label)
-                                          .arg(texts.value(c.zkbh), texts.value(c.sybh), table.captions[i], text);
+            plan.error =
+                isDepth[i] ? QStringLiteral("第%1行的取样深度【%2】不是数字，汇总表没有入库。").arg(r + label).arg(text)
+                           : QStringLiteral("第%1行%2-%3的【%4】【%5】不是数字，汇总表没有入库。\n请改正后再入库。")
+                                 .arg(r + label)
+                                 .arg(texts.value(c.zkbh), texts.value(c.sybh), table.captions[i], text);
             return plan;
           }
           v = d;
@@ -530,7 +552,8 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
         w.values << v;
         const QString name = table.fields[i].toUpper();
         if (t == 0 && wbFormulaInputs().contains(name) && (w.stored >= 0 || !v.isNull())) w.recompute = true;
-        if (w.stored >= 0 && (t == 0 || (name != QLatin1String("ZKBH") && name != QLatin1String("SYBH")))) ++plan.summary.cells;
+        if (w.stored >= 0 && (t == 0 || (name != QLatin1String("ZKBH") && name != QLatin1String("SYBH"))))
+          ++plan.summary.cells;
       }
       rowWrites << w;
     }
@@ -566,7 +589,8 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
                           .arg(w.row)
                           .arg(onto ? onto->rowid : -1)
                           .arg(onto ? onto->version : 0)};
-    for (int k = 0; k < w.fields.size(); ++k) parts << QString::number(w.fields[k]) + QLatin1Char('=') + wbValueText(w.values[k]);
+    for (int k = 0; k < w.fields.size(); ++k)
+      parts << QString::number(w.fields[k]) + QLatin1Char('=') + wbValueText(w.values[k]);
     sig << parts.join(QLatin1Char(','));
   }
   sig << plan.summary.conflicts;
@@ -589,7 +613,8 @@ bool wbRecompute(CADODataBase& db, qint64 rowid, QSet<QString> changed, const QS
     if (!reads) continue;
     if (target != QLatin1String("SYSXZS") && !emptied.contains(target)) {
       emptied.insert(target);
-      if (!db.Execute(QStringLiteral("UPDATE ShiYangHZ SET %1 = NULL WHERE rowid = ?").arg(sqlIdentifier(f.target)), {rowid})) {
+      if (!db.Execute(QStringLiteral("UPDATE ShiYangHZ SET %1 = NULL WHERE rowid = ?").arg(sqlIdentifier(f.target)),
+                      {rowid})) {
         *error = db.GetLastError();
         return false;
       }
@@ -723,14 +748,16 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
       }
     }
     if (asked.writes.isEmpty() && asked.deletions.isEmpty()) {
-      if (message) *message = asked.summary.conflicts.isEmpty() || overwrite ? kStoreSummaryUnchanged : kStoreSummaryKept;
+      if (message)
+        *message = asked.summary.conflicts.isEmpty() || overwrite ? kStoreSummaryUnchanged : kStoreSummaryKept;
       return true;
     }
     if (options.confirm && !options.confirm(asked.summary)) {
       if (message) message->clear();
       return false;
     }
-    if (!db.BeginTransaction()) return fail(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
+    if (!db.BeginTransaction())
+      return fail(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
     auto rollback = [&db, &fail](const QString& text) {
       db.RollbackTransaction();
       return fail(text);
@@ -746,7 +773,8 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
       QStringList names{QStringLiteral("GCSY")}, marks{QStringLiteral("?")};
       for (const QString& f : c.tables[t].fields) names << sqlIdentifier(f), marks << QStringLiteral("?");
       if (c.tables[t].versioned) names << QLatin1String(kRowVersionColumn), marks << QStringLiteral("?");
-      insertSql[t] = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(c.tables[t].name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+      insertSql[t] = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(c.tables[t].name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     }
     auto failedWrite = [&](int row, int table, const QString& error) {
       const QString text = table == 0 ? QStringLiteral("第%1行入库发生错误!汇总表没有入库。\n%2")
@@ -814,11 +842,13 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
     }
     // A new consolidation row takes the specimen's consolidation method.
     for (qint64 rowid : newConsolidation)
-      if (!db.Execute(QStringLiteral("UPDATE ShiYangHZ2 SET JSYFF = (SELECT GJ_SYFF FROM GuJie WHERE GuJie.GCSY = ShiYangHZ2.GCSY "
-                                     "AND GuJie.ZKBH = ShiYangHZ2.ZKBH AND GuJie.SYBH = ShiYangHZ2.SYBH) WHERE rowid = ?"),
+      if (!db.Execute(QStringLiteral(
+                          "UPDATE ShiYangHZ2 SET JSYFF = (SELECT GJ_SYFF FROM GuJie WHERE GuJie.GCSY = ShiYangHZ2.GCSY "
+                          "AND GuJie.ZKBH = ShiYangHZ2.ZKBH AND GuJie.SYBH = ShiYangHZ2.SYBH) WHERE rowid = ?"),
                       {rowid}))
         return rollback(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
-    if (!db.CommitTransaction()) return rollback(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
+    if (!db.CommitTransaction())
+      return rollback(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
     if (message) *message = kStoreSummaryDone;
     return true;
   }

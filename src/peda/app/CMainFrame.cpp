@@ -249,7 +249,8 @@ void CMainFrame::CreateToolBars() {
     if (t.id == ViewDisplayToolbar) m_wndDisplayToolBar = bar;
     ApplyToolbarLayout(t.id);
   }
-  for (const toolbarlayout::Toolbar& t : toolbarlayout::UserToolbars(kFirstUserToolbar, kUserToolbarCount, userToolbarPool()))
+  for (const toolbarlayout::Toolbar& t :
+       toolbarlayout::UserToolbars(kFirstUserToolbar, kUserToolbarCount, userToolbarPool()))
     AddUserToolbar(t);
 }
 
@@ -265,7 +266,8 @@ void CMainFrame::ApplyToolbarLayout(unsigned toolbarId) {
 std::vector<toolbarlayout::Toolbar> CMainFrame::CustomizableToolbars() {
   std::vector<toolbarlayout::Toolbar> out;
   for (const Toolbar& t : toolbars()) out.push_back({t.id, t.title, QList<unsigned>(t.buttons.begin(), t.buttons.end())});
-  for (const toolbarlayout::Toolbar& t : toolbarlayout::UserToolbars(kFirstUserToolbar, kUserToolbarCount, userToolbarPool()))
+  for (const toolbarlayout::Toolbar& t :
+       toolbarlayout::UserToolbars(kFirstUserToolbar, kUserToolbarCount, userToolbarPool()))
     out.push_back(t);
   return out;
 }
@@ -631,7 +633,8 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
     m_wndNavigator->raise();
   }
   // Typing into a project that cannot be stored would lose every reading.
-  if (const QString line = common::projectCannotWriteLine(theApp().m_dbProject, no); !line.isEmpty()) OutputMessage(line);
+  if (const QString line = common::projectCannotWriteLine(theApp().m_dbProject, no); !line.isEmpty())
+    OutputMessage(line);
   ProjectChange change;
   change.kind = ProjectChange::Opened;
   change.project = id;
@@ -716,8 +719,8 @@ void CMainFrame::UpdateFrameTitle() {
   // The active form's title follows the frame's own title, as the document
   // title follows it in the caption of a multiple-document frame.
   if (CChildFrame* f = ActiveChildFrame()) {
-    setWindowTitle(QStringLiteral("Orvane土工试验处理系统%1 - [%2]").arg(g_strVersion.isEmpty() ? QStringLiteral("3.5") : g_strVersion,
-                                                                        f->title()));
+    setWindowTitle(QStringLiteral("Orvane土工试验处理系统%1 - [%2]")
+                       .arg(g_strVersion.isEmpty() ? QStringLiteral("3.5") : g_strVersion, f->title()));
     return;
   }
   setWindowTitle(m_strProjectCaption.isEmpty() ? app : QStringLiteral("%1 - [%2]").arg(app, m_strProjectCaption));
@@ -732,7 +735,8 @@ void CMainFrame::OnExportSurveyInterface() {
   }
   SetPaneText(0, QStringLiteral("正在生成Orvane勘察接口文件..."));
   {
-    CInvestigationExport exporter(&theApp().m_dbProject, &theApp().m_dbConfig, theApp().Project().id, theApp().Project().configSet);
+    CInvestigationExport exporter(&theApp().m_dbProject, &theApp().m_dbConfig, theApp().Project().id,
+                                  theApp().Project().configSet);
     exporter.m_strVersion = g_strVersion;
     exporter.Export();
   }

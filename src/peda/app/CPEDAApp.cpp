@@ -245,7 +245,9 @@ void CPEDAApp::FillMissingSortKeys() {
   // first in every grid: they get them from the sort column in use.
   CADORecordset def(&m_dbConfig);
   QString sortField;
-  if (def.Open(QStringLiteral("select FIELDS_BCF from DATATABLE where NAME = 'ShiYang' and PZBZ = ?"), {m_project.configSet}) && !def.IsEOF())
+  if (def.Open(QStringLiteral("select FIELDS_BCF from DATATABLE where NAME = 'ShiYang' and PZBZ = ?"),
+               {m_project.configSet}) &&
+      !def.IsEOF())
     sortField = def.GetString(QStringLiteral("FIELDS_BCF"));
   def.Close();
   QString error;
@@ -295,7 +297,8 @@ bool CPEDAApp::LoadFieldDictionary() {
   if (!roles.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD, ZD_ROLE, ZD_TYPING, ZD_PASSEMPTY from ZIDUANROLE")))
     return unreadable("ZIDUANROLE", roles);
   for (; !roles.IsEOF(); roles.MoveNext()) {
-    auto it = m_mapFields.find(CFieldInfo::Key(roles.GetString(QStringLiteral("ZD_INTABLE")), roles.GetString(QStringLiteral("ZD_FIELD"))));
+    auto it = m_mapFields.find(
+        CFieldInfo::Key(roles.GetString(QStringLiteral("ZD_INTABLE")), roles.GetString(QStringLiteral("ZD_FIELD"))));
     if (it != m_mapFields.end())
       it->SetRole(roles.GetString(QStringLiteral("ZD_ROLE")), roles.GetString(QStringLiteral("ZD_TYPING")),
                   roles.GetInt(QStringLiteral("ZD_PASSEMPTY"), 0));
@@ -305,8 +308,10 @@ bool CPEDAApp::LoadFieldDictionary() {
   if (!checks.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD, ZD_CHECK, ZD_BYFORM from ZIDUANCHECK")))
     return unreadable("ZIDUANCHECK", checks);
   for (; !checks.IsEOF(); checks.MoveNext()) {
-    auto it = m_mapFields.find(CFieldInfo::Key(checks.GetString(QStringLiteral("ZD_INTABLE")), checks.GetString(QStringLiteral("ZD_FIELD"))));
-    if (it != m_mapFields.end()) it->SetCheck(checks.GetString(QStringLiteral("ZD_CHECK")), checks.GetInt(QStringLiteral("ZD_BYFORM"), 0));
+    auto it = m_mapFields.find(
+        CFieldInfo::Key(checks.GetString(QStringLiteral("ZD_INTABLE")), checks.GetString(QStringLiteral("ZD_FIELD"))));
+    if (it != m_mapFields.end())
+      it->SetCheck(checks.GetString(QStringLiteral("ZD_CHECK")), checks.GetInt(QStringLiteral("ZD_BYFORM"), 0));
   }
   return true;
 }
@@ -386,7 +391,8 @@ const QString kInstanceNameFailed = QStringLiteral("无法确认 PEDA 是否已�
 // "(显示器 :0,进程号 1234)", or nothing when the running one left no place.
 QString instancePlace(const ipc::ProgramPlace& place) {
   if (place.pid <= 0) return {};
-  const QString display = place.display.isEmpty() ? QStringLiteral("没有显示器的会话中") : QStringLiteral("显示器 %1").arg(place.display);
+  const QString display =
+      place.display.isEmpty() ? QStringLiteral("没有显示器的会话中") : QStringLiteral("显示器 %1").arg(place.display);
   return QStringLiteral("(%1,进程号 %2)").arg(display).arg(place.pid);
 }
 }  // namespace

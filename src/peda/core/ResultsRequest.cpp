@@ -102,7 +102,8 @@ bool RunResultsProgram(int code, QString* why) {
     if (g_bStarting) return failed(QString());
     const QString program = ResultsProgramPath();
     const QString shown = QDir::toNativeSeparators(program);
-    if (!QFileInfo::exists(program)) return failed(QStringLiteral("找不到成果表格程序 %1,请检查安装是否完整!").arg(shown));
+    if (!QFileInfo::exists(program))
+      return failed(QStringLiteral("找不到成果表格程序 %1,请检查安装是否完整!").arg(shown));
     if (!QFileInfo(program).isExecutable())
       return failed(QStringLiteral("成果表格程序 %1 不是可执行的文件,无法启动!").arg(shown));
     qint64 pid = 0;
@@ -115,9 +116,10 @@ bool RunResultsProgram(int code, QString* why) {
     const bool ready = waitUntilListening(server, pid, g_nReadyTimeoutMs);
     g_bStarting = false;
     if (!ready) {
-      return failed(processAlive(pid)
-                        ? QStringLiteral("成果表格程序 %1 已启动,但%2秒内没有响应!").arg(shown).arg(g_nReadyTimeoutMs / 1000.0)
-                        : QStringLiteral("成果表格程序 %1 启动后随即退出了!").arg(shown));
+      return failed(
+          processAlive(pid)
+              ? QStringLiteral("成果表格程序 %1 已启动,但%2秒内没有响应!").arg(shown).arg(g_nReadyTimeoutMs / 1000.0)
+              : QStringLiteral("成果表格程序 %1 启动后随即退出了!").arg(shown));
     }
   }
   ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 5000);
@@ -133,10 +135,12 @@ bool AskResultsProgram(int code) {
 }
 
 int RecordTableCodeForTitle(const QString& title) {
-  return askedFromWindow(title, [](const labtest::Form& f) { return f.record; }, [](const labtest::Test& t) { return t.summaryRecord; });
+  return askedFromWindow(
+      title, [](const labtest::Form& f) { return f.record; }, [](const labtest::Test& t) { return t.summaryRecord; });
 }
 int ResultCurvesTestForTitle(const QString& title) {
-  return askedFromWindow(title, [](const labtest::Form& f) { return f.sheet; }, [](const labtest::Test& t) { return t.summarySheet; });
+  return askedFromWindow(
+      title, [](const labtest::Form& f) { return f.sheet; }, [](const labtest::Test& t) { return t.summarySheet; });
 }
 int TestFormCommandForSummaryTitle(const QString& title) {
   const labtest::Test* test = labtest::FindByTitle(title);

@@ -167,7 +167,8 @@ bool IsOwnProjectOpen(int projectId) {
 
 void FillStaffCombo(QComboBox* combo) {
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select PER_XM,PZBZ from PERSON where PZBZ = ? order by PER_XM"), {formHost().Project().configSet})) {
+  if (!rs.Open(QStringLiteral("select PER_XM,PZBZ from PERSON where PZBZ = ? order by PER_XM"),
+               {formHost().Project().configSet})) {
     AfxMessageBox(QStringLiteral("打不开数据库人员表"));
     return;
   }

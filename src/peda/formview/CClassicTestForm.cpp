@@ -255,11 +255,10 @@ void CClassicTestForm::OnCalculate() {
   physforms::ReportTickedWithoutResult(m_def.title, rows);
   const physcalc::ParallelResult r = physcalc::parallel(rows.front().determinations);
   if (!physforms::RunInTransaction(
-          m_def.recordTable,
-          {{QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
-            {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference), formHost().Project().id, sp.borehole,
-             sp.specimen}}}))
+          m_def.recordTable, {{QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                                   .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
+                               {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
+                                formHost().Project().id, sp.borehole, sp.specimen}}}))
     return;
   CPEDAFormView::RefreshGrid();
 }

@@ -84,7 +84,9 @@ bool CDlgSelectFields::OnInitDialog() {
   QString all, defaults, excluded;
   if (hasFormHost()) {
     CADORecordset def(&formHost().ConfigDb());
-    if (def.Open(QStringLiteral("select * from DATATABLE where NAME = ? and PZBZ = ?"), {m_strTable, formHost().Project().configSet}) && !def.IsEOF()) {
+    if (def.Open(QStringLiteral("select * from DATATABLE where NAME = ? and PZBZ = ?"),
+                 {m_strTable, formHost().Project().configSet}) &&
+        !def.IsEOF()) {
       all = def.GetString(QStringLiteral("FIELDS_ALL"));
       defaults = def.GetString(QStringLiteral("FIELDS_XS"));
       excluded = def.GetString(QStringLiteral("FIELDS_BX"));

@@ -77,7 +77,8 @@ const QString kByThisProgram = QStringLiteral("本程序的其它窗口");
 const QString kByEither;
 // The same of a form's header row (the values shown above or beside its grid).
 const QString kShownValuesChanged = QStringLiteral("表头的%1已被%2修改,本次操作没有写入数据库,表头将重新读取数据!");
-const QString kShownRowGone = QStringLiteral("表头所在的行已被%1修改或删除(试验可能已被取消),本次操作没有写入数据库,表头将重新读取数据!");
+const QString kShownRowGone =
+    QStringLiteral("表头所在的行已被%1修改或删除(试验可能已被取消),本次操作没有写入数据库,表头将重新读取数据!");
 const QString kShownRowMade = QStringLiteral("表头所在的行已被%1另行写入,本次操作没有写入数据库,表头将重新读取数据!");
 // The context menu of the grid, with the keys that really work.
 const QString kMenuUndo = QStringLiteral("撤销(&Esc)\tCtrl+Z");
@@ -276,14 +277,19 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
   if (!(skip & RouteBeforeColEdit))
     connect(grid, &CDataGrid::beforeColEdit, this,
             [this, grid](int r, int c, int k, bool* cancel) { OnBeforeColEditGrid(grid, r, c, k, *cancel); });
-  connect(grid, &CDataGrid::formatText, this, [this, grid](int c, QVariant* v, qint64 b) { OnFormatTextGrid(grid, c, *v, b); });
+  connect(grid, &CDataGrid::formatText, this,
+          [this, grid](int c, QVariant* v, qint64 b) { OnFormatTextGrid(grid, c, *v, b); });
   if (!(skip & RouteAddNew)) connect(grid, &CDataGrid::onAddNew, this, [this, grid] { OnAddNewGrid(grid); });
-  connect(grid, &CDataGrid::columnMove, this, [this, grid](int p, bool* cancel) { OnColumnMoveGrid(grid, p, *cancel); });
+  connect(grid, &CDataGrid::columnMove, this,
+          [this, grid](int p, bool* cancel) { OnColumnMoveGrid(grid, p, *cancel); });
   connect(grid, &CDataGrid::postEvent, this, [this, grid](int code) { OnPostEventGrid(grid, code); });
   // A tip is asked of the grid the pointer rests on, which need not be the grid in use.
-  connect(grid, &CDataGrid::fetchCellTips, this, [this, grid](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(grid, p, c, r, *t); });
-  connect(grid, &CDataGrid::fetchRowStyle, this, [this, grid](int p, qint64 b, CGridStyle* s) { OnFetchRowStyleGrid(grid, p, b, *s); });
-  connect(grid, &CDataGrid::fetchCellStyle, this, [this, grid](qint64 b, int c, CGridStyle* s) { OnFetchCellStyleGrid(grid, b, c, *s); });
+  connect(grid, &CDataGrid::fetchCellTips, this,
+          [this, grid](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(grid, p, c, r, *t); });
+  connect(grid, &CDataGrid::fetchRowStyle, this,
+          [this, grid](int p, qint64 b, CGridStyle* s) { OnFetchRowStyleGrid(grid, p, b, *s); });
+  connect(grid, &CDataGrid::fetchCellStyle, this,
+          [this, grid](qint64 b, int c, CGridStyle* s) { OnFetchCellStyleGrid(grid, b, c, *s); });
   connect(grid, &CDataGrid::editRefused, this, [this, grid](int c, int k) { OnEditRefusedGrid(grid, c, k); });
 }
 
@@ -295,9 +301,9 @@ bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDele
   return InitGrid(m_pGrid, table, allowAdd, allowDelete, allowUpdate, rebuild, where, from, select, order, whereParams);
 }
 
-bool CPEDAFormView::InitGrid(CTestGridCtrl* grid, const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate,
-                             bool rebuild, const QString& where, const QString& from, const QString& select,
-                             const QString& order, const QVariantList& whereParams) {
+bool CPEDAFormView::InitGrid(CTestGridCtrl* grid, const QString& table, bool allowAdd, bool allowDelete,
+                             bool allowUpdate, bool rebuild, const QString& where, const QString& from,
+                             const QString& select, const QString& order, const QVariantList& whereParams) {
   if (!grid || !hasFormHost()) return false;
   CTestGridCtrl& g = *grid;
   // The rows about to be replaced may hold one being edited: it is written first, never dropped.
@@ -308,7 +314,9 @@ bool CPEDAFormView::InitGrid(CTestGridCtrl* grid, const QString& table, bool all
   const bool rebuilding = rebuild || g.m_bRebuildColumns || !g.m_bColumnsBuilt;
 
   CADORecordset def(&formHost().ConfigDb());
-  if (!def.Open(QStringLiteral("select * from DATATABLE where NAME = ? and PZBZ = ?"), {table, formHost().Project().configSet}) || def.IsEOF()) {
+  if (!def.Open(QStringLiteral("select * from DATATABLE where NAME = ? and PZBZ = ?"),
+                {table, formHost().Project().configSet}) ||
+      def.IsEOF()) {
     OutputMessage(msg::kNoTableRow.arg(table).arg(formHost().Project().configSet));
     return false;
   }
@@ -466,7 +474,8 @@ void CPEDAFormView::SetupColumns(CTestGridCtrl& g, const QStringList& fields, bo
     col.SetWidth(info.m_fWidth > 0 ? info.m_fWidth : 75.0);
     col.SetFormatText(info.m_nDecimals != -1 && info.m_nDecimals != -2);
     // A computed cell takes no typing: what is typed there would be computed away.
-    if (m_bLockComputedColumns && known && IsComputedField(info) && ColumnTyping(g.m_strTable, field) == CFieldInfo::Typing::Locked)
+    if (m_bLockComputedColumns && known && IsComputedField(info) &&
+        ColumnTyping(g.m_strTable, field) == CFieldInfo::Typing::Locked)
       col.SetLocked(true);
     // A key typed over would move the row to another project, specimen or
     // record: read-only in every grid that shows it, whatever fields are chosen.
@@ -742,8 +751,9 @@ void CPEDAFormView::SaveColumnWidth(CTestGridCtrl* grid, int column) {
   if (field.isEmpty() || !formHost().LookupField(grid->m_strTable, field, info)) return;
   info.m_fWidth = static_cast<float>(grid->Column(column).Width());
   formHost().StoreField(info);
-  if (!formHost().ConfigDb().Execute(QStringLiteral("update ZIDUAN set ZD_WIDTH = ? where PZBZ = ? and ZD_FIELD = ? and ZD_INTABLE = ?"),
-                                   {text::roundDecimal(info.m_fWidth, 2), formHost().Project().configSet, info.m_strField, info.m_strTable}))
+  if (!formHost().ConfigDb().Execute(
+          QStringLiteral("update ZIDUAN set ZD_WIDTH = ? where PZBZ = ? and ZD_FIELD = ? and ZD_INTABLE = ?"),
+          {text::roundDecimal(info.m_fWidth, 2), formHost().Project().configSet, info.m_strField, info.m_strTable}))
     OutputMessage(msg::kSaveFailed.arg(grid->m_strTable, formHost().ConfigDb().GetLastError()));
 }
 
@@ -755,7 +765,8 @@ void CPEDAFormView::SaveColumnOrder(CTestGridCtrl* grid) {
     if (grid->Column(c).IsVisible()) fields << grid->Column(c).DataField();
   }
   if (!fields.isEmpty())
-    profile::writeString(QStringLiteral("ZIDUANPEIZHI"), grid->m_strTable, fields.join(QLatin1Char(',')), formHost().GetIniFile());
+    profile::writeString(QStringLiteral("ZIDUANPEIZHI"), grid->m_strTable, fields.join(QLatin1Char(',')),
+                         formHost().GetIniFile());
 }
 
 void CPEDAFormView::OnEnterRight() {
@@ -1176,7 +1187,8 @@ void CPEDAFormView::OnErrorGrid(CTestGridCtrl* grid, int code, const QString& te
                                                                             : text;
   // A write the database file refuses (read-only, locked, full …) is a warning, not a remark on the value typed.
   const CADODataBase* db = grid ? grid->m_rs.GetDatabase() : nullptr;
-  const bool refused = (code == kErrUpdate || code == kErrDelete) && db && CADODataBase::IsRefusalCode(db->GetLastErrorCode());
+  const bool refused =
+      (code == kErrUpdate || code == kErrDelete) && db && CADODataBase::IsRefusalCode(db->GetLastErrorCode());
   ui::messageBox(shown, MB_OK | (refused ? MB_ICONWARNING : MB_ICONINFORMATION), this);
   m_nGridError = code;
   response = 0;
@@ -1207,9 +1219,10 @@ void CPEDAFormView::NameImpossibleValues(CTestGridCtrl* grid) {
     if (info.m_check == CFieldInfo::Check::None || info.m_bCheckedByForm) continue;
     const physcalc::Cell value = physforms::CellOf(grid, field);
     if (!value) continue;
-    const physcalc::Quantity quantity = info.m_check == CFieldInfo::Check::Density    ? physcalc::Quantity::Density
-                                        : info.m_check == CFieldInfo::Check::Moisture ? physcalc::Quantity::Moisture
-                                                                                      : physcalc::Quantity::SpecificGravity;
+    const physcalc::Quantity quantity = info.m_check == CFieldInfo::Check::Density ? physcalc::Quantity::Density
+                                        : info.m_check == CFieldInfo::Check::Moisture
+                                            ? physcalc::Quantity::Moisture
+                                            : physcalc::Quantity::SpecificGravity;
     const QString range = physcalc::outOfRange(quantity, *value, info.m_nDecimals >= 0 ? info.m_nDecimals : 2);
     if (range.isEmpty()) continue;
     QString caption = info.m_strCaption.isEmpty() ? grid->Column(i).Caption() : info.m_strCaption;
@@ -1237,13 +1250,15 @@ QString CPEDAFormView::RowChangedText(CTestGridCtrl& grid, int row) const {
     QString caption = c >= 0 ? grid.Column(c).Caption().simplified().remove(QLatin1Char(' ')) : QString();
     columns << (caption.isEmpty() ? field : caption);
   }
-  QString text = columns.isEmpty() ? msg::kRowChangedBy.arg(who) : msg::kRowValuesChanged.arg(columns.join(QStringLiteral("、")), who);
+  QString text = columns.isEmpty() ? msg::kRowChangedBy.arg(who)
+                                   : msg::kRowValuesChanged.arg(columns.join(QStringLiteral("、")), who);
   if (borehole.isEmpty() && specimen.isEmpty()) return text;
   return QStringLiteral("试样%1-%2:").arg(borehole, specimen) + text;
 }
 
-bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
-                                  const QString& borehole, const QString& specimen) {
+bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table,
+                                  const QList<QPair<QString, QVariant>>& values, const QString& borehole,
+                                  const QString& specimen) {
   const QString who = QStringLiteral("试样%1-%2:").arg(borehole, specimen);
   const auto refuse = [&](const QString& text) {
     OutputMessage(who + text);
@@ -1295,10 +1310,12 @@ bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table, c
     caption = caption.simplified().remove(QLatin1Char(' '));
     columns << (caption.isEmpty() ? field : caption);
   }
-  return refuse(columns.isEmpty() ? msg::kShownRowGone.arg(by) : msg::kShownValuesChanged.arg(columns.join(QStringLiteral("、")), by));
+  return refuse(columns.isEmpty() ? msg::kShownRowGone.arg(by)
+                                  : msg::kShownValuesChanged.arg(columns.join(QStringLiteral("、")), by));
 }
 
-bool CPEDAFormView::SaveShownRow(CADORecordset& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
+bool CPEDAFormView::SaveShownRow(CADORecordset& header, const QString& table,
+                                 const QList<QPair<QString, QVariant>>& values,
                                  const QList<QPair<QString, QVariantList>>& statements, const QString& borehole,
                                  const QString& specimen) {
   CADODataBase& db = formHost().ProjectDb();
@@ -1382,7 +1399,8 @@ void CPEDAFormView::OnFetchCellTipsGrid(CTestGridCtrl* grid, int, int column, in
   // A computed cell says what it is computed from (the new-row line's included).
   if (column < 0 || row == -1 || !grid || column >= grid->ColumnCount() || !hasFormHost()) return;
   CFieldInfo info;
-  if (!formHost().LookupField(grid->m_strTable, grid->Column(column).DataField(), info) || !IsComputedField(info)) return;
+  if (!formHost().LookupField(grid->m_strTable, grid->Column(column).DataField(), info) || !IsComputedField(info))
+    return;
   const int at = row == -5 ? grid->NewRowLine() : row;
   tip = ComputedCellTip(info, at >= 0 && (grid->Model()->flags(grid->Model()->index(at, column)) & Qt::ItemIsEditable));
 }
@@ -1456,11 +1474,13 @@ bool CPEDAFormView::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier && widget &&
-        (widget == this || isAncestorOf(widget)) && !widget->isWindow() && !isReadOnlyEdit(QApplication::focusWidget())) {
+        (widget == this || isAncestorOf(widget)) && !widget->isWindow() &&
+        !isReadOnlyEdit(QApplication::focusWidget())) {
       // A number field whose text is no number refuses it first and keeps
       // the typing: the grid does not move on, and nothing is computed from
       // the text's leading digits.
-      if (auto* number = qobject_cast<CNumberEdit*>(QApplication::focusWidget()); number && isAncestorOf(number) && !number->CheckText())
+      if (auto* number = qobject_cast<CNumberEdit*>(QApplication::focusWidget());
+          number && isAncestorOf(number) && !number->CheckText())
         return true;
       int k = key->key();
       OnKeyDownGrid(k, 0);

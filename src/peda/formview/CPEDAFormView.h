@@ -115,9 +115,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
                         const QString& order = {}, const QVariantList& whereParams = {});
   // The same for a grid of the form other than the current one (a page's
   // second grid): the current grid stays as it is.
-  bool InitGrid(CTestGridCtrl* grid, const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
-                const QString& where = {}, const QString& from = {}, const QString& select = {}, const QString& order = {},
-                const QVariantList& whereParams = {});
+  bool InitGrid(CTestGridCtrl* grid, const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate,
+                bool rebuild, const QString& where = {}, const QString& from = {}, const QString& select = {},
+                const QString& order = {}, const QVariantList& whereParams = {});
   virtual void OnGridAddNew(CTestGridCtrl* grid);  // a new record was started on the grid's new-row line
   virtual void OnGridColumnNotify(CTestGridCtrl* grid, int column);  // after a cell editor closed
   virtual void OnGridNotify(CTestGridCtrl* grid);                    // after a row was written
@@ -346,7 +346,8 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // its row (or, opened on no row, made one). False when anything failed
   // (told): nothing of the save is kept.
   bool SaveShownRow(CADORecordset& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
-                    const QList<QPair<QString, QVariantList>>& statements, const QString& borehole, const QString& specimen);
+                    const QList<QPair<QString, QVariantList>>& statements, const QString& borehole,
+                    const QString& specimen);
   virtual void OnColumnNotifyGrid(CTestGridCtrl* grid, int column) { OnGridColumnNotify(grid, column); }
   virtual void OnBeforeColEditGrid(CTestGridCtrl* grid, int row, int column, int key, bool& cancel);
   virtual void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark);

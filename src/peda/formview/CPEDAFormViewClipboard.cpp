@@ -188,7 +188,8 @@ bool CPEDAFormView::appendPastedRow(const QStringList& cells, const QList<int>& 
   // A computed column: the row computes it from its readings.
   auto computed = [&g](int column) {
     CFieldInfo info;
-    return hasFormHost() && formHost().LookupField(g.m_strTable, g.Column(column).DataField(), info) && IsComputedField(info);
+    return hasFormHost() && formHost().LookupField(g.m_strTable, g.Column(column).DataField(), info) &&
+           IsComputedField(info);
   };
   // Each value is entered as if typed, so that the form computes the row
   // from it; a computed cell the user could not type into takes no pasted
@@ -201,7 +202,8 @@ bool CPEDAFormView::appendPastedRow(const QStringList& cells, const QList<int>& 
     if (check == CRecordsetModel::SetOk) {
       const bool computedColumn = computed(targets[k]);
       bool takesTyping = false;
-      if ((computedColumn || !g.Column(targets[k]).Locked()) && g.EnterText(targets[k], cells[k], &takesTyping)) return true;
+      if ((computedColumn || !g.Column(targets[k]).Locked()) && g.EnterText(targets[k], cells[k], &takesTyping))
+        return true;
       if (takesTyping) {
         g.CancelUpdate();
         return false;

@@ -37,7 +37,8 @@ QString goneLine(const ProjectChange& change) {
 QStringList flagsOfTable(const QString& table) {
   QStringList out;
   for (const specimen::FlagInfo& f : specimen::Flags())
-    if (f.summaryTable.compare(table, Qt::CaseInsensitive) == 0 || f.recordTables.contains(table, Qt::CaseInsensitive)) out << f.flag;
+    if (f.summaryTable.compare(table, Qt::CaseInsensitive) == 0 || f.recordTables.contains(table, Qt::CaseInsensitive))
+      out << f.flag;
   return out;
 }
 
@@ -212,7 +213,9 @@ void CPEDAFormView::RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel) {
   const int row = model->EditRow();
   const specimen::Key key{model->Value(row, zk).toString().trimmed(), model->Value(row, sy).toString().trimmed()};
   if (!key.IsComplete()) return;
-  if (specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, GetTitle(), key.borehole, key.specimen)) return;
+  if (specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, GetTitle(), key.borehole,
+                                      key.specimen))
+    return;
   *cancel = true;
   RereadAfterSpecimenGone(key.borehole, key.specimen);
 }

@@ -91,7 +91,8 @@ void CRecordPage::connectPageEvents(CTestGridCtrl* grid) {
   // Rows selected by their headers belong to the grid the commands act on
   // (Ctrl+D, "删除行"), before any cell of it is clicked.
   connect(grid, &CDataGrid::selectionChanged, this, [this, grid] {
-    if (!grid->SelectedBookmarks().isEmpty() && m_pOwnerView && m_pOwnerView->GetCurrentGrid() != grid) MakeGridCurrent(grid);
+    if (!grid->SelectedBookmarks().isEmpty() && m_pOwnerView && m_pOwnerView->GetCurrentGrid() != grid)
+      MakeGridCurrent(grid);
   });
   // Enter and Tab pass over the page's locked columns.
   grid->AddEntryStopRule(this, [this, grid](const QModelIndex& cell) {

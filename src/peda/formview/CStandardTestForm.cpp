@@ -210,8 +210,10 @@ void CStandardTestForm::OnInsertRowAll() {
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const QString b = rs.GetString(QStringLiteral("ZKBH")), s = rs.GetString(QStringLiteral("SYBH"));
     if (!shown.contains(KeyOf(b, s))) continue;  // rows of specimens no longer flagged stay as they are
-    inserts.append({QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
-                    {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, b, s, rs.GetString(QStringLiteral("SNBH"))}});
+    inserts.append(
+        {QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
+         {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, b, s,
+          rs.GetString(QStringLiteral("SNBH"))}});
     m_touched.insert(KeyOf(b, s));
   }
   rs.Close();
@@ -255,8 +257,8 @@ bool CStandardTestForm::WriteRowAverages() {
     const physcalc::ParallelResult r = physcalc::parallel(g.determinations);
     updates.append({QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
                         .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
-                    {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference), formHost().Project().id, g.borehole,
-                     g.specimen}});
+                    {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
+                     formHost().Project().id, g.borehole, g.specimen}});
   }
   return physforms::RunInTransaction(m_def.recordTable, updates);
 }

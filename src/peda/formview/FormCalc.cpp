@@ -135,7 +135,8 @@ QString outOfRange(Quantity quantity, double value, int decimals) {
     const bool below = r.lowOpen ? v <= r.low + kBlank : v < r.low - kBlank;
     if (std::isfinite(v) && !below && v <= r.high + kBlank) return QString();
     return QStringLiteral("%1%2%3超出合理范围(%4),请检查")
-        .arg(QString::fromUtf8(r.name), text::formatFixed(value, decimals), QString::fromUtf8(r.unit), QString::fromUtf8(r.shown));
+        .arg(QString::fromUtf8(r.name), text::formatFixed(value, decimals), QString::fromUtf8(r.unit),
+             QString::fromUtf8(r.shown));
   }
   return QString();
 }

@@ -137,7 +137,8 @@ physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const
 
 physcalc::Lookup LookupRing(const QString& ring, double* mass, double* volume) {
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select HD_HZHONG,HD_HTIJI from HUANDAO where HD_HHAO = ? and PZBZ = ?"), {ring, formHost().Project().configSet}))
+  if (!rs.Open(QStringLiteral("select HD_HZHONG,HD_HTIJI from HUANDAO where HD_HHAO = ? and PZBZ = ?"),
+               {ring, formHost().Project().configSet}))
     return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
   *mass = rs.GetDouble(QStringLiteral("HD_HZHONG"), 0.0);

@@ -13,7 +13,8 @@ Result Sync(const QString& table, const QString& flagWhere, const std::function<
   QList<Flagged> flagged;
   {
     CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1").arg(flagWhere), {formHost().Project().id})) {
+    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1").arg(flagWhere),
+                 {formHost().Project().id})) {
       ui::messageBox(specimensUnreadable, MB_OK, parent);
       return Result::Unreadable;
     }
@@ -25,7 +26,8 @@ Result Sync(const QString& table, const QString& flagWhere, const std::function<
   QList<Statement> statements;
   {
     CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH,rowid as RID from %1 where GCSY = ?").arg(table), {formHost().Project().id})) {
+    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH,rowid as RID from %1 where GCSY = ?").arg(table),
+                 {formHost().Project().id})) {
       ui::messageBox(rowsUnreadable, MB_OK, parent);
       return Result::Unreadable;
     }

@@ -28,6 +28,7 @@ QString ProjectGoneText(const QString& where, const QString& project);
 // True when the specimen is there; else the message (naming the deleted
 // project when it is the project that is gone) goes to the pane and a box
 // and nothing may be written.
-bool CheckBeforeWrite(CADODataBase& db, int project, const QString& where, const QString& borehole, const QString& specimen);
+bool CheckBeforeWrite(CADODataBase& db, int project, const QString& where, const QString& borehole,
+                      const QString& specimen);
 
 }  // namespace specimenwrite

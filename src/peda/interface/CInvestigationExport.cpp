@@ -192,7 +192,8 @@ bool CInvestigationExport::open(CADORecordset& rs, bool config, const QString& s
   return rs.Open(db, sql, {config ? m_nConfigSet : m_nProjectId});
 }
 
-QString CInvestigationExport::selectColumns(const QString& table, const QStringList& columns, const QString& order) const {
+QString CInvestigationExport::selectColumns(const QString& table, const QStringList& columns,
+                                            const QString& order) const {
   const QString tail = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order;
   // The table's columns are read once per export (several sections read one table).
   auto known = m_columnsOf.constFind(table);
@@ -594,7 +595,8 @@ void CInvestigationExport::WriteConsolidationSectionByLoads() {
   eachRow(sql, [&](const CADOReader& rs) -> RowFunction {
     std::vector<std::array<Field, 2>> interval((kLoads + 1) * kLoads), fromP0(kLoads);
     for (size_t k = 0; k < interval.size(); ++k)
-      if (!intervalNames[k * 2].isEmpty()) interval[k] = {field(rs, intervalNames[k * 2]), field(rs, intervalNames[k * 2 + 1])};
+      if (!intervalNames[k * 2].isEmpty())
+        interval[k] = {field(rs, intervalNames[k * 2]), field(rs, intervalNames[k * 2 + 1])};
     for (size_t k = 0; k < fromP0.size(); ++k) fromP0[k] = {field(rs, p0Names[k * 2]), field(rs, p0Names[k * 2 + 1])};
     return [&, interval, fromP0, voids = fields(rs, kVoid), e0 = field(rs, QStringLiteral("E0")),
             fixed = fields(rs, kFixed), cv = fields(rs, kCv), method = field(rs, QStringLiteral("JSYFF")),
@@ -815,8 +817,9 @@ void CInvestigationExport::LoadShearRingCoefficients() {
   // The columns by their place in the query.
   eachConfigRow(QStringLiteral("SELECT ZJY_BH,ZJY_YL,ZJY_LDXS FROM ZJYQ_XS WHERE PZBZ = ? ORDER BY ZJY_H,ZJY_V,ZJY_YL"),
                 {m_nConfigSet}, [this](const CADOReader& rs) {
-                  m_mapShearRing.insert(fieldString(rs, 0) + QLatin1Char('-') + text::formatFixed(fieldDouble(rs, 1), 0),
-                                        text::formatFixed(fieldDouble(rs, 2), 3));
+                  m_mapShearRing.insert(
+                      fieldString(rs, 0) + QLatin1Char('-') + text::formatFixed(fieldDouble(rs, 1), 0),
+                      text::formatFixed(fieldDouble(rs, 2), 3));
                 });
 }
 
@@ -947,7 +950,8 @@ void CInvestigationExport::WriteTriaxialRecords() {
             return [&, method = rs.GetFieldIndex(QStringLiteral("SZ_SYFF")),
                     pressure = rs.GetFieldIndex(QStringLiteral("SZ_GJPS_WY")),
                     volume = rs.GetFieldIndex(QStringLiteral("SZ_GJPS_PSL"))](const QString& key) {
-              drains[key + kKeySep + fieldString(rs, method)].push_back({fieldDouble(rs, pressure), fieldDouble(rs, volume)});
+              drains[key + kKeySep + fieldString(rs, method)].push_back(
+                  {fieldDouble(rs, pressure), fieldDouble(rs, volume)});
             };
           });
   const auto drained = [&](const QString& key, const QString& method, float pressure) -> double {
@@ -1106,7 +1110,8 @@ bool CInvestigationExport::WriteFile(const QString& path, QString* error, bool* 
   errno = 0;
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !filefailure::CommitWhole(f)) {
     const QString reason = filefailure::WriteReason(errno, f);
-    if (error) *error = QStringLiteral("不能写入文件%1 (%2), 原有文件未改动.").arg(QDir::toNativeSeparators(path), reason);
+    if (error)
+      *error = QStringLiteral("不能写入文件%1 (%2), 原有文件未改动.").arg(QDir::toNativeSeparators(path), reason);
     return false;
   }
   return true;

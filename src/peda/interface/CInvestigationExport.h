@@ -142,7 +142,8 @@ class CInvestigationExport {
   static QString txt(const CADOReader& rs, const Field& f);
   // Walks a query of the configuration database; false, with the reason
   // kept in m_strConfigReadFailure, when it cannot be read to its end.
-  bool eachConfigRow(const QString& sql, const QVariantList& params, const std::function<void(const CADOReader& rs)>& onRow);
+  bool eachConfigRow(const QString& sql, const QVariantList& params,
+                     const std::function<void(const CADOReader& rs)>& onRow);
   void configReadFailed(const QString& why);
   void section(const QString& waitText);
   // A message once per `once` key (consolidometer and kind) and export.

@@ -150,7 +150,8 @@ int run(QWidget* parent, Test test, QString path, const InstrumentSource* source
   // The open forms stay: the import only added rows to the database. Only a
   // file of another project opens that project, which closes the forms:
   // that is asked first, and a pending row as closing its form would.
-  if (!hasFormHost() || number.isEmpty() || number.compare(formHost().Project().number, Qt::CaseInsensitive) == 0) return 1;
+  if (!hasFormHost() || number.isEmpty() || number.compare(formHost().Project().number, Qt::CaseInsensitive) == 0)
+    return 1;
   if (!formHost().OpenForms().isEmpty() &&
       (AfxMessageBox(kOpenProjectQuestion.arg(number), MB_YESNO | MB_ICONQUESTION) != IDYES || !formHost().CloseAllForms())) {
     OutputMessage(kProjectLeftClosed.arg(number, formHost().Project().number));

@@ -102,7 +102,8 @@ QList<ProjectRef> CDlgGCweiHu::SelectedProjects() const {
 namespace {
 // "【工程4】(编号P4)": a project as the pane lines name it.
 QString namedProject(const ProjectRef& p) {
-  return p.name.isEmpty() ? QStringLiteral("(编号%1)").arg(p.number) : QStringLiteral("【%1】(编号%2)").arg(p.name, p.number);
+  return p.name.isEmpty() ? QStringLiteral("(编号%1)").arg(p.number)
+                          : QStringLiteral("【%1】(编号%2)").arg(p.name, p.number);
 }
 }  // namespace
 
@@ -127,7 +128,8 @@ void CDlgGCweiHu::DeleteRows() {
     }
   }
   auto sayKept = [&] {
-    for (const ProjectRef& p : kept) OutputMessage(gcweihumsg::kCannotDeleteOpen + gcweihumsg::kOpenKept.arg(namedProject(p)));
+    for (const ProjectRef& p : kept)
+      OutputMessage(gcweihumsg::kCannotDeleteOpen + gcweihumsg::kOpenKept.arg(namedProject(p)));
   };
   if (projects.isEmpty()) {
     // Nothing to ask about: the open project alone is refused at once.

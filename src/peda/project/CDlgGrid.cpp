@@ -260,7 +260,8 @@ void CDlgGrid::checkKeyUpdate(int column, const QVariant& value, bool* cancel) {
   }
   if (!next.IsComplete()) return;
   const specimen::Key* own = stored ? &m_editKey : nullptr;
-  if (specimen::KeyTaken(formHost().ProjectDb(), formHost().Project().id, next, own)) refuse(gridmsg::kKeyTaken.arg(next.borehole, next.specimen));
+  if (specimen::KeyTaken(formHost().ProjectDb(), formHost().Project().id, next, own))
+    refuse(gridmsg::kKeyTaken.arg(next.borehole, next.specimen));
 }
 
 // ---------------------------------------------------------------- after an edit
@@ -332,7 +333,8 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
   QString error;
   bool ok = sp.ok();
   // A specimen typed in is new once its row is first stored with both numbers.
-  const bool adding = !edit.stored && sameRow && g.DataChanged() && g.Model()->State() == CRecordsetModel::EditState::Adding;
+  const bool adding =
+      !edit.stored && sameRow && g.DataChanged() && g.Model()->State() == CRecordsetModel::EditState::Adding;
   if (ok && sameRow && g.DataChanged()) ok = g.Update();
   // Test rows follow a stored specimen with a complete key (not a row the user dropped before it was written).
   const bool follow = moved || (key.IsComplete() && specimen::KeyTaken(db, formHost().Project().id, key));
@@ -345,7 +347,8 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
     // test gets its row when it has none, and no row goes: rows go only by
     // unticking, which asks.
     for (const specimen::FlagState& f : edit.flags)
-      if (ok && edit.hasDepth && f.ticked) ok = specimen::InsertTestRows(db, formHost().Project().id, f.flag, key, &error);
+      if (ok && edit.hasDepth && f.ticked)
+        ok = specimen::InsertTestRows(db, formHost().Project().id, f.flag, key, &error);
     change.kind = moved ? ProjectChange::SpecimensRenamed : ProjectChange::SpecimensAdded;
     if (moved) change.renamed.append({edit.oldKey, key});
     else if (added) change.specimens.append(key);
@@ -354,7 +357,8 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
     for (const specimen::FlagState& f : edit.flags)
       if (f.flag == edit.field) ticked = f.ticked;
     if (ticked) ok = specimen::InsertTestRows(db, formHost().Project().id, edit.field, key, &error);
-    else if (specimen::UntickDeletesRow(edit.field, edit.flags)) ok = specimen::DeleteTestRows(db, formHost().Project().id, edit.field, key, &error);
+    else if (specimen::UntickDeletesRow(edit.field, edit.flags))
+      ok = specimen::DeleteTestRows(db, formHost().Project().id, edit.field, key, &error);
     change.kind = ticked ? ProjectChange::TestsTicked : ProjectChange::TestsUnticked;
     change.specimens.append(key);
     change.flags.append(edit.field);
@@ -515,7 +519,8 @@ void CDlgGrid::DeleteRows() {
       if (!listed) keys << key;
     }
     QString error;
-    if (!keys.isEmpty() && !specimen::DeleteSummaryRows(db, formHost().Project().id, info->table, info->flags, keys, &error)) {
+    if (!keys.isEmpty() &&
+        !specimen::DeleteSummaryRows(db, formHost().Project().id, info->table, info->flags, keys, &error)) {
       g.ClearSelectedRows();
       OutputMessage(gridmsg::kDeleteFailed + gridRefusalLine(db));
       return;

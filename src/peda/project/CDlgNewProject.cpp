@@ -99,7 +99,8 @@ bool CDlgNewProject::OnOK() {
     // Too long a text is the likely fault of a row the database refuses; a
     // file that cannot be written is said as such, naming it.
     if (CADODataBase::IsRefusalCode(db.GetLastErrorCode()))
-      ui::messageBox(newprojectmsg::kInsertRefused.arg(number, db.GetLastError()), newprojectmsg::kCaption, MB_OK | MB_ICONWARNING, this);
+      ui::messageBox(newprojectmsg::kInsertRefused.arg(number, db.GetLastError()), newprojectmsg::kCaption,
+                     MB_OK | MB_ICONWARNING, this);
     else
       ui::messageBox(newprojectmsg::kInsertFailed, newprojectmsg::kCaption, MB_OK, this);
     return false;

@@ -59,7 +59,8 @@ void CDlgQuickInputGrid::OnInitialUpdate() {
     CRecordsetModel* model = m_wndGrid.Model();
     const specimen::Key key{model->Value(row, model->FieldIndex(QStringLiteral("ZKBH"))).toString(),
                             model->Value(row, model->FieldIndex(QStringLiteral("SYBH"))).toString()};
-    if (key.IsComplete() && !specimenwrite::SpecimenExists(formHost().ProjectDb(), formHost().Project().id, key.borehole, key.specimen))
+    if (key.IsComplete() &&
+        !specimenwrite::SpecimenExists(formHost().ProjectDb(), formHost().Project().id, key.borehole, key.specimen))
       QTimer::singleShot(0, this, [this, key] { refuseGoneSpecimen(key); });
   });
   QString error;
@@ -143,8 +144,9 @@ void CDlgQuickInputGrid::OnErrorGrid(CTestGridCtrl* grid, int code, const QStrin
     CPEDAFormView::OnErrorGrid(grid, code, text, response);
     return;
   }
-  const QString line = QStringLiteral("%1:试样%2-%3:").arg(quickinputmsg::kWhere, grid->Column(QStringLiteral("ZKBH")).Text(),
-                                                          grid->Column(QStringLiteral("SYBH")).Text()) +
+  const QString line = QStringLiteral("%1:试样%2-%3:")
+                           .arg(quickinputmsg::kWhere, grid->Column(QStringLiteral("ZKBH")).Text(),
+                                grid->Column(QStringLiteral("SYBH")).Text()) +
                        text.mid(std::max<qsizetype>(0, text.indexOf(quickentry::kRowRefused))).trimmed();
   OutputMessage(line);
   ui::messageBox(line, MB_OK | MB_ICONWARNING, this);
@@ -174,19 +176,23 @@ void CDlgQuickInputGrid::OnProjectChanged(const ProjectChange& change) {
   // versions: the working row takes them as they now stand.
   if (change.kind == ProjectChange::SpecimensRenamed)
     for (const auto& r : change.renamed) {
-      db.Execute(QStringLiteral("UPDATE temp.QuickInput SET ZKBH = ?, SYBH = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-                 {r.second.borehole, r.second.specimen, change.project, r.first.borehole, r.first.specimen});
-      db.Execute(QStringLiteral("UPDATE temp.QuickInput SET "
-                                "HSL_V = (SELECT ROWVER FROM HanShuiLv t WHERE %1), MD_V = (SELECT ROWVER FROM MiDu t WHERE %1), "
-                                "BZ_V = (SELECT ROWVER FROM BiZhong t WHERE %1), "
-                                "JXHS_V = (SELECT ROWVER FROM JieXianHanShuiLv t WHERE %1) "
-                                "WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?")
-                     .arg(QStringLiteral("t.GCSY = QuickInput.GCSY AND t.ZKBH = QuickInput.ZKBH AND t.SYBH = QuickInput.SYBH")),
+      db.Execute(
+          QStringLiteral("UPDATE temp.QuickInput SET ZKBH = ?, SYBH = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+          {r.second.borehole, r.second.specimen, change.project, r.first.borehole, r.first.specimen});
+      db.Execute(QStringLiteral(
+                     "UPDATE temp.QuickInput SET "
+                     "HSL_V = (SELECT ROWVER FROM HanShuiLv t WHERE %1), MD_V = (SELECT ROWVER FROM MiDu t WHERE %1), "
+                     "BZ_V = (SELECT ROWVER FROM BiZhong t WHERE %1), "
+                     "JXHS_V = (SELECT ROWVER FROM JieXianHanShuiLv t WHERE %1) "
+                     "WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?")
+                     .arg(QStringLiteral(
+                         "t.GCSY = QuickInput.GCSY AND t.ZKBH = QuickInput.ZKBH AND t.SYBH = QuickInput.SYBH")),
                  {change.project, r.second.borehole, r.second.specimen});
     }
   if (change.kind == ProjectChange::SpecimensDeleted)
     for (const specimen::Key& k : change.specimens)
-      db.Execute(QStringLiteral("DELETE FROM temp.QuickInput WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {change.project, k.borehole, k.specimen});
+      db.Execute(QStringLiteral("DELETE FROM temp.QuickInput WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                 {change.project, k.borehole, k.specimen});
   CPEDAFormView::OnProjectChanged(change);
   // New specimens and changed tests: the working rows are made from the summaries again (after a row being typed).
   const bool remake = change.kind == ProjectChange::SpecimensAdded || change.kind == ProjectChange::TestsTicked ||
@@ -213,7 +219,8 @@ void CDlgQuickInputGrid::OnCalcPlasticityAndGravity() {
     return;
   }
   QString error;
-  if (!quickentry::Calculate(formHost().ProjectDb(), formHost().Project().id, gravityformula::ToFormulaRows(rows), nullptr, &error))
+  if (!quickentry::Calculate(formHost().ProjectDb(), formHost().Project().id, gravityformula::ToFormulaRows(rows),
+                             nullptr, &error))
     OutputMessage(quickinputmsg::kCalcFailed.arg(error));
   RefreshGrid();
 }

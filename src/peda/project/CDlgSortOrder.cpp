@@ -15,7 +15,9 @@ const QString kKey = QStringLiteral("TYSORT");
 // table (0 lab number, 1 borehole), or -2 when it names neither.
 int orderInForce() {
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select FIELDS_BCF from DATATABLE where NAME = 'ShiYang' and PZBZ = ?"), {formHost().Project().configSet}) || rs.IsEOF())
+  if (!rs.Open(QStringLiteral("select FIELDS_BCF from DATATABLE where NAME = 'ShiYang' and PZBZ = ?"),
+               {formHost().Project().configSet}) ||
+      rs.IsEOF())
     return -2;
   const QString field = rs.GetString(QStringLiteral("FIELDS_BCF")).trimmed();
   if (field.compare(QLatin1String("SNBH"), Qt::CaseInsensitive) == 0) return 0;

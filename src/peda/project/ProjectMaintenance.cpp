@@ -94,8 +94,8 @@ const QString kApartInBackup = QStringLiteral("下列试验数据的土样不在
 const QString kApartInRestore = QStringLiteral("下列试验数据的土样不在恢复后的试样基本数据中,已单独保存:\n%1");
 const QString kNotRestored = QStringLiteral("下列试验数据在数据库中已有单独保存的同号数据,没有恢复(条数):\n%1");
 const QString kLeftOutOfImport = QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有导入:\n%1");
-const QString kImported =
-    QStringLiteral("已从备份文件：\n%1\n导入当前工程【%2】(编号%3):新增试样%4个,合并试样%5个,导入试验数据%6条(%7个数据表).");
+const QString kImported = QStringLiteral(
+    "已从备份文件：\n%1\n导入当前工程【%2】(编号%3):新增试样%4个,合并试样%5个,导入试验数据%6条(%7个数据表).");
 // Deleting and the sort order.
 const QString kDeleteFailed = QStringLiteral("删除工程【%1】时出错,该工程没有删除!");
 const QString kNoDataTable = QStringLiteral("打不开配置数据库中的datatable表!");
@@ -127,15 +127,17 @@ QString q(const QString& identifier) { return sqlIdentifier(identifier); }
 // Whether a row `b` of a test table has its specimen among the rows `s` of
 // `specimens` that `specimenWhere` selects (the keys compared without case).
 QString specimenOfRowExists(const QString& specimens, const QString& specimenWhere) {
-  return QStringLiteral("EXISTS (SELECT 1 FROM %1 s WHERE %2 AND s.ZKBH = b.ZKBH COLLATE NOCASE AND s.SYBH = b.SYBH COLLATE NOCASE)")
+  return QStringLiteral(
+             "EXISTS (SELECT 1 FROM %1 s WHERE %2 AND s.ZKBH = b.ZKBH COLLATE NOCASE AND s.SYBH = b.SYBH COLLATE NOCASE)")
       .arg(specimens, specimenWhere);
 }
 
 // The specimens of the rows `b` of `rows` (selected by `rowWhere`) that
 // have none (see specimenOfRowExists), as one line naming the table; empty
 // when every row has its specimen. False when they cannot be read.
-bool rowsWithoutSpecimen(CADODataBase& db, const QString& table, const QString& rows, const QString& rowWhere, const QString& specimens,
-                         const QString& specimenWhere, const QVariantList& params, QString* line, QString* error) {
+bool rowsWithoutSpecimen(CADODataBase& db, const QString& table, const QString& rows, const QString& rowWhere,
+                         const QString& specimens, const QString& specimenWhere, const QVariantList& params,
+                         QString* line, QString* error) {
   line->clear();
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("SELECT DISTINCT b.ZKBH, b.SYBH FROM %1 b WHERE %2 AND NOT %3 ORDER BY 1, 2")
@@ -406,8 +408,8 @@ QString ProjectMaintenance::BackupTemplate() {
 }
 
 QString ProjectMaintenance::OpenProjectBackupFolder() {
-  return formHost().GetAppDir() + QStringLiteral("/Output/") + projectrules::SafeFileNamePart(formHost().Project().number) +
-         QStringLiteral("/备份库");
+  return formHost().GetAppDir() + QStringLiteral("/Output/") +
+         projectrules::SafeFileNamePart(formHost().Project().number) + QStringLiteral("/备份库");
 }
 
 // ======================================================================== project backup
@@ -419,7 +421,8 @@ bool ProjectMaintenance::BackupOpenProject() {
     ui::messageBox(maintenancemsg::kNoOpenFolder, MB_OK, m_pParent);
     return false;
   }
-  return BackupProjectsTo({ProjectRef{formHost().Project().id, formHost().Project().number, formHost().Project().name}}, folder);
+  return BackupProjectsTo({ProjectRef{formHost().Project().id, formHost().Project().number, formHost().Project().name}},
+                          folder);
 }
 
 bool ProjectMaintenance::BackupProjects(const QList<ProjectRef>& projects) {
@@ -548,8 +551,8 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
       }
       if (defs.isEmpty() || (!whole && !names.contains(key, Qt::CaseInsensitive))) return fail(table);
       Writer w(backup);
-      QString copy = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 b").arg(q(table), columnList(names),
-                                                                                        inProject ? kProjectAlias : kConfigAlias);
+      QString copy = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 b")
+                         .arg(q(table), columnList(names), inProject ? kProjectAlias : kConfigAlias);
       QVariantList params;
       if (!whole && inProject && projectId > 0) {
         // The project's rows, and the rows kept apart under the negative of
@@ -638,7 +641,8 @@ bool ProjectMaintenance::RestoreProjectFiles(const QStringList& files) {
       // A row being typed into a restored table is another row now: its edit is dropped, and said so.
       QStringList dropped;
       for (QWidget* w : formHost().OpenForms())
-        if (auto* form = dynamic_cast<CPEDAFormView*>(w); form && form->HasPendingEdit() && form->ShowsAnyTable(openProjectTables))
+        if (auto* form = dynamic_cast<CPEDAFormView*>(w);
+            form && form->HasPendingEdit() && form->ShowsAnyTable(openProjectTables))
           dropped << form->GetTitle();
       ProjectChange change;
       change.kind = ProjectChange::Restored;
@@ -673,8 +677,9 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   CADORecordset head(&backup);
   if (bakProjects.isEmpty() ||
       !head.Open(QStringLiteral("SELECT GCSY, GCBH, GC_GCMC FROM %1 ORDER BY rowid").arg(q(bakProjects)))) {
-    const QString text = withReason(maintenancemsg::kSourceUnreadable,
-                                    backupTableUnreadable(QStringLiteral("GongCheng"), bakProjects, head.GetLastError()));
+    const QString text =
+        withReason(maintenancemsg::kSourceUnreadable,
+                   backupTableUnreadable(QStringLiteral("GongCheng"), bakProjects, head.GetLastError()));
     ui::messageBox(text, MB_OK, m_pParent);
     *skipped = text;
     *stop = true;
@@ -698,7 +703,8 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     const QString dict = realTable(backup, QStringLiteral("DATATABLE"));
     CADORecordset rs(&backup);
     if (dict.isEmpty() ||
-        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 0 ORDER BY HFSJYXJ").arg(q(dict)), {formHost().Project().configSet}) ||
+        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 0 ORDER BY HFSJYXJ").arg(q(dict)),
+                 {formHost().Project().configSet}) ||
         rs.IsEOF()) {
       *skipped = maintenancemsg::kSourceUnreadable + maintenancemsg::kSkipNoTableList;
       return false;
@@ -716,8 +722,9 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
       tables << Table{mainTable, bakTable};
     }
     // The specimens come before their test rows, which the database refuses without them.
-    std::stable_partition(tables.begin(), tables.end(),
-                          [](const Table& t) { return t.main.compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) == 0; });
+    std::stable_partition(tables.begin(), tables.end(), [](const Table& t) {
+      return t.main.compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) == 0;
+    });
   }
 
   CADODataBase& db = formHost().ProjectDb();
@@ -733,8 +740,8 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     if (!rs.IsEOF()) targetId = rs.GetInt(QStringLiteral("GCSY"));
   }
   const bool replacing = targetId != -1;
-  if (replacing &&
-      ui::messageBox(maintenancemsg::kRestoreExists.arg(name), maintenancemsg::kCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, m_pParent) != IDYES) {
+  if (replacing && ui::messageBox(maintenancemsg::kRestoreExists.arg(name), maintenancemsg::kCaption,
+                                  MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, m_pParent) != IDYES) {
     *skipped = maintenancemsg::kSkipDeclined.arg(name);
     return false;
   }
@@ -879,12 +886,15 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     // before they were kept) leaves its summary's marks unknown, not those
     // of the summary it replaced.
     const auto restoredTable = [&tables](const char* name) {
-      return std::any_of(tables.begin(), tables.end(),
-                         [name](const Table& t) { return t.main.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+      return std::any_of(tables.begin(), tables.end(), [name](const Table& t) {
+        return t.main.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+      });
     };
-    if (restoredTable("ShiYangHZ") && !restoredTable("ShiYangHZXG") && !realTable(db, QStringLiteral("ShiYangHZXG")).isEmpty()) {
+    if (restoredTable("ShiYangHZ") && !restoredTable("ShiYangHZXG") &&
+        !realTable(db, QStringLiteral("ShiYangHZXG")).isEmpty()) {
       failedTable = QStringLiteral("ShiYangHZXG");
-      if (!w.run(QStringLiteral("DELETE FROM main.ShiYangHZXG WHERE GCSY = ?"), {targetId})) return error = w.error(), false;
+      if (!w.run(QStringLiteral("DELETE FROM main.ShiYangHZXG WHERE GCSY = ?"), {targetId}))
+        return error = w.error(), false;
     }
     failedTable.clear();
     if (!tx.Commit()) return error = db.GetLastError(), false;
@@ -989,7 +999,8 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
     const QString dict = realTable(backup, QStringLiteral("DATATABLE"));
     CADORecordset rs(&backup);
     if (dict.isEmpty() ||
-        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 1 ORDER BY HFSJYXJ").arg(q(dict)), {formHost().Project().configSet})) {
+        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 1 ORDER BY HFSJYXJ").arg(q(dict)),
+                 {formHost().Project().configSet})) {
       CloseWaitDialog();
       ui::messageBox(withReason(maintenancemsg::kSourceUnreadable,
                                 backupTableUnreadable(QStringLiteral("DATATABLE"), dict, rs.GetLastError())),
@@ -1017,7 +1028,8 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
       if (!mainCols.contains(QStringLiteral("PZBZ"), Qt::CaseInsensitive) || !bakCols.contains(QStringLiteral("PZBZ"), Qt::CaseInsensitive))
         continue;
       // An empty table of the backup leaves the current rows alone.
-      if (countRows(backup, QStringLiteral("SELECT count(*) FROM %1 WHERE PZBZ = ?").arg(q(bakTable)), {formHost().Project().configSet}) <= 0)
+      if (countRows(backup, QStringLiteral("SELECT count(*) FROM %1 WHERE PZBZ = ?").arg(q(bakTable)),
+                    {formHost().Project().configSet}) <= 0)
         continue;
       seen.insert(mainTable.toUpper());
       tables << Table{mainTable, bakTable, sharedColumns(mainCols, bakCols)};
@@ -1034,7 +1046,8 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
     for (const Table& t : tables) {
       failedTable = t.main;
       SetWaitText(maintenancemsg::kRestoring.arg(t.main));
-      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE PZBZ = ?").arg(q(t.main)), {formHost().Project().configSet}) ||
+      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE PZBZ = ?").arg(q(t.main)),
+                 {formHost().Project().configSet}) ||
           !w.run(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%4 WHERE PZBZ = ? ORDER BY rowid")
                      .arg(q(t.main), columnList(t.columns), kBak, q(t.bak)),
                  {formHost().Project().configSet}))
@@ -1080,7 +1093,8 @@ bool ProjectMaintenance::ImportFrom(const QString& path) {
     return false;
   }
   if (realTable(backup, QStringLiteral("ShiYang")).isEmpty()) {
-    ui::messageBox(withReason(maintenancemsg::kSourceUnreadable, backupTableUnreadable(QStringLiteral("ShiYang"), QString(), QString())),
+    ui::messageBox(withReason(maintenancemsg::kSourceUnreadable,
+                              backupTableUnreadable(QStringLiteral("ShiYang"), QString(), QString())),
                    MB_OK, m_pParent);
     return false;
   }
@@ -1202,24 +1216,31 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
   //   import_keys, import_bkeys: keys of a test table's rows (open project,
   //                 backup rows the backup's flags bring).
   const QString nocase = QStringLiteral("TEXT COLLATE NOCASE");
-  const QStringList workTables = {QStringLiteral("import_flags"), QStringLiteral("import_first"), QStringLiteral("import_keys"),
-                                  QStringLiteral("import_bkeys"), QStringLiteral("import_project")};
+  const QStringList workTables = {QStringLiteral("import_flags"), QStringLiteral("import_first"),
+                                  QStringLiteral("import_keys"), QStringLiteral("import_bkeys"),
+                                  QStringLiteral("import_project")};
   for (const QString& table : workTables)
     if (!w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table))) return failed();
-  if (!w.run(QStringLiteral("CREATE TEMP TABLE import_flags (SIDE INTEGER, FLAG TEXT, ZKBH %1, SYBH %1)").arg(nocase)) ||
-      !w.run(QStringLiteral("CREATE TEMP TABLE import_first (RID INTEGER PRIMARY KEY, ZKBH %1, SYBH %1, NEW INTEGER DEFAULT 0, "
-                            "UNIQUE (ZKBH, SYBH))")
+  if (!w.run(
+          QStringLiteral("CREATE TEMP TABLE import_flags (SIDE INTEGER, FLAG TEXT, ZKBH %1, SYBH %1)").arg(nocase)) ||
+      !w.run(QStringLiteral(
+                 "CREATE TEMP TABLE import_first (RID INTEGER PRIMARY KEY, ZKBH %1, SYBH %1, NEW INTEGER DEFAULT 0, "
+                 "UNIQUE (ZKBH, SYBH))")
                  .arg(nocase)) ||
-      !w.run(QStringLiteral("CREATE TEMP TABLE import_keys (ZKBH %1, SYBH %1, PRIMARY KEY (ZKBH, SYBH))").arg(nocase)) ||
-      !w.run(QStringLiteral("CREATE TEMP TABLE import_bkeys (ZKBH %1, SYBH %1, PRIMARY KEY (ZKBH, SYBH))").arg(nocase)) ||
+      !w.run(
+          QStringLiteral("CREATE TEMP TABLE import_keys (ZKBH %1, SYBH %1, PRIMARY KEY (ZKBH, SYBH))").arg(nocase)) ||
+      !w.run(
+          QStringLiteral("CREATE TEMP TABLE import_bkeys (ZKBH %1, SYBH %1, PRIMARY KEY (ZKBH, SYBH))").arg(nocase)) ||
       // The open project's number and name, for the rows that repeat them.
       !w.run(QStringLiteral("CREATE TEMP TABLE import_project (GCBH TEXT, GCMC TEXT)")) ||
-      !w.run(QStringLiteral("INSERT INTO temp.import_project SELECT GCBH, GC_GCMC FROM main.GongCheng WHERE GCSY = ?"), {id}))
+      !w.run(QStringLiteral("INSERT INTO temp.import_project SELECT GCBH, GC_GCMC FROM main.GongCheng WHERE GCSY = ?"),
+             {id}))
     return failed();
   {
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("SELECT GCBH, GCMC FROM temp.import_project")) || rs.IsEOF()) {
-      *failure = QStringLiteral("GongCheng: ") + (rs.IsOpen() ? QStringLiteral("当前工程(GCSY=%1)不在工程表中").arg(id) : rs.GetLastError());
+      *failure = QStringLiteral("GongCheng: ") +
+                 (rs.IsOpen() ? QStringLiteral("当前工程(GCSY=%1)不在工程表中").arg(id) : rs.GetLastError());
       return false;
     }
     counts->number = rs.GetString(QStringLiteral("GCBH"));
@@ -1299,7 +1320,8 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
                 .arg(columnList(cols), importedValues(cols, QStringLiteral("b.")), bs),
             {id}, &counts->newSpecimens, &why))
       return *failure = current + QStringLiteral(": ") + (why.isEmpty() ? w.error() : why), false;
-    counts->mergedSpecimens = std::max(0, countRows(db, QStringLiteral("SELECT count(*) FROM temp.import_first WHERE NEW = 0"), {}));
+    counts->mergedSpecimens =
+        std::max(0, countRows(db, QStringLiteral("SELECT count(*) FROM temp.import_first WHERE NEW = 0"), {}));
   }
 
   // Test tables.
@@ -1461,8 +1483,9 @@ bool ProjectMaintenance::ApplySpecimenOrder(int choice) {
   // named for what it is, not taken for a missing table.
   auto failed = [&project](const QString& message, CADOTransaction* tx = nullptr) {
     if (tx) tx->Rollback();  // first: a lock is then named by the file another program holds
-    OutputMessage(CADODataBase::IsRefusalCode(project.GetLastErrorCode()) ? maintenancemsg::kOrderUnchanged.arg(project.GetLastError())
-                                                                          : message);
+    OutputMessage(CADODataBase::IsRefusalCode(project.GetLastErrorCode())
+                      ? maintenancemsg::kOrderUnchanged.arg(project.GetLastError())
+                      : message);
     return false;
   };
   Attachment pz(project, config.GetPath(), kConfigAlias);

@@ -25,8 +25,10 @@ struct Column {
 };
 // The values the user may type.
 const Column kColumns[] = {
-    {"HSL_HSLV", labtest::LabTest::Moisture, "含水率", "HSL_V"},   {"MD_MDV", labtest::LabTest::Density, "密度", "MD_V"},
-    {"BZ_BZV", labtest::LabTest::SpecificGravity, "比重", "BZ_V"}, {"JXHS_YXZ", labtest::LabTest::Limits, "界限含水率", "JXHS_V"},
+    {"HSL_HSLV", labtest::LabTest::Moisture, "含水率", "HSL_V"},
+    {"MD_MDV", labtest::LabTest::Density, "密度", "MD_V"},
+    {"BZ_BZV", labtest::LabTest::SpecificGravity, "比重", "BZ_V"},
+    {"JXHS_YXZ", labtest::LabTest::Limits, "界限含水率", "JXHS_V"},
     {"JXHS_SXZ", labtest::LabTest::Limits, "界限含水率", "JXHS_V"},
 };
 
@@ -44,7 +46,9 @@ bool run(CADODataBase& db, const QString& sql, const QVariantList& params, QStri
   return false;
 }
 
-QString sqlText(const QString& s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+QString sqlText(const QString& s) {
+  return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
 
 // A typed value rests on the summary row as read (its version, kept in the
 // working row): a row gone since (the test unticked, the specimen deleted),
@@ -53,7 +57,8 @@ QString sqlText(const QString& s) { return QLatin1Char('\'') + QString(s).replac
 // the test. After the write the working row keeps the row's new version.
 QString triggerSql(const Column& c, qint64 mark) {
   const QString key = QStringLiteral("GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH");
-  const QString read = QStringLiteral("(SELECT %1 FROM QuickInput WHERE rowid = NEW.rowid)").arg(QLatin1String(c.version));
+  const QString read =
+      QStringLiteral("(SELECT %1 FROM QuickInput WHERE rowid = NEW.rowid)").arg(QLatin1String(c.version));
   const QString name = QString::fromUtf8(c.name);
   return QStringLiteral(
              "CREATE TEMP TRIGGER IF NOT EXISTS QuickInput_%1 AFTER UPDATE OF %1 ON QuickInput "
@@ -66,7 +71,8 @@ QString triggerSql(const Column& c, qint64 mark) {
              "SELECT RAISE(ABORT, %6) WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %5); "
              "UPDATE %2 SET %1 = NEW.%1, ROWVER = (((ROWVER >> 20) + 1) << 20) | %8 WHERE %5; "
              "UPDATE QuickInput SET %9 = (SELECT ROWVER FROM %2 WHERE %5) WHERE rowid = NEW.rowid; END")
-      .arg(QLatin1String(c.column), c.table(), c.flag(), read, key, sqlText(kRowGone.arg(name)), sqlText(kRowChanged.arg(name)))
+      .arg(QLatin1String(c.column), c.table(), c.flag(), read, key, sqlText(kRowGone.arg(name)),
+           sqlText(kRowChanged.arg(name)))
       .arg(mark)
       .arg(QLatin1String(c.version));
 }
@@ -79,12 +85,14 @@ double readNumber(const QVariant& v, bool* ok) {
 }  // namespace
 
 bool Prepare(CADODataBase& db, int project, QString* error) {
-  if (!run(db,
-           QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS QuickInput ("
-                          "GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE, SNBH TEXT, SYSD REAL, "
-                          "ZKH TEXT COLLATE NOCASE, ZKV INTEGER, HSL_HSLV REAL, MD_MDV REAL, BZ_BZV REAL, "
-                          "JXHS_YXZ REAL, JXHS_SXZ REAL, JXHS_SXZS REAL, HSL_V INTEGER, MD_V INTEGER, BZ_V INTEGER, JXHS_V INTEGER)"),
-           {}, error))
+  if (!run(
+          db,
+          QStringLiteral(
+              "CREATE TEMP TABLE IF NOT EXISTS QuickInput ("
+              "GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE, SNBH TEXT, SYSD REAL, "
+              "ZKH TEXT COLLATE NOCASE, ZKV INTEGER, HSL_HSLV REAL, MD_MDV REAL, BZ_BZV REAL, "
+              "JXHS_YXZ REAL, JXHS_SXZ REAL, JXHS_SXZS REAL, HSL_V INTEGER, MD_V INTEGER, BZ_V INTEGER, JXHS_V INTEGER)"),
+          {}, error))
     return false;
   for (const Column& c : kColumns)
     if (!run(db, triggerSql(c, db.RowVersionMark()), {}, error)) return false;

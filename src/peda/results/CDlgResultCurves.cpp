@@ -353,7 +353,8 @@ void CDlgResultCurves::OnOpenInCad() {
     folder = fallback;
   }
   const QString unique = QString::number(QRandomGenerator::global()->bounded(1000000u));
-  const QString path = QDir(folder).filePath(sheets::PageDxfFileName(formHost().Project().name, m_nTestCmd, unique, m_sheet.m_nCurPage));
+  const QString path =
+      QDir(folder).filePath(sheets::PageDxfFileName(formHost().Project().name, m_nTestCmd, unique, m_sheet.m_nCurPage));
   if (!m_sheet.m_pPageDxf->Write_MemDxf_To_File(path)) {
     AfxMessageBox(QStringLiteral("无法写入文件 %1").arg(QDir::toNativeSeparators(path)), MB_OK);
     return;

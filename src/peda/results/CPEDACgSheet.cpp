@@ -424,7 +424,8 @@ void CDlgCGTKPZ::OnInitDialog() {
     m_strTestingUnit = profile::getString(kPrint, QStringLiteral("SYDW"), QString(), file);
     if (m_strTestingUnit.isEmpty() && hasFormHost()) {
       CADORecordset rs(&formHost().ProjectDb());
-      if (rs.Open(QStringLiteral("SELECT GC_SYDW FROM GongCheng WHERE GCSY = ?"), {formHost().Project().id}) && !rs.IsEOF())
+      if (rs.Open(QStringLiteral("SELECT GC_SYDW FROM GongCheng WHERE GCSY = ?"), {formHost().Project().id}) &&
+          !rs.IsEOF())
         m_strTestingUnit = rs.GetFieldValue(0).toString();
     }
     m_strChecker = profile::getString(kPrint, QStringLiteral("JCZ"), QString(), file);

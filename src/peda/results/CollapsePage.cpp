@@ -165,9 +165,11 @@ void CCurveSheetDxf::ReadCollapsePoints(const QString& zkbh, const QString& sybh
   pressures.clear();
   coefficients.clear();
   CADORecordset rs(Database());
-  if (!OpenOrTell(rs, QStringLiteral("SELECT SXYL, SXXS FROM ShiXianSXQSYL WHERE GCSY = ? AND SYLX = ? AND ZKBH = ? AND SYBH = ? "
-                                     "AND SX_SFCY = -1 AND SXYL IS NOT NULL AND SXXS IS NOT NULL ORDER BY SXYL ASC"),
-                  {formHost().Project().id, m_nCollapseMethod, zkbh, sybh}, QStringLiteral("无法打开湿陷试验起始压力记录表!")))
+  if (!OpenOrTell(
+          rs,
+          QStringLiteral("SELECT SXYL, SXXS FROM ShiXianSXQSYL WHERE GCSY = ? AND SYLX = ? AND ZKBH = ? AND SYBH = ? "
+                         "AND SX_SFCY = -1 AND SXYL IS NOT NULL AND SXXS IS NOT NULL ORDER BY SXYL ASC"),
+          {formHost().Project().id, m_nCollapseMethod, zkbh, sybh}, QStringLiteral("无法打开湿陷试验起始压力记录表!")))
     return;
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     pressures.push_back(rs.GetFieldValue(0).toDouble());
@@ -198,9 +200,11 @@ void CCurveSheetDxf::ReadCollapseResultTexts(const QString& zkbh, const QString&
   pressures.clear();
   coefficients.clear();
   CADORecordset rs(Database());
-  if (!OpenOrTell(rs, QStringLiteral("SELECT SXYL, SXXS FROM ShiXianSXQSYL WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? AND SYLX = ? "
-                                     "AND SX_SFCY = -1 AND SXYL IS NOT NULL AND SXXS IS NOT NULL ORDER BY SXYL ASC"),
-                  {formHost().Project().id, zkbh, sybh, m_nCollapseMethod}, QStringLiteral("无法打开湿陷起始压力记录表!")))
+  if (!OpenOrTell(
+          rs,
+          QStringLiteral("SELECT SXYL, SXXS FROM ShiXianSXQSYL WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? AND SYLX = ? "
+                         "AND SX_SFCY = -1 AND SXYL IS NOT NULL AND SXXS IS NOT NULL ORDER BY SXYL ASC"),
+          {formHost().Project().id, zkbh, sybh, m_nCollapseMethod}, QStringLiteral("无法打开湿陷起始压力记录表!")))
     return;
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     pressures.append(QString::asprintf("%.0f", rs.GetFieldValue(0).toDouble()));

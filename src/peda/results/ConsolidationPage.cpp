@@ -156,7 +156,8 @@ void CCurveSheetDxf::DrawConsolidationPage(unsigned testCmd, bool query, bool co
     if (rate) {
       QueryRateSpecimens();
     } else {
-      const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, formHost().Project().id, m_nConsolidationCurve);
+      const sheets::SpecimenQuery q =
+          sheets::SpecimenListQuery(testCmd, formHost().Project().id, m_nConsolidationCurve);
       QuerySpecimens(q.sql, q.params);
     }
   }
@@ -730,8 +731,8 @@ void CCurveSheetDxf::ReadTimeDeformationPoints(const QString& zkbh, const QStrin
 void CCurveSheetDxf::ReadInitialVoidRatio(const QString& zkbh, const QString& sybh, float* e0) {
   *e0 = 0.0f;
   CADORecordset rs(Database());
-  if (!OpenOrTell(rs, QStringLiteral("Select GJ_SYQKXB from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, zkbh, sybh},
-                  kSummaryFailed))
+  if (!OpenOrTell(rs, QStringLiteral("Select GJ_SYQKXB from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                  {formHost().Project().id, zkbh, sybh}, kSummaryFailed))
     return;
   if (!rs.IsEOF()) *e0 = float(rs.GetDouble(QStringLiteral("GJ_SYQKXB"), 0.0));
 }
@@ -832,8 +833,8 @@ void CCurveSheetDxf::GetSettlementPressures(const QString& zkbh, const QString& 
 void CCurveSheetDxf::ReadTestMethod(const QString& zkbh, const QString& sybh, float* p0, QString& method) {
   *p0 = 0.0f;
   CADORecordset rs(Database());
-  if (!OpenOrTell(rs, QStringLiteral("Select GJ_SYFF, GJ_CSYL from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, zkbh, sybh},
-                  kSummaryFailed))
+  if (!OpenOrTell(rs, QStringLiteral("Select GJ_SYFF, GJ_CSYL from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                  {formHost().Project().id, zkbh, sybh}, kSummaryFailed))
     return;
   if (rs.IsEOF()) return;
   method = rs.GetString(QStringLiteral("GJ_SYFF"));
@@ -848,8 +849,8 @@ void readCompressionTable(CCurveSheetDxf& s, const QString& zkbh, const QString&
   e.clear();
   CADODataBase* db = s.Database();
   CADORecordset rs(db);
-  if (!s.OpenOrTell(rs, QStringLiteral("Select * from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, zkbh, sybh},
-                    kSummaryFailed))
+  if (!s.OpenOrTell(rs, QStringLiteral("Select * from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                    {formHost().Project().id, zkbh, sybh}, kSummaryFailed))
     return;
   if (rs.IsEOF()) return;
   e << storedFixed(rs, QStringLiteral("GJ_EP0"), 3);

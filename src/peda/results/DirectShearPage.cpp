@@ -198,9 +198,11 @@ void CCurveSheetDxf::ReadDirectShearPoints(const QString& zkbh, const QString& s
   p.clear();
   s.clear();
   CADORecordset rs(Database());
-  if (!OpenOrTell(rs, QStringLiteral("SELECT ZJ_CZYL, ZJ_JYL, ZJ_SYFF FROM ZhiJianRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? "
-                                     "AND ZJ_CZYL > 0 AND ZJ_JYL > 0 AND ZJ_SYFF = ? AND ZJ_SYCY = -1 ORDER BY ZJ_CZYL ASC"),
-                  {formHost().Project().id, zkbh, sybh, ShearMethodText()}, QStringLiteral("无法打开直剪试验剪切记录表!")))
+  if (!OpenOrTell(
+          rs,
+          QStringLiteral("SELECT ZJ_CZYL, ZJ_JYL, ZJ_SYFF FROM ZhiJianRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? "
+                         "AND ZJ_CZYL > 0 AND ZJ_JYL > 0 AND ZJ_SYFF = ? AND ZJ_SYCY = -1 ORDER BY ZJ_CZYL ASC"),
+          {formHost().Project().id, zkbh, sybh, ShearMethodText()}, QStringLiteral("无法打开直剪试验剪切记录表!")))
     return;
   const QString key = SpecimenKey(zkbh, sybh);
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {

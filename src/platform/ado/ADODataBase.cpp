@@ -22,7 +22,8 @@ const QString kFull = QStringLiteral("磁盘已满,数据库文件无法写入: 
 const QString kIoError = QStringLiteral("读写数据库文件时磁盘出错(I/O错误): %1");
 const QString kCorrupt = QStringLiteral("数据库文件已损坏,请用备份恢复: %1");
 const QString kNotADatabase = QStringLiteral("文件不是数据库文件,或已损坏: %1");
-const QString kCannotOpen = QStringLiteral("无法打开数据库文件,或无法在它的文件夹中建立日志文件,请检查文件和文件夹的读写权限: %1");
+const QString kCannotOpen =
+    QStringLiteral("无法打开数据库文件,或无法在它的文件夹中建立日志文件,请检查文件和文件夹的读写权限: %1");
 const QString kNoPermission = QStringLiteral("没有访问数据库文件的权限: %1");
 const QString kNoFileLocks = QStringLiteral("数据库文件所在的文件系统不支持文件锁,无法安全写入: %1");
 const QString kNoMemory = QStringLiteral("内存不足,数据库操作没有完成: %1");
@@ -122,10 +123,13 @@ bool CADODataBase::OpenCopyOf(const CADODataBase& source) {
     // A copy into memory needs the source's page size.
     sqlite3_stmt* st = nullptr;
     int pageSize = 0;
-    if (sqlite3_prepare_v2(source.m_db, "PRAGMA main.page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(source.m_db, "PRAGMA main.page_size", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
       pageSize = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
-    if (pageSize > 0) sqlite3_exec(db, QByteArray("PRAGMA page_size = " + QByteArray::number(pageSize)).constData(), nullptr, nullptr, nullptr);
+    if (pageSize > 0)
+      sqlite3_exec(db, QByteArray("PRAGMA page_size = " + QByteArray::number(pageSize)).constData(), nullptr, nullptr,
+                   nullptr);
     sqlite3_backup* backup = sqlite3_backup_init(db, "main", source.m_db, "main");
     if (!backup) {
       rc = sqlite3_errcode(db);
@@ -288,7 +292,8 @@ int copyTableInSlices(sqlite3* db, CopySlices& slices, const QString& table, con
                                             .arg(source, hint, where),
                                         params);
   };
-  rc = collect(index.isEmpty() ? QStringLiteral(" NOT INDEXED") : QStringLiteral(" INDEXED BY ") + sqlIdentifier(index));
+  rc =
+      collect(index.isEmpty() ? QStringLiteral(" NOT INDEXED") : QStringLiteral(" INDEXED BY ") + sqlIdentifier(index));
   // A name the plan's words did not give whole: the file's own choice then.
   if (rc == SQLITE_ERROR && !index.isEmpty()) rc = collect({});
   if (rc != SQLITE_OK) return rc;
@@ -444,7 +449,8 @@ bool CADODataBase::openWith(const QString& connection, int flags) {
   // One connection is used by one thread: no per-call locking.
   if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     m_nLastErrorCode = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
-    m_strLastError = DescribeError(m_nLastErrorCode, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"), path);
+    m_strLastError =
+        DescribeError(m_nLastErrorCode, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"), path);
     sqlite3_close(db);
     return false;
   }
@@ -457,8 +463,8 @@ bool CADODataBase::openWith(const QString& connection, int flags) {
   // the temporary folder they cost a write per page and line and fail when
   // that folder is full although the database's own disk is not.
   char* err = nullptr;
-  if (sqlite3_exec(db, "PRAGMA foreign_keys=OFF; PRAGMA temp_store=MEMORY; SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
-                   &err) != SQLITE_OK) {
+  if (sqlite3_exec(db, "PRAGMA foreign_keys=OFF; PRAGMA temp_store=MEMORY; SELECT count(*) FROM sqlite_master;",
+                   nullptr, nullptr, &err) != SQLITE_OK) {
     m_nLastErrorCode = sqlite3_errcode(db);
     m_strLastError = DescribeError(m_nLastErrorCode, QString::fromUtf8(err ? err : sqlite3_errmsg(db)), path);
     sqlite3_free(err);

@@ -254,8 +254,9 @@ bool CADORecordset::load() {
   // one) in front of the columns.
   Stmt run;
   const QByteArray tableUtf8 = table.toUtf8();
-  const bool versioned = !table.isEmpty() && sqlite3_table_column_metadata(db, nullptr, tableUtf8.constData(), kRowVersionColumn, nullptr,
-                                                                            nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+  const bool versioned =
+      !table.isEmpty() && sqlite3_table_column_metadata(db, nullptr, tableUtf8.constData(), kRowVersionColumn, nullptr,
+                                                        nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
   static const QRegularExpression selectRe(QStringLiteral("^\\s*select\\s+(?!distinct\\b)"), QRegularExpression::CaseInsensitiveOption);
   const auto m = selectRe.match(m_strQuery);
   if (!table.isEmpty() && m.hasMatch()) {
@@ -277,7 +278,8 @@ bool CADORecordset::load() {
       if (versioned) {
         QString versionExpr = rowidExpr;
         versionExpr.chop(5);  // "rowid"
-        front += QStringLiteral(", ") + versionExpr + QLatin1String(kRowVersionColumn) + QStringLiteral(" AS ") + QLatin1String(kVersionColumn);
+        front += QStringLiteral(", ") + versionExpr + QLatin1String(kRowVersionColumn) + QStringLiteral(" AS ") +
+                 QLatin1String(kVersionColumn);
       }
       const QString sql = QStringLiteral("SELECT ") + front + QStringLiteral(", ") + m_strQuery.mid(m.capturedEnd());
       const QByteArray u = sql.toUtf8();
@@ -448,14 +450,17 @@ bool CADORecordset::SetFieldValue(const QString& name, const QVariant& value) {
 }
 
 namespace {
-bool blank(const QVariant& v) { return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
+bool blank(const QVariant& v) {
+  return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
 bool sameShownValue(const QVariant& read, const QVariant& shown) {
   if (blank(read) || blank(shown)) return blank(read) && blank(shown);
   const bool readNumber = text::isIntegerValue(read) || text::isFloatingValue(read);
   const bool shownNumber = text::isIntegerValue(shown) || text::isFloatingValue(shown);
   if (readNumber || shownNumber) {
     double a = 0, b = 0;
-    if ((!readNumber && !text::parseNumber(read.toString(), &a)) || (!shownNumber && !text::parseNumber(shown.toString(), &b)))
+    if ((!readNumber && !text::parseNumber(read.toString(), &a)) ||
+        (!shownNumber && !text::parseNumber(shown.toString(), &b)))
       return false;
     if (readNumber) a = read.toDouble();
     if (shownNumber) b = shown.toDouble();
@@ -522,7 +527,8 @@ bool CADORecordset::RereadRow(int row) {
   if (!reloadRow(row, m_rowids[static_cast<size_t>(row)])) return false;
   if (m_editMode == editInProgress && row == m_nPos)
     for (int c = 0; c < GetFieldCount(); ++c)
-      if (!m_dirty[static_cast<size_t>(c)]) m_buffer[static_cast<size_t>(c)] = m_values.Value(static_cast<size_t>(row), c);
+      if (!m_dirty[static_cast<size_t>(c)])
+        m_buffer[static_cast<size_t>(c)] = m_values.Value(static_cast<size_t>(row), c);
   return true;
 }
 
@@ -561,7 +567,8 @@ void CADORecordset::knowColumns() {
 namespace {
 // A value read, to be bound as the file holds it.
 QVariant storedValue(const QVariant& v) {
-  if (v.typeId() == QMetaType::Double && !text::isFiniteNumber(v.toDouble())) return QVariant::fromValue(AdoStoredReal{v.toDouble()});
+  if (v.typeId() == QMetaType::Double && !text::isFiniteNumber(v.toDouble()))
+    return QVariant::fromValue(AdoStoredReal{v.toDouble()});
   return v;
 }
 // "col IS ?" compared exactly: a text column's own collation (NOCASE keys)
@@ -604,9 +611,11 @@ QSet<QString> namingColumnsOf(CADODataBase* db, const QString& table) {
   if (info.Open(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0"), {table}))
     for (; !info.IsEOF(); info.MoveNext()) naming.insert(info.GetFieldValue(0).toString().toLower());
   if (naming.isEmpty() &&
-      info.Open(QStringLiteral("SELECT il.name, il.\"unique\", ii.name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
-                               "WHERE ii.name IS NOT NULL"),
-                {table}))
+      info.Open(
+          QStringLiteral(
+              "SELECT il.name, il.\"unique\", ii.name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
+              "WHERE ii.name IS NOT NULL"),
+          {table}))
     for (; !info.IsEOF(); info.MoveNext()) {
       const QString index = info.GetFieldValue(0).toString();
       indexes[index].insert(info.GetFieldValue(2).toString().toLower());
@@ -676,10 +685,12 @@ bool CADORecordset::failRowChanged() {
   const QString& who = kWho[m_rowChangeSource];
   QString text;
   if (m_changedColumns.isEmpty())
-    text = who.isEmpty() ? QStringLiteral("该行已被修改或删除,没有写入") : QStringLiteral("该行已被%1修改或删除,没有写入").arg(who);
+    text = who.isEmpty() ? QStringLiteral("该行已被修改或删除,没有写入")
+                         : QStringLiteral("该行已被%1修改或删除,没有写入").arg(who);
   else
-    text = who.isEmpty() ? QStringLiteral("该行的%1已被修改,没有写入").arg(m_changedColumns.join(QStringLiteral("、")))
-                         : QStringLiteral("该行的%1已被%2修改,没有写入").arg(m_changedColumns.join(QStringLiteral("、")), who);
+    text = who.isEmpty()
+               ? QStringLiteral("该行的%1已被修改,没有写入").arg(m_changedColumns.join(QStringLiteral("、")))
+               : QStringLiteral("该行的%1已被%2修改,没有写入").arg(m_changedColumns.join(QStringLiteral("、")), who);
   fail(text, 0);
   m_bRowChanged = true;
   return false;
@@ -755,7 +766,8 @@ bool CADORecordset::Update() {
       // A new row's version starts anywhere, so that it never equals that
       // of a deleted row whose rowid it takes.
       names << QLatin1String(kRowVersionColumn);
-      values << ((static_cast<qint64>(QRandomGenerator::global()->bounded(quint32(1) << 30)) + 1) << 20 | m_pDb->RowVersionMark());
+      values << ((static_cast<qint64>(QRandomGenerator::global()->bounded(quint32(1) << 30)) + 1) << 20 |
+                 m_pDb->RowVersionMark());
     }
     QString sql;
     if (names.isEmpty()) {
@@ -796,8 +808,8 @@ bool CADORecordset::Update() {
     sets << QLatin1String(kRowVersionColumn) + QStringLiteral(" = ") + QLatin1String(kRaisedVersion);
     values << m_pDb->RowVersionMark();
   }
-  if (!writeRow(QStringLiteral("UPDATE ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                    QStringLiteral(" WHERE "),
+  if (!writeRow(QStringLiteral("UPDATE ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" SET ") +
+                    sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE "),
                 values))
     return false;
   for (int c = 0; c < GetFieldCount(); ++c)
@@ -817,7 +829,8 @@ bool CADORecordset::Delete() {
   }
   CancelUpdate();
   if (IsBOF() || IsEOF()) return fail(QStringLiteral("没有当前记录"));
-  if (!writeRow(QStringLiteral("DELETE FROM ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE "), {})) return false;
+  if (!writeRow(QStringLiteral("DELETE FROM ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE "), {}))
+    return false;
   const auto at = static_cast<size_t>(m_nPos);
   m_values.EraseRow(at);
   m_rowids.erase(m_rowids.begin() + static_cast<std::ptrdiff_t>(at));
@@ -864,7 +877,8 @@ bool CADOReader::Open(CADODataBase* db, const QString& sql, const QVariantList& 
   m_strLastError.clear();
   if (!db || !db->handle()) return fail();
   const QByteArray utf8 = sql.toUtf8();
-  if (sqlite3_prepare_v2(db->handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, nullptr) != SQLITE_OK ||
+  if (sqlite3_prepare_v2(db->handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, nullptr) !=
+          SQLITE_OK ||
       !m_stmt)
     return fail();
   QString bindError;
@@ -913,7 +927,9 @@ CADOReader::Kind CADOReader::GetFieldKind(int index) const {
   return static_cast<Kind>(kind);
 }
 
-QVariant CADOReader::GetFieldValue(int index) const { return valid(index) ? adoColumnValue(m_stmt, index) : QVariant(); }
+QVariant CADOReader::GetFieldValue(int index) const {
+  return valid(index) ? adoColumnValue(m_stmt, index) : QVariant();
+}
 
 double CADOReader::GetNumber(int index) const {
   const Kind k = GetFieldKind(index);

@@ -111,7 +111,9 @@ class CADORecordset {
   // is not updatable): it names the row again after a requery.
   qint64 GetRowIdAt(int row) const { return row >= 0 && row < GetRecordCount() ? m_rowids[static_cast<size_t>(row)] : 0; }
   // The version of that row as read (0 when its table keeps none).
-  qint64 GetRowVersionAt(int row) const { return row >= 0 && row < GetRecordCount() ? m_versions[static_cast<size_t>(row)].version : 0; }
+  qint64 GetRowVersionAt(int row) const {
+    return row >= 0 && row < GetRecordCount() ? m_versions[static_cast<size_t>(row)].version : 0;
+  }
   // Whether the updated table keeps a row version.
   bool HasRowVersion() const { return m_bVersioned; }
   // Bookmarks stay valid across deletes of other rows.

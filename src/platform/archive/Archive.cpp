@@ -60,7 +60,8 @@ void ArchiveWriter::writeString(const QString& text, bool* lossy) {
       if (!refused && code >= 0x80) text::toGb18030(text.mid(i, length), &refused);
       i += length - 1;
       if (!refused) continue;
-      const QString name = QStringLiteral("U+%1").arg(QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+      const QString name =
+          QStringLiteral("U+%1").arg(QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
       if (!m_unkept.contains(name)) m_unkept += (m_unkept.isEmpty() ? QString() : QStringLiteral(" ")) + name;
     }
   }

@@ -408,8 +408,8 @@ class Parser {
     std::vector<RtfRun>& runs = m_cur.runs;
     if (!runs.empty()) {
       RtfRun& last = runs.back();
-      if (last.image < 0 && last.metafile < 0 && last.halfPoints == m_st.fs && last.bold == m_st.bold && last.underline == m_st.underline &&
-          last.font == m_st.font) {
+      if (last.image < 0 && last.metafile < 0 && last.halfPoints == m_st.fs && last.bold == m_st.bold &&
+          last.underline == m_st.underline && last.font == m_st.font) {
         last.text += s;
         return;
       }

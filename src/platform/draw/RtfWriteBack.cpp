@@ -143,7 +143,8 @@ class WriteBack {
         kind = "\\pngblip";
       }
       const double w = img.width() / m_scale, h = img.height() / m_scale;
-      const QByteArray size = "\\picw" + QByteArray::number(shown.width()) + "\\pich" + QByteArray::number(shown.height());
+      const QByteArray size =
+          "\\picw" + QByteArray::number(shown.width()) + "\\pich" + QByteArray::number(shown.height());
       for (qsizetype i = 0; i < text.size(); ++i) writePicture(kind + size, w, h, bytes);
       return;
     }

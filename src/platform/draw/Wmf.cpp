@@ -175,7 +175,8 @@ std::vector<TextRun> textRuns(const QString& text) {
 // and texts stay what they are instead of outlines.
 class WmfRecorder : public QPaintEngine {
  public:
-  WmfRecorder(const QSize& pixels, int units) : QPaintEngine(QPaintEngine::AllFeatures), m_size(pixels), m_units(units) {}
+  WmfRecorder(const QSize& pixels, int units)
+      : QPaintEngine(QPaintEngine::AllFeatures), m_size(pixels), m_units(units) {}
 
   bool begin(QPaintDevice*) override {
     m_records.clear();
@@ -629,8 +630,9 @@ std::vector<qsizetype> characterBytes(const QString& text, const QByteArray& byt
   const bool wide = charset == 128 || charset == 129 || charset == 136;
   for (qsizetype i = 0; i < text.size();) {
     const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-    out.push_back(wide && text.at(i).unicode() >= 0x80 ? std::max<qsizetype>(1, text::toCodePage(text.mid(i, n), page).size())
-                                                      : 1);
+    out.push_back(wide && text.at(i).unicode() >= 0x80
+                      ? std::max<qsizetype>(1, text::toCodePage(text.mid(i, n), page).size())
+                      : 1);
     i += n;
   }
   return out;
@@ -1016,7 +1018,8 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, Wm
         } else {
           o.kind = Object::Other;
         }
-        auto free = std::find_if(objects.begin(), objects.end(), [](const Object& x) { return x.kind == Object::None; });
+        auto free =
+            std::find_if(objects.begin(), objects.end(), [](const Object& x) { return x.kind == Object::None; });
         if (free != objects.end())
           *free = o;
         else if (objects.size() < 65535)
@@ -1127,7 +1130,8 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, Wm
         f.setKerning(false);
         // A positive height is the cell height: the em is smaller by the
         // internal leading; a negative one the em itself.
-        if (font.height > 0) f.setPixelSize(std::max(1, int(std::lround(h * h / std::max(1.0, QFontMetricsF(f).height())))));
+        if (font.height > 0)
+          f.setPixelSize(std::max(1, int(std::lround(h * h / std::max(1.0, QFontMetricsF(f).height())))));
         painter->setPen(textColour);
         drawMetafileText(painter, f, text, dx, at, align);
         break;

@@ -21,7 +21,8 @@ QString formatFixed(double v, int decimals) {
   const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
   const char* first = buf;
   // "-0.00" is shown as "0.00".
-  if (*first == '-' && std::all_of(first + 1, static_cast<const char*>(r.ptr), [](char c) { return c == '0' || c == '.'; }))
+  if (*first == '-' &&
+      std::all_of(first + 1, static_cast<const char*>(r.ptr), [](char c) { return c == '0' || c == '.'; }))
     ++first;
   return QString::fromLatin1(first, r.ptr - first);
 }

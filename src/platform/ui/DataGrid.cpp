@@ -313,7 +313,8 @@ bool Delegate::eventFilter(QObject* object, QEvent* event) {
     return false;
   }
   // A refused text, or one the grid is telling about, keeps its editor when the focus goes.
-  if (editor && event->type() == QEvent::FocusOut && editor == m_pGrid->m_pEditor && m_pGrid->keepsEditorOnFocusOut()) return false;
+  if (editor && event->type() == QEvent::FocusOut && editor == m_pGrid->m_pEditor && m_pGrid->keepsEditorOnFocusOut())
+    return false;
   return QStyledItemDelegate::eventFilter(object, event);
 }
 
@@ -427,7 +428,8 @@ void PaneView::focusInEvent(QFocusEvent* event) {
   const QModelIndex cur = currentIndex();
   if (!cur.isValid() || m_pGrid->takesTyping(cur.row(), cur.column())) return;
   const int to = m_pGrid->FirstInputColumn(cur.row());
-  if (to >= 0 && to != cur.column() && m_pGrid->takesTyping(cur.row(), to)) setCurrentIndex(model()->index(cur.row(), to));
+  if (to >= 0 && to != cur.column() && m_pGrid->takesTyping(cur.row(), to))
+    setCurrentIndex(model()->index(cur.row(), to));
 }
 
 void PaneView::keyPressEvent(QKeyEvent* event) {
@@ -965,8 +967,8 @@ void CDataGrid::placeCursorForTyping(int column) {
   const QModelIndex cur = m_pSelection->currentIndex();
   if (!cur.isValid() || m_pEditor || !validColumn(cur.column())) return;
   const bool hidden = !visibleOrder().contains(cur.column());
-  const bool locked = column == cur.column() && m_columns[static_cast<size_t>(column)].locked && m_pModel->IsNewRowLine(cur.row()) &&
-                      m_pModel->State() != CRecordsetModel::EditState::Adding;
+  const bool locked = column == cur.column() && m_columns[static_cast<size_t>(column)].locked &&
+                      m_pModel->IsNewRowLine(cur.row()) && m_pModel->State() != CRecordsetModel::EditState::Adding;
   if (!hidden && !locked) return;
   const int to = FirstInputColumn(cur.row());
   if (to < 0 || to == cur.column()) return;
@@ -1050,7 +1052,8 @@ CGridStyle CDataGrid::cellStyle(int row, int column, int pane) const {
 Qt::ItemFlags CDataGrid::cellFlags(int row, int column) const {
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (!validColumn(column) || m_columns[static_cast<size_t>(column)].locked || !m_pModel->IsFieldUpdatable(column)) return f;
-  if (m_pModel->IsNewRowLine(row) || m_pModel->IsSpareLine(row) ? m_bAllowAddNew : m_bAllowUpdate) f |= Qt::ItemIsEditable;
+  if (m_pModel->IsNewRowLine(row) || m_pModel->IsSpareLine(row) ? m_bAllowAddNew : m_bAllowUpdate)
+    f |= Qt::ItemIsEditable;
   return f;
 }
 
@@ -1312,7 +1315,8 @@ bool CDataGrid::keepsEditorOnFocusOut() {
   const QString text = editorText();
   if (text != m_strEditOriginal) {
     QVariant converted;
-    if (m_pModel->Convert(m_editIndex.column(), textToValue(m_editIndex.column(), text), &converted) != CRecordsetModel::SetOk) {
+    if (m_pModel->Convert(m_editIndex.column(), textToValue(m_editIndex.column(), text), &converted) !=
+        CRecordsetModel::SetOk) {
       markRefused(true);
       return true;
     }
@@ -1541,7 +1545,8 @@ void CDataGrid::toggleCheckBox(int row, int column, int key) {
 
 bool CDataGrid::takesTyping(int row, int column) const {
   const ColumnState& s = m_columns[static_cast<size_t>(column)];
-  if (!s.entryStop || s.presentation == CDataGridColumn::CheckBox || !(cellFlags(row, column) & Qt::ItemIsEditable)) return false;
+  if (!s.entryStop || s.presentation == CDataGridColumn::CheckBox || !(cellFlags(row, column) & Qt::ItemIsEditable))
+    return false;
   const QModelIndex cell = m_pModel->index(row, column);
   for (const OwnedRule& r : m_entryStopRules)
     if (r.owner && !r.rule(cell)) return false;

@@ -36,7 +36,9 @@ class ChineseFileColumns : public QIdentityProxyModel {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
     if (files && role == Qt::DisplayRole && index.isValid()) {
       const QModelIndex source = mapToSource(index);
-      if (index.column() == 2) return files->isDir(source) ? QStringLiteral("文件夹") : FileTypeDescription(files->fileName(source.siblingAtColumn(0)));
+      if (index.column() == 2)
+        return files->isDir(source) ? QStringLiteral("文件夹")
+                                    : FileTypeDescription(files->fileName(source.siblingAtColumn(0)));
       if (index.column() == 3) {
         const QDateTime t = files->lastModified(source);
         return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
@@ -56,16 +58,26 @@ void setFileDialogHandler(FileDialogHandler handler) { slot() = std::move(handle
 
 QString FileTypeDescription(const QString& fileName) {
   static const QHash<QString, QString> kinds = {
-      {QStringLiteral("txt"), QStringLiteral("文本文件")},         {QStringLiteral("db"), QStringLiteral("数据库文件")},
-      {QStringLiteral("mdb"), QStringLiteral("Access 数据库文件")}, {QStringLiteral("dxf"), QStringLiteral("DXF 图形文件")},
-      {QStringLiteral("dwg"), QStringLiteral("DWG 图形文件")},      {QStringLiteral("grd"), QStringLiteral("成果表格文件")},
-      {QStringLiteral("gtm"), QStringLiteral("表格模板文件")},      {QStringLiteral("rtf"), QStringLiteral("RTF 文档")},
-      {QStringLiteral("xlsx"), QStringLiteral("Excel 工作簿")},     {QStringLiteral("xls"), QStringLiteral("Excel 97-2003 工作簿")},
-      {QStringLiteral("xml"), QStringLiteral("XML 文件")},          {QStringLiteral("csv"), QStringLiteral("CSV 文件")},
-      {QStringLiteral("dat"), QStringLiteral("数据文件")},          {QStringLiteral("pdf"), QStringLiteral("PDF 文档")},
-      {QStringLiteral("png"), QStringLiteral("PNG 图片")},          {QStringLiteral("jpg"), QStringLiteral("JPEG 图片")},
-      {QStringLiteral("jpeg"), QStringLiteral("JPEG 图片")},        {QStringLiteral("bmp"), QStringLiteral("BMP 图片")},
-      {QStringLiteral("ini"), QStringLiteral("配置文件")},          {QStringLiteral("cfg"), QStringLiteral("配置文件")},
+      {QStringLiteral("txt"), QStringLiteral("文本文件")},
+      {QStringLiteral("db"), QStringLiteral("数据库文件")},
+      {QStringLiteral("mdb"), QStringLiteral("Access 数据库文件")},
+      {QStringLiteral("dxf"), QStringLiteral("DXF 图形文件")},
+      {QStringLiteral("dwg"), QStringLiteral("DWG 图形文件")},
+      {QStringLiteral("grd"), QStringLiteral("成果表格文件")},
+      {QStringLiteral("gtm"), QStringLiteral("表格模板文件")},
+      {QStringLiteral("rtf"), QStringLiteral("RTF 文档")},
+      {QStringLiteral("xlsx"), QStringLiteral("Excel 工作簿")},
+      {QStringLiteral("xls"), QStringLiteral("Excel 97-2003 工作簿")},
+      {QStringLiteral("xml"), QStringLiteral("XML 文件")},
+      {QStringLiteral("csv"), QStringLiteral("CSV 文件")},
+      {QStringLiteral("dat"), QStringLiteral("数据文件")},
+      {QStringLiteral("pdf"), QStringLiteral("PDF 文档")},
+      {QStringLiteral("png"), QStringLiteral("PNG 图片")},
+      {QStringLiteral("jpg"), QStringLiteral("JPEG 图片")},
+      {QStringLiteral("jpeg"), QStringLiteral("JPEG 图片")},
+      {QStringLiteral("bmp"), QStringLiteral("BMP 图片")},
+      {QStringLiteral("ini"), QStringLiteral("配置文件")},
+      {QStringLiteral("cfg"), QStringLiteral("配置文件")},
   };
   const QString suffix = QFileInfo(fileName).suffix();
   if (suffix.isEmpty()) return QStringLiteral("文件");

@@ -100,7 +100,8 @@ QString CNumberEdit::FieldName() const {
   if (auto* box = qobject_cast<QBoxLayout*>(holder->layout())) {
     const int index = box->indexOf(this);
     QLayoutItem* before = index > 0 ? box->itemAt(index - 1) : nullptr;
-    if (auto* label = before ? qobject_cast<QLabel*>(before->widget()) : nullptr) return label->text().remove(QLatin1Char('&')).trimmed();
+    if (auto* label = before ? qobject_cast<QLabel*>(before->widget()) : nullptr)
+      return label->text().remove(QLatin1Char('&')).trimmed();
   }
   return QString();
 }

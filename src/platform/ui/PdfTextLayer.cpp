@@ -727,8 +727,9 @@ bool PdfFileBeside::finish(QString* failure) {
   // The new file takes the old one's permissions, or the usual ones (the
   // scratch file was made for its owner alone).
   const bool existed = QFileInfo::exists(m_final);
-  QFile::setPermissions(m_scratch, existed ? QFile::permissions(m_final)
-                                           : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  QFile::setPermissions(m_scratch, existed
+                                       ? QFile::permissions(m_final)
+                                       : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   if (!filefailure::PutInPlace(m_scratch, m_final)) {
     const int refused = errno;
     // A folder that could not be synced already holds the new file.

@@ -107,7 +107,8 @@ class CompoundFile {
     if (m_miniOpened) return m_miniOk;
     m_miniOpened = true;
     QByteArray miniFat;
-    m_miniOk = chain(u32At(m_directory, 0x74), m_fat, -1, &m_miniStream) && chain(u32At(m_file, 0x3C), m_fat, -1, &miniFat);
+    m_miniOk =
+        chain(u32At(m_directory, 0x74), m_fat, -1, &m_miniStream) && chain(u32At(m_file, 0x3C), m_fat, -1, &miniFat);
     for (qsizetype i = 0; m_miniOk && i + 4 <= miniFat.size(); i += 4) m_miniFat << u32At(miniFat, i);
     return m_miniOk;
   }

@@ -80,7 +80,8 @@ bool DecodeReply(const QByteArray& reply, qint64 maxCells, QList<QStringList>* r
   if (!r.expect(kXlsReplyMagic) || !r.take(1, &kind)) return false;
   if (*kind == 'E') {
     quint32 code = 0;
-    if (!r.u32(&code) || code < kNotAWorkbook || code > kWorkbookDamaged || !r.expect(kXlsReplyEnd) || r.left() != 0) return false;
+    if (!r.u32(&code) || code < kNotAWorkbook || code > kWorkbookDamaged || !r.expect(kXlsReplyEnd) || r.left() != 0)
+      return false;
     *refusal = code;
     return true;
   }

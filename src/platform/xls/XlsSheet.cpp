@@ -100,11 +100,15 @@ bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* ro
     // The reader's processor-time limit is told by SIGXCPU alone (its hard
     // limit lies a second later): a limit reached, not a damaged file.
     if (signal == SIGXCPU && limits.cpuSeconds > 0)
-      return fail(QStringLiteral("工作表%1过大: 读取超过%2秒的处理器时间限制,已中止: %3").arg(sheet).arg(limits.cpuSeconds).arg(shown));
+      return fail(QStringLiteral("工作表%1过大: 读取超过%2秒的处理器时间限制,已中止: %3")
+                      .arg(sheet)
+                      .arg(limits.cpuSeconds)
+                      .arg(shown));
     // A fault of the reader on the file itself.
     if (signal == SIGSEGV || signal == SIGBUS || signal == SIGABRT || signal == SIGFPE || signal == SIGILL)
-      return fail(QStringLiteral("不是可读的Excel(.xls)工作簿,读取时出错已中止(文件可能已损坏,读取程序因信号%1终止): %2")
-                      .arg(signalName(signal), shown));
+      return fail(
+          QStringLiteral("不是可读的Excel(.xls)工作簿,读取时出错已中止(文件可能已损坏,读取程序因信号%1终止): %2")
+              .arg(signalName(signal), shown));
     // Ended from outside (the system short of memory, another program, the user).
     return fail(QStringLiteral("读取Excel工作簿失败: 读取程序%1被信号%2终止: %3")
                     .arg(QString::fromLatin1(kReaderProgramName), signalName(signal), shown));
@@ -123,7 +127,8 @@ bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* ro
     case kOutOfMemory:
       return fail(QStringLiteral("工作表%1过大: 读取需要的内存超过%2 MB的限制: %3").arg(sheet).arg(limits.memoryMegabytes).arg(shown));
     case kWorkbookDamaged:
-      return fail(QStringLiteral("不是可读的Excel(.xls)工作簿: 文件已损坏,其扇区链循环、重复或超出文件: %1").arg(shown));
+      return fail(
+          QStringLiteral("不是可读的Excel(.xls)工作簿: 文件已损坏,其扇区链循环、重复或超出文件: %1").arg(shown));
     case kWorkbookTooLarge:
       return fail(QStringLiteral("工作簿过大: 其中各工作表声明的单元格读取需要的内存超过%1 MB的限制: %2")
                       .arg(limits.memoryMegabytes)

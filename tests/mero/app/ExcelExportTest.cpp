@@ -431,8 +431,13 @@ TEST(ExcelExport, AnOldWorkbookIsReplacedOnlyByACompleteNewOne) {
   const struct {
     int error;
     const char* reason;
-  } reasons[] = {{ENOSPC, "磁盘空间不足"}, {EACCES, "没有写入权限"}, {EROFS, "文件所在的磁盘是只读的"},
-                 {ENOENT, "文件夹不存在"}, {EISDIR, "已有同名的文件夹"}, {EIO, "磁盘读写出错(I/O错误)"}, {0, "原因不明"},
+  } reasons[] = {{ENOSPC, "磁盘空间不足"},
+                 {EACCES, "没有写入权限"},
+                 {EROFS, "文件所在的磁盘是只读的"},
+                 {ENOENT, "文件夹不存在"},
+                 {EISDIR, "已有同名的文件夹"},
+                 {EIO, "磁盘读写出错(I/O错误)"},
+                 {0, "原因不明"},
                  // Any other by its number, never in the system's English.
                  {EXDEV, "系统错误号 18"}};
   for (const auto& r : reasons) EXPECT_EQ(ExcelWriteFailureReason(r.error), QString::fromUtf8(r.reason)) << r.error;

@@ -281,27 +281,31 @@ TEST_F(ImportCommand, TheClipboardsTextAndItsFaults) {
 // (the first few and how many) and the kinds of data that would go, and 否
 // has the focus, so that a keypress does not delete readings.
 TEST_F(ImportCommand, TheQuestionThatDeletesReadingsNamesThemAndDefaultsToNo) {
-  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, 'ZK1', '1', 1.92)"), {gcsy}));
+  ASSERT_TRUE(project.Execute(
+      QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, 'ZK1', '1', 1.92)"), {gcsy}));
   QApplication::clipboard()->setText(line(S("ZK1"), S("1"), S("1.2"), S("25.0"), S("黏土")) + S("\n") +
                                      line(S("ZK3"), S("1"), S("0.8"), S("19.5"), S("粉土")));
   choose(0);
   {
     ScriptedBoxes boxes;
-    boxes.expect(S("当前工程里已存在相同名称的土样1个:ZK1-1\n删除这些土样及其所有的试验数据吗？(将删除它们的含水率、密度试验数据)\n\n"
-                   "'是'删除后导入，'否'保留这些土样及其试验数据、只导入汇总表数据，'取消'不导入。"),
-                 IDNO);
+    boxes.expect(
+        S("当前工程里已存在相同名称的土样1个:ZK1-1\n删除这些土样及其所有的试验数据吗？(将删除它们的含水率、密度试验数据)\n\n"
+          "'是'删除后导入，'否'保留这些土样及其试验数据、只导入汇总表数据，'取消'不导入。"),
+        IDNO);
     boxes.expect(kImportDone);
     EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
     ASSERT_FALSE(boxes.shownTypes().isEmpty());
     EXPECT_TRUE(boxes.shownTypes().first() & MB_DEFBUTTON2);
     EXPECT_EQ(boxes.shownTypes().first() & 0xF, unsigned(MB_YESNOCANCEL));
   }
-  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, HSL_HSLV FROM HanShuiLv WHERE GCSY = ?")), QStringList{S("ZK1|1|24")});
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, HSL_HSLV FROM HanShuiLv WHERE GCSY = ?")),
+            QStringList{S("ZK1|1|24")});
   EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, MD_MDV FROM MiDu WHERE GCSY = ?")), QStringList{S("ZK1|1|1.92")});
   // Many specimens: the first five are named, and the count says the rest.
   SpecimenList many;
   for (int i = 1; i <= 7; ++i) many.append({S("ZK9"), QString::number(i)});
-  EXPECT_TRUE(ImportDuplicateQuestion(many, {}).startsWith(S("当前工程里已存在相同名称的土样7个:ZK9-1、ZK9-2、ZK9-3、ZK9-4、ZK9-5、……\n")));
+  EXPECT_TRUE(ImportDuplicateQuestion(many, {}).startsWith(
+      S("当前工程里已存在相同名称的土样7个:ZK9-1、ZK9-2、ZK9-3、ZK9-4、ZK9-5、……\n")));
   EXPECT_TRUE(ImportDuplicateQuestion(many, {}).contains(S("这些土样还没有试验数据")));
 }
 
@@ -337,7 +341,8 @@ TEST_F(ImportCommand, YesDeletesTheSpecimensRowsInEveryTableKeyedByThem) {
   // ShiYangHZXG: the imported summary is marked whole, by one row of the
   // project (no mark a value: a 5,000-line import writes thousands fewer rows).
   EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), "ShiYang=1 ShiYangHZ2=1 ShiYangHZ=1");
-  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, XG_BM, XG_ZD FROM ShiYangHZXG WHERE GCSY = ?")), QStringList{S("|||*")});
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, XG_BM, XG_ZD FROM ShiYangHZXG WHERE GCSY = ?")),
+            QStringList{S("|||*")});
   EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK2'")),
             QStringList{S("ZK2|1|27.5")});
   // The other specimen keeps its readings.
@@ -486,7 +491,8 @@ TEST_F(ImportDialog, AFreshInstallationAndStoredChoices) {
   {
     CImportResultsDlg d(app->mainFrame());
     d.OnInitDialog();
-    EXPECT_EQ(items(d.templateCombo()), (QStringList{"/t/ab", "/t/b.gtm", "/t/b.gtm", templatePath})) << "the shipped ones after the recent";
+    EXPECT_EQ(items(d.templateCombo()), (QStringList{"/t/ab", "/t/b.gtm", "/t/b.gtm", templatePath}))
+        << "the shipped ones after the recent";
     EXPECT_EQ(d.templateCombo()->currentIndex(), 1) << "the first item that begins with the last path";
     EXPECT_EQ(d.dataFileCombo()->currentText(), QStringLiteral("/d/typed.txt"));
     EXPECT_EQ(radios(d), QStringLiteral("10"));
@@ -519,7 +525,8 @@ TEST_F(ImportDialog, OkChecksThePathsAndKeepsEightRecentOnes) {
     const char* message;  // nullptr: accepted
   } cases[] = {
       {home.file(QStringLiteral("none.gtm")), 1, data, "模板【%1】不存在! "},
-      {GetTemplateFolder(common::kSummaryTable) + QStringLiteral("*.gtm"), 1, data, "模板【%1】不存在! "},  // a wildcard is no file
+      {GetTemplateFolder(common::kSummaryTable) + QStringLiteral("*.gtm"), 1, data,
+       "模板【%1】不存在! "},  // a wildcard is no file
       {templatePath, 1, home.file(QStringLiteral("none.txt")), "数据文件【%1】不存在! "},
       {templatePath, 1, home.file(QStringLiteral("d?ta.txt")), "数据文件【%1】不存在! "},
       {templatePath, 0, QString(), nullptr},  // the clipboard needs no file
@@ -561,7 +568,8 @@ TEST_F(ImportDialog, BrowsingAddsNewPathsOnTopAndCancelStoresNothing) {
     EXPECT_TRUE(boxes.fileRequests()[0].filter.contains(QStringLiteral("*.gtm")));
     EXPECT_TRUE(boxes.fileRequests()[3].filter.contains(QStringLiteral("*.dat")));
   }
-  EXPECT_EQ(items(d.templateCombo()), (QStringList{"/t/a.gtm", "/t/b.gtm", templatePath})) << "the shipped one listed already";
+  EXPECT_EQ(items(d.templateCombo()), (QStringList{"/t/a.gtm", "/t/b.gtm", templatePath}))
+      << "the shipped one listed already";
   EXPECT_EQ(d.templateCombo()->currentText(), templatePath) << "a cancelled browse keeps the choice";
   EXPECT_EQ(items(d.dataFileCombo()), (QStringList{home.file(QStringLiteral("x.txt"))}));
   d.reject();
@@ -601,8 +609,10 @@ TEST_F(ImportDialog, TheClipboardIsShownReadOnly) {
 TEST_F(ImportCommand, TheQuestionIsCountedAgainInsideTheWrite) {
   storeSummary(2);
   for (const char* sy : {"1", "2"})
-    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK8', ?, '', 1.0, 'ZK', 8)"),
-                                {gcsy, QLatin1String(sy)}));
+    ASSERT_TRUE(project.Execute(
+        QStringLiteral(
+            "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK8', ?, '', 1.0, 'ZK', 8)"),
+        {gcsy, QLatin1String(sy)}));
   ASSERT_TRUE(app->ReadProjectInfo());
   TableRequest request;
   request.docType = kDocTable;
@@ -624,9 +634,12 @@ TEST_F(ImportCommand, TheQuestionIsCountedAgainInsideTheWrite) {
     boxes.expect(kImportReplaceQuestion.arg(2).arg(2), IDYES, [this] {
       CADODataBase other;
       ASSERT_TRUE(other.Open(home.projectDb()));
-      ASSERT_TRUE(other.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK2', '1', 'L-9', 2.5, 'ZK', 2)"),
-                                {gcsy}));
-      ASSERT_TRUE(other.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL) VALUES (?, 'ZK2', '1', 20.0)"), {gcsy}));
+      ASSERT_TRUE(other.Execute(
+          QStringLiteral(
+              "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK2', '1', 'L-9', 2.5, 'ZK', 2)"),
+          {gcsy}));
+      ASSERT_TRUE(other.Execute(
+          QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL) VALUES (?, 'ZK2', '1', 20.0)"), {gcsy}));
     });
     boxes.expect(kImportReplaceQuestion.arg(3).arg(2), IDYES);
     boxes.expect(kImportDuplicateQuestion, IDNO);
@@ -689,7 +702,8 @@ TEST_F(ImportCommand, RegenerationAsksBeforeEmptyingImportedValues) {
     ScriptedBoxes boxes;
     boxes.expect(S("重新生成将改变或清除汇总表中1个土样的"), answer);
     EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::SummaryGenerate));
-    EXPECT_TRUE(boxes.shown().value(0).contains(S("ZK2-1 含水率w(%)：26.5 → (空)"))) << boxes.shown().value(0).toStdString();
+    EXPECT_TRUE(boxes.shown().value(0).contains(S("ZK2-1 含水率w(%)：26.5 → (空)")))
+        << boxes.shown().value(0).toStdString();
   };
   regenerate(IDNO);
   EXPECT_EQ(everything(), imported);

@@ -456,7 +456,8 @@ TEST_F(MeroApp, ATableTheAccountMayNotReadIsRefusedWithTheReason) {
   // A table, and a record or any other file, whose kind cannot be told without reading it.
   for (const char* name : {"他人的表.grd", "他人的记录.rtf", "他人的文件.txt"}) {
     const QString path = home.file(QString::fromUtf8(name));
-    writeAll(path, QString::fromUtf8(name).endsWith(QStringLiteral(".grd")) ? sampleTemplate(kDocTable) : QByteArray("{\\rtf1 x}"));
+    writeAll(path, QString::fromUtf8(name).endsWith(QStringLiteral(".grd")) ? sampleTemplate(kDocTable)
+                                                                            : QByteArray("{\\rtf1 x}"));
     WithoutFileRights foreign(path);
     if (!foreign.inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
     ScriptedBoxes boxes;

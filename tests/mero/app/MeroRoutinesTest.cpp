@@ -92,7 +92,8 @@ TEST(MeroRoutines, FoldersAndTypeCodes) {
     const char* word;
   } standards[] = {{0, "工勘"}, {1, "铁路"}, {2, "公路"}, {3, "水利"}, {5, ""}};
   for (const auto& s : standards)
-    EXPECT_EQ(ConfigFolder(s.standard), home.path() + QStringLiteral("/Config/设置参数/") + QString::fromUtf8(s.word) + QLatin1Char('/'));
+    EXPECT_EQ(ConfigFolder(s.standard),
+              home.path() + QStringLiteral("/Config/设置参数/") + QString::fromUtf8(s.word) + QLatin1Char('/'));
   // Without a project the standard in force is the settings' (none read: 0).
   EXPECT_EQ(GetConfigFolder(), ConfigFolder(0));
   // Every standard ships its MERO.INI.

@@ -724,8 +724,9 @@ TEST_F(RecordGeneration, WhatTheMediumCutsShortIsNotPutInPlace) {
                                 [&](const QString& path, QString* shown) {
                                   g_strWorkDir = QFileInfo(path).absolutePath() + QStringLiteral("/../");
                                   accept();
-                                  return told([&] { return appcommands::GenerateRecord(*app, common::kRecordMoisture); },
-                                              QStringLiteral("没有写成"), shown);
+                                  return told(
+                                      [&] { return appcommands::GenerateRecord(*app, common::kRecordMoisture); },
+                                      QStringLiteral("没有写成"), shown);
                                 },
                                 true};
   regenerated.fileName = "2026-017/含水率试验记录.rtf";
@@ -801,7 +802,8 @@ TEST_F(RecordGeneration, WithoutATemporaryFolderTheEarlierRecordIsKept) {
   else qputenv("TMPDIR", savedTmp);
   EXPECT_FALSE(made);
   ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(shown[0].contains(QStringLiteral("无法在临时文件夹 %1 中存放表格图形").arg(QDir::toNativeSeparators(notAFolder))))
+  EXPECT_TRUE(
+      shown[0].contains(QStringLiteral("无法在临时文件夹 %1 中存放表格图形").arg(QDir::toNativeSeparators(notAFolder))))
       << shown[0].toStdString();
   EXPECT_EQ(bytes(recordPath()), whole);
 }
@@ -896,7 +898,8 @@ TEST_F(RecordGeneration, ATableMadeAgainAfterARenameFollowsTheSpecimen) {
   const auto mainProgramRenames = [this](const QString& zk, const QString& from, const QString& to) {
     CADODataBase other;
     ASSERT_TRUE(other.Open(home.projectDb()));
-    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = ? WHERE GCSY = 1 AND ZKBH = ? AND SYBH = ?"), {to, zk, from}));
+    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = ? WHERE GCSY = 1 AND ZKBH = ? AND SYBH = ?"),
+                              {to, zk, from}));
     ASSERT_TRUE(specimen::MoveTestRows(other, 1, {zk, from}, {zk, to}));
   };
   mainProgramRenames(QStringLiteral("ZK1"), QStringLiteral("2"), QStringLiteral("2B"));
@@ -915,7 +918,8 @@ TEST_F(RecordGeneration, ATableMadeAgainAfterARenameFollowsTheSpecimen) {
   }
   EXPECT_EQ(app->rtfDocuments().size(), 1);
   // ZK3-1, whose moisture test is not ticked, is the only specimen without rows.
-  EXPECT_EQ(app->mainFrame()->statusBar()->currentMessage(), QStringLiteral("含水率试验记录中没有以下试样的数据:ZK3 - 1"));
+  EXPECT_EQ(app->mainFrame()->statusBar()->currentMessage(),
+            QStringLiteral("含水率试验记录中没有以下试样的数据:ZK3 - 1"));
 
   // As made for the specimens chosen in the output options.
   table->m_bAllSpecimens = false;

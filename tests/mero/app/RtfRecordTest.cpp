@@ -265,8 +265,9 @@ TEST_F(RtfRecord, WordCopyThatCannotBeWrittenIsReported) {
   const QString wordCopy = g_strWorkDir + QStringLiteral("记录.rtfword.rtf");
   QDir().mkpath(wordCopy + QStringLiteral("/x"));
   ScriptedBoxes boxes;
-  boxes.expect(QStringLiteral("可能Word已经打开  【记录.rtfword.rtf】 这个文件\n请关闭Word中的该文件后再试!\n无法写入文件 ") +
-               QDir::toNativeSeparators(wordCopy));
+  boxes.expect(
+      QStringLiteral("可能Word已经打开  【记录.rtfword.rtf】 这个文件\n请关闭Word中的该文件后再试!\n无法写入文件 ") +
+      QDir::toNativeSeparators(wordCopy));
   EXPECT_FALSE(view->OnEditInWord());
   EXPECT_TRUE(catcher.opened.isEmpty());
   // The record file gone since it was shown: that is said for the copy;
@@ -501,12 +502,20 @@ TEST(RtfOpenFailure, NamesWhatIsMissingAndWhereTheFileIs) {
     QStringList said;
     QStringList notSaid;
   } cases[] = {
-      {"nothing installed", {}, QString(), {QStringLiteral("系统中没有能打开RTF文件(.rtf)的文字处理程序")},
+      {"nothing installed",
+       {},
+       QString(),
+       {QStringLiteral("系统中没有能打开RTF文件(.rtf)的文字处理程序")},
        {QStringLiteral("登记")}},
-      {"installed, not registered", {QStringLiteral("libreoffice"), QStringLiteral("soffice")}, QString(),
-       {QStringLiteral("系统中装有文字处理程序(libreoffice、soffice)"), QStringLiteral("桌面没有登记打开RTF文件(.rtf)的程序")},
+      {"installed, not registered",
+       {QStringLiteral("libreoffice"), QStringLiteral("soffice")},
+       QString(),
+       {QStringLiteral("系统中装有文字处理程序(libreoffice、soffice)"),
+        QStringLiteral("桌面没有登记打开RTF文件(.rtf)的程序")},
        {QStringLiteral("系统中没有")}},
-      {"registered, not started", {QStringLiteral("abiword")}, QStringLiteral("abiword.desktop"),
+      {"registered, not started",
+       {QStringLiteral("abiword")},
+       QStringLiteral("abiword.desktop"),
        {QStringLiteral("abiword.desktop 没有启动"), QStringLiteral("(abiword)")},
        {QStringLiteral("没有登记")}},
   };

@@ -132,8 +132,10 @@ TEST(SheetOpt, OkStoresEverySettingCancelNothing) {
   EXPECT_EQ(app.TemplateSlot(3), chosen);
   EXPECT_EQ(profile::getString(QStringLiteral("TempFile"), QStringLiteral("KT"), {}, app.MeroIniPath()), chosen);
   EXPECT_EQ(g_StatItems[0].strName, QStringLiteral("最大值"));
-  EXPECT_EQ(profile::getString(QStringLiteral("MERO"), QStringLiteral("Name00"), {}, app.MeroIniPath()), QStringLiteral("最大值"));
-  EXPECT_EQ(profile::getString(QStringLiteral("MERO"), QStringLiteral("Type00"), {}, app.MeroIniPath()), QStringLiteral("1"));
+  EXPECT_EQ(profile::getString(QStringLiteral("MERO"), QStringLiteral("Name00"), {}, app.MeroIniPath()),
+            QStringLiteral("最大值"));
+  EXPECT_EQ(profile::getString(QStringLiteral("MERO"), QStringLiteral("Type00"), {}, app.MeroIniPath()),
+            QStringLiteral("1"));
   EXPECT_EQ(ProfileString(QStringLiteral("MERO"), QStringLiteral("SNQYJX"), {}), QStringLiteral("12.35"));
   // The next start reads them back.
   ReadStartupOptions();

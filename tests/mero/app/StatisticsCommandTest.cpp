@@ -91,8 +91,9 @@ class StatisticsCommand : public ::testing::Test {
     ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH) "
                                                "VALUES (1, ?, ?, ?, 0.2, ?, 1, ?)"),
                                 {k[0], k[1], depth, k[0], QString::fromLatin1(stratum)}));
-    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL, SYZLMD) VALUES (1, ?, ?, ?, ?)"),
-                                {k[0], k[1], w, rho}));
+    ASSERT_TRUE(project.Execute(
+        QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL, SYZLMD) VALUES (1, ?, ?, ?, ?)"),
+        {k[0], k[1], w, rho}));
   }
   // The shipped template; stratum 3 of three specimens and stratum 4 of two
   // (specimen, stratum, depth, w, ρ); mean, count and standard value chosen,
@@ -127,7 +128,8 @@ class StatisticsCommand : public ::testing::Test {
       const QString n = QString::number(i).rightJustified(2, QLatin1Char('0'));
       profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TypeNew") + n, type, ini);
       profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("CheckNew") + n, i < chosen.size() ? 1 : 0, ini);
-      profile::writeString(QStringLiteral("MERO_TJ"), QStringLiteral("NameNew") + n, DefaultStatItemNewNames()[type], ini);
+      profile::writeString(QStringLiteral("MERO_TJ"), QStringLiteral("NameNew") + n, DefaultStatItemNewNames()[type],
+                           ini);
     }
   }
 
@@ -230,7 +232,8 @@ TEST_F(StatisticsCommand, TheTableIsFilledStratumByStratum) {
     return out;
   };
   // Grid columns: 1 layer, 2 item, 3 specimen, 4 depth, 5 w, 6 ρ.
-  EXPECT_EQ(column(2), (QStringList{"平均值", "统计个数", "标准值", "", "", "", "平均值", "统计个数", "标准值", "", ""}));
+  EXPECT_EQ(column(2),
+            (QStringList{"平均值", "统计个数", "标准值", "", "", "", "平均值", "统计个数", "标准值", "", ""}));
   EXPECT_EQ(column(3), (QStringList{"", "", "", "ZK1-1", "ZK1-3", "ZK2-2", "", "", "", "ZK1-2", "ZK2-1"}));
   // w of stratum 3: 24.5, 26.1, 25.3 (standard value 26.5); of stratum 4:
   // 30.2, 31.0 (γs = 1 + (1.704/√2 + 4.678/4)·0.018486, 31.9).
@@ -255,13 +258,15 @@ TEST_F(StatisticsCommand, CancelStoresNothingAndChecksComeFirst) {
   EXPECT_TRUE(profile::keyNames(QStringLiteral("MERO_TJ"), ini).isEmpty());
 
   // Data changed in the main program since its check.
-  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSJ"), QStringLiteral("1"), home.file(QStringLiteral("PEDA.CFG")));
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSJ"), QStringLiteral("1"),
+                       home.file(QStringLiteral("PEDA.CFG")));
   boxes.expect(QStringLiteral("<P-01>工程数据已被修改!\n请回到主模块做数据合法性检查! "));
   EXPECT_TRUE(send(merocmd::GenStatistics));
   EXPECT_TRUE(app->documents().isEmpty());
 
   // No project.
-  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("-1"), home.file(QStringLiteral("PEDA.CFG")));
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("-1"),
+                       home.file(QStringLiteral("PEDA.CFG")));
   boxes.expect(QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！"));
   EXPECT_TRUE(send(merocmd::GenStatistics));
   EXPECT_TRUE(app->documents().isEmpty());
@@ -328,7 +333,8 @@ TEST_F(StatisticsCommand, WithoutStratumDepthsStandardValuesStayWithinTheProject
   writeShippedTemplate();
   // Stratum 2: w rising with depth (samples 1.00-1.20 … 6.00-6.20); stratum 3: one specimen.
   const double rising[] = {20.0, 22.1, 23.9, 26.2, 27.8, 30.1};
-  for (int i = 0; i < 6; ++i) addSpecimen(QStringLiteral("ZK1-%1").arg(i + 1).toLatin1().constData(), "2", i + 1.0, rising[i]);
+  for (int i = 0; i < 6; ++i)
+    addSpecimen(QStringLiteral("ZK1-%1").arg(i + 1).toLatin1().constData(), "2", i + 1.0, rising[i]);
   addSpecimen("ZK2-1", "3", 2.0, 18.0);
   // Mean, count, standard value, deviation and the depth of the standard
   // value; correlation with depth on, no rejection, every stratum computed.
@@ -346,7 +352,8 @@ TEST_F(StatisticsCommand, WithoutStratumDepthsStandardValuesStayWithinTheProject
   CGridModel* g = app->documents().first()->GetTableView()->grid()->GetModel();
   const int H = g->GetFixedRowCount();
   ASSERT_EQ(g->GetRowCount(), H + 17 + 1) << "the rows and the note below them";
-  EXPECT_TRUE(g->GetItemText(H + 17, 1).startsWith(QStringLiteral("注：没有读到地层的深度"))) << g->GetItemText(H + 17, 1).toStdString();
+  EXPECT_TRUE(g->GetItemText(H + 17, 1).startsWith(QStringLiteral("注：没有读到地层的深度")))
+      << g->GetItemText(H + 17, 1).toStdString();
   auto column = [&](int c) {
     QStringList out;
     for (int r = H; r < g->GetRowCount(); ++r) out << g->GetItemText(r, c);
@@ -395,7 +402,8 @@ TEST_F(StatisticsCommand, AnEmptyTableAndLeftOutSpecimensSayWhy) {
     // Grid columns: 2 item, 3 specimen, 5 w; rows without any of them are none.
     for (int r = g->GetFixedRowCount(); r < g->GetRowCount(); ++r)
       if (!(g->GetItemText(r, 2) + g->GetItemText(r, 3) + g->GetItemText(r, 5)).isEmpty())
-        rows << g->GetItemText(r, 2) + QLatin1Char('|') + g->GetItemText(r, 3) + QLatin1Char('|') + g->GetItemText(r, 5);
+        rows << g->GetItemText(r, 2) + QLatin1Char('|') + g->GetItemText(r, 3) + QLatin1Char('|') +
+                    g->GetItemText(r, 5);
     return rows;
   };
   run(QStringLiteral("本工程的土工试验汇总表中没有数据,物理力学指标统计表是空的!\n请先生成土工试验汇总表。"));
@@ -502,7 +510,8 @@ TEST_F(StatisticsCommand, AStatisticsTableMadeBeforeARebuildOrARenameSaysItIsOut
   ASSERT_EQ(g->GetItemText(H + 5, 3), QStringLiteral("ZK2-2"));
   QString wCaption;
   for (int r = 0; r < H && wCaption.isEmpty(); ++r)
-    if (g->GetItemText(r, 5).contains(QStringLiteral("含水率"))) wCaption = view->m_Table.Column(view->m_Table.m_pKeptIndex.value(5))->m_strCaption;
+    if (g->GetItemText(r, 5).contains(QStringLiteral("含水率")))
+      wCaption = view->m_Table.Column(view->m_Table.m_pKeptIndex.value(5))->m_strCaption;
   ASSERT_FALSE(wCaption.isEmpty());
   const QString pdf = home.file(QStringLiteral("Output/统计.pdf"));
   // Fresh: printed without a question.
@@ -518,10 +527,12 @@ TEST_F(StatisticsCommand, AStatisticsTableMadeBeforeARebuildOrARenameSaysItIsOut
     const char* sql;
     QStringList named;
   } changes[] = {
-      {"the summary rebuilt with another moisture", "UPDATE ShiYangHZ SET SYHSL = 28.0 WHERE ZKBH = 'ZK1' AND SYBH = '3'",
+      {"the summary rebuilt with another moisture",
+       "UPDATE ShiYangHZ SET SYHSL = 28.0 WHERE ZKBH = 'ZK1' AND SYBH = '3'",
        {QStringLiteral("第%1行 ZK1-3【%2】26.1 → 28.0").arg(H + 4).arg(wCaption)}},
-      {"a specimen renamed", "UPDATE ShiYang SET SYBH = '2A' WHERE ZKBH = 'ZK2' AND SYBH = '2'; "
-                             "UPDATE ShiYangHZ SET SYBH = '2A' WHERE ZKBH = 'ZK2' AND SYBH = '2'",
+      {"a specimen renamed",
+       "UPDATE ShiYang SET SYBH = '2A' WHERE ZKBH = 'ZK2' AND SYBH = '2'; "
+       "UPDATE ShiYangHZ SET SYBH = '2A' WHERE ZKBH = 'ZK2' AND SYBH = '2'",
        {QStringLiteral("第%1行 ZK2-2").arg(H + 5), QStringLiteral("试样 ZK2-2A 不在表格中")}},
   };
   for (const auto& change : changes) {
@@ -533,7 +544,8 @@ TEST_F(StatisticsCommand, AStatisticsTableMadeBeforeARebuildOrARenameSaysItIsOut
     EXPECT_FALSE(view->PrintToPdf(pdf)) << change.name;
     ASSERT_EQ(boxes.shown().size(), 2) << change.name;
     for (int i = 0; i < 2; ++i) {
-      for (const QString& line : change.named) EXPECT_TRUE(boxes.shown()[i].contains(line)) << change.name << '\n' << boxes.shown()[i].toStdString();
+      for (const QString& line : change.named)
+        EXPECT_TRUE(boxes.shown()[i].contains(line)) << change.name << '\n' << boxes.shown()[i].toStdString();
       EXPECT_TRUE(boxes.shownTypes()[i] & MB_DEFBUTTON2) << change.name;
     }
     EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("仍要导出吗?")));

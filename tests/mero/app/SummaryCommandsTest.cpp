@@ -145,7 +145,8 @@ class SummaryCommands : public ::testing::Test {
     for (; !rs.IsEOF(); rs.MoveNext()) {
       QStringList values;
       for (int i = 0; i < rs.GetFieldCount(); ++i)
-        if (!rs.GetFieldValue(i).isNull() && names[i] != QLatin1String(kRowVersionColumn))  // the database's, not the row's
+        if (!rs.GetFieldValue(i).isNull() &&
+            names[i] != QLatin1String(kRowVersionColumn))  // the database's, not the row's
           values << names[i] + QLatin1Char('=') + rs.GetFieldValue(i).toString();
       out.insert(rs.GetString(QStringLiteral("ZKBH")) + QLatin1Char('|') + rs.GetString(QStringLiteral("SYBH")), values.join(QLatin1Char(';')));
     }
@@ -646,8 +647,9 @@ TEST_F(SummaryCommands, WritingBackChangesOnlyTheEditedCell) {
   EXPECT_EQ(after.value(QStringLiteral("ZK1|2")), edited);
   EXPECT_EQ(after.size(), 3);
   // One step a row while the rows are saved; then the table shows what is stored.
-  EXPECT_EQ(log.texts, (QStringList{QStringLiteral("正在把成果汇总表数据写入数据库中..."), QStringLiteral("正在统计数据项目..."),
-                                    QStringLiteral("正在保存数据到数据库中..."), QStringLiteral("就绪"), QStringLiteral("正在读取数据..."),
+  EXPECT_EQ(log.texts, (QStringList{QStringLiteral("正在把成果汇总表数据写入数据库中..."),
+                                    QStringLiteral("正在统计数据项目..."), QStringLiteral("正在保存数据到数据库中..."),
+                                    QStringLiteral("就绪"), QStringLiteral("正在读取数据..."),
                                     QStringLiteral("正在生成成果汇总表格"), QStringLiteral("就绪")}));
   EXPECT_EQ(log.steps.value(QStringLiteral("正在保存数据到数据库中...")), 3);
 }
@@ -688,7 +690,9 @@ class SummaryLife : public SummaryCommands {
     ADD_FAILURE() << "no column " << header.toStdString();
     return 1;
   }
-  void edit(int bodyRow, const QString& header, const QString& text) { g->SetItemText(g->GetFixedRowCount() + bodyRow, column(header), text); }
+  void edit(int bodyRow, const QString& header, const QString& text) {
+    g->SetItemText(g->GetFixedRowCount() + bodyRow, column(header), text);
+  }
   // What another program does to a stored value meanwhile.
   void storeElsewhere(const QString& sql) {
     CADODataBase other;
@@ -699,8 +703,12 @@ class SummaryLife : public SummaryCommands {
     CADODataBase fresh;
     EXPECT_TRUE(fresh.Open(home.projectDb()));
     CADORecordset rs(&fresh);
-    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT \"%1\" FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?").arg(field), {gcsy, zk, sy}));
-    return rs.IsEOF() ? QStringLiteral("<no row>") : rs.GetFieldValue(0).isNull() ? QStringLiteral("NULL") : rs.GetFieldValue(0).toString();
+    EXPECT_TRUE(
+        rs.Open(QStringLiteral("SELECT \"%1\" FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?").arg(field),
+                {gcsy, zk, sy}));
+    return rs.IsEOF()                     ? QStringLiteral("<no row>")
+           : rs.GetFieldValue(0).isNull() ? QStringLiteral("NULL")
+                                          : rs.GetFieldValue(0).toString();
   }
   // The command of the table window (the boxes tell how it went).
   void storeBack() { ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::ResultsToDb)); }
@@ -796,7 +804,8 @@ TEST_F(SummaryLife, AnEditedDensityRecomputesItsDerivedIndices) {
   edit(0, QStringLiteral("饱和度Sr(%)"), QStringLiteral("90.0"));
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("修改的单元格2个，新增0行，删除0行。\n修改了基本指标的1行重新计算其物理性指标。"), IDYES);
+    boxes.expect(QStringLiteral("修改的单元格2个，新增0行，删除0行。\n修改了基本指标的1行重新计算其物理性指标。"),
+                 IDYES);
     boxes.expect(kStoreSummaryDone);
     storeBack();
   }
@@ -805,7 +814,8 @@ TEST_F(SummaryLife, AnEditedDensityRecomputesItsDerivedIndices) {
     const char* stored;
   } expected[] = {{"SYZLMD", "1.95"}, {"GMD", "1.56"}, {"KXB", "0.731"}, {"KXD", "42.23"}, {"BHMD", "1.98"},
                   {"GZD", "15.6"},    {"ZLMD", "19.5"}, {"BHD", "90"},     {"SYHSL", "25"}};
-  for (const auto& e : expected) EXPECT_EQ(value("ZK1", "1", QLatin1String(e.field)), QLatin1String(e.stored)) << e.field;
+  for (const auto& e : expected)
+    EXPECT_EQ(value("ZK1", "1", QLatin1String(e.field)), QLatin1String(e.stored)) << e.field;
   g = gridOf(title);
   EXPECT_EQ(cell(g, 0, QStringLiteral("干密度ρd(g/cm3)")), QStringLiteral("1.56"));
   EXPECT_EQ(cell(g, 0, QStringLiteral("孔隙比e")), QStringLiteral("0.731"));
@@ -824,7 +834,8 @@ TEST_F(SummaryLife, TheWriteBackQuestionSaysWhatIsWritten) {
     boxes.expect(kStoreSummaryUnchanged);
     storeBack();
   }
-  storeElsewhere(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK3', '1', 'ZK3-1', 1.5, 'ZK3', 3)"));
+  storeElsewhere(QStringLiteral(
+      "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK3', '1', 'ZK3-1', 1.5, 'ZK3', 3)"));
   const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
   edit(0, QStringLiteral("室内定名"), QStringLiteral("黏土"));
   ASSERT_TRUE(g->DeleteRow(g->GetFixedRowCount() + 2));
@@ -866,9 +877,11 @@ TEST_F(SummaryLife, RegenerationAsksBeforeReplacingEditsAndImports) {
     storeBack();
   }
   // An imported specimen: no tests in the project, its values in the summary.
-  storeElsewhere(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK9', '1', 'ZK9-1', 5.0, 'ZK', 9)"));
-  storeElsewhere(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, SYHSL, SYZLMD, SYYX, ZJKJNJL, ZJKJMCJ) "
-                                "VALUES (?, 'ZK9', '1', 5.0, 26.5, 1.93, 38, 30, 16)"));
+  storeElsewhere(QStringLiteral(
+      "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK9', '1', 'ZK9-1', 5.0, 'ZK', 9)"));
+  storeElsewhere(
+      QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, SYHSL, SYZLMD, SYYX, ZJKJNJL, ZJKJMCJ) "
+                     "VALUES (?, 'ZK9', '1', 5.0, 26.5, 1.93, 38, 30, 16)"));
   const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
   const QMap<QString, QString> before2 = everything(QStringLiteral("ShiYangHZ2"));
   ASSERT_TRUE(before.value(QStringLiteral("ZK1|1")).contains(QStringLiteral("SYZLMD=1.95")));
@@ -882,7 +895,8 @@ TEST_F(SummaryLife, RegenerationAsksBeforeReplacingEditsAndImports) {
     boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中2个土样的14个已有数据"), a.answer);
     chooseStandard(a.standard, nullptr, false);
     ASSERT_TRUE(appcommands::GenSummaryTable(*app));
-    EXPECT_TRUE(boxes.shown().value(0).contains(QStringLiteral("ZK1-1 密度ρ(g/cm³)：1.95 → 1.9"))) << boxes.shown().value(0).toStdString();
+    EXPECT_TRUE(boxes.shown().value(0).contains(QStringLiteral("ZK1-1 密度ρ(g/cm³)：1.95 → 1.9")))
+        << boxes.shown().value(0).toStdString();
     if (a.answer == IDNO) {
       EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), before);
       EXPECT_EQ(everything(QStringLiteral("ShiYangHZ2")), before2);
@@ -922,7 +936,8 @@ TEST_F(SummaryLife, OpenWindowsShowWhatIsStoredAfterRegeneration) {
   CGridModel* g2 = second->GetTableView()->grid()->GetModel();
   ASSERT_EQ(g2->GetRowCount() - g2->GetFixedRowCount(), 1);
 
-  storeElsewhere(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) VALUES (?, 'ZK3', '1', 'ZK3-1', 1.5, 'ZK3', 3, -1)"));
+  storeElsewhere(QStringLiteral(
+      "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) VALUES (?, 'ZK3', '1', 'ZK3-1', 1.5, 'ZK3', 3, -1)"));
   storeElsewhere(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK3', '1', 30.5)"));
   storeElsewhere(QStringLiteral("UPDATE HanShuiLv SET HSL_HSLV = 19.9 WHERE GCSY = ? AND ZKBH = 'ZK2'"));
   {

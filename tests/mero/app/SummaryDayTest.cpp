@@ -64,13 +64,15 @@ class SummaryDay : public ::testing::Test {
     for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
     ASSERT_TRUE(project.Open(home.projectDb()));
     ASSERT_TRUE(config.Open(home.configDb()));
-    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('2026-044', '滨江路桥')")));
+    ASSERT_TRUE(
+        project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('2026-044', '滨江路桥')")));
     gcsy = static_cast<int>(project.GetLastInsertId());
     for (const char* type : {"HuiZongBiao", "ShouFeiBiao"}) {
       const TemplateKind* k = FindTemplateKind(QLatin1String(type));
       ASSERT_NE(k, nullptr);
-      ASSERT_TRUE(WriteTemplateFile(GetTemplateFolder(k->tableCode) + QString::fromUtf16(k->title) + QStringLiteral(".gtm"),
-                                    QLatin1String(type), ReportDefinitions(&config, 0)));
+      ASSERT_TRUE(
+          WriteTemplateFile(GetTemplateFolder(k->tableCode) + QString::fromUtf16(k->title) + QStringLiteral(".gtm"),
+                            QLatin1String(type), ReportDefinitions(&config, 0)));
     }
     app = std::make_unique<CMEROApp>();
     ASSERT_TRUE(app->InitInstance({}, false));
@@ -92,12 +94,16 @@ class SummaryDay : public ::testing::Test {
   // A specimen with its moisture and density tests (and a stratum when given).
   void addSpecimen(const char* zk, const char* sy, double depth, double w, double rho, const char* stratum = nullptr) {
     const QVariantList key{gcsy, QString::fromLatin1(zk), QString::fromLatin1(sy)};
-    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH, SY_HSL, SY_MIDU) "
-                                               "VALUES (?, ?, ?, ?, ?, 0.2, ?, 1, ?, -1, -1)"),
-                                key + QVariantList{QStringLiteral("%1-%2").arg(zk, sy), depth, QString::fromLatin1(zk),
-                                                   stratum ? QVariant(QString::fromLatin1(stratum)) : QVariant()}));
-    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, ?, ?, ?)"), key + QVariantList{w}));
-    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, ?, ?, ?)"), key + QVariantList{rho}));
+    ASSERT_TRUE(project.Execute(
+        QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH, SY_HSL, SY_MIDU) "
+                       "VALUES (?, ?, ?, ?, ?, 0.2, ?, 1, ?, -1, -1)"),
+        key + QVariantList{QStringLiteral("%1-%2").arg(zk, sy), depth, QString::fromLatin1(zk),
+                           stratum ? QVariant(QString::fromLatin1(stratum)) : QVariant()}));
+    ASSERT_TRUE(
+        project.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, ?, ?, ?)"),
+                        key + QVariantList{w}));
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, ?, ?, ?)"),
+                                key + QVariantList{rho}));
   }
   void generateSummary() {
     ScriptedBoxes boxes;
@@ -140,7 +146,8 @@ class SummaryDay : public ::testing::Test {
       QStringList values;
       for (int i = 0; i < rs.GetFieldCount(); ++i)
         if (!rs.GetFieldValue(i).isNull()) values << names[i] + QLatin1Char('=') + rs.GetFieldValue(i).toString();
-      out.insert(rs.GetString(QStringLiteral("ZKBH")) + QLatin1Char('-') + rs.GetString(QStringLiteral("SYBH")), values.join(QLatin1Char(';')));
+      out.insert(rs.GetString(QStringLiteral("ZKBH")) + QLatin1Char('-') + rs.GetString(QStringLiteral("SYBH")),
+                 values.join(QLatin1Char(';')));
     }
     return out;
   }
@@ -148,7 +155,8 @@ class SummaryDay : public ::testing::Test {
     CADODataBase fresh;
     EXPECT_TRUE(fresh.Open(home.projectDb()));
     CADORecordset rs(&fresh);
-    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT \"%1\" FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?").arg(QLatin1String(field)),
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT \"%1\" FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?")
+                            .arg(QLatin1String(field)),
                         {gcsy, QString::fromLatin1(zk), QString::fromLatin1(sy)}));
     return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
   }
@@ -188,7 +196,9 @@ class SummaryDay : public ::testing::Test {
     addSpecimen("ZK1", "1", 1.0, 25.0, 1.91);
     ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYang SET SY_JXHSL = -1 WHERE GCSY = ?"), {gcsy}));
     ASSERT_TRUE(project.Execute(
-        QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (?, 'ZK1', '1', 34.1, 20.0)"), {gcsy}));
+        QStringLiteral(
+            "INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (?, 'ZK1', '1', 34.1, 20.0)"),
+        {gcsy}));
     generateSummary();
     edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("35.0"));
     storeOneEdit();
@@ -198,8 +208,8 @@ class SummaryDay : public ::testing::Test {
     QStringList out;
     CGridModel* grid = summaryGrid();
     for (int r = 0; grid && r < grid->GetRowCount() - grid->GetFixedRowCount(); ++r)
-      out << shown(r, QStringLiteral("钻孔编号")) + QLatin1Char('-') + shown(r, QStringLiteral("试样编号")) + QLatin1Char(' ') +
-                 shown(r, QStringLiteral("含水率w(%)"));
+      out << shown(r, QStringLiteral("钻孔编号")) + QLatin1Char('-') + shown(r, QStringLiteral("试样编号")) +
+                 QLatin1Char(' ') + shown(r, QStringLiteral("含水率w(%)"));
     return out;
   }
   // The main program renames a specimen (its rows in every table follow) or
@@ -208,14 +218,16 @@ class SummaryDay : public ::testing::Test {
     CADODataBase other;
     ASSERT_TRUE(other.Open(home.projectDb()));
     const QString z = QString::fromLatin1(zk), f = QString::fromLatin1(from), t = QString::fromLatin1(to);
-    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {t, gcsy, z, f}));
+    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                              {t, gcsy, z, f}));
     ASSERT_TRUE(specimen::MoveTestRows(other, gcsy, {z, f}, {z, t}));
   }
   void mainProgramDeletes(const char* zk, const char* sy) {
     CADODataBase other;
     ASSERT_TRUE(other.Open(home.projectDb()));
     const QString z = QString::fromLatin1(zk), y = QString::fromLatin1(sy);
-    ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {gcsy, z, y}));
+    ASSERT_TRUE(
+        other.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {gcsy, z, y}));
     ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, gcsy, {{z, y}}));
   }
   // The texts of a workbook's cells.
@@ -267,7 +279,8 @@ class SummaryDay : public ::testing::Test {
     CADODataBase fresh;
     EXPECT_TRUE(fresh.Open(home.projectDb()));
     CADORecordset rs(&fresh);
-    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT \"%1\" FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'").arg(QLatin1String(field)),
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT \"%1\" FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'")
+                            .arg(QLatin1String(field)),
                         {id}));
     return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
   }
@@ -351,8 +364,10 @@ TEST_F(SummaryDay, ARowAddedInTheTableStaysInIt) {
   addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
   addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
   generateSummary();
-  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK3', '1', 'ZK3-1', 3.5, 'ZK3', 1)"),
-                              {gcsy}));
+  ASSERT_TRUE(project.Execute(
+      QStringLiteral(
+          "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK3', '1', 'ZK3-1', 3.5, 'ZK3', 1)"),
+      {gcsy}));
   CGridModel* g = summaryGrid();
   const int added = g->InsertRow(QString());
   ASSERT_GT(added, 0);
@@ -397,11 +412,13 @@ TEST_F(SummaryDay, ARowDeletedMeanwhileComesBackOnlyWhenTheUserSays) {
   {
     CADODataBase other;
     ASSERT_TRUE(other.Open(home.projectDb()));
-    ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'"), {gcsy}));
+    ASSERT_TRUE(
+        other.Execute(QStringLiteral("DELETE FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'"), {gcsy}));
   }
   const QMap<QString, QString> before = stored();
   edit(1, QStringLiteral("室内定名"), QStringLiteral("淤泥质黏土"));
-  const QString question = QStringLiteral("下列1个修改过的单元格在数据库中的值已被其它程序改变：\nZK1-2 整行(已从汇总表中删除)");
+  const QString question =
+      QStringLiteral("下列1个修改过的单元格在数据库中的值已被其它程序改变：\nZK1-2 整行(已从汇总表中删除)");
   {
     ScriptedBoxes boxes;
     boxes.expect(question, IDNO);
@@ -484,16 +501,20 @@ TEST_F(SummaryDay, TheFeeEstimateNamesTestsItCannotPrice) {
   addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
   addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
   for (const char* sy : {"1", "2"}) {
-    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HSLREC) VALUES (?, 'ZK1', ?, 1, 25)"),
-                                {gcsy, QString::fromLatin1(sy)}));
-    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO MiDuHDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_SMD) VALUES (?, 'ZK1', ?, 1, 1.9)"),
-                                {gcsy, QString::fromLatin1(sy)}));
+    ASSERT_TRUE(project.Execute(
+        QStringLiteral(
+            "INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HSLREC) VALUES (?, 'ZK1', ?, 1, 25)"),
+        {gcsy, QString::fromLatin1(sy)}));
+    ASSERT_TRUE(project.Execute(
+        QStringLiteral("INSERT INTO MiDuHDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_SMD) VALUES (?, 'ZK1', ?, 1, 1.9)"),
+        {gcsy, QString::fromLatin1(sy)}));
   }
   ASSERT_TRUE(config.Execute(QStringLiteral("DELETE FROM JIJIA WHERE JJ_SYXM = '含水率'")));
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("工作量及概算表已经有数据"), IDYES);
-    boxes.expect(QStringLiteral("以下试验项目在收费标准(JIJIA)中没有单价,没有计入工作量及概算表:\n含水率-含水率(2个)\n"));
+    boxes.expect(
+        QStringLiteral("以下试验项目在收费标准(JIJIA)中没有单价,没有计入工作量及概算表:\n含水率-含水率(2个)\n"));
     acceptTableOptions();
     ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::FeeGenerate));
   }
@@ -545,7 +566,8 @@ TEST_F(SummaryDay, ATableOfAnotherProjectIsNotStoredIntoTheOpenOne) {
   generateSummary();
   ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('2026-050', '江北大道')")));
   const int other = static_cast<int>(project.GetLastInsertId());
-  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')"), {other}));
+  ASSERT_TRUE(
+      project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')"), {other}));
   const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(other), cfg);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("2026-050"), cfg);
@@ -738,18 +760,23 @@ TEST_F(SummaryDay, TheFeeEstimateBillsSievingAtThePriceBasesPrice) {
   for (int i = 1; i <= 8; ++i) {
     const QByteArray sy = QByteArray::number(i);
     addSpecimen("ZK1", sy.constData(), i * 1.0, 25.0, 1.90);
-    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HSLREC) VALUES (?, 'ZK1', ?, 1, 25)"),
-                                {gcsy, QString::fromLatin1(sy)}));
+    ASSERT_TRUE(project.Execute(
+        QStringLiteral(
+            "INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HSLREC) VALUES (?, 'ZK1', ?, 1, 25)"),
+        {gcsy, QString::fromLatin1(sy)}));
   }
   ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_KFSX) "
                                              "VALUES (?, 'ZK2', '1', 'L-9', 3.0, 'ZK', 2, -1)"),
                               {gcsy}));
-  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLFL) VALUES (?, 'ZK2', '1', '中砂')"), {gcsy}));
+  ASSERT_TRUE(project.Execute(
+      QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLFL) VALUES (?, 'ZK2', '1', '中砂')"), {gcsy}));
   const double sieves[][2] = {{2.0, 45.5}, {0.5, 120.0}};
   for (const auto& r : sieves)
-    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL) VALUES (?, 'ZK2', '1', ?, ?)"),
-                                {gcsy, r[0], r[1]}));
-  ASSERT_TRUE(config.Execute(QStringLiteral("UPDATE JIJIA SET JJ_SFJJ = 8.125 WHERE JJ_SYXM = '含水率' AND JJ_SYFF = '含水率'")));
+    ASSERT_TRUE(project.Execute(
+        QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL) VALUES (?, 'ZK2', '1', ?, ?)"),
+        {gcsy, r[0], r[1]}));
+  ASSERT_TRUE(config.Execute(
+      QStringLiteral("UPDATE JIJIA SET JJ_SFJJ = 8.125 WHERE JJ_SYXM = '含水率' AND JJ_SYFF = '含水率'")));
   {
     ScriptedBoxes boxes;
     acceptTableOptions();
@@ -762,7 +789,8 @@ TEST_F(SummaryDay, TheFeeEstimateBillsSievingAtThePriceBasesPrice) {
   CGridModel* g = fee->GetTableView()->grid()->GetModel();
   for (int r = 0; r < g->GetRowCount() - g->GetFixedRowCount(); ++r) {
     QStringList cells;
-    for (const char* h : {"试验项目", "试验方法", "数量(个)", "基价(元)", "收费额(元)"}) cells << cellOf(fee, r, QString::fromUtf8(h));
+    for (const char* h : {"试验项目", "试验方法", "数量(个)", "基价(元)", "收费额(元)"})
+      cells << cellOf(fee, r, QString::fromUtf8(h));
     shownRows << cells.join(QLatin1Char('|'));
   }
   const QStringList expected{"含水率|含水率|8|8.125|65.00", "颗粒分析|筛析法(砂、砾)|1|40.00|40.00",
@@ -779,19 +807,20 @@ TEST_F(SummaryDay, TheRegenerationQuestionNamesTheEditFirstByCaption) {
   addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
   addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
   for (const char* sy : {"1", "2"})
-    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO BiZhong (GCSY, ZKBH, SYBH, BZ_BZV) VALUES (?, 'ZK1', ?, 2.70)"),
-                                {gcsy, QString::fromLatin1(sy)}));
+    ASSERT_TRUE(
+        project.Execute(QStringLiteral("INSERT INTO BiZhong (GCSY, ZKBH, SYBH, BZ_BZV) VALUES (?, 'ZK1', ?, 2.70)"),
+                        {gcsy, QString::fromLatin1(sy)}));
   generateSummary();
   edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
   storeOneEdit();
   // ZK1-2's saturation stored a little off, below the one decimal the table shows.
-  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYangHZ SET BHD = BHD + 0.004 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'"),
-                              {gcsy}));
+  ASSERT_TRUE(project.Execute(
+      QStringLiteral("UPDATE ShiYangHZ SET BHD = BHD + 0.004 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'"), {gcsy}));
   const QMap<QString, QString> before = stored();
   const QString question = regenerateAnsweringNo();
   EXPECT_EQ(stored(), before);
-  EXPECT_TRUE(question.contains(
-      QStringLiteral("入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 含水率w(%)：26.5 → 25.0\n由其计算的指标")))
+  EXPECT_TRUE(question.contains(QStringLiteral(
+      "入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 含水率w(%)：26.5 → 25.0\n由其计算的指标")))
       << question.toStdString();
   EXPECT_TRUE(question.contains(QStringLiteral("ZK1-1 干密度ρd(g/cm³)："))) << question.toStdString();
   for (const char* field : {"HSB", "YSB", "BHMD", "GZD", "BHZD", "ZK1-2"})
@@ -811,7 +840,10 @@ TEST_F(SummaryDay, ASpecimenNumberNoSpecimenHasIsRefused) {
   const int label = summaryGrid()->GetFixedRowCount() + 1;
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("表格第%1行的土样编号由【ZK1-2】改为【ZK1-2A】，本工程没有编号为【ZK1-2A】的土样，汇总表没有入库。").arg(label));
+    boxes.expect(
+        QStringLiteral(
+            "表格第%1行的土样编号由【ZK1-2】改为【ZK1-2A】，本工程没有编号为【ZK1-2A】的土样，汇总表没有入库。")
+            .arg(label));
     storeBack();
   }
   EXPECT_EQ(stored(), before);
@@ -879,12 +911,14 @@ TEST_F(SummaryDay, AWriteBackOfSpecimensRenamedOrDeletedInTheMainProgramIsRefuse
   const int label = summaryGrid()->GetFixedRowCount();
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样：\n第%1行 ZK1-2\n第%2行 ZK2-2\n")
-                     .arg(label + 1)
-                     .arg(label + 3));
+    boxes.expect(
+        QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样：\n第%1行 ZK1-2\n第%2行 ZK2-2\n")
+            .arg(label + 1)
+            .arg(label + 3));
     storeBack();
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown().first().contains(QStringLiteral("汇总表没有入库"))) << boxes.shown().first().toStdString();
+    EXPECT_TRUE(boxes.shown().first().contains(QStringLiteral("汇总表没有入库")))
+        << boxes.shown().first().toStdString();
   }
   EXPECT_EQ(stored(), before);
   EXPECT_EQ(stored(QStringLiteral("ShiYangHZ2")), before2);
@@ -1005,8 +1039,8 @@ TEST_F(SummaryDay, ASummaryFileWithASpecimenDeletedSinceSaysSo) {
   const QString pdf = home.file(QStringLiteral("Output/2026-044/汇总.pdf"));
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样，表格中的数据已过时：\n") + row +
-                     QStringLiteral("\n\n仍要导出吗?"),
+    boxes.expect(QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样，表格中的数据已过时：\n") +
+                     row + QStringLiteral("\n\n仍要导出吗?"),
                  IDNO);
     boxes.expect(QStringLiteral("表格中的数据已过时：\n") + row + QStringLiteral("\n\n仍要打印吗?"), IDNO);
     boxes.expect(QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样：\n") + row);
@@ -1035,7 +1069,8 @@ TEST_F(SummaryDay, TheRegenerationQuestionTellsEditsFromNewResultsAtTheTablesDec
   const QString question = regenerateAnsweringNo(&type);
   EXPECT_TRUE(type & MB_DEFBUTTON2);
   EXPECT_EQ(stored(), before);
-  const qsizetype edits = question.indexOf(QStringLiteral("入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 液限wL(%)：35.0 → 34.1\n"));
+  const qsizetype edits = question.indexOf(QStringLiteral(
+      "入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 液限wL(%)：35.0 → 34.1\n"));
   const qsizetype results = question.indexOf(QStringLiteral("试验结果已改变的数据"));
   const qsizetype density = question.indexOf(QStringLiteral("ZK1-1 密度ρ(g/cm³)：1.91 → 1.90\n"));
   const qsizetype computed = question.indexOf(QStringLiteral("由其计算的指标"));
@@ -1068,7 +1103,8 @@ TEST_F(SummaryDay, SaveAndSaveAsProposeTheTablesOwnProjectFolder) {
     boxes.expectFile(QString());
     docA->GetTableView()->OnSaveAsText();
     ASSERT_EQ(boxes.fileRequests().size(), 1);
-    EXPECT_TRUE(boxes.fileRequests().first().startPath.startsWith(folder)) << boxes.fileRequests().first().startPath.toStdString();
+    EXPECT_TRUE(boxes.fileRequests().first().startPath.startsWith(folder))
+        << boxes.fileRequests().first().startPath.toStdString();
   }
 }
 
@@ -1124,10 +1160,11 @@ TEST_F(SummaryDay, ARegenerationOfASummaryWrittenBackBeforeMarksWereKeptSaysItCa
   ASSERT_TRUE(project.Execute(QStringLiteral("DELETE FROM ShiYangHZXG WHERE GCSY = ?"), {gcsy}));
   ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE MiDu SET MD_MDV = 1.90 WHERE GCSY = ?"), {gcsy}));
   const QString question = regenerateAnsweringNo();
-  EXPECT_TRUE(question.contains(QStringLiteral("入库修改、导入或试验结果改变的数据2个(汇总表入库时未记录修改标记，无法区分)：\n"
-                                               "ZK1-1 密度ρ(g/cm³)：1.91 → 1.90\nZK1-1 液限wL(%)：35.0 → 34.1\n")) ||
-              question.contains(QStringLiteral("入库修改、导入或试验结果改变的数据2个(汇总表入库时未记录修改标记，无法区分)：\n"
-                                               "ZK1-1 液限wL(%)：35.0 → 34.1\nZK1-1 密度ρ(g/cm³)：1.91 → 1.90\n")))
+  EXPECT_TRUE(
+      question.contains(QStringLiteral("入库修改、导入或试验结果改变的数据2个(汇总表入库时未记录修改标记，无法区分)：\n"
+                                       "ZK1-1 密度ρ(g/cm³)：1.91 → 1.90\nZK1-1 液限wL(%)：35.0 → 34.1\n")) ||
+      question.contains(QStringLiteral("入库修改、导入或试验结果改变的数据2个(汇总表入库时未记录修改标记，无法区分)：\n"
+                                       "ZK1-1 液限wL(%)：35.0 → 34.1\nZK1-1 密度ρ(g/cm³)：1.91 → 1.90\n")))
       << question.toStdString();
   EXPECT_FALSE(question.contains(QStringLiteral("试验结果已改变的数据"))) << question.toStdString();
   EXPECT_FALSE(question.contains(QStringLiteral("入库修改或导入的数据"))) << question.toStdString();
@@ -1141,7 +1178,8 @@ TEST_F(SummaryDay, ARegenerationOfASummaryWrittenBackBeforeMarksWereKeptSaysItCa
   edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("36.0"));
   storeOneEdit();
   const QString after = regenerateAnsweringNo();
-  EXPECT_TRUE(after.contains(QStringLiteral("入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 液限wL(%)：36.0 → 34.1\n")))
+  EXPECT_TRUE(after.contains(QStringLiteral(
+      "入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 液限wL(%)：36.0 → 34.1\n")))
       << after.toStdString();
   EXPECT_FALSE(after.contains(QStringLiteral("无法区分"))) << after.toStdString();
 }
@@ -1154,7 +1192,8 @@ TEST_F(SummaryDay, TheRegenerationQuestionListsNamesApartAndValuesAtTheSummarysD
   addSpecimen("ZK1", "1", 1.0, 25.0, 1.91);
   generateSummary();
   // Values made by another standard and another computation than the rebuild's.
-  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYangHZ SET QYSNDM = '粉质黏土', BHD = 97.9 WHERE GCSY = ?"), {gcsy}));
+  ASSERT_TRUE(
+      project.Execute(QStringLiteral("UPDATE ShiYangHZ SET QYSNDM = '粉质黏土', BHD = 97.9 WHERE GCSY = ?"), {gcsy}));
   const QString question = regenerateAnsweringNo();
   const qsizetype names = question.indexOf(QStringLiteral("按所选定名标准重新确定的室内定名1个：\nZK1-1 "));
   EXPECT_GE(names, 0) << question.toStdString();

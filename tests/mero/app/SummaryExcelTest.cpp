@@ -262,14 +262,16 @@ TEST_F(SummaryExcel, ALookupColumnWithTwoValuesIsWrittenAsReadAndATypedTextIsRef
   ASSERT_TRUE(config.Execute(QStringLiteral(
       "INSERT INTO g_BiaoLie (PZBZ, BLGN, BLMC, BLCX, BLBM, BLXS, BLHB, BLHHB) VALUES (-1, 'HGHZ', '盒质量(g)', "
       "'SELECT ZKBH, SYBH, HSL_HG_HZ FROM HanShuiLvHGRec WHERE HSL_HG_HZ IS NOT NULL ORDER BY SYXH', 2, 2, 0, 0)")));
-  ASSERT_TRUE(config.Execute(QStringLiteral("UPDATE g_BiaoTou SET BTLIE = 'ZKBH,SYBH,HGHZ,SYHSL', BTKUAN = '60,45,60,50' "
-                                            "WHERE PZBZ = -1 AND BTGN = 'HuiZongBiao'")));
+  ASSERT_TRUE(
+      config.Execute(QStringLiteral("UPDATE g_BiaoTou SET BTLIE = 'ZKBH,SYBH,HGHZ,SYHSL', BTKUAN = '60,45,60,50' "
+                                    "WHERE PZBZ = -1 AND BTGN = 'HuiZongBiao'")));
   const TemplateKind* k = FindTemplateKind(QStringLiteral("HuiZongBiao"));
   ASSERT_TRUE(WriteTemplateFile(GetTemplateFolder(k->tableCode) + QString::fromUtf16(k->title) + QStringLiteral(".gtm"),
                                 QStringLiteral("HuiZongBiao"), ReportDefinitions(&config, 0)));
   for (const auto& tin : {std::pair{1, 17.16}, std::pair{2, 18.2}})
-    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HZ) VALUES (?, 'ZK1', '1', ?, ?)"),
-                                {gcsy, tin.first, tin.second}));
+    ASSERT_TRUE(project.Execute(
+        QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HZ) VALUES (?, 'ZK1', '1', ?, ?)"),
+        {gcsy, tin.first, tin.second}));
   CMERODoc* doc = summary();
   ASSERT_TRUE(doc);
   CGridModel& g = *doc->GetTableView()->grid()->GetModel();

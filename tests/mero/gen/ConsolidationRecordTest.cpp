@@ -109,9 +109,9 @@ TEST(ConsolidationRecord, EveryPictureOfTheRecordAtOneScale) {
       runs.specimen << specimenOf[k];
     }
     const QString path = dir + QStringLiteral("/固结试验记录.rtf");
-    ASSERT_TRUE(WriteConsolidationRtf(path, db, 1, QStringLiteral("江北水厂二期"),
-                                      {{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK1"), QStringLiteral("2")}},
-                                      grids));
+    ASSERT_TRUE(WriteConsolidationRtf(
+        path, db, 1, QStringLiteral("江北水厂二期"),
+        {{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK1"), QStringLiteral("2")}}, grids));
     const std::vector<QSizeF> printed = genfix::recordPictureSizes(path);
     ASSERT_EQ(printed.size(), 4u);
     for (int k = 0; k < 4; ++k) {

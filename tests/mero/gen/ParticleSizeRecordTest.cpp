@@ -124,8 +124,9 @@ TEST(ParticleSizeRecord, TheFineSieveMassIsTheMassThatWasFineSieved) {
   genfix::addSpecimen(project, 1, QStringLiteral("ZK1"), QStringLiteral("4"), QStringLiteral("ZK"), 1, 4.0);
   genfix::exec(project, QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLTYZL, KFXS_XSFTZL, KFXS_XSFTZLISPART) "
                                        "VALUES (1,'ZK1','4',500,0,0)"));
-  genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
-                                       "VALUES (1,'ZK1','4',2.0,375.0,75.0)"));
+  genfix::exec(project,
+               QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
+                              "VALUES (1,'ZK1','4',2.0,375.0,75.0)"));
   ReadOnlyDatabase db;
   ASSERT_TRUE(db.Open(home.projectDb()));
   SieveInputs s;
@@ -290,9 +291,9 @@ TEST(ParticleSizeRecord, EveryPictureOfTheRecordAtOneScale) {
       grids.runs[g].specimen << (g == 2 ? 1 : 0);
     }
     const QString path = dir + QStringLiteral("/颗分试验记录.rtf");
-    ASSERT_TRUE(WriteParticleSizeRtf(path, db, 1, QStringLiteral("江北水厂二期"),
-                                     {{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK1"), QStringLiteral("2")}},
-                                     grids));
+    ASSERT_TRUE(WriteParticleSizeRtf(
+        path, db, 1, QStringLiteral("江北水厂二期"),
+        {{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK1"), QStringLiteral("2")}}, grids));
     const std::vector<QSizeF> printed = genfix::recordPictureSizes(path);
     ASSERT_EQ(printed.size(), 3u);
     for (int g = 0; g < 3; ++g) {

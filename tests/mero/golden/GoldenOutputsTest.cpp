@@ -158,7 +158,8 @@ class GoldenOutputs : public ::testing::Test {
   // of moisture and density; ZK1-1 also sieved, consolidated, sheared and
   // compressed unconfined, ZK1-2 sheared at one pressure.
   void fill() {
-    exec(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH, GC_GCMC) VALUES (1, ?, '江北水厂二期')"), {QString::fromLatin1(kProjectNo)});
+    exec(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH, GC_GCMC) VALUES (1, ?, '江北水厂二期')"),
+         {QString::fromLatin1(kProjectNo)});
     struct Specimen {
       const char* zk;
       int zkv;
@@ -172,16 +173,19 @@ class GoldenOutputs : public ::testing::Test {
                                   {"ZK2", 2, "1", "2", 2.0, 18.2, 2.01, 2.68, 26.5, 17.3, 55.0, 35.0, 10.0, "王五"}};
     for (const Specimen& s : specimens) {
       const QVariantList key{QString::fromLatin1(s.zk), QString::fromLatin1(s.sy)};
-      exec(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH, SY_HSL, SY_MIDU, SY_BZ, "
-                          "SY_JXHSL, SY_MDJ) VALUES (1, ?, ?, ?, ?, 0.2, ?, ?, ?, -1, -1, -1, -1, -1)"),
+      exec(QStringLiteral(
+               "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH, SY_HSL, SY_MIDU, SY_BZ, "
+               "SY_JXHSL, SY_MDJ) VALUES (1, ?, ?, ?, ?, 0.2, ?, ?, ?, -1, -1, -1, -1, -1)"),
            key + QVariantList{QStringLiteral("L-%1-%2").arg(s.zk, s.sy), s.depth, QString::fromLatin1(s.zk), s.zkv,
                               QString::fromLatin1(s.stratum)});
       exec(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV, HSL_SYDATE, HSL_SYFZR, HSL_JSFZR) "
                           "VALUES (1, ?, ?, ?, '2026-3-7', ?, '赵六')"),
            key + QVariantList{s.w, QString::fromUtf8(s.tester)});
-      exec(QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV, MD_SYDATE, MD_SYFZR) VALUES (1, ?, ?, ?, '2026-3-8', ?)"),
+      exec(QStringLiteral(
+               "INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV, MD_SYDATE, MD_SYFZR) VALUES (1, ?, ?, ?, '2026-3-8', ?)"),
            key + QVariantList{s.rho, QString::fromUtf8(s.tester)});
-      exec(QStringLiteral("INSERT INTO BiZhong (GCSY, ZKBH, SYBH, BZ_BZV) VALUES (1, ?, ?, ?)"), key + QVariantList{s.gs});
+      exec(QStringLiteral("INSERT INTO BiZhong (GCSY, ZKBH, SYBH, BZ_BZV) VALUES (1, ?, ?, ?)"),
+           key + QVariantList{s.gs});
       exec(QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (1, ?, ?, ?, ?)"),
            key + QVariantList{s.wL, s.wP});
       exec(QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KL_075, KL_005, KL0) VALUES (1, ?, ?, ?, ?, ?)"),
@@ -189,50 +193,64 @@ class GoldenOutputs : public ::testing::Test {
       // Two oven-drying determinations, 0.4 % apart.
       for (int n = 1; n <= 2; ++n) {
         const double tin = 18.0 + n, dry = tin + 40.0, wet = dry + 40.0 * (s.w + 0.4 * (n - 1)) / 100.0;
-        exec(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HH, HSL_HG_HZ, HSL_HG_HZST, HSL_HG_HZGT, "
-                            "HSL_HG_ST, HSL_HG_GT, HSL_HG_HSLREC) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, 40.0, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HH, HSL_HG_HZ, HSL_HG_HZST, HSL_HG_HZGT, "
+                 "HSL_HG_ST, HSL_HG_GT, HSL_HG_HSLREC) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, 40.0, ?)"),
              key + QVariantList{n, QStringLiteral("B%1").arg(n), tin, wet, dry, wet - tin, 100.0 * (wet - dry) / 40.0});
       }
       // Two pycnometer determinations of the specific gravity.
       for (int n = 1; n <= 2; ++n) {
         const double bottle = 30.0 + n, water = bottle + 100.0, soil = 15.0, gs = s.gs + 0.01 * (n - 1);
-        exec(QStringLiteral("INSERT INTO BiZhongBZPRec (GCSY, ZKBH, SYBH, SYXH, BZ_BZP_PH, BZ_BZP_WD, BZ_BZP_ZL, BZ_BZP_PZYT, BZ_BZP_GT, "
-                            "BZ_BZP_PZYTGT, BZ_BZP_YTBZ, BZ_BZP_YTZL, BZ_BZP_BZREC) VALUES (1, ?, ?, ?, ?, 20.0, ?, ?, ?, ?, 0.998, ?, ?)"),
-             key + QVariantList{n, QStringLiteral("P%1").arg(n), bottle, water, soil, water + soil - soil / gs, soil / gs, gs});
+        exec(
+            QStringLiteral(
+                "INSERT INTO BiZhongBZPRec (GCSY, ZKBH, SYBH, SYXH, BZ_BZP_PH, BZ_BZP_WD, BZ_BZP_ZL, BZ_BZP_PZYT, BZ_BZP_GT, "
+                "BZ_BZP_PZYTGT, BZ_BZP_YTBZ, BZ_BZP_YTZL, BZ_BZP_BZREC) VALUES (1, ?, ?, ?, ?, 20.0, ?, ?, ?, ?, 0.998, ?, ?)"),
+            key + QVariantList{n, QStringLiteral("P%1").arg(n), bottle, water, soil, water + soil - soil / gs,
+                               soil / gs, gs});
       }
       // Three cone penetrations for the liquid and plastic limits.
       const double depths[] = {3.5, 9.8, 18.6}, moisture[] = {s.wP + 1.0, (s.wP + s.wL) / 2.0, s.wL + 1.5};
       for (int n = 1; n <= 3; ++n) {
         const double tin = 15.0 + n, dry = tin + 20.0, wet = dry + 20.0 * moisture[n - 1] / 100.0;
-        exec(QStringLiteral("INSERT INTO JieXianLHCDRec (GCSY, ZKBH, SYBH, SYXH, LHCD_XCSD, LHCD_HBH, LHCD_HZL, LHCD_HZST, LHCD_HZGT, "
-                            "LHCD_STZL, LHCD_GTZL, LHCD_HSL) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 20.0, ?)"),
-             key + QVariantList{n, depths[n - 1], QStringLiteral("L%1").arg(n), tin, wet, dry, wet - tin, moisture[n - 1]});
+        exec(
+            QStringLiteral(
+                "INSERT INTO JieXianLHCDRec (GCSY, ZKBH, SYBH, SYXH, LHCD_XCSD, LHCD_HBH, LHCD_HZL, LHCD_HZST, LHCD_HZGT, "
+                "LHCD_STZL, LHCD_GTZL, LHCD_HSL) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 20.0, ?)"),
+            key + QVariantList{n, depths[n - 1], QStringLiteral("L%1").arg(n), tin, wet, dry, wet - tin,
+                               moisture[n - 1]});
       }
-      exec(QStringLiteral("INSERT INTO MiDuHDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_HDH, MD_HD_HDZL, MD_HD_SYTJ, MD_HD_HSTZ, MD_HD_STZ, "
-                          "MD_HD_SMD) VALUES (1, ?, ?, 1, 'R7', 42.10, 60.0, ?, ?, ?)"),
-           key + QVariantList{42.10 + 60.0 * s.rho, 60.0 * s.rho, s.rho});
+      exec(
+          QStringLiteral(
+              "INSERT INTO MiDuHDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_HDH, MD_HD_HDZL, MD_HD_SYTJ, MD_HD_HSTZ, MD_HD_STZ, "
+              "MD_HD_SMD) VALUES (1, ?, ?, 1, 'R7', 42.10, 60.0, ?, ?, ?)"),
+          key + QVariantList{42.10 + 60.0 * s.rho, 60.0 * s.rho, s.rho});
     }
 
     // Particle size of ZK1-1: five sieves.
-    exec(QStringLiteral("UPDATE ShiYang SET SY_KFSX = -1, SY_GJSY = -1, SY_ZJ = -1, SY_WCKY = -1 WHERE ZKBH = 'ZK1' AND SYBH = '1'"));
+    exec(QStringLiteral(
+        "UPDATE ShiYang SET SY_KFSX = -1, SY_GJSY = -1, SY_ZJ = -1, SY_WCKY = -1 WHERE ZKBH = 'ZK1' AND SYBH = '1'"));
     exec(QStringLiteral("UPDATE ShiYang SET SY_ZJ = -1 WHERE ZKBH = 'ZK1' AND SYBH = '2'"));
     exec(QStringLiteral("UPDATE KeFen SET KLTYZL = 500 WHERE ZKBH = 'ZK1' AND SYBH = '1'"));
     exec(QStringLiteral("INSERT INTO KeFenSX (GCSY, ZKBH, SYBH, KFXS_SYFZR) VALUES (1, 'ZK1', '1', '张三')"));
     const double sieves[][3] = {{20, 0, 500}, {10, 45.5, 454.5}, {2, 144.5, 310}, {0.5, 120, 190}, {0.075, 130, 60}};
     for (const auto& r : sieves)
-      exec(QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
-                          "VALUES (1, 'ZK1', '1', ?, ?, ?, ?)"),
+      exec(QStringLiteral(
+               "INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
+               "VALUES (1, 'ZK1', '1', ?, ?, ?, ?)"),
            {r[0], r[1], r[2], r[2] / 5.0});
 
     // Hydrometer analysis of ZK2-1: four readings below its sieving.
-    exec(QStringLiteral("INSERT INTO KeFenMDJ (GCSY, ZKBH, SYBH, KFMDJ_LJ0075HL, KFMDJ_LJ0075ZL, KFMDJ_TLBZ, KFMDJ_MDJBH, KFMDJ_LTBH, "
-                        "KFMDJ_SYFZR, KFMDJ_SYDATE) VALUES (1, 'ZK2', '1', 45.0, 30.0, 2.68, 'M2', 'T5', '王五', '2026-3-9')"));
+    exec(QStringLiteral(
+        "INSERT INTO KeFenMDJ (GCSY, ZKBH, SYBH, KFMDJ_LJ0075HL, KFMDJ_LJ0075ZL, KFMDJ_TLBZ, KFMDJ_MDJBH, KFMDJ_LTBH, "
+        "KFMDJ_SYFZR, KFMDJ_SYDATE) VALUES (1, 'ZK2', '1', 45.0, 30.0, 2.68, 'M2', 'T5', '王五', '2026-3-9')"));
     const double hydrometer[][6] = {{0.5, 20.0, 24.5, 0.062, 81.7, 36.8}, {5, 20.0, 18.0, 0.021, 60.0, 27.0},
                                     {30, 19.5, 12.5, 0.0088, 41.7, 18.8}, {1440, 19.0, 7.0, 0.0013, 23.3, 10.5}};
     for (const auto& r : hydrometer)
-      exec(QStringLiteral("INSERT INTO KeFenMDJRec (GCSY, ZKBH, SYBH, KFMDJ_XCSJ, KFMDJ_XYWD, KFMDJ_MDJDS, KFMDJ_TLZJ, KFMDJ_LTKJTZLBFS, "
-                          "KFMDJ_LTKJTZLBFSSUM) VALUES (1, 'ZK2', '1', ?, ?, ?, ?, ?, ?)"),
-           {r[0], r[1], r[2], r[3], r[4], r[5]});
+      exec(
+          QStringLiteral(
+              "INSERT INTO KeFenMDJRec (GCSY, ZKBH, SYBH, KFMDJ_XCSJ, KFMDJ_XYWD, KFMDJ_MDJDS, KFMDJ_TLZJ, KFMDJ_LTKJTZLBFS, "
+              "KFMDJ_LTKJTZLBFSSUM) VALUES (1, 'ZK2', '1', ?, ?, ?, ?, ?, ?)"),
+          {r[0], r[1], r[2], r[3], r[4], r[5]});
 
     // Consolidation of ZK1-1: moisture before and after, density, four load steps.
     const struct {
@@ -243,9 +261,11 @@ class GoldenOutputs : public ::testing::Test {
       exec(QStringLiteral("INSERT INTO GuJieHSLRec (GCSY, ZKBH, SYBH, SYXH, HSL_SYQH, HSL_HG_HH, HSL_HG_HSLREC) "
                           "VALUES (1, 'ZK1', '1', ?, ?, ?, ?)"),
            {m.n, m.before, QStringLiteral("H%1").arg(m.n), m.w});
-    exec(QStringLiteral("INSERT INTO GuJieMDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_HDH, MD_HD_SMD) VALUES (1, 'ZK1', '1', 1, 'R7', 1.93)"));
+    exec(QStringLiteral(
+        "INSERT INTO GuJieMDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_HDH, MD_HD_SMD) VALUES (1, 'ZK1', '1', 1, 'R7', 1.93)"));
     for (int n = 1; n <= 4; ++n)
-      exec(QStringLiteral("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYKXB) VALUES (1, 'ZK1', '1', ?, ?, ?)"),
+      exec(QStringLiteral(
+               "INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYKXB) VALUES (1, 'ZK1', '1', ?, ?, ?)"),
            {n, 50 * (1 << (n - 1)), 0.80 - 0.03 * n});
     exec(QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH, GJ_CSYL, GJ_SYFZR, GJ_AV1_2, GJ_ES1_2) "
                         "VALUES (1, 'ZK1', '1', 'GJ-03', 48.5, '张三', 0.32, 5.61)"));
@@ -257,20 +277,28 @@ class GoldenOutputs : public ::testing::Test {
       double p, tau;
     } shear[] = {{"1", 1, 100, 45.2}, {"1", 2, 200, 78.9}, {"1", 3, 300, 110.4}, {"2", 1, 100, 40.0}};
     for (const auto& r : shear) {
-      exec(QStringLiteral("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYXH, ZJ_CZYL, ZJ_JYL) VALUES (1, 'ZK1', ?, '慢剪', ?, ?, ?)"),
-           {QString::fromLatin1(r.sybh), r.n, r.p, r.tau});
-      exec(QStringLiteral("INSERT INTO ZhiJianGujieRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYXH, ZJ_CZYL, ZJ_MD) VALUES (1, 'ZK1', ?, '慢剪', ?, ?, 1.95)"),
-           {QString::fromLatin1(r.sybh), r.n, r.p});
+      exec(
+          QStringLiteral(
+              "INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYXH, ZJ_CZYL, ZJ_JYL) VALUES (1, 'ZK1', ?, '慢剪', ?, ?, ?)"),
+          {QString::fromLatin1(r.sybh), r.n, r.p, r.tau});
+      exec(
+          QStringLiteral(
+              "INSERT INTO ZhiJianGujieRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYXH, ZJ_CZYL, ZJ_MD) VALUES (1, 'ZK1', ?, '慢剪', ?, ?, 1.95)"),
+          {QString::fromLatin1(r.sybh), r.n, r.p});
     }
     exec(QStringLiteral("INSERT INTO ZhiJian (GCSY, ZKBH, SYBH, ZJ_MJNJL, ZJ_MJMCJ, ZJ_SYDATE, ZJ_SYFZR) "
                         "VALUES (1, 'ZK1', '1', 12.34, 25.06, '2026-6-1', '张三')"));
 
     // Unconfined compression of ZK1-1: three readings.
     for (int n = 1; n <= 3; ++n)
-      exec(QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_TYLX, WC_ZXBX, WC_ZXYL) VALUES (1, 'ZK1', '1', ?, 0, ?, ?)"),
-           {n, 0.5 * n, 20.0 * n});
-    exec(QStringLiteral("INSERT INTO WuCeKangYa (GCSY, ZKBH, SYBH, WC_YZWCKYQD, WC_SYFZR) VALUES (1, 'ZK1', '1', 60.5, '张三')"));
-    exec(QStringLiteral("INSERT INTO WuCeKangYaShiYangRec (GCSY, ZKBH, SYBH, WC_TYLX, WC_CSGD, WC_ZBZJ) VALUES (1, 'ZK1', '1', 0, 8.0, 3.90)"));
+      exec(
+          QStringLiteral(
+              "INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_TYLX, WC_ZXBX, WC_ZXYL) VALUES (1, 'ZK1', '1', ?, 0, ?, ?)"),
+          {n, 0.5 * n, 20.0 * n});
+    exec(QStringLiteral(
+        "INSERT INTO WuCeKangYa (GCSY, ZKBH, SYBH, WC_YZWCKYQD, WC_SYFZR) VALUES (1, 'ZK1', '1', 60.5, '张三')"));
+    exec(QStringLiteral(
+        "INSERT INTO WuCeKangYaShiYangRec (GCSY, ZKBH, SYBH, WC_TYLX, WC_CSGD, WC_ZBZJ) VALUES (1, 'ZK1', '1', 0, 8.0, 3.90)"));
   }
 
   static QString templateFile(const TemplateKind& k) {
@@ -449,7 +477,8 @@ TEST_F(GoldenOutputs, SummaryFeeAndStatistics) {
   acceptOutputOptions(true);
   ASSERT_TRUE(frame()->SendCommand(merocmd::FeeGenerate));
   checkSaved(document(QStringLiteral("室内试验工作量及概算表")), QStringLiteral("fee.grd"));
-  golden::Check(QStringLiteral("mero/fee_rows.txt"), rowsText(project, QStringLiteral("ShouFei"), QStringLiteral("SF_SYXH, rowid")));
+  golden::Check(QStringLiteral("mero/fee_rows.txt"),
+                rowsText(project, QStringLiteral("ShouFei"), QStringLiteral("SF_SYXH, rowid")));
 
   // The statistics of the summary rows by stratum, on the shipped template.
   onNextModal([this](QWidget* w) {
@@ -488,7 +517,8 @@ TEST_F(GoldenOutputs, TemplateWindows) {
   for (const TemplateKind& k : TemplateKinds()) {
     SCOPED_TRACE(k.typeName);
     ASSERT_TRUE(frame()->SendCommand(k.command));
-    checkSaved(document(QString::fromUtf16(k.title)), QStringLiteral("template_windows/%1.gtm").arg(QLatin1String(k.typeName)));
+    checkSaved(document(QString::fromUtf16(k.title)),
+               QStringLiteral("template_windows/%1.gtm").arg(QLatin1String(k.typeName)));
   }
 }
 
@@ -497,18 +527,24 @@ TEST_F(GoldenOutputs, StatisticsOfTwoStrataWithGrossErrors) {
   // one moisture content far off in stratum 2: the summary, then the
   // statistics with Grubbs' test throwing out gross errors.
   for (int i = 0; i < 12; ++i) {
-    const QString zk = QStringLiteral("ZK%1").arg(3 + i / 4), sy = QString::number(1 + i % 4), stratum = i % 2 ? QStringLiteral("3") : QStringLiteral("2");
+    const QString zk = QStringLiteral("ZK%1").arg(3 + i / 4), sy = QString::number(1 + i % 4),
+                  stratum = i % 2 ? QStringLiteral("3") : QStringLiteral("2");
     const double spread = ((i * 37) % 11) / 10.0;  // 0 … 1, no order
     const double w = i == 4 ? 48.0 : 22.0 + 4.0 * spread + (i % 2) * 6.0, rho = 1.98 - 0.08 * spread - (i % 2) * 0.06;
-    const double gs = 2.70 + 0.01 * (i % 3), wL = 32.0 + 5.0 * spread + (i % 2) * 6.0, wP = 18.0 + 2.0 * spread + (i % 2) * 2.0;
+    const double gs = 2.70 + 0.01 * (i % 3), wL = 32.0 + 5.0 * spread + (i % 2) * 6.0,
+                 wP = 18.0 + 2.0 * spread + (i % 2) * 2.0;
     const QVariantList key{zk, sy};
-    exec(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH, SY_HSL, SY_MIDU, SY_BZ, SY_JXHSL, "
-                        "SY_GJSY, SY_ZJ) VALUES (1, ?, ?, ?, ?, 0.2, ?, ?, ?, -1, -1, -1, -1, -1, -1)"),
-         key + QVariantList{QStringLiteral("S-%1-%2").arg(zk, sy), 1.0 + 1.5 * (i % 4), zk, 3 + i / 4, stratum});
-    exec(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, ?, ?, ?)"), key + QVariantList{w});
+    exec(
+        QStringLiteral(
+            "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH, SY_HSL, SY_MIDU, SY_BZ, SY_JXHSL, "
+            "SY_GJSY, SY_ZJ) VALUES (1, ?, ?, ?, ?, 0.2, ?, ?, ?, -1, -1, -1, -1, -1, -1)"),
+        key + QVariantList{QStringLiteral("S-%1-%2").arg(zk, sy), 1.0 + 1.5 * (i % 4), zk, 3 + i / 4, stratum});
+    exec(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, ?, ?, ?)"),
+         key + QVariantList{w});
     exec(QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (1, ?, ?, ?)"), key + QVariantList{rho});
     exec(QStringLiteral("INSERT INTO BiZhong (GCSY, ZKBH, SYBH, BZ_BZV) VALUES (1, ?, ?, ?)"), key + QVariantList{gs});
-    exec(QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (1, ?, ?, ?, ?)"), key + QVariantList{wL, wP});
+    exec(QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (1, ?, ?, ?, ?)"),
+         key + QVariantList{wL, wP});
     exec(QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_AV1_2, GJ_ES1_2) VALUES (1, ?, ?, ?, ?)"),
          key + QVariantList{0.25 + 0.2 * spread, 7.5 - 2.5 * spread});
     exec(QStringLiteral("INSERT INTO ZhiJian (GCSY, ZKBH, SYBH, ZJ_KJNJL, ZJ_KJMCJ) VALUES (1, ?, ?, ?, ?)"),

@@ -316,7 +316,8 @@ TEST_F(GridCtrlTest, TheEditorShowsEveryLineItHolds) {
       const QRect end = edit()->cursorRect(at);
       EXPECT_TRUE(seen.contains(start) && seen.contains(end))
           << c.name << ": line " << b.blockNumber() << " \"" << b.text().toStdString() << "\" at " << start.top() << "-"
-          << end.bottom() << ", right " << end.right() << ", editor shows 0-" << seen.bottom() << " wide " << seen.width();
+          << end.bottom() << ", right " << end.right() << ", editor shows 0-" << seen.bottom() << " wide "
+          << seen.width();
     }
     EXPECT_EQ(edit()->verticalScrollBar()->value(), 0) << c.name;
     QTest::keyClick(edit(), Qt::Key_Escape);

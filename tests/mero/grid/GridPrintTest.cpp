@@ -241,7 +241,8 @@ TEST_F(GridPrintPdf, EveryPrintedPdfCarriesTheShownCharactersInItsText) {
   g.SetItemText(5, 5, QStringLiteral("干土质量"));
   g.SetItemText(6, 5, QStringLiteral("比重 日月"));
   g.SetItemText(7, 5, QStringLiteral("ZK1-4"));
-  grid.SetPrintHeader(9.0f, 11.0f, QStringLiteral("宋体"), QStringLiteral("宋体"), QStringLiteral("土工试验含水率记录"));
+  grid.SetPrintHeader(9.0f, 11.0f, QStringLiteral("宋体"), QStringLiteral("宋体"),
+                      QStringLiteral("土工试验含水率记录"));
   for (const bool viaDialog : {true, false}) {
     const QString file = pdf(viaDialog ? QStringLiteral("dialog.pdf") : QStringLiteral("command.pdf"));
     if (viaDialog) {
@@ -302,7 +303,8 @@ TEST_F(GridPrintPdf, ATableWiderThanThePaperPrintsEveryColumnScaledToItsWidth) {
   EXPECT_GT(l.fFitScale, 0.25);
   // Its pages take the rows that fill the paper at that scale, more than
   // an unscaled page holds.
-  EXPECT_GE(l.nPageHeight, static_cast<int>(ComputeGridPrintLayout(g, l.printerDpi, l.paperDots).nPageHeight / l.fFitScale));
+  EXPECT_GE(l.nPageHeight,
+            static_cast<int>(ComputeGridPrintLayout(g, l.printerDpi, l.paperDots).nPageHeight / l.fFitScale));
   const QString text = pdfPageText(file, 1);
   for (const QString& word : {QStringLiteral("列1"), QStringLiteral("列17"), QStringLiteral("列33"), QStringLiteral("33.4"),
                               QStringLiteral("1/1页")})
@@ -325,8 +327,9 @@ TEST_F(GridPrintPdf, ATableWiderThanThePaperPrintsEveryColumnScaledToItsWidth) {
   ASSERT_TRUE(grid.PrintToPdf(tall));
   double lowest = 0;
   static const QRegularExpression rowWord(QStringLiteral("yMax=\"([\\d.]+)\">R\\d+<"));
-  const QString page1 = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                           QStringLiteral("1"), QStringLiteral("-bbox"), tall, QStringLiteral("-")});
+  const QString page1 =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                        QStringLiteral("1"), QStringLiteral("-bbox"), tall, QStringLiteral("-")});
   for (auto it = rowWord.globalMatch(page1); it.hasNext();) lowest = std::max(lowest, it.next().captured(1).toDouble());
   EXPECT_GT(lowest, 0.8 * 842) << "the last row of page 1 ends at " << lowest << " pt";
   EXPECT_LT(lowest, 842 - 15 / 25.4 * 72);

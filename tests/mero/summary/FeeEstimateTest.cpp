@@ -92,8 +92,9 @@ TEST_F(FeeEstimateTest, ItemsCountDistinctSpecimensAtTheirBounds) {
   };
   ASSERT_TRUE(db.BeginTransaction());
   // The specimens of ZK1 the determinations below belong to.
-  for (const char* s : {"1", "2", "3", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "h1", "h2", "h3", "h4", "h5", "h6", "L1", "L2",
-                        "g1", "g2", "g3", "g4", "d1", "d2", "d3", "c1", "c2", "c3", "j1", "j2", "r1", "r2", "x1"})
+  for (const char* s :
+       {"1",  "2",  "3",  "s1", "s2", "s3", "s4", "s5", "s6", "s7", "h1", "h2", "h3", "h4", "h5", "h6", "L1",
+        "L2", "g1", "g2", "g3", "g4", "d1", "d2", "d3", "c1", "c2", "c3", "j1", "j2", "r1", "r2", "x1"})
     specimen(z, QLatin1String(s));
   // Moisture: two determinations of one specimen count once; an empty one not at all.
   add("HanShuiLvHGRec", "1", {"HSL_HG_HSLREC"}, {20.1});
@@ -291,7 +292,8 @@ TEST_F(FeeEstimateTest, TotalsAddUpAsPrinted) {
     ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM HanShuiLvHGRec")));
     ASSERT_TRUE(db.BeginTransaction());
     for (int i = 1; i <= c.specimens; ++i)
-      addRow(QStringLiteral("HanShuiLvHGRec"), project, QStringLiteral("ZK1"), QString::number(i), {QStringLiteral("HSL_HG_HSLREC")}, {20.0});
+      addRow(QStringLiteral("HanShuiLvHGRec"), project, QStringLiteral("ZK1"), QString::number(i),
+             {QStringLiteral("HSL_HG_HSLREC")}, {20.0});
     ASSERT_TRUE(db.CommitTransaction());
     ASSERT_TRUE(config.Execute(QStringLiteral("DELETE FROM JIJIA")));
     price(0, "含水率", "含水率", c.unit);

@@ -152,7 +152,8 @@ TEST_F(StatisticsTableFill, BlocksAboveEachStratumWithTheInSituColumns) {
   EXPECT_EQ(values(chosen, "TJ_BGJS"), (QStringList{"", "", "", "", "", ""}));  // no test in ZK2
   // No stratum of ZK2: the layer takes its specimen's depth (1.50-1.70).
   EXPECT_DOUBLE_EQ(StatisticsOf(*chosen.Column(col(chosen, "TJ_HSL"))).m_layers.value(0).m_dDepth, 1.7);
-  EXPECT_EQ(StatisticsOf(*chosen.Column(col(chosen, "TJ_HSL"))).m_layers.value(0).m_nDepthFrom, CTuCeng::DepthOfSamples);
+  EXPECT_EQ(StatisticsOf(*chosen.Column(col(chosen, "TJ_HSL"))).m_layers.value(0).m_nDepthFrom,
+            CTuCeng::DepthOfSamples);
 }
 
 // A value that the gross-error test takes out keeps its cell and is found
@@ -218,15 +219,18 @@ TEST_F(StatisticsTableFill, TheNoteNamesTheColumnsTheTestLeftWithoutValues) {
     CTableModel m = statisticsTemplate();
     QString error, note;
     ASSERT_TRUE(FillStatisticsTable(&m, rows_, &db, fill, &error, &note)) << error.toStdString();
-    for (const QString& part : c.said) EXPECT_TRUE(note.contains(part)) << part.toStdString() << "\n" << note.toStdString();
-    for (const QString& part : c.notSaid) EXPECT_FALSE(note.contains(part)) << part.toStdString() << "\n" << note.toStdString();
+    for (const QString& part : c.said)
+      EXPECT_TRUE(note.contains(part)) << part.toStdString() << "\n" << note.toStdString();
+    for (const QString& part : c.notSaid)
+      EXPECT_FALSE(note.contains(part)) << part.toStdString() << "\n" << note.toStdString();
     // The note below the table: a heading, then a line per stratum and cause.
     if (c.method == 3) {
       const QStringList& lines = m.m_notes;
       ASSERT_GE(lines.size(), 5) << lines.join(QLatin1Char('\n')).toStdString();
       EXPECT_EQ(lines.at(0), QStringLiteral("以下各层的指标没有统计值:"));
       EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("    2层 含水率w(%)、密度ρ"))) << lines.at(1).toStdString();
-      EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral("(只有3个试样,肖维勒(Chauvenet)法至少要5个)"))) << lines.at(1).toStdString();
+      EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral("(只有3个试样,肖维勒(Chauvenet)法至少要5个)")))
+          << lines.at(1).toStdString();
       EXPECT_EQ(lines.filter(QStringLiteral("10层")).size(), 1);
       EXPECT_EQ(lines.filter(QStringLiteral("3层 含水率w(%)(肖维勒")).size(), 1);
       EXPECT_EQ(lines.filter(QStringLiteral("勾选\"取样个数小于6")).size(), 1);

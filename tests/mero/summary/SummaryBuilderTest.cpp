@@ -201,7 +201,8 @@ TEST_F(SummaryBuilderTest, NamingUsesTheChosenStandardAndOverwritesEveryRow) {
   };
   // Ip 15 after the index statements: wL 35 puts the chart line at 10.95.
   // A specimen without grading and plasticity gets no name under any standard.
-  const Case cases[] = {{0, "粉质黏土", ""}, {5, "重粉质粘土", ""}, {2, "低液限粘土", ""}, {6, "低液限黏土", ""}, {1, "粉质黏土", ""}};
+  const Case cases[] = {
+      {0, "粉质黏土", ""}, {5, "重粉质粘土", ""}, {2, "低液限粘土", ""}, {6, "低液限黏土", ""}, {1, "粉质黏土", ""}};
   for (const Case& c : cases) {
     ASSERT_TRUE(rebuild(c.standard));
     EXPECT_EQ(hz(QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("QYSNDM")).toString(), S(c.clay)) << c.standard;

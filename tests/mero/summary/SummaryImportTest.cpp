@@ -382,7 +382,8 @@ TEST_F(SummaryImportTest, WhatCouldNotBeOpenedIsNamed) {
   ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TRIGGER keepConsolidation BEFORE DELETE ON ShiYangHZ2 "
                                         "BEGIN SELECT RAISE(ABORT, 'consolidation rows are locked'); END")));
   const QStringList before = dump();
-  EXPECT_FALSE(run(layoutOf(false, true), {line("ZK7", "1", "3", "22", "黏土", "0.8")}, DuplicateAnswer::Yes, &asked, &out));
+  EXPECT_FALSE(
+      run(layoutOf(false, true), {line("ZK7", "1", "3", "22", "黏土", "0.8")}, DuplicateAnswer::Yes, &asked, &out));
   EXPECT_TRUE(out.message.startsWith(S("打开汇总表(固结)记录集发生错误!\n"))) << out.message.toStdString();
   EXPECT_TRUE(out.message.contains(S("consolidation rows are locked")));
   EXPECT_EQ(dump(), before);

@@ -147,7 +147,8 @@ TEST_F(SummaryReadersTest, LookupColumnsJoinSeveralValuesOfASpecimen) {
                     {"BAD", 2, "SELECT ZKBH, SYBH, 1 FROM ShiYang WHERE 1; DELETE FROM ShiYang WHERE 1", 0}});
     ASSERT_TRUE(ReadSummaryRecords(&m, all(), project, ro));
     EXPECT_EQ(values(m, 3), (QStringList{"", "", ""}));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ShiYang")), 5) << "the four specimens of the set-up and the other project's ZK2 - 1";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ShiYang")), 5)
+        << "the four specimens of the set-up and the other project's ZK2 - 1";
   }
 }
 

@@ -16,7 +16,8 @@ class SummaryWriteBackTest : public SummaryDb {
     for (int p : {project, other})
       addRow(QStringLiteral("ShiYangHZ"), p, QStringLiteral("OLD"), QStringLiteral("1"), {QStringLiteral("QYSNDM")}, {S("旧")});
     addRow(QStringLiteral("ShiYangHZ2"), project, QStringLiteral("OLD"), QStringLiteral("1"), {QStringLiteral("JAV1_2")}, {0.5});
-    // The project's specimens the tables below are made of: a summary row is written only for a specimen the project has.
+    // The project's specimens the tables below are made of: a summary row is written only for a specimen the project
+    // has.
     for (const char* key : {"OLD|1", "ZK1|1", "ZK1|2", "ZK1|3", "zk'3|7", "ZK9|1", "ZK2|1", "ZK3|1"}) {
       const QStringList k = QString::fromUtf8(key).split(QLatin1Char('|'));
       addSpecimen(project, k[0], k[1]);
@@ -55,7 +56,8 @@ class SummaryWriteBackTest : public SummaryDb {
     for (; !rs.IsEOF(); rs.MoveNext()) {
       QStringList values;
       for (int i = 0; i < rs.GetFieldCount(); ++i)
-        if (!rs.GetFieldValue(i).isNull() && names[i] != QLatin1String(kRowVersionColumn))  // the database's, not the row's
+        if (!rs.GetFieldValue(i).isNull() &&
+            names[i] != QLatin1String(kRowVersionColumn))  // the database's, not the row's
           values << names[i] + QLatin1Char('=') + rs.GetFieldValue(i).toString();
       const QString key = QStringLiteral("%1|%2|%3")
                               .arg(rs.GetFieldValue(0).toInt() == project ? QStringLiteral("p") : QStringLiteral("o"),
@@ -205,7 +207,8 @@ TEST_F(SummaryWriteBackTest, OnlyWhatTheUserChangedReachesTheDatabase) {
   // Without a scope every row of the project is the table's: ZK9-1 goes too;
   // without consolidation columns the consolidation rows of the rows kept stay.
   const QList<SummaryColumn> two = {{"ZKBH", 0, true, -1}, {"SYBH", 0, true, -1}, {"SYHSL", 0, true, 1}};
-  ASSERT_TRUE(StoreSummaryTable(db, project, two, {{"ZK1", "1", "28.6"}, {"zk1", "2", "31.2"}}, &message)) << message.toStdString();
+  ASSERT_TRUE(StoreSummaryTable(db, project, two, {{"ZK1", "1", "28.6"}, {"zk1", "2", "31.2"}}, &message))
+      << message.toStdString();
   const QMap<QString, QString> last = everything(QStringLiteral("ShiYangHZ"));
   EXPECT_EQ(last.value("p|ZK1|1"), hz.value("p|ZK1|1"));
   EXPECT_EQ(last.value("p|zk1|2"), QString(edited).replace(QStringLiteral("ZKBH=ZK1"), QStringLiteral("ZKBH=zk1")))
@@ -246,13 +249,16 @@ TEST_F(SummaryWriteBackTest, ARowOfASpecimenTheProjectDoesNotHaveIsRefused) {
     const SummaryRowsRead read = ReadSummaryRowVersions(db, project);
     if (c.renamed) {
       const specimen::Key renamed{zk, QStringLiteral("2B")};
-      ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '2B' WHERE GCSY = ? AND ZKBH = ? AND SYBH = '2'"), {project, zk}));
+      ASSERT_TRUE(db.Execute(
+          QStringLiteral("UPDATE ShiYang SET SYBH = '2B' WHERE GCSY = ? AND ZKBH = ? AND SYBH = '2'"), {project, zk}));
       ASSERT_TRUE(specimen::MoveTestRows(db, project, gone, renamed));
     } else {
-      ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = '2'"), {project, zk}));
+      ASSERT_TRUE(
+          db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = '2'"), {project, zk}));
       ASSERT_TRUE(specimen::DeleteSpecimenTestRows(db, project, {gone}));
     }
-    const QMap<QString, QString> hz = everything(QStringLiteral("ShiYangHZ")), hz2 = everything(QStringLiteral("ShiYangHZ2"));
+    const QMap<QString, QString> hz = everything(QStringLiteral("ShiYangHZ")),
+                                 hz2 = everything(QStringLiteral("ShiYangHZ2"));
     // The table as it was shown before the main program's change.
     SummaryStoreOptions options;
     options.hasShownRows = true;

@@ -96,15 +96,18 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
   {
     CcFrame f;
     CADORecordset typed(&f.t.app().m_dbConfig);
-    ASSERT_TRUE(typed.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD from ZIDUANROLE where ZD_ROLE = 'computed' and ZD_TYPING <> 'locked'")));
+    ASSERT_TRUE(typed.Open(QStringLiteral(
+        "select ZD_INTABLE, ZD_FIELD from ZIDUANROLE where ZD_ROLE = 'computed' and ZD_TYPING <> 'locked'")));
     for (; !typed.IsEOF(); typed.MoveNext()) {
-      const QString key = CFieldInfo::Key(typed.GetString(QStringLiteral("ZD_INTABLE")), typed.GetString(QStringLiteral("ZD_FIELD")));
+      const QString key =
+          CFieldInfo::Key(typed.GetString(QStringLiteral("ZD_INTABLE")), typed.GetString(QStringLiteral("ZD_FIELD")));
       EXPECT_TRUE(seen.contains(key.toLower())) << key.toStdString();
     }
   }
   // The forms show computed columns of every kind of test (a sample of them).
-  for (const char* key : {"WuCeKangYaRec#WC_ZXYB", "SanZouGjNpsJq#SZ_JQ_YLB", "KeFenSXRec#KFXS_LTKJTZLBFSSUM", "GuJieRec1#GJ_SYKXB",
-                          "ShenTouBST#STXS20", "ShiXianSXXS#SXXS", "HanShuiLvHGRec#HSL_HG_HSLREC"})
+  for (const char* key :
+       {"WuCeKangYaRec#WC_ZXYB", "SanZouGjNpsJq#SZ_JQ_YLB", "KeFenSXRec#KFXS_LTKJTZLBFSSUM", "GuJieRec1#GJ_SYKXB",
+        "ShenTouBST#STXS20", "ShiXianSXXS#SXXS", "HanShuiLvHGRec#HSL_HG_HSLREC"})
     EXPECT_TRUE(seen.contains(QString::fromLatin1(key).toLower())) << key;
   // The results the forms' own descriptions let a technician type stay open
   // (a sample); the classic moisture form refuses a typed moisture, the
@@ -130,7 +133,8 @@ TEST(ComputedColumns, TheSummaryTablesTakeTypedResults) {
   CcFrame f;
   ScriptedBoxes boxes;
   f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_WCKY")});
-  ASSERT_TRUE(f.t.app().m_dbProject.Execute(QStringLiteral("insert into WuCeKangYa (GCSY,ZKBH,SYBH) select GCSY,ZKBH,SYBH from ShiYang")));
+  ASSERT_TRUE(f.t.app().m_dbProject.Execute(
+      QStringLiteral("insert into WuCeKangYa (GCSY,ZKBH,SYBH) select GCSY,ZKBH,SYBH from ShiYang")));
   ASSERT_TRUE(f.frame.OnCommand(126));
   QApplication::processEvents();
   ASSERT_NE(f.frame.ActiveChildFrame(), nullptr);

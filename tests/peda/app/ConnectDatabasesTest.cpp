@@ -100,9 +100,10 @@ TEST(ConnectDatabases, FailsWithoutSettingsFileOrWithADamagedDatabase) {
   junk.close();
   profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), junk.fileName(), b.app.m_strIniPath);
   EXPECT_FALSE(b.app.ConnectDatabases());
-  EXPECT_EQ(common::connectionFailedText(b.app.m_dbProject, b.app.m_dbConfig),
-            QStringLiteral("建立数据库连接失败!请删除安装目录下的PEDA.CFG文件后再试一次\n文件不是数据库文件,或已损坏: ") +
-                QDir::toNativeSeparators(junk.fileName()));
+  EXPECT_EQ(
+      common::connectionFailedText(b.app.m_dbProject, b.app.m_dbConfig),
+      QStringLiteral("建立数据库连接失败!请删除安装目录下的PEDA.CFG文件后再试一次\n文件不是数据库文件,或已损坏: ") +
+          QDir::toNativeSeparators(junk.fileName()));
 }
 
 // A program started (or reconnecting) while another one holds the write

@@ -341,7 +341,8 @@ TEST(FormCommands, ResultsSummaryOpensOnTheProjectsRows) {
   const int other = r.t.createProject(QStringLiteral("P-2"), QStringLiteral("另一工程"));
   SetOpenProjectId(mine);
   SetOpenProjectNumber(QStringLiteral("P-1"));
-  for (const auto& [project, specimen] : {std::pair{formHost().Project().id, "1"}, {formHost().Project().id, "2"}, {other, "9"}})
+  for (const auto& [project, specimen] :
+       {std::pair{formHost().Project().id, "1"}, {formHost().Project().id, "2"}, {other, "9"}})
     ASSERT_TRUE(r.t.app().m_dbProject.Execute(QStringLiteral("insert into ShiYangHZ (GCSY,ZKBH,SYBH) values (?,'ZK1',?)"),
                                               {project, QString::fromLatin1(specimen)}));
   ASSERT_TRUE(r.frame.OnCommand(cmd::OpenResultsSummary));

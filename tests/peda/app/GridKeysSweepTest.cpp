@@ -87,9 +87,11 @@ const Sheet kSheets[] = {
     {"CDlgMDNew", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S2,158.72",
      "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|MD_HD_HDZL=43.012;MD_HD_SYTJ=60"},
     // Specific gravity by pycnometer: bottle, temperature, dry soil, bottle with water and soil.
-    {"CDlgBZ", "BiZhongBZPRec", "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_GT,BZ_BZP_PZYTGT", "S1,20,15.000,144.250", "S2,20,15.000,144.471",
+    {"CDlgBZ", "BiZhongBZPRec", "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_GT,BZ_BZP_PZYTGT", "S1,20,15.000,144.250",
+     "S2,20,15.000,144.471",
      "BZ_BZP_ZL=35.127;BZ_BZP_PZYT=134.892;BZ_BZP_YTBZ=0.9982|BZ_BZP_ZL=34.978;BZ_BZP_PZYT=135.101;BZ_BZP_YTBZ=0.9982"},
-    {"CDlgBZNew", "BiZhongBZPRec", "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_GT,BZ_BZP_PZYTGT", "S1,20,15.000,144.250", "S2,20,15.000,144.471",
+    {"CDlgBZNew", "BiZhongBZPRec", "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_GT,BZ_BZP_PZYTGT", "S1,20,15.000,144.250",
+     "S2,20,15.000,144.471",
      "BZ_BZP_ZL=35.127;BZ_BZP_PZYT=134.892;BZ_BZP_YTBZ=0.9982|BZ_BZP_ZL=34.978;BZ_BZP_PZYT=135.101;BZ_BZP_YTBZ=0.9982"},
     // Sieve: the retained mass on each sieve of the set, largest first.
     {"CDlgKFSX", "KeFenSXRec", "KFXS_SUMTZL", "12.5", "31.8", ""},
@@ -98,16 +100,20 @@ const Sheet kSheets[] = {
     // Pipette, at each size: beaker, its mass, beaker with dry soil.
     {"CDlgKFYYG", "KeFenYYGRec", "KFYYG_BBH,KFYYG_BZL,KFYYG_BTZL", "B1,30.125,30.412", "B2,29.874,30.101", ""},
     // Cone: depth, tin, tin with wet soil, tin with dry soil.
-    {"CDlgJXHSL", "JieXianLHCDRec", "LHCD_XCSD,LHCD_HBH,LHCD_HZST,LHCD_HZGT", "18.5,S1,38.00,30.60", "9.2,S2,36.41,30.12",
-     "LHCD_HZL=17.158|LHCD_HZL=16.842"},
+    {"CDlgJXHSL", "JieXianLHCDRec", "LHCD_XCSD,LHCD_HBH,LHCD_HZST,LHCD_HZGT", "18.5,S1,38.00,30.60",
+     "9.2,S2,36.41,30.12", "LHCD_HZL=17.158|LHCD_HZL=16.842"},
     // Cup: blows, tin, tin with wet soil, tin with dry soil.
     {"CDlgJXHSLDS", "JieXianDSYRec", "DSY_JS,DSY_HBH,DSY_HZST,DSY_HZGT", "25,S1,38.00,30.60", "31,S2,36.41,30.12",
      "DSY_HZL=17.158|DSY_HZL=16.842"},
     // Thread rolling and the liquid limit read directly: tin, tin with wet soil, tin with dry soil.
-    {"CDlgJXHSLCT", "JieXianCTRec", "CT_HBH,CT_HZST,CT_HZGT", "S1,27.40,25.52", "S2,26.93,25.08", "CT_HZL=17.158|CT_HZL=16.842"},
-    {"CDlgJXHSLCTNew", "JieXianCTRec", "CT_HBH,CT_HZST,CT_HZGT", "S1,27.40,25.52", "S2,26.93,25.08", "CT_HZL=17.158|CT_HZL=16.842"},
-    {"CDlgJXHSLZJ", "JieXianZJRec", "ZJ_HBH,ZJ_HZST,ZJ_HZGT", "S1,38.00,30.60", "S2,36.41,30.12", "ZJ_HZL=17.158|ZJ_HZL=16.842"},
-    {"CDlgJXHSLZJNew", "JieXianZJRec", "ZJ_HBH,ZJ_HZST,ZJ_HZGT", "S1,38.00,30.60", "S2,36.41,30.12", "ZJ_HZL=17.158|ZJ_HZL=16.842"},
+    {"CDlgJXHSLCT", "JieXianCTRec", "CT_HBH,CT_HZST,CT_HZGT", "S1,27.40,25.52", "S2,26.93,25.08",
+     "CT_HZL=17.158|CT_HZL=16.842"},
+    {"CDlgJXHSLCTNew", "JieXianCTRec", "CT_HBH,CT_HZST,CT_HZGT", "S1,27.40,25.52", "S2,26.93,25.08",
+     "CT_HZL=17.158|CT_HZL=16.842"},
+    {"CDlgJXHSLZJ", "JieXianZJRec", "ZJ_HBH,ZJ_HZST,ZJ_HZGT", "S1,38.00,30.60", "S2,36.41,30.12",
+     "ZJ_HZL=17.158|ZJ_HZL=16.842"},
+    {"CDlgJXHSLZJNew", "JieXianZJRec", "ZJ_HBH,ZJ_HZST,ZJ_HZGT", "S1,38.00,30.60", "S2,36.41,30.12",
+     "ZJ_HZL=17.158|ZJ_HZL=16.842"},
     // Relative density, loosest state: specimen mass and volume.
     {"CDlgXDMSD", "XDMinMiDu", "MINXDMD_SYZL,MINXDMD_SYTJ", "1350.2,1000", "1348.7,1000", ""},
     {"CDlgXDMSD", "XDMaxMiDu", "MAXXDMD_SYZL,MAXXDMD_SYTJ", "1702.5,1000", "1698.1,1000", ""},
@@ -121,39 +127,47 @@ const Sheet kSheets[] = {
     {"CDlgGJXS", "GuJieXSRec", "GJ_BXDS", "0.012", "0.031", ""},
     // Direct shear: ring, dial reading of the proving ring; per pressure the moisture and the consolidated density.
     {"CDlgZJ", "ZhiJianRec", "ZJ_HDH,ZJ_LLHDS", "S1,120", "S2,186", ""},
-    {"CDlgZJ", "ZhiJianHslRec", "ZJ_HH,ZJ_HZST,ZJ_HZGT", "S1,57.158,50.558", "S2,55.204,48.936", "ZJ_HZL=17.16|ZJ_HZL=16.84"},
-    {"CDlgZJ", "ZhiJianGujieRec", "ZJ_HDH,ZJ_STZL,ZJ_GJCJL", "S1,118.42,0.812", "S2,117.96,1.204", "ZJ_HDTJ=60|ZJ_HDTJ=60"},
+    {"CDlgZJ", "ZhiJianHslRec", "ZJ_HH,ZJ_HZST,ZJ_HZGT", "S1,57.158,50.558", "S2,55.204,48.936",
+     "ZJ_HZL=17.16|ZJ_HZL=16.84"},
+    {"CDlgZJ", "ZhiJianGujieRec", "ZJ_HDH,ZJ_STZL,ZJ_GJCJL", "S1,118.42,0.812", "S2,117.96,1.204",
+     "ZJ_HDTJ=60|ZJ_HDTJ=60"},
     // Triaxial, per confining pressure: diameters (top, middle, bottom), height, mass; tin and weighings.
-    {"CDlgSZNGJNPS", "SanZouMiDu", "SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD,SZ_MD_STZL", "3.91,3.90,3.92,8.00,190.5",
-     "3.90,3.91,3.91,8.01,191.2", ""},
+    {"CDlgSZNGJNPS", "SanZouMiDu", "SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD,SZ_MD_STZL",
+     "3.91,3.90,3.92,8.00,190.5", "3.90,3.91,3.91,8.01,191.2", ""},
     {"CDlgSZNGJNPS", "SanZouHsl", "SZ_HSL_HH,SZ_HSL_HZST,SZ_HSL_HZGT", "S1,57.158,50.558", "S2,55.204,48.936",
      "SZ_HSL_HZL=17.16|SZ_HSL_HZL=16.84"},
     {"CDlgSZNGJNPS", "SanZouNgjNpsJq", "SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS", "100,20,15.5", "100,40,27.0", ""},
-    {"CDlgSZGJNPS", "SanZouMiDu", "SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD,SZ_MD_STZL", "3.91,3.90,3.92,8.00,190.5",
-     "3.90,3.91,3.91,8.01,191.2", ""},
+    {"CDlgSZGJNPS", "SanZouMiDu", "SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD,SZ_MD_STZL",
+     "3.91,3.90,3.92,8.00,190.5", "3.90,3.91,3.91,8.01,191.2", ""},
     {"CDlgSZGJNPS", "SanZouHsl", "SZ_HSL_HH,SZ_HSL_HZST,SZ_HSL_HZGT", "S1,57.158,50.558", "S2,55.204,48.936",
      "SZ_HSL_HZL=17.16|SZ_HSL_HZL=16.84"},
-    {"CDlgSZGJNPS", "SanZouGjNpsJq", "SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_KXSYL", "100,20,15.5,12.0", "100,40,27.0,21.5", ""},
+    {"CDlgSZGJNPS", "SanZouGjNpsJq", "SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_KXSYL", "100,20,15.5,12.0",
+     "100,40,27.0,21.5", ""},
     {"CDlgSZGJNPS", "SanZouGjps", "SZ_GJPS_PSL,SZ_GJPS_GJXCL", "3.52,0.412", "4.10,0.536", ""},
     {"CDlgSZGJNPS", "SanZouFyl", "SZ_FYL_FYL", "150", "160", ""},
-    {"CDlgSZGJPS", "SanZouMiDu", "SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD,SZ_MD_STZL", "3.91,3.90,3.92,8.00,190.5",
-     "3.90,3.91,3.91,8.01,191.2", ""},
+    {"CDlgSZGJPS", "SanZouMiDu", "SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD,SZ_MD_STZL",
+     "3.91,3.90,3.92,8.00,190.5", "3.90,3.91,3.91,8.01,191.2", ""},
     {"CDlgSZGJPS", "SanZouHsl", "SZ_HSL_HH,SZ_HSL_HZST,SZ_HSL_HZGT", "S1,57.158,50.558", "S2,55.204,48.936",
      "SZ_HSL_HZL=17.16|SZ_HSL_HZL=16.84"},
-    {"CDlgSZGJPS", "SanZouGjPsJq", "SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_JQPSL", "100,20,15.5,0.85", "100,40,27.0,1.62", ""},
+    {"CDlgSZGJPS", "SanZouGjPsJq", "SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_JQPSL", "100,20,15.5,0.85", "100,40,27.0,1.62",
+     ""},
     {"CDlgSZGJPS", "SanZouGjps", "SZ_GJPS_PSL,SZ_GJPS_GJXCL", "3.52,0.412", "4.10,0.536", ""},
     {"CDlgSZGJPS", "SanZouMiDu1", "SZ_MD_SYZL", "188.4", "189.9", ""},
     {"CDlgSZGJPS", "SanZouFyl", "SZ_FYL_FYL", "150", "160", ""},
     // Compaction: mould, mould with soil; two tins per point, each with its weighings.
     {"CDlgJS", "JsGmdRec", "JSGMD_TH,JSGMD_TTZ", "T1,3950.5", "T2,4012.8", "JSGMD_TTJ=947.4|JSGMD_TTJ=947.4"},
     {"CDlgJS", "JsHslRec", "JSHSL_HH1,JSHSL_HZST1,JSHSL_HZGT1,JSHSL_HH2,JSHSL_HZST2,JSHSL_HZGT2",
-     "S1,57.158,50.558,S2,55.204,48.936", "S2,56.310,49.102,S1,58.004,50.733", "JSHSL_HZL1=17.158;JSHSL_HZL2=16.842|JSHSL_HZL1=16.842;JSHSL_HZL2=17.158"},
+     "S1,57.158,50.558,S2,55.204,48.936", "S2,56.310,49.102,S1,58.004,50.733",
+     "JSHSL_HZL1=17.158;JSHSL_HZL2=16.842|JSHSL_HZL1=16.842;JSHSL_HZL2=17.158"},
     // Unconfined compression: axial deformation, proving-ring reading.
     {"CDlgWCKY", "WuCeKangYaRec", "WC_ZXBX,WC_LLHDS", "0.40,12.5", "0.80,21.0", ""},
     // Collapse coefficients, a row per specimen: pressure, reading under it, reading after soaking; the staff.
-    {"CDlgSXXS", "ShiXianSXXS", "SXYL,SYDS,SXDS,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE", "200,105.0,185.0,Wang,Li,Zhao,2024-05-07", "200,98.0,160.0,Wang,Li,Zhao,2024-05-08", ""},
-    {"CDlgSXXS", "ShiXianZZXS", "SXYL,SYDS,SXDS,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE", "150,95.0,120.0,Wang,Li,Zhao,2024-05-07", "180,90.0,131.0,Wang,Li,Zhao,2024-05-08", ""},
-    {"CDlgSXXS", "ShiXianRLXS", "RLYL,SXDS,RLDS,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE", "200,185.0,210.0,Wang,Li,Zhao,2024-05-07", "200,160.0,172.0,Wang,Li,Zhao,2024-05-08", ""},
+    {"CDlgSXXS", "ShiXianSXXS", "SXYL,SYDS,SXDS,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE",
+     "200,105.0,185.0,Wang,Li,Zhao,2024-05-07", "200,98.0,160.0,Wang,Li,Zhao,2024-05-08", ""},
+    {"CDlgSXXS", "ShiXianZZXS", "SXYL,SYDS,SXDS,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE",
+     "150,95.0,120.0,Wang,Li,Zhao,2024-05-07", "180,90.0,131.0,Wang,Li,Zhao,2024-05-08", ""},
+    {"CDlgSXXS", "ShiXianRLXS", "RLYL,SXDS,RLDS,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE",
+     "200,185.0,210.0,Wang,Li,Zhao,2024-05-07", "200,160.0,172.0,Wang,Li,Zhao,2024-05-08", ""},
     // Saturated self-weight pressure, layer by layer: density, moisture, specific gravity, thickness.
     {"CDlgZZYL", "ShiXianSXYL", "SYMD,SYHSL,SYBZ,SYHD", "1.62,18.5,2.71,2.0", "1.70,20.1,2.72,3.5", ""},
     // Collapse by the single and the double line: at each pressure the reading under it and after soaking.
@@ -177,8 +191,8 @@ const Sheet kSheets[] = {
     {"CDlgCSTST", "ShenTouCST", "KSSJS,KSSJF,KSSJM,ZLSJS,ZLSJF,ZLSJM,CYGSW1,CYGSW2,CYGSW3,STSL,PJSW",
      "9,0,0,9,5,0,82.5,61.0,39.5,215.0,20.5", "9,10,0,9,15,0,80.0,60.0,40.0,201.0,20.5", ""},
     // Falling head: start and end time, the heads, the water temperature.
-    {"CDlgBSTST", "ShenTouBST", "KSSJS,KSSJF,KSSJM,ZLSJS,ZLSJF,ZLSJM,KSST,ZLST,SW",
-     "9,0,0,9,10,0,150.0,120.0,20.5", "9,20,0,9,30,0,150.0,121.5,20.5", ""},
+    {"CDlgBSTST", "ShenTouBST", "KSSJS,KSSJF,KSSJM,ZLSJS,ZLSJF,ZLSJM,KSST,ZLST,SW", "9,0,0,9,10,0,150.0,120.0,20.5",
+     "9,20,0,9,30,0,150.0,121.5,20.5", ""},
     // Rock compression, a row per specimen: diameter, failure load.
     {"CDlgDZKY", "YSDZKYRec", "JMZJ,PHHZ", "50.0,98.5", "50.1,102.0", ""},
 };
@@ -243,7 +257,8 @@ QSet<QString> swGridsOf(CPEDAFormView* form, QSet<QString>* columns, QSet<QStrin
         if (g->Column(c).IsVisible()) {
           *columns << CFieldInfo::Key(g->m_strTable, g->Column(c).DataField()).toLower();
           CFieldInfo info;
-          if (roleless && (!formHost().LookupField(g->m_strTable, g->Column(c).DataField(), info) || info.m_role == CFieldInfo::Role::None))
+          if (roleless && (!formHost().LookupField(g->m_strTable, g->Column(c).DataField(), info) ||
+                           info.m_role == CFieldInfo::Role::None))
             *roleless << CFieldInfo::Key(g->m_strTable, g->Column(c).DataField());
         }
     });
@@ -269,7 +284,8 @@ QMap<QString, QString> swKept(CTestGridCtrl* g, int row, const QStringList& type
   if (row < 0 || row >= g->RecordCount()) return kept;
   for (int c = 0; c < g->ColumnCount(); ++c) {
     const CDataGridColumn col = g->Column(c);
-    if (!col.IsVisible() || typed.contains(col.DataField()) || col.GetPresentation() == CDataGridColumn::CheckBox) continue;
+    if (!col.IsVisible() || typed.contains(col.DataField()) || col.GetPresentation() == CDataGridColumn::CheckBox)
+      continue;
     CFieldInfo info;
     if (formHost().LookupField(g->m_strTable, col.DataField(), info) && CPEDAFormView::IsComputedField(info)) continue;
     const QVariant v = col.CellValue(row);
@@ -289,7 +305,8 @@ void swRecordStored(CPEDAFormView* form, CTestGridCtrl* g, int start, int way) {
   if (!file.open(QIODevice::Append | QIODevice::Text)) return;
   QTextStream out(&file);
   for (int r = start; r < start + 2 && r < g->RecordCount(); ++r) {
-    out << form->metaObject()->className() << ' ' << way << (swHeadersEdited ? "h" : "") << ' ' << g->m_strTable << ' ' << r - start;
+    out << form->metaObject()->className() << ' ' << way << (swHeadersEdited ? "h" : "") << ' ' << g->m_strTable << ' '
+        << r - start;
     for (int c = 0; c < g->ColumnCount(); ++c)
       out << ' ' << g->Column(c).DataField() << '=' << g->Column(c).CellValue(r).toString();
     out << '\n';
@@ -402,14 +419,15 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
           << order[i].toStdString() << " holds " << g->Column(order[i]).CellValue(start + r).toString().toStdString()
           << ", typed " << reading(r, i).toStdString();
     for (auto it = kept[r].cbegin(); it != kept[r].cend(); ++it)
-      EXPECT_EQ(g->Column(it.key()).CellValue(start + r).toString(), it.value()) << "the form filled " << it.key().toStdString();
+      EXPECT_EQ(g->Column(it.key()).CellValue(start + r).toString(), it.value())
+          << "the form filled " << it.key().toStdString();
     // Rows past the second repeat the sheet's two, and what their tables give.
     if (!filled.isEmpty())
       for (const QString& pair : filled[r % filled.size()].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString field = pair.section(QLatin1Char('='), 0, 0), value = pair.section(QLatin1Char('='), 1);
         EXPECT_TRUE(swSame(g->Column(field).CellValue(start + r), value))
-            << field.toStdString() << " holds " << g->Column(field).CellValue(start + r).toString().toStdString() << ", its table gives "
-            << value.toStdString();
+            << field.toStdString() << " holds " << g->Column(field).CellValue(start + r).toString().toStdString()
+            << ", its table gives " << value.toStdString();
       }
   }
 }
@@ -479,9 +497,10 @@ TEST_P(GridKeysSweep, EveryReadingLandsInItsOwnCell) {
     bool headersEdited;
     const char* name;
   };
-  for (const Run& run : {Run{ReturnRight, false, "Return right"}, Run{ReturnDown, false, "Return down"},
-                         Run{ReturnDownToEnd, false, "Return down to the end of each column"}, Run{TabRight, false, "Tab"},
-                         Run{ReturnRight, true, "Return right, after 编辑表头 (默认色, 3 decimals) on every column"}}) {
+  for (const Run& run :
+       {Run{ReturnRight, false, "Return right"}, Run{ReturnDown, false, "Return down"},
+        Run{ReturnDownToEnd, false, "Return down to the end of each column"}, Run{TabRight, false, "Tab"},
+        Run{ReturnRight, true, "Return right, after 编辑表头 (默认色, 3 decimals) on every column"}}) {
     SCOPED_TRACE(run.name);
     const SwWay way = run.way;
     swHeadersEdited = run.headersEdited;
@@ -500,12 +519,15 @@ TEST_P(GridKeysSweep, EveryReadingLandsInItsOwnCell) {
     const QSet<QString> grids = swGridsOf(form, &columns, &roleless);
     ASSERT_FALSE(grids.isEmpty()) << name.toStdString();
     for (const QString& table : grids)
-      EXPECT_TRUE(swListed(name, table)) << "no paper sheet for grid " << table.toStdString() << " of form " << name.toStdString();
+      EXPECT_TRUE(swListed(name, table)) << "no paper sheet for grid " << table.toStdString() << " of form "
+                                         << name.toStdString();
     // Every shown column says what it is: a reading, filled from a table or
     // with the rows, or computed.
-    for (const QString& column : roleless) ADD_FAILURE() << "no role for column " << column.toStdString() << " of form " << name.toStdString();
+    for (const QString& column : roleless)
+      ADD_FAILURE() << "no role for column " << column.toStdString() << " of form " << name.toStdString();
     for (const Sheet& s : kSheets) {
-      if (name != QLatin1String(s.form) || !*s.order || !grids.contains(QString::fromLatin1(s.table).toLower())) continue;
+      if (name != QLatin1String(s.form) || !*s.order || !grids.contains(QString::fromLatin1(s.table).toLower()))
+        continue;
       SCOPED_TRACE(s.table);
       swTypeSheet(f.frame, form, s, way);
     }
@@ -550,7 +572,9 @@ TEST_P(GridKeysSweep, NeighbourRowsWhoseFillsDifferTakeEachTheirOwnReadings) {
 INSTANTIATE_TEST_SUITE_P(EveryTestForm, GridKeysSweep, ::testing::ValuesIn(EveryTestFormCase()),
                          [](const ::testing::TestParamInfo<SwCase>& info) {
                            const SwCase& k = info.param;
-                           return std::to_string(k.command) + (k.mode < 0 ? std::string() : k.mode ? "_standard" : "_classic");
+                           return std::to_string(k.command) + (k.mode < 0 ? std::string()
+                                                               : k.mode   ? "_standard"
+                                                                          : "_classic");
                          });
 
 // Every sheet of the table is a grid some form shows, and every column the
@@ -571,10 +595,12 @@ TEST(GridKeysSweepTable, EverySheetAndFilledColumnBelongsToAShownGrid) {
   // The columns the dictionary declares filled by a form.
   SwFrame f;
   CADORecordset filled(&f.t.app().m_dbConfig);
-  ASSERT_TRUE(filled.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD from ZIDUANROLE where ZD_ROLE in ('table', 'rows')")));
+  ASSERT_TRUE(
+      filled.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD from ZIDUANROLE where ZD_ROLE in ('table', 'rows')")));
   int count = 0;
   for (; !filled.IsEOF(); filled.MoveNext(), ++count) {
-    const QString key = CFieldInfo::Key(filled.GetString(QStringLiteral("ZD_INTABLE")), filled.GetString(QStringLiteral("ZD_FIELD")));
+    const QString key =
+        CFieldInfo::Key(filled.GetString(QStringLiteral("ZD_INTABLE")), filled.GetString(QStringLiteral("ZD_FIELD")));
     EXPECT_TRUE(columns.contains(key.toLower())) << key.toStdString();
   }
   EXPECT_GT(count, 0);

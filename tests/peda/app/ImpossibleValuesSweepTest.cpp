@@ -76,7 +76,8 @@ class ImpossibleValuesSweep : public ::testing::TestWithParam<TestFormCase> {
   // Once the form is open (the main frame's pane takes the lines till then): the lines come here.
   void listen() {
     SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageRetractSink([this](const QString& prefix) { pane.removeIf([&](const QString& l) { return l.startsWith(prefix); }); });
+    SetMessageRetractSink(
+        [this](const QString& prefix) { pane.removeIf([&](const QString& l) { return l.startsWith(prefix); }); });
     SetMessageClock([this] { return clock += 2; });  // every line reaches the pane, the same one again too
   }
   void TearDown() override {
@@ -149,7 +150,9 @@ TEST_P(ImpossibleValuesSweep, EveryShownDensityMoistureAndSpecificGravityIsCheck
 INSTANTIATE_TEST_SUITE_P(EveryTestForm, ImpossibleValuesSweep, ::testing::ValuesIn(EveryTestFormCase()),
                          [](const ::testing::TestParamInfo<TestFormCase>& info) {
                            const TestFormCase& k = info.param;
-                           return std::to_string(k.command) + (k.mode < 0 ? std::string() : k.mode ? "_standard" : "_classic");
+                           return std::to_string(k.command) + (k.mode < 0 ? std::string()
+                                                               : k.mode   ? "_standard"
+                                                                          : "_classic");
                          });
 
 // Every column the table checks is one the dictionary has, and every column
@@ -159,15 +162,19 @@ INSTANTIATE_TEST_SUITE_P(EveryTestForm, ImpossibleValuesSweep, ::testing::Values
 TEST(ImpossibleValuesTable, EveryDensityMoistureAndSpecificGravityOfTheDictionaryIsInTheTable) {
   MainFrameForms f;
   CADORecordset rs(&f.t.app().m_dbConfig);
-  ASSERT_TRUE(rs.Open(QStringLiteral("select distinct z.ZD_INTABLE, z.ZD_FIELD, z.ZD_CAPTION, z.ZD_DISPXS, c.ZD_CHECK from ZIDUAN z left join ZIDUANCHECK c "
-                                     "on c.ZD_INTABLE = z.ZD_INTABLE and c.ZD_FIELD = z.ZD_FIELD")));
+  ASSERT_TRUE(rs.Open(QStringLiteral(
+      "select distinct z.ZD_INTABLE, z.ZD_FIELD, z.ZD_CAPTION, z.ZD_DISPXS, c.ZD_CHECK from ZIDUAN z left join ZIDUANCHECK c "
+      "on c.ZD_INTABLE = z.ZD_INTABLE and c.ZD_FIELD = z.ZD_FIELD")));
   int checked = 0;
   for (; !rs.IsEOF(); rs.MoveNext()) {
-    const QString key = rs.GetString(QStringLiteral("ZD_INTABLE")) + QLatin1Char('.') + rs.GetString(QStringLiteral("ZD_FIELD"));
+    const QString key =
+        rs.GetString(QStringLiteral("ZD_INTABLE")) + QLatin1Char('.') + rs.GetString(QStringLiteral("ZD_FIELD"));
     const bool inTable = !rs.GetString(QStringLiteral("ZD_CHECK")).isEmpty();
     checked += inTable;
     // A check box (the specimen list's ticks of the tests asked for) holds no value.
-    if (!inTable && rs.GetInt(QStringLiteral("ZD_DISPXS"), 0) != 4) EXPECT_FALSE(ivSaysSoilQuantity(rs.GetString(QStringLiteral("ZD_CAPTION")))) << key.toStdString() << " is not checked";
+    if (!inTable && rs.GetInt(QStringLiteral("ZD_DISPXS"), 0) != 4)
+      EXPECT_FALSE(ivSaysSoilQuantity(rs.GetString(QStringLiteral("ZD_CAPTION"))))
+          << key.toStdString() << " is not checked";
   }
   EXPECT_GT(checked, 0);
   CADORecordset orphans(&f.t.app().m_dbConfig);

@@ -489,7 +489,8 @@ TEST(MainFrame, MenuEntriesShowTheirKeyTextsWhateverKeyWorks) {
     QAction* a = f.frame.action(c.id);
     ASSERT_NE(a, nullptr) << c.text;
     EXPECT_EQ(a->text(), QString::fromUtf8(c.text));
-    EXPECT_TRUE(project.contains(QString::fromUtf8(c.text))) << c.text << " not in " << project.join(u'|').toStdString();
+    EXPECT_TRUE(project.contains(QString::fromUtf8(c.text)))
+        << c.text << " not in " << project.join(u'|').toStdString();
     EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(c.key))) << c.text;
   }
   // Buttons and tooltips leave the key out.

@@ -108,7 +108,8 @@ TEST_P(NumberFields, AMalformedNumberIsRefusedOnLeavingAndTheFieldKeepsTheFocus)
     // The box names the field by the label the user reads beside it.
     const QString label = n->FieldName();
     EXPECT_FALSE(label.isEmpty()) << "the refusal names no field";
-    EXPECT_TRUE(boxes.shown().back().startsWith(label + QStringLiteral(":“8,0”"))) << boxes.shown().back().toStdString();
+    EXPECT_TRUE(boxes.shown().back().startsWith(label + QStringLiteral(":“8,0”")))
+        << boxes.shown().back().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), n) << "the refused field keeps the focus";
     EXPECT_EQ(n->text(), before) << "the refused field keeps its value";
     EXPECT_EQ(n->selectedText(), n->text()) << "with its text selected for the correction";
@@ -118,5 +119,7 @@ TEST_P(NumberFields, AMalformedNumberIsRefusedOnLeavingAndTheFieldKeepsTheFocus)
 INSTANTIATE_TEST_SUITE_P(EveryTestForm, NumberFields, ::testing::ValuesIn(EveryTestFormCase()),
                          [](const ::testing::TestParamInfo<NfCase>& info) {
                            const NfCase& k = info.param;
-                           return std::to_string(k.command) + (k.mode < 0 ? std::string() : k.mode ? "_standard" : "_classic");
+                           return std::to_string(k.command) + (k.mode < 0 ? std::string()
+                                                               : k.mode   ? "_standard"
+                                                                          : "_classic");
                          });

@@ -146,8 +146,9 @@ CPEDAFormView* followOpen(FollowFrame& f, const TestFormCase& k) {
   AddTwoSpecimens(f.t, flags);
   // Quick entry types into a moisture the specimen has.
   for (const char* sybh : {"1", "2"})
-    f.t.app().m_dbProject.Execute(QStringLiteral("insert into HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) values (?, 'ZK1', ?, 23.8)"),
-                                  {formHost().Project().id, QString::fromLatin1(sybh)});
+    f.t.app().m_dbProject.Execute(
+        QStringLiteral("insert into HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) values (?, 'ZK1', ?, 23.8)"),
+        {formHost().Project().id, QString::fromLatin1(sybh)});
   // The form once the events its opening posted, and those they post in turn, have run.
   return OpenFormOfCase(f.frame, k, WalkEvents::RunQueued);
 }
@@ -207,7 +208,8 @@ void followRename(FollowFrame& f, const QString& borehole, const QString& from, 
   ASSERT_NE(g, nullptr);
   int row = -1;
   for (int r = 0; r < g->RecordCount() && row < 0; ++r)
-    if (g->Column(QStringLiteral("ZKBH")).CellValue(r).toString() == borehole && g->Column(QStringLiteral("SYBH")).CellValue(r).toString() == from)
+    if (g->Column(QStringLiteral("ZKBH")).CellValue(r).toString() == borehole &&
+        g->Column(QStringLiteral("SYBH")).CellValue(r).toString() == from)
       row = r;
   ASSERT_GE(row, 0);
   followType(g, row, QStringLiteral("SYBH"), to);
@@ -247,7 +249,8 @@ bool followStored(CADODataBase& db, const QString& table, const QString& field, 
   CADORecordset rs(&db);
   bool number = false;
   const double v = value.toDouble(&number);
-  const QString condition = number ? QStringLiteral("abs(%1 - ?) < 1e-6").arg(field) : QStringLiteral("%1 = ?").arg(field);
+  const QString condition =
+      number ? QStringLiteral("abs(%1 - ?) < 1e-6").arg(field) : QStringLiteral("%1 = ?").arg(field);
   if (!rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = ? and %2")
                    .arg(table, condition),
                {project, specimen, number ? QVariant(v) : QVariant(value)}))
@@ -339,12 +342,15 @@ TEST_P(SpecimenFollowSweep, WhatIsTypedAfterARenameHereGoesUnderTheNewNumber) {
   const QString storedIn = QLatin1String(reading->storedIn ? reading->storedIn : reading->grid);
   const QString storedField = QLatin1String(reading->storedField ? reading->storedField : reading->field);
   EXPECT_TRUE(followStored(db, storedIn, storedField, QLatin1String(reading->value), QStringLiteral("1E")))
-      << reading->value << " not stored in " << storedIn.toStdString() << "." << storedField.toStdString() << " of ZK1-1E";
+      << reading->value << " not stored in " << storedIn.toStdString() << "." << storedField.toStdString()
+      << " of ZK1-1E";
   if (header)
-    EXPECT_TRUE(followStored(db, QLatin1String(header->table), QLatin1String(header->field), QLatin1String(header->value), QStringLiteral("1E")))
+    EXPECT_TRUE(followStored(db, QLatin1String(header->table), QLatin1String(header->field),
+                             QLatin1String(header->value), QStringLiteral("1E")))
         << "header " << header->edit << " not stored under ZK1-1E";
   // Nothing here was another program's doing.
-  for (const QString& text : boxes.shown() + f.pane) EXPECT_FALSE(text.contains(QStringLiteral("其它程序"))) << text.toStdString();
+  for (const QString& text : boxes.shown() + f.pane)
+    EXPECT_FALSE(text.contains(QStringLiteral("其它程序"))) << text.toStdString();
 }
 
 TEST_P(SpecimenFollowSweep, NothingIsStoredForASpecimenAnotherUserDeleted) {
@@ -364,9 +370,11 @@ TEST_P(SpecimenFollowSweep, NothingIsStoredForASpecimenAnotherUserDeleted) {
     CADODataBase other;
     ASSERT_TRUE(other.Open(f.t.app().m_dbProject.GetPath())) << other.GetLastError().toStdString();
     QString error;
-    ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, formHost().Project().id, {{QStringLiteral("ZK1"), QStringLiteral("1")}}, &error))
+    ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, formHost().Project().id,
+                                                 {{QStringLiteral("ZK1"), QStringLiteral("1")}}, &error))
         << error.toStdString();
-    ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {formHost().Project().id}));
+    ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                              {formHost().Project().id}));
     other.Close();
   }
   const int row = followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1"));
@@ -375,7 +383,10 @@ TEST_P(SpecimenFollowSweep, NothingIsStoredForASpecimenAnotherUserDeleted) {
   if (const FollowHeader* header = followHeaderOf(name)) followTypeHeader(form, *header);
   followClose(f, form);
 
-  EXPECT_EQ(followRowsUnder(f.t.app().m_dbProject, QStringLiteral("ZK1"), QStringLiteral("1")).join(QLatin1Char(' ')).toStdString(), "");
+  EXPECT_EQ(followRowsUnder(f.t.app().m_dbProject, QStringLiteral("ZK1"), QStringLiteral("1"))
+                .join(QLatin1Char(' '))
+                .toStdString(),
+            "");
   bool named = false;
   for (const QString& text : boxes.shown() + f.pane) named = named || text.contains(QStringLiteral("ZK1-1"));
   EXPECT_TRUE(named) << "no message names ZK1-1: " << (boxes.shown() + f.pane).join(QLatin1Char('\n')).toStdString();
@@ -440,7 +451,9 @@ TEST_P(SpecimenFollowSweep, FollowsARenameByAnotherProgramAndThenOneHere) {
 INSTANTIATE_TEST_SUITE_P(EveryTestFormAndQuickEntry, SpecimenFollowSweep, ::testing::ValuesIn(followCases()),
                          [](const ::testing::TestParamInfo<TestFormCase>& info) {
                            const TestFormCase& k = info.param;
-                           return std::to_string(k.command) + (k.mode < 0 ? std::string() : k.mode ? "_standard" : "_classic");
+                           return std::to_string(k.command) + (k.mode < 0 ? std::string()
+                                                               : k.mode   ? "_standard"
+                                                                          : "_classic");
                          });
 
 // A reading typed but not yet written when the program renames the specimen
@@ -455,7 +468,8 @@ TEST(SpecimenFollow, AnEditPendingAtTheRenameIsWrittenUnderTheNewNumber) {
     int mode;      // of the moisture test: 0 one specimen at a time, 1 all specimens
     bool newLine;  // typed on the new-row line instead of the specimen's first row
   };
-  const Case cases[] = {{"classic, its row", 0, false}, {"standard, its row", 1, false}, {"classic, a new row", 0, true}};
+  const Case cases[] = {
+      {"classic, its row", 0, false}, {"standard, its row", 1, false}, {"classic, a new row", 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FollowFrame f;
@@ -476,10 +490,12 @@ TEST(SpecimenFollow, AnEditPendingAtTheRenameIsWrittenUnderTheNewNumber) {
     ASSERT_TRUE(g->DataChanged());
 
     CADODataBase& db = f.t.app().m_dbProject;
-    const specimen::Key from{QStringLiteral("ZK1"), QStringLiteral("1")}, to{QStringLiteral("ZK1"), QStringLiteral("1E")};
+    const specimen::Key from{QStringLiteral("ZK1"), QStringLiteral("1")},
+        to{QStringLiteral("ZK1"), QStringLiteral("1E")};
     QString error;
-    ASSERT_TRUE(db.Execute(QStringLiteral("update ShiYang set SYBH = '1E' where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
-                           {formHost().Project().id}));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("update ShiYang set SYBH = '1E' where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                   {formHost().Project().id}));
     ASSERT_TRUE(specimen::MoveTestRows(db, formHost().Project().id, from, to, &error)) << error.toStdString();
     ProjectChange change;
     change.kind = ProjectChange::SpecimensRenamed;
@@ -490,9 +506,11 @@ TEST(SpecimenFollow, AnEditPendingAtTheRenameIsWrittenUnderTheNewNumber) {
     EXPECT_TRUE(g->DataChanged()) << "the edit was dropped";
     EXPECT_TRUE(g->Update()) << "the edit was refused";
     runQueuedEvents();
-    EXPECT_TRUE(followStored(db, QStringLiteral("HanShuiLvHGRec"), QStringLiteral("HSL_HG_HZST"), QStringLiteral("61.25"), QStringLiteral("1E")));
+    EXPECT_TRUE(followStored(db, QStringLiteral("HanShuiLvHGRec"), QStringLiteral("HSL_HG_HZST"),
+                             QStringLiteral("61.25"), QStringLiteral("1E")));
     EXPECT_EQ(followRowsUnder(db, QStringLiteral("ZK1"), QStringLiteral("1")).join(QLatin1Char(' ')).toStdString(), "");
-    for (const QString& text : boxes.shown() + f.pane) EXPECT_FALSE(text.contains(QStringLiteral("其它程序"))) << text.toStdString();
+    for (const QString& text : boxes.shown() + f.pane)
+      EXPECT_FALSE(text.contains(QStringLiteral("其它程序"))) << text.toStdString();
   }
 }
 

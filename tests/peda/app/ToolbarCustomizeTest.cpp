@@ -118,7 +118,8 @@ TEST_F(Customize, TheToolbarMenuAndAUserToolbarKeptAcrossARestart) {
     QListWidget* list = dlg->buttonList();
     for (int i = 0; i < list->count(); ++i) {
       const QString text = list->item(i)->text();
-      if (text == QStringLiteral("打开工程...") || text == QStringLiteral("刷新")) list->item(i)->setCheckState(Qt::Checked);
+      if (text == QStringLiteral("打开工程...") || text == QStringLiteral("刷新"))
+        list->item(i)->setCheckState(Qt::Checked);
     }
     EXPECT_EQ(shownIds(mine), (QList<unsigned>{cmd::ProjectOpen, cmd::Refresh}));
     // A second toolbar may not take a title in use.

@@ -94,9 +94,11 @@ TEST(LabTests, FlagsAndTablesAreThoseOfTheSchema) {
   const auto isKeyed = [&](const QString& table) { return keyed.contains(table, Qt::CaseInsensitive); };
   for (const labtest::Test& test : labtest::Tests()) {
     EXPECT_TRUE(isKeyed(test.summaryTable)) << "summary table not in the schema: " << s(test.summaryTable);
-    for (const QString& table : test.recordTables) EXPECT_TRUE(isKeyed(table)) << "record table not in the schema: " << s(table);
+    for (const QString& table : test.recordTables)
+      EXPECT_TRUE(isKeyed(table)) << "record table not in the schema: " << s(table);
     if (!test.rowColumn.isEmpty())
-      EXPECT_TRUE(db.GetFieldNames(test.summaryTable).contains(test.rowColumn, Qt::CaseInsensitive)) << s(test.rowColumn);
+      EXPECT_TRUE(db.GetFieldNames(test.summaryTable).contains(test.rowColumn, Qt::CaseInsensitive))
+          << s(test.rowColumn);
   }
   // The flag table the grid and the import follow is the catalogue, flag by flag.
   ASSERT_EQ(specimen::Flags().size(), labtest::AllFlags().size());
@@ -133,7 +135,8 @@ TEST(LabTests, CommandTableAndFormRegistryFollowTheCatalogue) {
   }
   // The other way round: no command opens a test's form or summary the catalogue does not know.
   for (const cmd::Command& c : cmd::commands()) {
-    if (!c.flag.isEmpty()) EXPECT_TRUE(labtest::FindForm(c.id)) << "flagged command not in the catalogue: " << s(c.formTitle);
+    if (!c.flag.isEmpty())
+      EXPECT_TRUE(labtest::FindForm(c.id)) << "flagged command not in the catalogue: " << s(c.formTitle);
     if (const labtest::Test* t = labtest::FindBySummaryTable(c.table))
       EXPECT_EQ(c.id, t->summaryCommand) << "summary command not in the catalogue: " << s(c.formTitle);
   }
@@ -150,7 +153,8 @@ TEST(LabTests, ResultsAskedFromATestsWindowExist) {
       const labtest::TableKind* kind = labtest::FindTableKind(code);
       ASSERT_TRUE(kind) << s(title) << " asks for table code " << code;
       EXPECT_TRUE(kind->hasTest && kind->test == t.id) << s(title);
-      EXPECT_TRUE(kind->shape == labtest::TableShape::Single || kind->shape == labtest::TableShape::Composite) << s(title);
+      EXPECT_TRUE(kind->shape == labtest::TableShape::Single || kind->shape == labtest::TableShape::Composite)
+          << s(title);
     };
     const auto checkSheet = [&](unsigned sheet, const QString& title) {
       EXPECT_EQ(ResultCurvesTestForTitle(title), static_cast<int>(sheet)) << s(title);
@@ -220,8 +224,12 @@ TEST(LabTests, EveryTableFormKindHasItsEditingRules) {
   }
   EXPECT_EQ(kinds, gridkind::All().size()) << "a kind beyond gridkind::kLastKind";
   // The tables whose rows come from elsewhere refuse pasted rows.
-  for (auto [kind, refuses] : {std::pair{gridkind::Staff, true}, {gridkind::ParticleSize, true}, {gridkind::ResultsSummary, false},
-                               {gridkind::Collapse, true}, {gridkind::Organic, false}, {gridkind::RockStrength, false}})
+  for (auto [kind, refuses] : {std::pair{gridkind::Staff, true},
+                               {gridkind::ParticleSize, true},
+                               {gridkind::ResultsSummary, false},
+                               {gridkind::Collapse, true},
+                               {gridkind::Organic, false},
+                               {gridkind::RockStrength, false}})
     EXPECT_EQ(CPEDAFormView::RefusesPastedRows(kind), refuses) << kind;
   // A grid of no table-form kind (a test's entry form) takes pasted rows.
   bool known = true;
@@ -266,7 +274,8 @@ TEST(LabTests, EveryTestIsReachableAndItsTablesKnowIt) {
       const cmd::Command* c = cmd::findCommand(id);
       ASSERT_TRUE(c) << "command " << id << " has no entry in the command table";
       EXPECT_TRUE(onMenu.contains(id)) << "not on the menu: " << s(c->formTitle);
-      EXPECT_EQ(s(submenuOf.value(id)), s(submenuOf.value(commands.front()))) << "in another submenu: " << s(c->formTitle);
+      EXPECT_EQ(s(submenuOf.value(id)), s(submenuOf.value(commands.front())))
+          << "in another submenu: " << s(c->formTitle);
       EXPECT_TRUE(groupOf.contains(id)) << "not in the navigator: " << s(c->formTitle);
       EXPECT_EQ(groupOf.value(id, -1), groupOf.value(commands.front(), -2))
           << "in another navigator group: " << s(c->formTitle);

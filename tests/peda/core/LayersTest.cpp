@@ -207,7 +207,8 @@ Scan scanSources(const QString& src) {
       }
       if (resolved.isEmpty()) continue;
       const std::string to = folderOf(resolved);
-      if (to != from) scan.arrows.emplace(Arrow{from, to}, relative.toStdString() + " includes " + target.toStdString());
+      if (to != from)
+        scan.arrows.emplace(Arrow{from, to}, relative.toStdString() + " includes " + target.toStdString());
     }
   }
   return scan;
@@ -224,7 +225,8 @@ TEST(Layers, EveryIncludeBetweenFoldersFollowsAnAllowedArrow) {
 
   std::string unexpected;
   for (const auto& [arrow, example] : scan.arrows)
-    if (!kAllowed.count(arrow) && !kStillToRemove.count(arrow)) unexpected += "  " + describe(arrow) + "  (" + example + ")\n";
+    if (!kAllowed.count(arrow) && !kStillToRemove.count(arrow))
+      unexpected += "  " + describe(arrow) + "  (" + example + ")\n";
   EXPECT_TRUE(unexpected.empty())
       << "new arrows between source folders; move the code so it keeps to the floors, or, if the arrow is "
          "meant, add it to kAllowed in this test with a line on why:\n"

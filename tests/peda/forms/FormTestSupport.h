@@ -54,7 +54,8 @@ class FormTest : public ::testing::Test {
   void SetUp() override {
     project = t.createProject(projectCode, projectName);
     SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageRetractSink([this](const QString& prefix) { pane.removeIf([&](const QString& l) { return l.startsWith(prefix); }); });
+    SetMessageRetractSink(
+        [this](const QString& prefix) { pane.removeIf([&](const QString& l) { return l.startsWith(prefix); }); });
     SetMessageClock([this] { return ++clock; });  // every line reaches the pane
   }
   void TearDown() override {
@@ -88,7 +89,9 @@ class FormTest : public ::testing::Test {
     return !g->IsEditActive();
   }
   // Clicks a cell of the grid, which puts the keyboard there.
-  static void focusCell(QWidget* form, CDataGrid* g, int row, const QString& field) { clickGridCell(form, g, row, field); }
+  static void focusCell(QWidget* form, CDataGrid* g, int row, const QString& field) {
+    clickGridCell(form, g, row, field);
+  }
   // Keys typed where the focus is, one by one as a technician types: the
   // first opens the cell's editor, which takes the others.
   static void keys(const QString& text) {

@@ -237,7 +237,9 @@ TEST_F(CDlgBalanceTest, TheFormThatLastHadTheFocusReceivesTheReading) {
   }
   QApplication::setActiveWindow(&second);
   second.grid->setFocus();
-  waitFor([&] { return second.grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == second.grid; });
+  waitFor([&] {
+    return second.grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == second.grid;
+  });
   // Clicking into the balance window does not make it the target.
   QApplication::setActiveWindow(&dlg);
   dlg.show();

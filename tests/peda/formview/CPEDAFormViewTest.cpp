@@ -59,8 +59,10 @@ class FormViewTest : public ::testing::Test {
   }
   // A specimen of the project after this one, which no grid of this one shows.
   void addOtherProjectSpecimen(const QString& zkbh, const QString& sybh) {
-    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT OR IGNORE INTO GongCheng (GCSY, GCBH) VALUES (?, 'P-other')"), {project + 1}));
-    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (?, ?, ?)"), {project + 1, zkbh, sybh}))
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT OR IGNORE INTO GongCheng (GCSY, GCBH) VALUES (?, 'P-other')"),
+                             {project + 1}));
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (?, ?, ?)"),
+                             {project + 1, zkbh, sybh}))
         << db().GetLastError().toStdString();
   }
   CADODataBase& db() { return t.app().m_dbProject; }
@@ -483,7 +485,8 @@ TEST_F(FormViewTest, CommandsSettleAPendingRowFirst) {
 // words, the row stays on the screen to be stored later, and nothing is
 // written, as a new connection reads.
 TEST_F(FormViewTest, ARowTheDatabaseRefusesIsNamedAndKept) {
-  const QString tare = QStringLiteral("select HSL_HG_HZ from HanShuiLvHGRec where GCSY = %1 and ZKBH = 'ZK1' and SYXH = 1").arg(project);
+  const QString tare =
+      QStringLiteral("select HSL_HG_HZ from HanShuiLvHGRec where GCSY = %1 and ZKBH = 'ZK1' and SYXH = 1").arg(project);
   auto stored = [&] {
     CADODataBase fresh;
     EXPECT_TRUE(fresh.Open(t.home().projectDb()));

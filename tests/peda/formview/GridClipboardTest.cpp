@@ -251,7 +251,8 @@ TEST_F(GridClipboardTest, SpreadsheetLinesBecomeRowsOfTheOpenProject) {
   }
   // The surplus line's values for the computed columns the form locks are
   // not taken, and the pane names those columns, once.
-  EXPECT_EQ(pane, QStringList{QStringLiteral("粘贴追加行:含水率(%)、平均含水率(%)、平行差值(%)为计算值,粘贴的值未采用,已由各行读数算出")});
+  EXPECT_EQ(pane, QStringList{QStringLiteral(
+                      "粘贴追加行:含水率(%)、平均含水率(%)、平行差值(%)为计算值,粘贴的值未采用,已由各行读数算出")});
   pane.clear();
 
   // A text where a number belongs: the grid's message, the line is not written, the paste stops.

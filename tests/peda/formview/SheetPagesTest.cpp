@@ -138,7 +138,8 @@ class HostForm : public CPEDAFormView {
 // A record page that notes, as it goes, the form it would still reach.
 class WitnessPage : public CRecordPage {
  public:
-  WitnessPage(const CPEDAFormView** seen, QWidget* parent) : CRecordPage(QStringLiteral("记录"), parent), m_seen(seen) {}
+  WitnessPage(const CPEDAFormView** seen, QWidget* parent)
+      : CRecordPage(QStringLiteral("记录"), parent), m_seen(seen) {}
   ~WitnessPage() override { *m_seen = OwnerView(); }
 
  private:
@@ -289,7 +290,8 @@ TEST_F(SheetPagesTest, GridNotInUseStoresItsOwnWidthAndOrder) {
   header->resizeSection(hz, 143);
   ASSERT_NE(inUse->Column(hz).Width(), 143.0);
   CADORecordset rs(&theApp().m_dbConfig);
-  ASSERT_TRUE(rs.Open(QStringLiteral("select ZD_WIDTH from ZIDUAN where ZD_INTABLE = ? and ZD_FIELD = 'HSL_HG_HZ'"), {kTable}));
+  ASSERT_TRUE(
+      rs.Open(QStringLiteral("select ZD_WIDTH from ZIDUAN where ZD_INTABLE = ? and ZD_FIELD = 'HSL_HG_HZ'"), {kTable}));
   ASSERT_FALSE(rs.IsEOF());
   EXPECT_DOUBLE_EQ(rs.GetDouble(QStringLiteral("ZD_WIDTH")), 143.0);
 
@@ -297,9 +299,11 @@ TEST_F(SheetPagesTest, GridNotInUseStoresItsOwnWidthAndOrder) {
   QCoreApplication::sendPostedEvents();
   QStringList shown;
   for (int p = 0; p < other->ColumnCount(); ++p)
-    if (other->Column(other->ColumnAtPosition(p)).IsVisible()) shown << other->Column(other->ColumnAtPosition(p)).DataField();
+    if (other->Column(other->ColumnAtPosition(p)).IsVisible())
+      shown << other->Column(other->ColumnAtPosition(p)).DataField();
   ASSERT_EQ(shown.value(0), QStringLiteral("HSL_HG_HZ"));
-  EXPECT_EQ(profile::getString(QStringLiteral("ZIDUANPEIZHI"), kTable, QString(), t.iniFile()), shown.join(QLatin1Char(',')));
+  EXPECT_EQ(profile::getString(QStringLiteral("ZIDUANPEIZHI"), kTable, QString(), t.iniFile()),
+            shown.join(QLatin1Char(',')));
   EXPECT_EQ(form->GetCurrentGrid(), inUse);
 }
 

@@ -527,7 +527,8 @@ TEST_F(InstrumentImportCommandTest, TriaxialFileThroughTheMenuOpensItsProject) {
   // The file's project was made and is now the open one, remembered as the imported project.
   EXPECT_EQ(formHost().Project().number, T("TX-9"));
   EXPECT_NE(formHost().Project().id, project);
-  EXPECT_EQ(profile::getString(T("OPEN"), T("PROJECT3"), QString(), t.iniFile()), QString::number(formHost().Project().id));
+  EXPECT_EQ(profile::getString(T("OPEN"), T("PROJECT3"), QString(), t.iniFile()),
+            QString::number(formHost().Project().id));
   auto* form = f.open<CDlgSZGJNPS>(32819);
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(form->RecordPage()->SelectTab(2));

@@ -478,7 +478,8 @@ TEST(InterfaceImportCommand, ADatabaseThatRefusesWritesIsNamedAndNothingLands) {
     bool readOnly;  // else another program holds the write lock
     const char* box;
   } cases[] = {
-      {"read-only", true, "读入接口文件失败!\n数据库文件只读,无法写入: %1\n本次读入已全部撤销,数据库中的数据没有任何改动."},
+      {"read-only", true,
+       "读入接口文件失败!\n数据库文件只读,无法写入: %1\n本次读入已全部撤销,数据库中的数据没有任何改动."},
       {"locked", false, "数据库被其它程序锁定,读入接口文件失败!\n数据库文件: %1\n等待0秒后仍未解锁"},
   };
   for (const Case& c : cases) {

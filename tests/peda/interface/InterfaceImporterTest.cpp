@@ -224,7 +224,8 @@ TEST_F(InterfaceImporterTest, AFileTooLargeIsRefusedNamingItsSize) {
   importer->SetCurrentProject(T("-1"), 0);
   EXPECT_EQ(importer->ImportConsolidation(), 0);
   ASSERT_EQ(importer->Boxes().size(), 1);
-  EXPECT_TRUE(importer->Boxes()[0].contains(T("文件大小600MB,超过了接口文件最大512MB的限制."))) << importer->Boxes()[0].toStdString();
+  EXPECT_TRUE(importer->Boxes()[0].contains(T("文件大小600MB,超过了接口文件最大512MB的限制.")))
+      << importer->Boxes()[0].toStdString();
   EXPECT_FALSE(importer->Boxes()[0].contains(T("Unknown error")));
   QFile::remove(path);
 }

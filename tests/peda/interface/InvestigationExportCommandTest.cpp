@@ -258,7 +258,8 @@ void unreadableAt(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 int registerUnreadableAt(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
-  return sqlite3_create_function_v2(db, "unreadable_at", 1, SQLITE_UTF8, nullptr, unreadableAt, nullptr, nullptr, nullptr);
+  return sqlite3_create_function_v2(db, "unreadable_at", 1, SQLITE_UTF8, nullptr, unreadableAt, nullptr, nullptr,
+                                    nullptr);
 }
 
 // Makes `table` of `db` read through a view whose `column` fails the step
@@ -316,8 +317,10 @@ TEST(InvestigationExportCommand, ATableThatCannotBeReadWholeWritesNoFile) {
   CADODataBase& db = f.t.app().m_dbProject;
   for (const char* sy : {"1", "2"}) {
     f.t.addSpecimen("ZK1", sy, 2.0);
-    ASSERT_TRUE(db.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, ZJKJMCJ, ZJKJNJL) VALUES (?, 'ZK1', ?, 16.7, 30)", {id, sy}));
-    ASSERT_TRUE(db.Execute("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_CZYL) VALUES (?, 'ZK1', ?, '快剪', 100)", {id, sy}));
+    ASSERT_TRUE(db.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, ZJKJMCJ, ZJKJNJL) VALUES (?, 'ZK1', ?, 16.7, 30)",
+                           {id, sy}));
+    ASSERT_TRUE(db.Execute(
+        "INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_CZYL) VALUES (?, 'ZK1', ?, '快剪', 100)", {id, sy}));
   }
   // The direct-shear readings fail on specimen 2.
   failReadAt(db, "ZhiJianRec", "SYBH", "2");
@@ -353,7 +356,8 @@ TEST(InvestigationExportCommand, AConfigurationThatCannotBeReadWritesNoFile) {
        "disk I/O error"},
       {"shear apparatus", [](CADODataBase& config, CADODataBase&) { failReadAt(config, "ZJYQ_XS", "ZJY_BH", "Z1"); },
        "disk I/O error"},
-      {"consolidometer", [](CADODataBase& config, CADODataBase&) { failReadAt(config, "GJYQ_JZBX", "GJYQ_YQBH", "G1"); },
+      {"consolidometer",
+       [](CADODataBase& config, CADODataBase&) { failReadAt(config, "GJYQ_JZBX", "GJYQ_YQBH", "G1"); },
        "disk I/O error"},
   };
   for (const Case& c : cases) {
@@ -363,7 +367,8 @@ TEST(InvestigationExportCommand, AConfigurationThatCannotBeReadWritesNoFile) {
     CADODataBase& db = f.t.app().m_dbProject;
     CADODataBase& config = f.t.app().m_dbConfig;
     f.t.addSpecimen("ZK1", "1", 1.5);
-    ASSERT_TRUE(db.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, ZJKJMCJ) VALUES (?, 'ZK1', '1', 1.5, 16.7)", {id}));
+    ASSERT_TRUE(
+        db.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, ZJKJMCJ) VALUES (?, 'ZK1', '1', 1.5, 16.7)", {id}));
     ASSERT_TRUE(db.Execute("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_YQBH, ZJ_CZYL, ZJ_JYL) "
                            "VALUES (?, 'ZK1', '1', '快剪', 'Z1', 100, 12.5)",
                            {id}));
@@ -371,11 +376,14 @@ TEST(InvestigationExportCommand, AConfigurationThatCannotBeReadWritesNoFile) {
     ASSERT_TRUE(db.Execute("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYZBXL) "
                            "VALUES (?, 'ZK1', '1', 1, 100, 0.5)",
                            {id}));
-    ASSERT_TRUE(config.Execute("INSERT INTO g_BiaoLie (PZBZ, BLGN, BLXS) VALUES (?, 'SYDSD', 3)", {formHost().Project().configSet}));
-    ASSERT_TRUE(config.Execute("INSERT INTO ZJYQ_XS (ZJY_BH, ZJY_YL, ZJY_LDXS, ZJY_H, ZJY_V, PZBZ) VALUES ('Z1', 100, 1.875, 1, 0, ?)",
+    ASSERT_TRUE(config.Execute("INSERT INTO g_BiaoLie (PZBZ, BLGN, BLXS) VALUES (?, 'SYDSD', 3)",
                                {formHost().Project().configSet}));
-    ASSERT_TRUE(config.Execute("INSERT INTO GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) VALUES ('G1', 100, 0.02, ?)",
-                               {formHost().Project().configSet}));
+    ASSERT_TRUE(config.Execute(
+        "INSERT INTO ZJYQ_XS (ZJY_BH, ZJY_YL, ZJY_LDXS, ZJY_H, ZJY_V, PZBZ) VALUES ('Z1', 100, 1.875, 1, 0, ?)",
+        {formHost().Project().configSet}));
+    ASSERT_TRUE(
+        config.Execute("INSERT INTO GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) VALUES ('G1', 100, 0.02, ?)",
+                       {formHost().Project().configSet}));
     const QString target = olderFile(f);
     CADODataBase locker;
     c.spoil(config, locker);
@@ -383,7 +391,8 @@ TEST(InvestigationExportCommand, AConfigurationThatCannotBeReadWritesNoFile) {
     EXPECT_TRUE(shown.contains(c.reason)) << shown.toStdString();
     if (locker.IsOpen()) {
       // A lock names the database another program holds.
-      EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(QFileInfo(config.GetPath()).absoluteFilePath()))) << shown.toStdString();
+      EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(QFileInfo(config.GetPath()).absoluteFilePath())))
+          << shown.toStdString();
       locker.RollbackTransaction();
     }
     expectNoFileWritten(f, target);

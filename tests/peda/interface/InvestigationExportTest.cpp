@@ -505,7 +505,8 @@ TEST_F(InvestigationExportTest, TheExportsCopyReadsOnlyTheProjectsRows) {
     readByTheCopy = disk.Reads();
     CADOTransaction guard(anotherProgram);
     stored = guard.IsOpen() &&
-             anotherProgram.Execute(QStringLiteral("UPDATE ShiYangHZ SET SYHSL = 30.5 WHERE GCSY = ? AND SYBH = '1'"), {gcsy}) &&
+             anotherProgram.Execute(QStringLiteral("UPDATE ShiYangHZ SET SYHSL = 30.5 WHERE GCSY = ? AND SYBH = '1'"),
+                                    {gcsy}) &&
              guard.Commit();
   });
   disk.CountReads({});
@@ -765,7 +766,8 @@ TEST_F(InvestigationExportTest, WriteFailureKeepsTheOldFileAndTextOutsideGbkIsTo
 // instrument file converted to the interface's XML) on a medium that cuts
 // them short: refused with the reason in words, the earlier file kept.
 TEST_F(InvestigationExportTest, AnInterfaceFileTheMediumCutsShortIsNotPutInPlace) {
-  for (int i = 1; i <= 60; ++i) summary(QStringLiteral("ZK%1").arg(i), QStringLiteral("%1-1").arg(i), {{"SYDSD", 2.5 + i}});
+  for (int i = 1; i <= 60; ++i)
+    summary(QStringLiteral("ZK%1").arg(i), QStringLiteral("%1-1").arg(i), {{"SYDSD", 2.5 + i}});
   auto e = exporter(0);
   e->CollectData();
   QDomDocument converted;

@@ -242,7 +242,9 @@ TEST_F(ShearAndTriaxialImport, DirectShearUpdateAndLocateModes) {
                                   "values (?, 'ZK1', '1', '快剪', 1, 50, 'OLD')"), {id}));
     ASSERT_TRUE(project.Execute(T("insert into ZhiJian(GCSY, ZKBH, SYBH, ZJ_KJMCJ, ZJ_KJNJL, ZJ_GKMCJ, ZJ_SYDATE, ZJ_KJ_X) "
                                   "values (?, 'ZK1', '1', 20, 10, 33, '2020-01-01', '1,2')"), {id}));
-    ASSERT_EQ(import(document("直剪试验信息", T(kShearBox), specimen(c.borehole, c.number, methods)), interfaceimport::DirectShear, c.update, c.locate), 1)
+    ASSERT_EQ(import(document("直剪试验信息", T(kShearBox), specimen(c.borehole, c.number, methods)),
+                     interfaceimport::DirectShear, c.update, c.locate),
+              1)
         << boxes();
     EXPECT_EQ(importer->ProjectId(), id);
     EXPECT_EQ(rows("select count(*) from ShiYang"), QStringList({T("1")}));
@@ -255,7 +257,10 @@ TEST_F(ShearAndTriaxialImport, DirectShearUpdateAndLocateModes) {
   // The shear box came with the first file; the later ones leave its coefficients alone.
   EXPECT_EQ(rows(config, T("select ZJY_YL, ZJY_LDXS from ZJYQ_XS where ZJY_BH = 'ZJ-9' order by ZJY_YL")), QStringList({T("0|2.5"), T("100|1.9")}));
   // A new specimen in an existing project is added with its summary row.
-  ASSERT_EQ(import(document("直剪试验信息", T(kShearBox), specimen("ZK2", "5", shearMethod("固结快剪", {shearRun(kQuick)}))), interfaceimport::DirectShear), 1)
+  ASSERT_EQ(
+      import(document("直剪试验信息", T(kShearBox), specimen("ZK2", "5", shearMethod("固结快剪", {shearRun(kQuick)}))),
+             interfaceimport::DirectShear),
+      1)
       << boxes();
   EXPECT_EQ(rows("select ZJ_GKMCJ, ZJ_GKNJL, SY_ZJ from ZhiJian join ShiYang using (GCSY, ZKBH, SYBH) where ZKBH = 'ZK2'"),
             QStringList({T("16.7|30|-1")}));
@@ -284,7 +289,9 @@ TEST_F(ShearAndTriaxialImport, TriaxialMethodsStagesAndDerivedValues) {
       triaxialMethod("不固结不排水", {triaxialRun("SZ-7", {stage("100", "8", {"40:50", "60:"}), stage("200", "", {"40:80"})})}) +
       triaxialMethod("固结不排水", {triaxialRun("SZ-8", {stage("100", "8", {"80:120:30", "90:130:100"}), stage("100.0", "8", {"10:"})})}) +
       triaxialMethod("固结排水 ", {triaxialRun("SZ-9", {stage("200", "8", {"80:300:1.2"}), stage("0", "8", {"80:20:0.4"})})}, "");
-  ASSERT_EQ(import(document("三轴试验信息", T(kApparatus), specimen("ZK1", "1", methods)), interfaceimport::Triaxial), 1) << boxes();
+  ASSERT_EQ(import(document("三轴试验信息", T(kApparatus), specimen("ZK1", "1", methods)), interfaceimport::Triaxial),
+            1)
+      << boxes();
   const QVariant id = importer->ProjectId();
   EXPECT_EQ(rows("select SY_BGBP, SY_GJBP, SY_GJPS from ShiYang"), QStringList({T("-1|-1|-1")}));
   EXPECT_EQ(rows("select SZ_NGJNPS_SZY, SZ_GJNPS_SZY, SZ_GJPS_SZY, SZ_SYDATE, SZ_SYFZR from SanZhou"),
@@ -382,7 +389,8 @@ TEST_F(ShearAndTriaxialImport, TriaxialUpdateAndLocateModes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The specimens before their project: the database keeps a project that holds specimens.
-    for (const char* table : {"SanZhou", "SanZouRec", "SanZouGjNpsJq", "SanZouNgjNpsJq", "SanZouMiDu", "ShiYang", "GongCheng"})
+    for (const char* table :
+         {"SanZhou", "SanZouRec", "SanZouGjNpsJq", "SanZouNgjNpsJq", "SanZouMiDu", "ShiYang", "GongCheng"})
       project.Execute(T("delete from ") + T(table));
     const int id = existingSpecimen();
     ASSERT_TRUE(project.Execute(T("insert into SanZhou(GCSY, ZKBH, SYBH, SZ_NGJNPS_SZY, SZ_GJNPS_SZY, SZ_GJBPSL, SZ_SYDATE) "
@@ -391,7 +399,10 @@ TEST_F(ShearAndTriaxialImport, TriaxialUpdateAndLocateModes) {
     ASSERT_TRUE(project.Execute(T("insert into SanZouMiDu(GCSY, ZKBH, SYBH, SZ_SYFF, SZ_MD_WY, SZ_MD_SYGD) values (?, 'ZK1', '1', '固结不排水', 100, 7)"), {id}));
     for (int n : {1, 2})
       ASSERT_TRUE(project.Execute(T("insert into SanZouGjNpsJq(GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY) values (?, 'ZK1', '1', ?, 100)"), {id, n}));
-    ASSERT_EQ(import(document("三轴试验信息", T(kApparatus), specimen(c.borehole, "1", methods)), interfaceimport::Triaxial, c.update, c.locate), 1) << boxes();
+    ASSERT_EQ(import(document("三轴试验信息", T(kApparatus), specimen(c.borehole, "1", methods)),
+                     interfaceimport::Triaxial, c.update, c.locate),
+              1)
+        << boxes();
     EXPECT_EQ(rows("select SYXH, SZ_JQ_WY from SanZouGjNpsJq order by SZ_JQ_WY, SYXH"), c.cu);
     EXPECT_EQ(rows("select SZ_NGJNPS_SZY, SZ_GJNPS_SZY, SZ_GJBPSL, SZ_SYDATE from SanZhou"), QStringList({T(c.summary)}));
     EXPECT_EQ(rows("select SZ_MD_WY, SZ_MD_SYGD from SanZouMiDu where SZ_SYFF = '固结不排水' order by SZ_MD_WY"), c.stages);
@@ -457,29 +468,41 @@ TEST_F(ShearAndTriaxialImport, HostileFilesChangeNothing) {
     QString doc;
     QString message;
   } cases[] = {
-      {"shear: SQL in a pressure", interfaceimport::DirectShear, in(goodShear, "<垂直压力kPa>300<", T("<垂直压力kPa>1);DROP TABLE GongCheng;--<")),
+      {"shear: SQL in a pressure", interfaceimport::DirectShear,
+       in(goodShear, "<垂直压力kPa>300<", T("<垂直压力kPa>1);DROP TABLE GongCheng;--<")), interfacemsg::kRecords},
+      {"shear: nan strength", interfaceimport::DirectShear, in(goodShear, "<抗剪强度kPa>150<", T("<抗剪强度kPa>nan<")),
        interfacemsg::kRecords},
-      {"shear: nan strength", interfaceimport::DirectShear, in(goodShear, "<抗剪强度kPa>150<", T("<抗剪强度kPa>nan<")), interfacemsg::kRecords},
-      {"shear: record without 试验序号", interfaceimport::DirectShear, in(goodShear, "<试验序号>3</试验序号>", QString()), interfacemsg::kRecords},
-      {"shear: run without box", interfaceimport::DirectShear, lastOf(goodShear, "<直剪仪编号>ZJ-9</直剪仪编号><试验日期>", "<试验日期>"), interfacemsg::kParams},
-      {"shear: box without number", interfaceimport::DirectShear, in(goodShear, "<直剪仪编号>ZJ-9</直剪仪编号><直剪仪生产厂家>", T("<直剪仪生产厂家>")),
+      {"shear: record without 试验序号", interfaceimport::DirectShear,
+       in(goodShear, "<试验序号>3</试验序号>", QString()), interfacemsg::kRecords},
+      {"shear: run without box", interfaceimport::DirectShear,
+       lastOf(goodShear, "<直剪仪编号>ZJ-9</直剪仪编号><试验日期>", "<试验日期>"), interfacemsg::kParams},
+      {"shear: box without number", interfaceimport::DirectShear,
+       in(goodShear, "<直剪仪编号>ZJ-9</直剪仪编号><直剪仪生产厂家>", T("<直剪仪生产厂家>")),
        interfacemsg::kInstruments},
       {"shear: 400 digits in a new box's calibration", interfaceimport::DirectShear,
-       in(in(goodShear, "<量力环系数>1.9<", T("<量力环系数>") + QString(400, '9') + T("<")), "<直剪仪编号>ZJ-9</直剪仪编号><直剪仪生产厂家>",
-          T("<直剪仪编号>ZJ-NEW</直剪仪编号><直剪仪生产厂家>")),
+       in(in(goodShear, "<量力环系数>1.9<", T("<量力环系数>") + QString(400, '9') + T("<")),
+          "<直剪仪编号>ZJ-9</直剪仪编号><直剪仪生产厂家>", T("<直剪仪编号>ZJ-NEW</直剪仪编号><直剪仪生产厂家>")),
        interfacemsg::kInstruments},
-      {"shear: last specimen's last record broken", interfaceimport::DirectShear, lastOf(goodShear, "<抗剪强度kPa>158<", "<抗剪强度kPa>1,58<"),
+      {"shear: last specimen's last record broken", interfaceimport::DirectShear,
+       lastOf(goodShear, "<抗剪强度kPa>158<", "<抗剪强度kPa>1,58<"), interfacemsg::kRecords},
+      {"shear: last specimen without borehole", interfaceimport::DirectShear,
+       lastOf(goodShear, "<钻孔编号>ZK1</钻孔编号>", ""), interfacemsg::kSpecimen},
+      {"triaxial: stage without 围压", interfaceimport::Triaxial, in(goodTriaxial, "<围压kPa>100</围压kPa>", QString()),
        interfacemsg::kRecords},
-      {"shear: last specimen without borehole", interfaceimport::DirectShear, lastOf(goodShear, "<钻孔编号>ZK1</钻孔编号>", ""), interfacemsg::kSpecimen},
-      {"triaxial: stage without 围压", interfaceimport::Triaxial, in(goodTriaxial, "<围压kPa>100</围压kPa>", QString()), interfacemsg::kRecords},
-      {"triaxial: nan deviator", interfaceimport::Triaxial, in(goodTriaxial, "<轴向压力kPa>120<", T("<轴向压力kPa>nan<")), interfacemsg::kRecords},
-      {"triaxial: reading without 试验序号", interfaceimport::Triaxial, in(goodTriaxial, "<试验序号>1</试验序号>", QString()), interfacemsg::kRecords},
-      {"triaxial: rate with text", interfaceimport::Triaxial, in(goodTriaxial, "<剪切速率>0.8<", T("<剪切速率>0.8mm/min<")), interfacemsg::kParams},
-      {"triaxial: empty method", interfaceimport::Triaxial, in(goodTriaxial, "<试验方法>固结排水<", T("<试验方法><")), interfacemsg::kParams},
-      {"triaxial: apparatus without number", interfaceimport::Triaxial, in(goodTriaxial, "<三轴仪编号>SZ-7</三轴仪编号>", QString()), interfacemsg::kInstruments},
-      {"triaxial: last specimen's drained volume", interfaceimport::Triaxial, lastOf(goodTriaxial, "<剪切排水量ml>3<", "<剪切排水量ml>inf<"),
-       interfacemsg::kRecords},
-      {"triaxial: wrong branch root", interfaceimport::Triaxial, in(goodTriaxial, "Orvane土工试验标准接口", T("接口")), interfacemsg::kFormat},
+      {"triaxial: nan deviator", interfaceimport::Triaxial,
+       in(goodTriaxial, "<轴向压力kPa>120<", T("<轴向压力kPa>nan<")), interfacemsg::kRecords},
+      {"triaxial: reading without 试验序号", interfaceimport::Triaxial,
+       in(goodTriaxial, "<试验序号>1</试验序号>", QString()), interfacemsg::kRecords},
+      {"triaxial: rate with text", interfaceimport::Triaxial,
+       in(goodTriaxial, "<剪切速率>0.8<", T("<剪切速率>0.8mm/min<")), interfacemsg::kParams},
+      {"triaxial: empty method", interfaceimport::Triaxial, in(goodTriaxial, "<试验方法>固结排水<", T("<试验方法><")),
+       interfacemsg::kParams},
+      {"triaxial: apparatus without number", interfaceimport::Triaxial,
+       in(goodTriaxial, "<三轴仪编号>SZ-7</三轴仪编号>", QString()), interfacemsg::kInstruments},
+      {"triaxial: last specimen's drained volume", interfaceimport::Triaxial,
+       lastOf(goodTriaxial, "<剪切排水量ml>3<", "<剪切排水量ml>inf<"), interfacemsg::kRecords},
+      {"triaxial: wrong branch root", interfaceimport::Triaxial, in(goodTriaxial, "Orvane土工试验标准接口", T("接口")),
+       interfacemsg::kFormat},
   };
   const QString projectBefore = snapshot(project);
   const QString configBefore = snapshot(config);

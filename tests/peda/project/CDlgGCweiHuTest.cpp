@@ -275,7 +275,8 @@ TEST_F(GCweiHuTest, DeletesTheSelectedProjectsButNotTheOpenOne) {
     boxes.expect(QStringLiteral("本操作将删除选定的工程"), IDOK);
     form->findChild<QPushButton*>(QStringLiteral("button2"))->click();
   }
-  EXPECT_EQ(pane.lines(), (QStringList{QStringLiteral("工程维护提示:已删除工程【工程1】(编号P-1)、【工程3】(编号P-3)."), kept}));
+  EXPECT_EQ(pane.lines(),
+            (QStringList{QStringLiteral("工程维护提示:已删除工程【工程1】(编号P-1)、【工程3】(编号P-3)."), kept}));
   EXPECT_EQ(projects(), 1);
   EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY <> ?"), {ids[1]}), 0);
   EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {ids[1]}), 1);
@@ -354,7 +355,8 @@ TEST(GCweiHuInTheMainWindow, DeletesTheOthersAndNamesTheOpenOne) {
   };
   auto clickSelector = [&](int row, Qt::KeyboardModifiers m) {
     QHeaderView* h = g->PaneView(0)->verticalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, m, QPoint(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, m,
+                      QPoint(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2));
   };
   clickSelector(rowOf(0), Qt::NoModifier);
   clickSelector(rowOf(2), Qt::ControlModifier);
@@ -368,12 +370,14 @@ TEST(GCweiHuInTheMainWindow, DeletesTheOthersAndNamesTheOpenOne) {
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("button2")), Qt::LeftButton);
   }
   QApplication::processEvents();
-  EXPECT_EQ(pane.lines(), (QStringList{QStringLiteral("工程维护提示:已删除工程【工程1】(编号P1)、【工程3】(编号P3)."),
-                                       QStringLiteral("工程维护提示:不能删除当前已经打开的工程!工程【工程4】(编号P4)没有删除.")}));
+  EXPECT_EQ(pane.lines(),
+            (QStringList{QStringLiteral("工程维护提示:已删除工程【工程1】(编号P1)、【工程3】(编号P3)."),
+                         QStringLiteral("工程维护提示:不能删除当前已经打开的工程!工程【工程4】(编号P4)没有删除.")}));
   QStringList left;
   CADODataBase check;
   ASSERT_TRUE(check.Open(t.home().projectDb()));
-  for (const QString& line : dump(check, QStringLiteral("GongCheng"), {}, {}, {})) left << line.section(QLatin1Char('|'), 1, 1);
+  for (const QString& line : dump(check, QStringLiteral("GongCheng"), {}, {}, {}))
+    left << line.section(QLatin1Char('|'), 1, 1);
   EXPECT_EQ(left, (QStringList{QStringLiteral("P2"), QStringLiteral("P4")}));
   for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
   QApplication::processEvents();

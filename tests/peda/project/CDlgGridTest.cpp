@@ -203,15 +203,18 @@ TEST_F(GridFormTest, ATickRefusedForAReadersLockLeavesNothingOpen) {
     CADODataBase fresh;  // what another program finds in the file
     EXPECT_TRUE(fresh.Open(t.home().projectDb()));
     CADORecordset rs(&fresh);
-    EXPECT_TRUE(rs.Open(QStringLiteral("select (select SY_HSL from ShiYang where ZKBH = 'ZK1' and SYBH = '1') as F, "
-                                       "(select count(*) from HanShuiLv) as N, "
-                                       "(select group_concat(HSL_HSLV) from HanShuiLv where ZKBH = 'ZK1' and SYBH = '1') as V")));
-    return Stored{rs.GetInt(QStringLiteral("F")), static_cast<long>(rs.GetInt(QStringLiteral("N"))), rs.GetString(QStringLiteral("V"))};
+    EXPECT_TRUE(rs.Open(
+        QStringLiteral("select (select SY_HSL from ShiYang where ZKBH = 'ZK1' and SYBH = '1') as F, "
+                       "(select count(*) from HanShuiLv) as N, "
+                       "(select group_concat(HSL_HSLV) from HanShuiLv where ZKBH = 'ZK1' and SYBH = '1') as V")));
+    return Stored{rs.GetInt(QStringLiteral("F")), static_cast<long>(rs.GetInt(QStringLiteral("N"))),
+                  rs.GetString(QStringLiteral("V"))};
   };
   const QString lockText = QStringLiteral("数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
                            QDir::toNativeSeparators(QFileInfo(t.home().projectDb()).absoluteFilePath());
   const QList<QPair<QString, QVariantList>> determination{
-      {QStringLiteral("update HanShuiLv set HSL_HSLV = 23.4 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {project}},
+      {QStringLiteral("update HanShuiLv set HSL_HSLV = 23.4 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+       {project}},
       {QStringLiteral("insert into HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) values (?, 'ZK2', '1', 23.4)"), {project}}};
 
   CADODataBase reader;
@@ -242,7 +245,8 @@ TEST_F(GridFormTest, ATickRefusedForAReadersLockLeavesNothingOpen) {
   ASSERT_GE(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), 0) << "the specimen is still there";
   EXPECT_EQ(now.flag, 0);
   EXPECT_EQ(now.rows, 0);
-  EXPECT_EQ(flag(QStringLiteral("SY_HSL"), QStringLiteral("ZK1"), QStringLiteral("1")), 0) << "the grid's own connection agrees";
+  EXPECT_EQ(flag(QStringLiteral("SY_HSL"), QStringLiteral("ZK1"), QStringLiteral("1")), 0)
+      << "the grid's own connection agrees";
 
   // The reader is done: the tick and the determination land.
   pane.clear();
@@ -340,7 +344,9 @@ TEST_F(GridFormTest, ChangingASpecimensKeyCarriesItsTestRowsAlong) {
                          {project}));
   // Both parts of its results summary go with it: the investigation export reads the second by the new number.
   for (const char* table : {"ShiYangHZ", "ShiYangHZ2"})
-    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')").arg(QLatin1String(table)), {project}));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')").arg(QLatin1String(table)),
+                   {project}));
   open(gridkind::Specimens);
   ASSERT_TRUE(type(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), QStringLiteral("ZKBH"), QStringLiteral("ZK7")));
   for (const char* table : {"HanShuiLv", "HanShuiLvHGRec", "YSDZKY", "ShiYangHZ", "ShiYangHZ2"}) {
@@ -392,7 +398,8 @@ TEST_F(GridFormTest, DeletingSpecimensTakesTheirTestData) {
     form->DeleteRows();
   }
   EXPECT_EQ(grid().RecordCount(), 1);
-  const QStringList left = RowsLeftOf(t.home().projectDb(), project, gone, tables + QStringList{QStringLiteral("ShiYang")});
+  const QStringList left =
+      RowsLeftOf(t.home().projectDb(), project, gone, tables + QStringList{QStringLiteral("ShiYang")});
   EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
   for (const char* table : {"ShiYang", "HanShuiLv"})
     EXPECT_EQ(count(QLatin1String(table), QStringLiteral("ZK2"), QStringLiteral("1")), 0) << table;
@@ -757,9 +764,10 @@ TEST_F(GridFormTest, ADuplicateSpecimenNumberStopsTheTypingUntilCorrected) {
   auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
   auto storedRows = [this] {
     CADORecordset rs(&db);
-    EXPECT_TRUE(rs.Open(QStringLiteral("select group_concat(ZKBH || '/' || SYBH || '/' || ifnull(SNBH, '') || '/' || "
-                                       "ifnull(SYSD, ''), ';') from (select * from ShiYang where GCSY = ? order by SYBH)"),
-                        {project}));
+    EXPECT_TRUE(
+        rs.Open(QStringLiteral("select group_concat(ZKBH || '/' || SYBH || '/' || ifnull(SNBH, '') || '/' || "
+                               "ifnull(SYSD, ''), ';') from (select * from ShiYang where GCSY = ? order by SYBH)"),
+                {project}));
     return rs.GetFieldValue(0).toString();
   };
   ASSERT_TRUE(grid().SetCurrentCell(grid().NewRowLine(), col(QStringLiteral("ZKBH"))));
@@ -816,7 +824,8 @@ TEST_F(GridFormTest, ARowAnotherProgramReplacedTakesNoEditAndNoDelete) {
     CADODataBase other;
     ASSERT_TRUE(other.Open(t.home().projectDb()));
     ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ? AND ZKBH = 'ZK4'"), {project}));
-    ASSERT_TRUE(other.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD) VALUES (?, 'ZK5', '1', 2.0)"), {project}));
+    ASSERT_TRUE(other.Execute(
+        QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD) VALUES (?, 'ZK5', '1', 2.0)"), {project}));
     ASSERT_EQ(other.GetLastInsertId(), grid().m_rs.GetRowIdAt(row)) << "ZK5-1 took ZK4-1's rowid";
     pane.clear();
     {
@@ -832,12 +841,16 @@ TEST_F(GridFormTest, ARowAnotherProgramReplacedTakesNoEditAndNoDelete) {
       EXPECT_EQ(boxes.shownTypes().value(c.remove ? 1 : 0) & 0xF0, unsigned(MB_ICONWARNING));
     }
     CADORecordset rs(&db);
-    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT ZKBH || '-' || SYBH || ':' || ifnull(SNBH, '') FROM ShiYang WHERE GCSY = ? ORDER BY ZKBH"),
-                        {project}));
+    ASSERT_TRUE(
+        rs.Open(QStringLiteral(
+                    "SELECT ZKBH || '-' || SYBH || ':' || ifnull(SNBH, '') FROM ShiYang WHERE GCSY = ? ORDER BY ZKBH"),
+                {project}));
     QStringList stored;
     for (; !rs.IsEOF(); rs.MoveNext()) stored << rs.GetFieldValue(0).toString();
     EXPECT_EQ(stored, (QStringList{QStringLiteral("ZK3-1:ZK3-1"), QStringLiteral("ZK5-1:")}));
-    EXPECT_EQ(pane.filter(QStringLiteral("该行已被其它程序修改或删除")), QStringList{QStringLiteral("试样ZK4-1:该行已被其它程序修改或删除,本次操作没有写入数据库,表格将重新读取数据!")})
+    EXPECT_EQ(
+        pane.filter(QStringLiteral("该行已被其它程序修改或删除")),
+        QStringList{QStringLiteral("试样ZK4-1:该行已被其它程序修改或删除,本次操作没有写入数据库,表格将重新读取数据!")})
         << pane.join(QLatin1Char('|')).toStdString();
     // The form shows what is stored now.
     EXPECT_EQ(rowOf(QStringLiteral("ZK4"), QStringLiteral("1")), -1);
@@ -862,14 +875,17 @@ TEST_F(GridFormTest, ARowWhoseDepthAnotherProgramChangedTakesNoEditButItsOwnWrit
   open(gridkind::Specimens);
   CADODataBase other;
   ASSERT_TRUE(other.Open(t.home().projectDb()));
-  ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYSD = 1.5 WHERE GCSY = ? AND ZKBH = 'ZK3'"), {project}));
+  ASSERT_TRUE(
+      other.Execute(QStringLiteral("UPDATE ShiYang SET SYSD = 1.5 WHERE GCSY = ? AND ZKBH = 'ZK3'"), {project}));
   const auto stored = [&](const char* borehole, const char* specimen) {
     CADORecordset rs(&db);
-    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT ifnull(SNBH, '') || '/' || SYSD FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-                        {project, QLatin1String(borehole), QLatin1String(specimen)}));
+    EXPECT_TRUE(rs.Open(
+        QStringLiteral("SELECT ifnull(SNBH, '') || '/' || SYSD FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+        {project, QLatin1String(borehole), QLatin1String(specimen)}));
     return rs.IsEOF() ? QStringLiteral("(none)") : rs.GetFieldValue(0).toString();
   };
-  const QString refusal = QStringLiteral("试样ZK3-1:该行的取样深度(m)已被其它程序修改,本次操作没有写入数据库,表格将重新读取数据!");
+  const QString refusal =
+      QStringLiteral("试样ZK3-1:该行的取样深度(m)已被其它程序修改,本次操作没有写入数据库,表格将重新读取数据!");
   pane.clear();
   {
     ScriptedBoxes boxes;
@@ -878,7 +894,8 @@ TEST_F(GridFormTest, ARowWhoseDepthAnotherProgramChangedTakesNoEditButItsOwnWrit
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.shown(), QStringList{refusal});
   }
-  EXPECT_EQ(pane.filter(QStringLiteral("已被其它程序修改")), QStringList{refusal}) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(pane.filter(QStringLiteral("已被其它程序修改")), QStringList{refusal})
+      << pane.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(stored("ZK3", "1"), QStringLiteral("ZK3-1/1.5"));
   EXPECT_EQ(grid().Column(QStringLiteral("SYSD")).CellText(rowOf(QStringLiteral("ZK3"), QStringLiteral("1"))),
             QStringLiteral("1.5"));
@@ -888,7 +905,8 @@ TEST_F(GridFormTest, ARowWhoseDepthAnotherProgramChangedTakesNoEditButItsOwnWrit
     ScriptedBoxes boxes;  // nothing is asked, nothing refused
     ASSERT_TRUE(type(rowOf(QStringLiteral("ZK4"), QStringLiteral("1")), QStringLiteral("SYBH"), QStringLiteral("1E")));
     ASSERT_TRUE(type(rowOf(QStringLiteral("ZK4"), QStringLiteral("1E")), QStringLiteral("SNBH"), QStringLiteral("S4")));
-    ASSERT_TRUE(type(rowOf(QStringLiteral("ZK4"), QStringLiteral("1E")), QStringLiteral("SNBH"), QStringLiteral("S4b")));
+    ASSERT_TRUE(
+        type(rowOf(QStringLiteral("ZK4"), QStringLiteral("1E")), QStringLiteral("SNBH"), QStringLiteral("S4b")));
     ASSERT_TRUE(type(rowOf(QStringLiteral("ZK3"), QStringLiteral("1")), QStringLiteral("SNBH"), QStringLiteral("S3")));
     if (grid().DataChanged()) EXPECT_TRUE(grid().Update());
     QCoreApplication::processEvents();
@@ -925,7 +943,8 @@ TEST_F(GridFormTest, ADepthEditOrARenameKeepsEveryTestRow) {
     open(gridkind::Specimens);
     {
       ScriptedBoxes boxes;  // nothing is asked
-      ASSERT_TRUE(type(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), QLatin1String(c.field), QLatin1String(c.typed)));
+      ASSERT_TRUE(
+          type(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), QLatin1String(c.field), QLatin1String(c.typed)));
     }
     const QString borehole = QLatin1String(c.borehole);
     EXPECT_EQ(count(QStringLiteral("ShiYang"), borehole, QStringLiteral("1")), 1);

@@ -103,9 +103,12 @@ TEST_F(QuickInputFormTest, TypedIndicesGoToTheSummariesOfTheTestsTheSpecimenHas)
 TEST_F(QuickInputFormTest, AValueWhoseSummaryRowChangedOrWentElsewhereIsRefusedAndTheRowsReread) {
   ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 23.8 where GCSY = ?"), {project}));
   const QString where = QStringLiteral("常规物理指标快速录入:试样ZK1-1:");
-  const QString gone = where + QStringLiteral("该试样已不做含水率试验(试验已被取消或试样已被删除),本次输入没有写入数据库,表格将重新读取数据!");
+  const QString gone =
+      where +
+      QStringLiteral("该试样已不做含水率试验(试验已被取消或试样已被删除),本次输入没有写入数据库,表格将重新读取数据!");
   const QString changed =
-      where + QStringLiteral("该试样的含水率数据已被其它程序或本程序的其它窗口修改,本次输入没有写入数据库,表格将重新读取数据!");
+      where +
+      QStringLiteral("该试样的含水率数据已被其它程序或本程序的其它窗口修改,本次输入没有写入数据库,表格将重新读取数据!");
   const struct Case {
     const char* name;
     const char* other;   // what the other copy runs on ZK1-1
@@ -113,22 +116,24 @@ TEST_F(QuickInputFormTest, AValueWhoseSummaryRowChangedOrWentElsewhereIsRefusedA
     const char* stored;  // HanShuiLv's moisture of ZK1-1 afterwards
   } cases[] = {
       {"nobody interferes", "", QString(), "25.5"},
-      {"the test unticked", "DELETE FROM HanShuiLv WHERE GCSY = ?1 AND SYBH = '1'; UPDATE ShiYang SET SY_HSL = 0 WHERE GCSY = ?1 AND SYBH = '1'",
+      {"the test unticked",
+       "DELETE FROM HanShuiLv WHERE GCSY = ?1 AND SYBH = '1'; UPDATE ShiYang SET SY_HSL = 0 WHERE GCSY = ?1 AND SYBH = '1'",
        gone, "<no row>"},
       {"the specimen deleted",
        "DELETE FROM HanShuiLv WHERE GCSY = ?1 AND SYBH = '1'; DELETE FROM JieXianHanShuiLv WHERE GCSY = ?1 AND SYBH = '1'; "
        "DELETE FROM BiZhong WHERE GCSY = ?1 AND SYBH = '1'; DELETE FROM ShiYang WHERE GCSY = ?1 AND SYBH = '1'",
        gone, "<no row>"},
       {"the value changed", "UPDATE HanShuiLv SET HSL_HSLV = 24.1 WHERE GCSY = ?1 AND SYBH = '1'", changed, "24.1"},
-      {"another of its values changed", "UPDATE HanShuiLv SET HSL_HSLV = HSL_HSLV, HSL_SYFZR = 'B' WHERE GCSY = ?1 AND SYBH = '1'",
-       changed, "23.8"},
+      {"another of its values changed",
+       "UPDATE HanShuiLv SET HSL_HSLV = HSL_HSLV, HSL_SYFZR = 'B' WHERE GCSY = ?1 AND SYBH = '1'", changed, "23.8"},
   };
   qint64 clock = 0;
   SetMessageClock([&clock] { return clock += 10000; });  // every case's line reaches the pane
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
-    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM HanShuiLv; DELETE FROM JieXianHanShuiLv; DELETE FROM BiZhong; DELETE FROM ShiYang")));
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "DELETE FROM HanShuiLv; DELETE FROM JieXianHanShuiLv; DELETE FROM BiZhong; DELETE FROM ShiYang")));
     SetUp();
     ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 23.8 where GCSY = ?"), {project}));
     pane.clear();
@@ -146,12 +151,17 @@ TEST_F(QuickInputFormTest, AValueWhoseSummaryRowChangedOrWentElsewhereIsRefusedA
       EXPECT_EQ(boxes.shown(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
     }
     if (!c.refusal.isEmpty()) EXPECT_TRUE(pane.contains(c.refusal)) << pane.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(stored(QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), QStringLiteral("1")).toString(), QLatin1String(c.stored));
+    EXPECT_EQ(stored(QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), QStringLiteral("1")).toString(),
+              QLatin1String(c.stored));
     EXPECT_FALSE(grid().DataChanged());
     if (!c.refusal.isEmpty()) {
       // The rows as now stored: the value typed is not shown as entered.
-      const int row = grid().RecordCount() > 0 && grid().Column(QStringLiteral("SYBH")).CellValue(0).toString() == QLatin1String("1") ? 0 : -1;
-      if (row == 0) EXPECT_NE(grid().Column(QStringLiteral("HSL_HSLV")).CellValue(0).toString(), QStringLiteral("25.5"));
+      const int row = grid().RecordCount() > 0 &&
+                              grid().Column(QStringLiteral("SYBH")).CellValue(0).toString() == QLatin1String("1")
+                          ? 0
+                          : -1;
+      if (row == 0)
+        EXPECT_NE(grid().Column(QStringLiteral("HSL_HSLV")).CellValue(0).toString(), QStringLiteral("25.5"));
       continue;
     }
     // No refusal of its own writes: twice more, and a value of another summary of the row.
@@ -159,8 +169,10 @@ TEST_F(QuickInputFormTest, AValueWhoseSummaryRowChangedOrWentElsewhereIsRefusedA
     ASSERT_TRUE(type(0, QStringLiteral("HSL_HSLV"), QStringLiteral("26.5")));
     ASSERT_TRUE(type(0, QStringLiteral("JXHS_YXZ"), QStringLiteral("35")));
     ASSERT_TRUE(type(0, QStringLiteral("JXHS_SXZ"), QStringLiteral("20")));
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), QStringLiteral("1")).toDouble(), 26.5);
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("JXHS_SXZ"), QStringLiteral("1")).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), QStringLiteral("1")).toDouble(),
+                     26.5);
+    EXPECT_DOUBLE_EQ(
+        stored(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("JXHS_SXZ"), QStringLiteral("1")).toDouble(), 20.0);
   }
   SetMessageClock(nullptr);
 }
@@ -201,7 +213,8 @@ TEST_F(QuickInputFormTest, NumbersShowTheirDecimalsAndTheDepthColumnShowsItsText
     const char* text;
   };
   // Rounded to their decimals, not padded.
-  for (const Case& c : {Case{0, "SYSD", "1"}, Case{1, "SYSD", "125.5"}, Case{0, "HSL_HSLV", "21"}, Case{0, "BZ_BZV", "2.7"}})
+  for (const Case& c :
+       {Case{0, "SYSD", "1"}, Case{1, "SYSD", "125.5"}, Case{0, "HSL_HSLV", "21"}, Case{0, "BZ_BZV", "2.7"}})
     EXPECT_EQ(grid().Column(QLatin1String(c.field)).CellText(c.row), QLatin1String(c.text)) << c.field;
 
   // The depth column is wide enough for its caption and a long depth.

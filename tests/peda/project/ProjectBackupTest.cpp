@@ -310,10 +310,8 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
        [](PedaTestApp& t) { QDir().mkpath(t.home().file(QStringLiteral("PEDABak.md_"))); }, "",
        "原始备份文件PEDABak.md_不存在!请查找执行文件目录下有无PEDABak.md_，若没有建议重新安装土工试验!", nullptr},
       {"template holding tables",
-       [](PedaTestApp& t) {
-         QFile::copy(t.home().projectDb(), t.home().file(QStringLiteral("PEDABak.md_")));
-       },
-       "", nullptr, "备份失败!PEDABak.md_"},
+       [](PedaTestApp& t) { QFile::copy(t.home().projectDb(), t.home().file(QStringLiteral("PEDABak.md_"))); }, "",
+       nullptr, "备份失败!PEDABak.md_"},
       {"a marked table without project ids",
        [](PedaTestApp& t) {
          exec(t.app().m_dbProject, QStringLiteral("CREATE TABLE NoKey (A INTEGER)"));
@@ -322,7 +320,8 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
        "", nullptr, "备份失败!NoKey"},
       {"folder missing", [](PedaTestApp&) {}, "gone", nullptr, "目标磁盘空间可能不够,无法进行工程备份!\n无法写入文件 ",
        "：文件夹不存在"},
-      {"disk full while the tables are copied", [](PedaTestApp&) {}, "", nullptr, "没有生成工程备份文件：\n", "备份失败!", true},
+      {"disk full while the tables are copied", [](PedaTestApp&) {}, "", nullptr, "没有生成工程备份文件：\n",
+       "备份失败!", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -393,8 +392,9 @@ TEST(ProjectBackup, ALockOnEitherDatabaseIsNamed) {
     ProjectMaintenance pm = maintenance();
     EXPECT_FALSE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
     other.Execute(QStringLiteral("ROLLBACK"));
-    EXPECT_TRUE(pane.text().endsWith(QStringLiteral("备份失败!数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
-                                     QDir::toNativeSeparators(held)))
+    EXPECT_TRUE(
+        pane.text().endsWith(QStringLiteral("备份失败!数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
+                             QDir::toNativeSeparators(held)))
         << pane.text().toStdString();
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
   }
@@ -418,7 +418,8 @@ TEST(ProjectBackup, AFolderInTheBackupFilesPlaceIsNamed) {
     EXPECT_FALSE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
   }
   const QString path = QDir::toNativeSeparators(target);
-  EXPECT_TRUE(pane.contains(QStringLiteral("备份失败!无法写入文件 %1：已有同名的文件夹").arg(path))) << pane.text().toStdString();
+  EXPECT_TRUE(pane.contains(QStringLiteral("备份失败!无法写入文件 %1：已有同名的文件夹").arg(path)))
+      << pane.text().toStdString();
   EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inside")).isDir());
   EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList());
 }
@@ -465,11 +466,27 @@ TEST(ProjectBackup, RestoreRefusesFilesItCannotUse) {
          file.write("Standard Jet DB, or anything else");
        },
        "无法建立连接!\n文件不是数据库文件,或已损坏: ", "没有恢复:无法建立连接!\n文件不是数据库文件,或已损坏: ", false},
-      {"no project table", [](const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DROP TABLE GongCheng")); },
-       "读取数据源出错!\n备份库中没有数据表GongCheng.", "没有恢复:读取数据源出错!\n备份库中没有数据表GongCheng.", false},
-      {"no project row", [](const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DELETE FROM GongCheng")); },
+      {"no project table",
+       [](const QString& f) {
+         CADODataBase b;
+         b.Open(f);
+         b.Execute(QStringLiteral("DROP TABLE GongCheng"));
+       },
+       "读取数据源出错!\n备份库中没有数据表GongCheng.", "没有恢复:读取数据源出错!\n备份库中没有数据表GongCheng.",
+       false},
+      {"no project row",
+       [](const QString& f) {
+         CADODataBase b;
+         b.Open(f);
+         b.Execute(QStringLiteral("DELETE FROM GongCheng"));
+       },
        nullptr, "没有恢复:备份库的工程表中没有工程", true},
-      {"no table list", [](const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DROP TABLE DATATABLE")); },
+      {"no table list",
+       [](const QString& f) {
+         CADODataBase b;
+         b.Open(f);
+         b.Execute(QStringLiteral("DROP TABLE DATATABLE"));
+       },
        nullptr, "没有恢复:读取数据源出错!", true},
   };
   for (const Case& c : cases) {
@@ -524,7 +541,9 @@ TEST(ProjectBackup, ASemicolonInTheNameRestores) {
   t.createProject(QStringLiteral("P-2"));
   pm.m_askOverwrite = [] { return false; };
   ASSERT_TRUE(pm.ImportFrom(file));
-  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {formHost().Project().id}), 2);
+  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"),
+                  {formHost().Project().id}),
+            2);
 }
 
 // The old backup stays whole until the new one has taken its place: a run
@@ -600,7 +619,8 @@ QStringList projectTables(CADODataBase& db) {
 // The columns that say which project a row belongs to: its id, and its
 // number and name where a table repeats them (the investigation program's
 // project table does).
-const QStringList kProjectKeys = {QStringLiteral("GCSY"), QStringLiteral("GCBH"), QStringLiteral("GCMC"), QStringLiteral("GC_GCMC")};
+const QStringList kProjectKeys = {QStringLiteral("GCSY"), QStringLiteral("GCBH"), QStringLiteral("GCMC"),
+                                  QStringLiteral("GC_GCMC")};
 
 // One row in every project table but the project's and the specimens' own,
 // each column a value of its declared type, the project's number and name
@@ -664,7 +684,8 @@ TEST(ProjectBackup, EveryProjectTableTravelsWithBackupRestoreAndImport) {
     for (const QString& key : kProjectKeys.mid(1))
       if (table != QLatin1String("GongCheng") && t.app().m_dbProject.FieldExists(table, key)) repeatingKeys << table;
   }
-  ASSERT_TRUE(repeatingKeys.contains(QStringLiteral("x_GongCheng"))) << repeatingKeys.join(QLatin1Char(' ')).toStdString();
+  ASSERT_TRUE(repeatingKeys.contains(QStringLiteral("x_GongCheng")))
+      << repeatingKeys.join(QLatin1Char(' ')).toStdString();
   ProjectMaintenance pm = maintenance();
   ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
   const QString file = pm.WrittenFiles().value(0);
@@ -692,7 +713,9 @@ TEST(ProjectBackup, EveryProjectTableTravelsWithBackupRestoreAndImport) {
       for (const QString& key : kProjectKeys.mid(1)) {
         if (!check.FieldExists(table, key)) continue;
         const QString mine = key == QLatin1String("GCBH") ? QStringLiteral("P-2") : QStringLiteral("二号");
-        EXPECT_EQ(count(check, QStringLiteral("SELECT count(*) FROM %1 WHERE GCSY = ? AND %2 IS NOT ?").arg(table, key), {other, mine}), 0)
+        EXPECT_EQ(count(check, QStringLiteral("SELECT count(*) FROM %1 WHERE GCSY = ? AND %2 IS NOT ?").arg(table, key),
+                        {other, mine}),
+                  0)
             << table.toStdString() << "." << key.toStdString() << " names another project";
       }
     }
@@ -783,7 +806,8 @@ namespace {
 QStringList specimensOf(CADODataBase& db, const QString& table, int id) {
   QStringList out;
   CADORecordset rs(&db);
-  EXPECT_TRUE(rs.Open(QStringLiteral("SELECT ZKBH || '-' || SYBH FROM %1 WHERE GCSY = ? ORDER BY rowid").arg(table), {id}));
+  EXPECT_TRUE(
+      rs.Open(QStringLiteral("SELECT ZKBH || '-' || SYBH FROM %1 WHERE GCSY = ? ORDER BY rowid").arg(table), {id}));
   for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetFieldValue(0).toString();
   return out;
 }
@@ -930,7 +954,10 @@ TEST(ProjectBackup, ARestoredSummaryKeepsOnlyTheMarksOfItsBackup) {
     exec(bak, QStringLiteral("DELETE FROM DATATABLE WHERE NAME = 'ShiYangHZXG'"));
   }
   // Since the backups, the technician wrote the summary back: its marks change.
-  exec(db, QStringLiteral("INSERT INTO ShiYangHZXG (GCSY, ZKBH, SYBH, XG_BM, XG_ZD) VALUES (?, 'ZK1', '1', 'ShiYangHZ', 'SYHSL')"), {id});
+  exec(db,
+       QStringLiteral(
+           "INSERT INTO ShiYangHZXG (GCSY, ZKBH, SYBH, XG_BM, XG_ZD) VALUES (?, 'ZK1', '1', 'ShiYangHZ', 'SYHSL')"),
+       {id});
   const QString marks = QStringLiteral("SELECT count(*) FROM ShiYangHZXG WHERE GCSY = ?");
   const struct {
     QString file;
@@ -941,6 +968,7 @@ TEST(ProjectBackup, ARestoredSummaryKeepsOnlyTheMarksOfItsBackup) {
     boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中"), IDYES);
     ASSERT_TRUE(pm.RestoreProjectFiles({c.file}));
     EXPECT_EQ(count(db, marks, {id}), c.marks) << c.file.toStdString();
-    EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM ShiYangHZ WHERE GCSY = ?"), {id}), 1) << c.file.toStdString();
+    EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM ShiYangHZ WHERE GCSY = ?"), {id}), 1)
+        << c.file.toStdString();
   }
 }

@@ -135,8 +135,9 @@ TEST(SpecimenOrder, ABusyConfigurationDatabaseChangesNeitherSide) {
   PaneLines pane;
   EXPECT_FALSE(ProjectMaintenance::ApplySpecimenOrder(0));
   // The lock is named with the file the reader holds, not taken for a missing table.
-  EXPECT_EQ(pane.text(), QStringLiteral("试样排列方式没有改变。数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
-                             QDir::toNativeSeparators(QFileInfo(t.home().configDb()).absoluteFilePath()));
+  EXPECT_EQ(pane.text(),
+            QStringLiteral("试样排列方式没有改变。数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
+                QDir::toNativeSeparators(QFileInfo(t.home().configDb()).absoluteFilePath()));
   EXPECT_EQ(dump(t.app().m_dbProject, QStringLiteral("ShiYang"), {}, {}, {}), specimens);
   reader.RollbackTransaction();
   EXPECT_EQ(dump(t.app().m_dbConfig, QStringLiteral("DATATABLE"), QStringLiteral("NAME = 'ShiYang'"), {}, {}), sortField);

@@ -168,7 +168,8 @@ TEST(ProjectImport, SpecimensWithoutBothNumbersStayBehind) {
     SCOPED_TRACE(run);
     PaneLines pane;
     ASSERT_TRUE(pm.ImportFrom(file));
-    EXPECT_TRUE(pane.text().startsWith(QStringLiteral("备份库中有4个试样缺少钻孔编号或试样编号,没有导入。\n已从备份文件：\n")))
+    EXPECT_TRUE(
+        pane.text().startsWith(QStringLiteral("备份库中有4个试样缺少钻孔编号或试样编号,没有导入。\n已从备份文件：\n")))
         << pane.text().toStdString();
     EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {p}), 7);
     EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM FixShenTou WHERE GCSY = ? AND ST_V IN (5, 6)"), {p}), 0);
@@ -250,7 +251,8 @@ TEST(ProjectImport, CommandNeedsAnOpenProjectAndAUsableFile) {
   f.write("junk");
   f.close();
   ScriptedBoxes boxes;
-  boxes.expectFile(QString()).expectFile(junk).expect(QStringLiteral("无法建立连接!\n文件不是数据库文件,或已损坏: ") + QDir::toNativeSeparators(junk));
+  boxes.expectFile(QString()).expectFile(junk).expect(QStringLiteral("无法建立连接!\n文件不是数据库文件,或已损坏: ") +
+                                                      QDir::toNativeSeparators(junk));
   pm.ImportProjects();  // cancelled
   pm.ImportProjects();
   ASSERT_EQ(boxes.fileRequests().size(), 2);

@@ -56,7 +56,8 @@ inline QStringList dump(CADODataBase& db, const QString& table, const QString& w
     QStringList cells;
     for (int i = 0; i < rs.GetFieldCount(); ++i)
       if (!skip.contains(rs.GetFieldName(i), Qt::CaseInsensitive) &&
-          rs.GetFieldName(i).compare(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive) != 0)  // the database's, not the row's
+          rs.GetFieldName(i).compare(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive) !=
+              0)  // the database's, not the row's
         cells << rs.GetFieldValue(i).toString();
     out << cells.join(QLatin1Char('|'));
   }

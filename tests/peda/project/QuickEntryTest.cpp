@@ -66,10 +66,12 @@ TEST_F(QuickEntryFixture, EditsOfTheWorkingTableReachTheSummaryRows) {
   rs.MoveFirst();
   ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("MD_MDV"), 1.95));
   EXPECT_FALSE(rs.Update());
-  EXPECT_TRUE(rs.GetLastError().contains(quickentry::kRowGone.arg(QStringLiteral("密度")))) << rs.GetLastError().toStdString();
+  EXPECT_TRUE(rs.GetLastError().contains(quickentry::kRowGone.arg(QStringLiteral("密度"))))
+      << rs.GetLastError().toStdString();
   rs.CancelUpdate();
-  EXPECT_EQ(value(QStringLiteral("MiDu"), QStringLiteral("MD_MDV"), QStringLiteral("ZK1"), QStringLiteral("1")).toString(),
-            QStringLiteral("<no row>"));
+  EXPECT_EQ(
+      value(QStringLiteral("MiDu"), QStringLiteral("MD_MDV"), QStringLiteral("ZK1"), QStringLiteral("1")).toString(),
+      QStringLiteral("<no row>"));
   ASSERT_TRUE(quickentry::Prepare(db, project, &error)) << error.toStdString();
   ASSERT_TRUE(rs.Requery());
   ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("MD_MDV"), 1.95));

@@ -170,7 +170,8 @@ TEST_F(FlagsFixture, ANewKeyCarriesEveryTestRowAlong) {
   ASSERT_TRUE(specimen::InsertTestRows(db, project, QStringLiteral("SY_JSSY"), from));
   addRecord(QStringLiteral("ShenTouBST"), from);
   // The same key in another project is another specimen.
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (?, ?, ?)"), {other, from.borehole, from.specimen}));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (?, ?, ?)"),
+                         {other, from.borehole, from.specimen}));
   ASSERT_TRUE(specimen::InsertTestRows(db, other, QStringLiteral("SY_JSSY"), from));
 
   QString error;
@@ -224,8 +225,9 @@ TEST_F(FlagsFixture, DeletingSpecimensTakesAllTheirTestRowsOfThisProjectOnly) {
   const int other = t.createProject(QStringLiteral("P-2"));
   SetOpenProjectId(project);
   const Key key{QStringLiteral("ZK7"), QStringLiteral("1")}, kept{QStringLiteral("ZK7"), QStringLiteral("2")};
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (?, 'ZK7', '1'), (?, 'ZK7', '2'), (?, 'ZK7', '1')"),
-                         {project, project, other}));
+  ASSERT_TRUE(db.Execute(
+      QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (?, 'ZK7', '1'), (?, 'ZK7', '2'), (?, 'ZK7', '1')"),
+      {project, project, other}));
   for (const Key& k : {key, kept}) {
     for (const char* f : {"SY_DZKY", "SY_PZT", "SY_KFSX"}) ASSERT_TRUE(specimen::InsertTestRows(db, project, QLatin1String(f), k));
     addRecord(QStringLiteral("YSDZKYRec"), k);

@@ -313,8 +313,8 @@ namespace {
 // The text pdftotext finds on one page of a PDF, without blanks.
 QString grainPdfPageText(const QString& pdf, int page) {
   QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                        pdf, QStringLiteral("-")});
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                        QString::number(page), pdf, QStringLiteral("-")});
   p.waitForFinished(-1);
   return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
 }
@@ -373,7 +373,8 @@ TEST_F(GrainSheet, PrintedToAFileEveryPageKeepsItsTexts) {
   EXPECT_EQ(previewPages, 2);
 
   ScriptedBoxes boxes;
-  boxes.expect(QStringLiteral("打印成果曲线 颗分试验 失败:\n无法写入文件 %1：文件超出了系统允许的大小").arg(QDir::toNativeSeparators(pdf)));
+  boxes.expect(QStringLiteral("打印成果曲线 颗分试验 失败:\n无法写入文件 %1：文件超出了系统允许的大小")
+                   .arg(QDir::toNativeSeparators(pdf)));
   {
     FileSizeLimit limit(3000);
     ASSERT_TRUE(limit.inEffect());

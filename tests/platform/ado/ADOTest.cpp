@@ -230,7 +230,8 @@ TEST_F(AdoFixture, ATransactionGuardNeverLeavesATransactionOpen) {
     CADOTransaction t(db);
     EXPECT_FALSE(t.IsOpen());
     EXPECT_FALSE(t.Commit());
-    EXPECT_TRUE(db.GetLastError().startsWith(QStringLiteral("数据库连接上有一个不是由本程序的保存开始的事务"))) << db.GetLastError().toStdString();
+    EXPECT_TRUE(db.GetLastError().startsWith(QStringLiteral("数据库连接上有一个不是由本程序的保存开始的事务")))
+        << db.GetLastError().toStdString();
   }
   EXPECT_TRUE(db.InTransaction());
   ASSERT_TRUE(db.Execute(QStringLiteral("RELEASE someone")));
@@ -264,7 +265,8 @@ TEST_F(AdoFixture, AReadTransactionShowsOneMomentUntilItsScopeEnds) {
     EXPECT_TRUE(db.InTransaction()) << "the inner guard left it to the outer one";
   }
   EXPECT_FALSE(db.InTransaction());
-  ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = 2"))) << other.GetLastError().toStdString();
+  ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = 2")))
+      << other.GetLastError().toStdString();
   EXPECT_EQ(count(), 3);
 
   ASSERT_TRUE(other.Execute(QStringLiteral("BEGIN EXCLUSIVE")));
@@ -403,7 +405,8 @@ TEST_F(AdoFixture, ALockNamesTheFileAnotherProgramHolds) {
   {
     CADODataBase maker;
     ASSERT_TRUE(maker.Open(other));
-    ASSERT_TRUE(maker.Execute(QStringLiteral("CREATE TABLE DATATABLE (NAME TEXT, FIELDS_BCF TEXT); INSERT INTO DATATABLE VALUES ('ShiYang', 'ZKBH');")));
+    ASSERT_TRUE(maker.Execute(QStringLiteral(
+        "CREATE TABLE DATATABLE (NAME TEXT, FIELDS_BCF TEXT); INSERT INTO DATATABLE VALUES ('ShiYang', 'ZKBH');")));
   }
   CADODataBase reader;
   ASSERT_TRUE(reader.Open(other));
@@ -437,8 +440,10 @@ TEST_F(AdoFixture, AStepThatFailsFailsTheOpen) {
 // The forward reader gives every value as the recordset gives it, row by
 // row, without copying the rows first.
 TEST_F(AdoFixture, AReaderWalksTheRowsWithTheRecordsetsValues) {
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, HSL, SY_HSL) VALUES (3, X'00FF41', '', -0.5, -1)")));
-  const QString sql = QStringLiteral("SELECT ZKBH, SYBH AS zkbh, HSL, SY_HSL, GCSY * 1.5 FROM ShiYang WHERE GCSY >= ? ORDER BY rowid");
+  ASSERT_TRUE(db.Execute(
+      QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, HSL, SY_HSL) VALUES (3, X'00FF41', '', -0.5, -1)")));
+  const QString sql =
+      QStringLiteral("SELECT ZKBH, SYBH AS zkbh, HSL, SY_HSL, GCSY * 1.5 FROM ShiYang WHERE GCSY >= ? ORDER BY rowid");
   CADORecordset rs(&db);
   ASSERT_TRUE(rs.Open(sql, {1}));
   CADOReader reader;
@@ -459,7 +464,9 @@ TEST_F(AdoFixture, AReaderWalksTheRowsWithTheRecordsetsValues) {
       switch (kind) {
         case CADOReader::kindNull: EXPECT_FALSE(expected.isValid()); break;
         case CADOReader::kindInteger:
-        case CADOReader::kindReal: EXPECT_EQ(reader.GetNumber(c), expected.toDouble()) << "row " << rows << " column " << c; break;
+        case CADOReader::kindReal:
+          EXPECT_EQ(reader.GetNumber(c), expected.toDouble()) << "row " << rows << " column " << c;
+          break;
         case CADOReader::kindText: EXPECT_EQ(QString::fromUtf8(reader.GetUtf8(c)), expected.toString()); break;
         case CADOReader::kindBlob: EXPECT_EQ(expected.toByteArray(), QByteArray("\x00\xff" "A", 3)); break;
       }
@@ -607,7 +614,8 @@ TEST(AdoRowIdentity, AnEditOrDeleteReachesOnlyTheRowThatWasRead) {
         "CREATE INDEX ShiYang_key ON ShiYang (GCSY, ZKBH, SYBH);"
         "CREATE TABLE Notes (GCSY INTEGER, ZKBH TEXT, SYBH TEXT, SNBH TEXT, SYSD REAL);")));
     const QString table = QString::fromLatin1(c.table);
-    for (const char* sql : {"INSERT INTO %1 VALUES (1, 'ZK3', '1', NULL, 1.0)", "INSERT INTO %1 VALUES (1, 'ZK4', '1', NULL, 1.2)"})
+    for (const char* sql :
+         {"INSERT INTO %1 VALUES (1, 'ZK3', '1', NULL, 1.0)", "INSERT INTO %1 VALUES (1, 'ZK4', '1', NULL, 1.2)"})
       ASSERT_TRUE(other.Execute(QString::fromLatin1(sql).arg(table)));
 
     CADORecordset rs(&mine);
@@ -627,7 +635,8 @@ TEST(AdoRowIdentity, AnEditOrDeleteReachesOnlyTheRowThatWasRead) {
     if (c.remove) {
       done = rs.Delete();
     } else {
-      ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("SNBH"), c.change == Refused ? QStringLiteral("far too long") : QStringLiteral("S1b")));
+      ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("SNBH"),
+                                   c.change == Refused ? QStringLiteral("far too long") : QStringLiteral("S1b")));
       done = rs.Update();
     }
     EXPECT_EQ(done, c.change == Untouched);
@@ -635,7 +644,8 @@ TEST(AdoRowIdentity, AnEditOrDeleteReachesOnlyTheRowThatWasRead) {
 
     // What a fresh look at the table finds.
     CADORecordset now(&other);
-    ASSERT_TRUE(now.Open(QStringLiteral("SELECT ZKBH || '-' || SYBH || ':' || ifnull(SNBH, '') FROM %1 ORDER BY rowid").arg(table)));
+    ASSERT_TRUE(now.Open(
+        QStringLiteral("SELECT ZKBH || '-' || SYBH || ':' || ifnull(SNBH, '') FROM %1 ORDER BY rowid").arg(table)));
     QStringList rows;
     for (; !now.IsEOF(); now.MoveNext()) rows << now.GetFieldValue(0).toString();
     QStringList expected{QStringLiteral("ZK3-1:")};
@@ -664,16 +674,18 @@ struct TwoPrograms {
                "CREATE INDEX HanShuiLvRec_key ON HanShuiLvRec (GCSY, ZKBH, SYBH);"
                "INSERT INTO HanShuiLvRec VALUES (1, 'ZK1', '1', 1, 60.0, NULL, NULL, 'abc', x'00');"
                "INSERT INTO HanShuiLvRec VALUES (1, 'ZK1', '1', 2, 55.0, 45.0, 22.22, NULL, NULL);")) &&
-           (!versions || other.Execute(QStringLiteral(
-                             "ALTER TABLE HanShuiLvRec ADD COLUMN ROWVER INTEGER NOT NULL DEFAULT 0;"
-                             "CREATE TRIGGER HanShuiLvRec_rowver AFTER UPDATE ON HanShuiLvRec WHEN NEW.ROWVER IS OLD.ROWVER "
-                             "BEGIN UPDATE HanShuiLvRec SET ROWVER = ((OLD.ROWVER >> 20) + 1) << 20 WHERE rowid = NEW.rowid; END;")));
+           (!versions ||
+            other.Execute(QStringLiteral(
+                "ALTER TABLE HanShuiLvRec ADD COLUMN ROWVER INTEGER NOT NULL DEFAULT 0;"
+                "CREATE TRIGGER HanShuiLvRec_rowver AFTER UPDATE ON HanShuiLvRec WHEN NEW.ROWVER IS OLD.ROWVER "
+                "BEGIN UPDATE HanShuiLvRec SET ROWVER = ((OLD.ROWVER >> 20) + 1) << 20 WHERE rowid = NEW.rowid; END;")));
   }
   QString stored(int tin) {
     CADORecordset rs(&other);
-    if (!rs.Open(QStringLiteral("SELECT SYBH || ':' || HH || ':' || ifnull(SZL, '') || '/' || ifnull(GZL, '') || ':' || "
-                                "ifnull(NOTE, '') FROM HanShuiLvRec WHERE HH = ?"),
-                 {tin}) ||
+    if (!rs.Open(
+            QStringLiteral("SELECT SYBH || ':' || HH || ':' || ifnull(SZL, '') || '/' || ifnull(GZL, '') || ':' || "
+                           "ifnull(NOTE, '') FROM HanShuiLvRec WHERE HH = ?"),
+            {tin}) ||
         rs.IsEOF())
       return QStringLiteral("(none)");
     return rs.GetFieldValue(0).toString();
@@ -711,7 +723,8 @@ TEST(AdoRowIdentity, AWriteRestsOnEveryValueReadOfTheRow) {
       CADORecordset rs(&t.mine);
       ASSERT_TRUE(rs.Open(QStringLiteral("SELECT * FROM HanShuiLvRec WHERE GCSY = ? ORDER BY rowid"), {1}));
       const bool untouched = !*c.change;
-      if (!untouched) ASSERT_TRUE(t.other.Execute(QString::fromLatin1(c.change))) << t.other.GetLastError().toStdString();
+      if (!untouched)
+        ASSERT_TRUE(t.other.Execute(QString::fromLatin1(c.change))) << t.other.GetLastError().toStdString();
       const QString before = t.stored(untouched ? 1 : (QByteArray(c.changed) == "HH" ? 3 : 1));
       bool done;
       if (remove) {
@@ -754,7 +767,9 @@ TEST(AdoRowIdentity, NoRefusalOfTheRecordsetsOwnWrites) {
       "CREATE TRIGGER HanShuiLvRec_w AFTER UPDATE OF GZL ON HanShuiLvRec WHEN NEW.GZL > 0 BEGIN "
       "UPDATE HanShuiLvRec SET W = round((NEW.SZL - NEW.GZL) * 100.0 / NEW.GZL, 2) WHERE rowid = NEW.rowid; END")));
   CADORecordset rs(&t.mine);
-  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT GCSY, ZKBH, SYBH, HH, SZL, GZL, W, NOTE FROM HanShuiLvRec WHERE GCSY = ? ORDER BY rowid"), {1}));
+  ASSERT_TRUE(rs.Open(
+      QStringLiteral("SELECT GCSY, ZKBH, SYBH, HH, SZL, GZL, W, NOTE FROM HanShuiLvRec WHERE GCSY = ? ORDER BY rowid"),
+      {1}));
   // Another program's change of another row is no reason to refuse this one.
   ASSERT_TRUE(t.other.Execute(QStringLiteral("UPDATE HanShuiLvRec SET NOTE = 'x' WHERE HH = 2")));
   const auto edit = [&](const char* column, const QVariant& value) {
@@ -795,7 +810,8 @@ TEST(AdoRowIdentity, TheRefusalNamesWhoChangedTheRow) {
     TwoPrograms t;
     ASSERT_TRUE(t.open(versions));
     CADORecordset rs(&t.mine), beside(&t.mine);
-    const QString sql = QStringLiteral("SELECT GCSY, ZKBH, SYBH, HH, SZL, GZL, W, NOTE FROM HanShuiLvRec WHERE GCSY = ? ORDER BY rowid");
+    const QString sql = QStringLiteral(
+        "SELECT GCSY, ZKBH, SYBH, HH, SZL, GZL, W, NOTE FROM HanShuiLvRec WHERE GCSY = ? ORDER BY rowid");
     ASSERT_TRUE(rs.Open(sql, {1}));
     ASSERT_TRUE(beside.Open(sql, {1}));
     EXPECT_EQ(rs.HasRowVersion(), versions);
@@ -827,9 +843,10 @@ TEST(AdoRowIdentity, TheRefusalNamesWhoChangedTheRow) {
     ASSERT_TRUE(t.mine.Execute(QStringLiteral("UPDATE HanShuiLvRec SET NOTE = 'y' WHERE HH = 2")));
     ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 52.0));
     EXPECT_FALSE(rs.Update());
-    EXPECT_EQ(rs.LastRowChangeSource(), versions ? CADORecordset::changedByOtherProgram : CADORecordset::changedByEither);
-    EXPECT_EQ(rs.GetLastError(),
-              versions ? QStringLiteral("该行的NOTE已被其它程序修改,没有写入") : QStringLiteral("该行的NOTE已被修改,没有写入"));
+    EXPECT_EQ(rs.LastRowChangeSource(),
+              versions ? CADORecordset::changedByOtherProgram : CADORecordset::changedByEither);
+    EXPECT_EQ(rs.GetLastError(), versions ? QStringLiteral("该行的NOTE已被其它程序修改,没有写入")
+                                          : QStringLiteral("该行的NOTE已被修改,没有写入"));
     rs.CancelUpdate();
 
     // Both changed the row by plain statements: neither is named.
@@ -872,9 +889,11 @@ TEST(AdoRowIdentity, AnOwnWriteNeverTakesAnotherProgramsChangeAsItsOwn) {
     const char* stored;    // tin 1 afterwards
   };
   const Case cases[] = {
-      {"same column changed by a statement", "SZL", "UPDATE HanShuiLvRec SET SZL = 70 WHERE HH = 1", "GZL", "SZL", "1:1:70.0/:abc"},
+      {"same column changed by a statement", "SZL", "UPDATE HanShuiLvRec SET SZL = 70 WHERE HH = 1", "GZL", "SZL",
+       "1:1:70.0/:abc"},
       {"same column changed through a recordset", "SZL", "recordset", "GZL", "SZL", "1:1:70.0/:abc"},
-      {"another column changed", "SZL", "UPDATE HanShuiLvRec SET NOTE = 'n' WHERE HH = 1", "GZL", "NOTE", "1:1:61.0/:n"},
+      {"another column changed", "SZL", "UPDATE HanShuiLvRec SET NOTE = 'n' WHERE HH = 1", "GZL", "NOTE",
+       "1:1:61.0/:n"},
       {"the column about to be edited changed", "SZL", "UPDATE HanShuiLvRec SET GZL = 40 WHERE HH = 1", "GZL", "GZL",
        "1:1:61.0/40.0:abc"},
       {"another row changed", "SZL", "UPDATE HanShuiLvRec SET SZL = 70 WHERE HH = 2", "GZL", "", "1:1:61.0/50.0:abc"},
@@ -885,7 +904,8 @@ TEST(AdoRowIdentity, AnOwnWriteNeverTakesAnotherProgramsChangeAsItsOwn) {
       SCOPED_TRACE(std::string(c.name) + (versions ? ", row versions" : ", values read"));
       TwoPrograms t;
       ASSERT_TRUE(t.open(versions));
-      const QString sql = QStringLiteral("SELECT GCSY, ZKBH, SYBH, HH, SZL, GZL, W, NOTE FROM HanShuiLvRec ORDER BY rowid");
+      const QString sql =
+          QStringLiteral("SELECT GCSY, ZKBH, SYBH, HH, SZL, GZL, W, NOTE FROM HanShuiLvRec ORDER BY rowid");
       CADORecordset rs(&t.mine);
       ASSERT_TRUE(rs.Open(sql));
       ASSERT_TRUE(rs.SetFieldValue(QString::fromLatin1(c.own), 61.0));
@@ -915,7 +935,8 @@ TEST(AdoRowIdentity, AnOwnWriteNeverTakesAnotherProgramsChangeAsItsOwn) {
 TEST(AdoRowIdentity, ARowHoldingAnInfinityCanBeEditedAndDeleted) {
   TwoPrograms t;
   ASSERT_TRUE(t.open());
-  ASSERT_TRUE(t.other.Execute(QStringLiteral("UPDATE HanShuiLvRec SET W = 9e999 WHERE HH = 1; UPDATE HanShuiLvRec SET W = -9e999 WHERE HH = 2")));
+  ASSERT_TRUE(t.other.Execute(QStringLiteral(
+      "UPDATE HanShuiLvRec SET W = 9e999 WHERE HH = 1; UPDATE HanShuiLvRec SET W = -9e999 WHERE HH = 2")));
   CADORecordset rs(&t.mine);
   ASSERT_TRUE(rs.Open(QStringLiteral("SELECT HH, GZL, W FROM HanShuiLvRec ORDER BY rowid")));
   ASSERT_TRUE(std::isinf(rs.GetFieldValue(QStringLiteral("W")).toDouble()));

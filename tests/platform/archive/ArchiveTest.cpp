@@ -91,10 +91,11 @@ TEST(Archive, EveryCharacterComesBackAndGbkTextKeepsItsBytes) {
       {"GBK text: GBK's bytes", QStringLiteral("湿密度(g/cm)"), QByteArray("0ccaaac3dcb6c828672f636d29"), "", {}},
       {"superscript three", QStringLiteral("湿密度(g/cm³)"), QByteArray(), "", {}},
       {"superscript two and a rare ideograph", QStringLiteral("面积(cm²) 𠀀"), QByteArray(), "", {}},
-      {"a lone surrogate half", QStringLiteral("含水率") + QChar(0xD800), QByteArray(), "U+D800", QStringLiteral("含水率?")},
+      {"a lone surrogate half", QStringLiteral("含水率") + QChar(0xD800), QByteArray(), "U+D800",
+       QStringLiteral("含水率?")},
       // GBK's private-use code of FE51, which GB18030 gave to another character.
-      {"a private-use character GB18030 moved", QStringLiteral("含水率") + QChar(0xE816), QByteArray("07baaccbaec2ca3f"),
-       "U+E816", QStringLiteral("含水率?")},
+      {"a private-use character GB18030 moved", QStringLiteral("含水率") + QChar(0xE816),
+       QByteArray("07baaccbaec2ca3f"), "U+E816", QStringLiteral("含水率?")},
       {"moved ones and a half, each named once",
        QStringLiteral("含") + QChar(0xE78D) + QChar(0xDC01) + QStringLiteral("水") + QChar(0xE78D) + QChar(0xE864) +
            QStringLiteral("𠀀"),

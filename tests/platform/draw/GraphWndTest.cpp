@@ -315,7 +315,8 @@ TEST(GraphWnd, EveryTextReadsBackFromThePdfsOfADrawing) {
       p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
       ASSERT_TRUE(p.waitForFinished(-1));
       const QString text = without(QString::fromUtf8(p.readAllStandardOutput()));
-      for (const QString& t : texts) EXPECT_TRUE(text.contains(without(t))) << t.toStdString() << " not in " << text.toStdString();
+      for (const QString& t : texts)
+        EXPECT_TRUE(text.contains(without(t))) << t.toStdString() << " not in " << text.toStdString();
     }
   }
 }

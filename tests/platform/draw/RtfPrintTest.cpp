@@ -408,7 +408,8 @@ TEST(RtfMetafileRecord, EveryCharacterOfTheCellsReadsTheSameInOurReaderInPrintAn
                                 QStringLiteral("T𠮷3"), QStringLiteral("H😀1"), QStringLiteral("e\u030110")};
   // Tin numbers in the record cells' size, whose wide first letters a reader
   // lacking the drawn font would set apart from the digits.
-  const QStringList tins = {QStringLiteral("M011"), QStringLiteral("H101"), QStringLiteral("W011"), QStringLiteral("A102")};
+  const QStringList tins = {QStringLiteral("M011"), QStringLiteral("H101"), QStringLiteral("W011"),
+                            QStringLiteral("A102")};
   const QString wmf = dir.filePath(QStringLiteral("page0.wmf"));
   {
     draw::CWmfDevice device(QSize(760, 160));
@@ -449,7 +450,8 @@ TEST(RtfMetafileRecord, EveryCharacterOfTheCellsReadsTheSameInOurReaderInPrintAn
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     for (const QString& t : texts + tins + extra)
       EXPECT_EQ(words.count(t), 3) << where << ": " << t.toStdString() << " in " << text.toStdString();
-    EXPECT_FALSE(text.contains(QLatin1Char('?')) || text.contains(QChar(0xFFFD))) << where << ": " << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('?')) || text.contains(QChar(0xFFFD)))
+        << where << ": " << text.toStdString();
   };
   const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
   QString error;

@@ -377,7 +377,8 @@ TEST(Wmf, PlayedBackTheDrawingIsTheSame) {
   tool.start(pdftotext, {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
   ASSERT_TRUE(tool.waitForFinished(-1));
   const QString text = QString::fromUtf8(tool.readAllStandardOutput());
-  for (const DrawnText& t : kTexts) EXPECT_TRUE(text.contains(t.text)) << t.text.toStdString() << " in " << text.toStdString();
+  for (const DrawnText& t : kTexts)
+    EXPECT_TRUE(text.contains(t.text)) << t.text.toStdString() << " in " << text.toStdString();
 }
 
 TEST(Wmf, BrokenMetafilesAreRefused) {
@@ -506,8 +507,10 @@ TEST(Wmf, EveryCharacterIsKeptInASetThatHoldsItOrAsItsOutline) {
       {QStringLiteral("ρd=1.65"), {{gb, QStringLiteral("ρd=1.65")}}},
       // GBK's writer gives € the byte 0x80, which no GBK reader reads back.
       {QStringLiteral("€12.5"), {{ansi, QStringLiteral("€")}, {gb, QStringLiteral("12.5")}}},
-      {QStringLiteral("Straße"), {{gb, QStringLiteral("Stra")}, {ansi, QStringLiteral("ß")}, {gb, QStringLiteral("e")}}},
-      {QStringLiteral("Győr土"), {{gb, QStringLiteral("Gy")}, {eastEurope, QStringLiteral("ő")}, {gb, QStringLiteral("r土")}}},
+      {QStringLiteral("Straße"),
+       {{gb, QStringLiteral("Stra")}, {ansi, QStringLiteral("ß")}, {gb, QStringLiteral("e")}}},
+      {QStringLiteral("Győr土"),
+       {{gb, QStringLiteral("Gy")}, {eastEurope, QStringLiteral("ő")}, {gb, QStringLiteral("r土")}}},
       {QStringLiteral("한1"), {{hangul, QStringLiteral("한")}, {gb, QStringLiteral("1")}}},
       {QStringLiteral("✓"), {{-1, QStringLiteral("✓")}}},
       {QStringLiteral("吉𠮷田"), {{gb, QStringLiteral("吉")}, {-1, QStringLiteral("𠮷")}, {gb, QStringLiteral("田")}}},
@@ -519,7 +522,8 @@ TEST(Wmf, EveryCharacterIsKeptInASetThatHoldsItOrAsItsOutline) {
     SCOPED_TRACE(c.text.toStdString());
     const QByteArray wmf = drawnText(c.text);
     EXPECT_EQ(writtenParts(wmf), c.parts);
-    for (const QString& t : draw::wmfTexts(wmf)) EXPECT_FALSE(t.contains(QLatin1Char('?')) || t.contains(QChar(0xFFFD)));
+    for (const QString& t : draw::wmfTexts(wmf))
+      EXPECT_FALSE(t.contains(QLatin1Char('?')) || t.contains(QChar(0xFFFD)));
   }
 
   // A character of two bytes in another set has its advance on its first
@@ -623,8 +627,8 @@ TEST(Wmf, APictureCostsNoMoreThanItsBudget) {
   EXPECT_GE(pages, 8);
 
   draw::WmfPlayStats page;
-  ASSERT_TRUE(draw::playWmf(wmfSerialised(h, std::vector<WmfRecord>(records.begin(), records.begin() + long(before))), &p,
-                            QRectF(0, 0, 24, 9), &page));
+  ASSERT_TRUE(draw::playWmf(wmfSerialised(h, std::vector<WmfRecord>(records.begin(), records.begin() + long(before))),
+                            &p, QRectF(0, 0, 24, 9), &page));
   EXPECT_FALSE(page.cut);
   EXPECT_GT(page.work, 20);
 }

@@ -46,7 +46,9 @@ bool allRequestsRead(ipc::ProgramServer& server, int connections) {
   if (sockets.size() < connections) return false;
   for (QLocalSocket* s : sockets) {
     int unread = 0;
-    if (s->bytesAvailable() > 0 || ::ioctl(static_cast<int>(s->socketDescriptor()), FIONREAD, &unread) != 0 || unread > 0) return false;
+    if (s->bytesAvailable() > 0 || ::ioctl(static_cast<int>(s->socketDescriptor()), FIONREAD, &unread) != 0 ||
+        unread > 0)
+      return false;
   }
   return true;
 }
@@ -159,7 +161,8 @@ TEST(ProgramServer, OneOwnerPerNameAndCrashedOwnersAreReclaimed) {
   EXPECT_FALSE(ipc::isServerRunning(stale));
   ASSERT_TRUE(ipc::ProgramServer::leavePlace(stale, {QStringLiteral(":9"), 999999}));  // the crashed one's
   ipc::ProgramServer reclaimed;
-  EXPECT_EQ(reclaimed.listen(stale, QStringLiteral(":1")), ipc::ProgramServer::Listening) << reclaimed.errorString().toStdString();
+  EXPECT_EQ(reclaimed.listen(stale, QStringLiteral(":1")), ipc::ProgramServer::Listening)
+      << reclaimed.errorString().toStdString();
   EXPECT_EQ(ipc::ProgramServer::placeOf(stale).display, QStringLiteral(":1"));
   EXPECT_EQ(ipc::sendMessage(stale, {common::kMsgActivate, 0, 0}, -1), ipc::SendResult::Handled);
 }
@@ -370,7 +373,8 @@ TEST(ProgramServer, APlaceFileThatIsALinkIsReplacedNotWrittenThrough) {
   const QString place = ipc::socketPath(name) + QStringLiteral(".where");
   ASSERT_TRUE(QFile::link(victim, place));
   ipc::ProgramServer server;
-  ASSERT_EQ(server.listen(name, QStringLiteral(":5")), ipc::ProgramServer::Listening) << server.errorString().toStdString();
+  ASSERT_EQ(server.listen(name, QStringLiteral(":5")), ipc::ProgramServer::Listening)
+      << server.errorString().toStdString();
   QFile f(victim);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("someone's notes\n"));

@@ -79,7 +79,8 @@ TEST(FileFailure, AFileTheMediumCutsShortIsNotPutInPlace) {
       {"drawing",
        [](const QString& path, QString*) {
          CBase_SGT drawing;
-         for (int i = 0; i < 40; ++i) drawing.Draw_Text(0.0f, float(i), 2.5f, 0.0f, QStringLiteral("ZK1-%1 试样").arg(i));
+         for (int i = 0; i < 40; ++i)
+           drawing.Draw_Text(0.0f, float(i), 2.5f, 0.0f, QStringLiteral("ZK1-%1 试样").arg(i));
          return drawing.Write_MemDxf_To_File(path);
        }},
       {"rich text",
@@ -94,7 +95,8 @@ TEST(FileFailure, AFileTheMediumCutsShortIsNotPutInPlace) {
        true},
       {"settings file",
        [](const QString& path, QString*) {
-         return profile::writeString(QStringLiteral("Sec"), QStringLiteral("Key"), QString(12000, QLatin1Char('x')), path);
+         return profile::writeString(QStringLiteral("Sec"), QStringLiteral("Key"), QString(12000, QLatin1Char('x')),
+                                     path);
        }},
   };
   Writer repair("repaired PDF", [](const QString& path, QString* told) { return ui::repairPdfTextLayer(path, told); },

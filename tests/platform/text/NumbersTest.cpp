@@ -79,7 +79,8 @@ TEST(Numbers, FixedTextIsPrintfsFixedText) {
       {123456789.125, 2, "123456789.12"},        {0.1, 15, "0.100000000000000"},             {1600, -3, "1600"},
       {12.5, 40, "12.500000000000000"},
   };
-  for (const Case& c : cases) EXPECT_EQ(text::formatFixed(c.v, c.decimals), QString::fromLatin1(c.expected)) << c.v << " " << c.decimals;
+  for (const Case& c : cases)
+    EXPECT_EQ(text::formatFixed(c.v, c.decimals), QString::fromLatin1(c.expected)) << c.v << " " << c.decimals;
   EXPECT_EQ(text::formatFixed(1.7976931348623157e308, 2).size(), 312);
   EXPECT_TRUE(text::formatFixed(INFINITY, 2).isEmpty());
   // Any double, and the values a laboratory stores, at every number of decimals.
@@ -94,7 +95,8 @@ TEST(Numbers, FixedTextIsPrintfsFixedText) {
       ASSERT_EQ(text::formatFixed(any, decimals), printfFixed(any, decimals)) << any << " " << decimals;
     }
     const double stored = std::round(reading(random) * 1000.0) / 1000.0;  // three decimals: many halfway cases
-    ASSERT_EQ(text::formatFixed(stored, decimals % 4), printfFixed(stored, decimals % 4)) << stored << " " << decimals % 4;
+    ASSERT_EQ(text::formatFixed(stored, decimals % 4), printfFixed(stored, decimals % 4))
+        << stored << " " << decimals % 4;
   }
 }
 

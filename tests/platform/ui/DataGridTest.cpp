@@ -251,8 +251,10 @@ TEST_F(GridTest, EnterMovesRightOrDownThroughVisibleColumnsAndWritesRows) {
       {"down from the last record reaches the new-row line", CDataGrid::EnterDown, true, 2, HH, -1, HH},
       {"down on the empty new-row line goes to the top, next column", CDataGrid::EnterDown, true, -1, SYXH, 0, HH},
       {"down on the new-row line in the last column stays", CDataGrid::EnterDown, true, -1, MASS, -1, MASS},
-      {"down at the last record without adding goes to the top, next column", CDataGrid::EnterDown, false, 2, HH, 0, MASS},
-      {"down at the last record of the last column without adding stays", CDataGrid::EnterDown, false, 2, MASS, 2, MASS},
+      {"down at the last record without adding goes to the top, next column", CDataGrid::EnterDown, false, 2, HH, 0,
+       MASS},
+      {"down at the last record of the last column without adding stays", CDataGrid::EnterDown, false, 2, MASS, 2,
+       MASS},
   };
   for (const Case& c : cases) {
     grid->SetAllowAddNew(c.allowAdd);
@@ -777,7 +779,8 @@ TEST_F(GridTest, PrintsEveryRowWithTheTitleAndPageLine) {
 // before the printer; the page in view prints alone, numbered among all.
 TEST_F(GridTest, PreviewMenusAndPrintingThePageInView) {
   for (int i = 0; i < 120; ++i)
-    db.Execute(QStringLiteral("INSERT INTO Rec (GCSY, ZKBH, SYXH, HH, MASS) VALUES (1, '钻孔', ?, 'X', ?)"), {10 + i, i * 0.5});
+    db.Execute(QStringLiteral("INSERT INTO Rec (GCSY, ZKBH, SYXH, HH, MASS) VALUES (1, '钻孔', ?, 'X', ?)"),
+               {10 + i, i * 0.5});
   rs.Requery();
   grid->Rebind();
   const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
@@ -832,9 +835,10 @@ TEST_F(GridTest, PreviewMenusAndPrintingThePageInView) {
 
   EXPECT_EQ(menus, (QStringList{QStringLiteral("文件"), QStringLiteral("视图")}));
   EXPECT_EQ(fileEntries, (QStringList{QStringLiteral("打印(&P)"), QStringLiteral("退出(&X)")}));
-  EXPECT_EQ(viewEntries, (QStringList{QStringLiteral("放大(&I)"), QStringLiteral("缩小(&O)"), QStringLiteral("同当前窗口(&W)"),
-                                      QStringLiteral("第一页(&F)"), QStringLiteral("前一页(&P)"), QStringLiteral("下一页(&N)"),
-                                      QStringLiteral("最后一页(&L)")}));
+  EXPECT_EQ(viewEntries,
+            (QStringList{QStringLiteral("放大(&I)"), QStringLiteral("缩小(&O)"), QStringLiteral("同当前窗口(&W)"),
+                         QStringLiteral("第一页(&F)"), QStringLiteral("前一页(&P)"), QStringLiteral("下一页(&N)"),
+                         QStringLiteral("最后一页(&L)")}));
   EXPECT_EQ(zoomTip, QStringLiteral("缩放比例"));
   ASSERT_GE(pages, 3);
   EXPECT_EQ(zooms, (QStringList{QStringLiteral("放大"), QStringLiteral("缩小")}));

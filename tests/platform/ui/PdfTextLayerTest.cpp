@@ -30,7 +30,8 @@ QString pdfLayerTool(const QString& program, const QStringList& args) {
 }
 
 int pdfLayerPages(const QString& pdf) {
-  const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(pdfLayerTool(QStringLiteral("pdfinfo"), {pdf}));
+  const auto m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(pdfLayerTool(QStringLiteral("pdfinfo"), {pdf}));
   return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
@@ -67,7 +68,8 @@ TEST(PdfTextLayer, RepairReadsAsShownAndLeavesNothingBeside) {
   ASSERT_TRUE(ui::repairPdfTextLayer(pdf, &failure)) << failure.toStdString();
   EXPECT_TRUE(failure.isEmpty());
   const QString text = pdfLayerTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  EXPECT_TRUE(text.contains(QStringLiteral("土工试验第1页")) || text.contains(QStringLiteral("土工试验 第1页"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("土工试验第1页")) || text.contains(QStringLiteral("土工试验 第1页")))
+      << text.toStdString();
   EXPECT_EQ(pdfLayerPages(pdf), 2);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("土工.pdf")});
 }
@@ -116,7 +118,8 @@ TEST(PdfTextLayer, ARefusedWriteKeepsThePdfAndSaysWhy) {
       refused = !ui::repairPdfTextLayer(pdf, &failure);
     }
     EXPECT_TRUE(refused);
-    EXPECT_EQ(failure, QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(pdf), QString::fromUtf8(c.reason)));
+    EXPECT_EQ(failure,
+              QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(pdf), QString::fromUtf8(c.reason)));
     EXPECT_EQ(pdfLayerBytes(pdf), before);
     EXPECT_EQ(pdfLayerPages(pdf), 2);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("曲线.pdf")});

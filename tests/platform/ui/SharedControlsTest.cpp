@@ -198,7 +198,8 @@ TEST(NumberEdit, EditsFreelyAndRefusesATextThatIsNoNumber) {
     const char* typed;
     const char* kept;  // "" when refused
   };
-  for (const Case c : {Case{"8,5", ""}, Case{"8.0.0", ""}, Case{"abc", ""}, Case{"-1e3", "-1e3"}, Case{" 8.5 ", " 8.5 "}, Case{"", ""}}) {
+  for (const Case c : {Case{"8,5", ""}, Case{"8.0.0", ""}, Case{"abc", ""}, Case{"-1e3", "-1e3"},
+                       Case{" 8.5 ", " 8.5 "}, Case{"", ""}}) {
     ScriptedBoxes boxes;
     edit->setFocus();
     const QString before = edit->text();

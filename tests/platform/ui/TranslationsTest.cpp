@@ -54,7 +54,8 @@ TEST(Translations, FileListColumnsSpeakChinese) {
     const char* file;
     const char* kind;
   };
-  const Kind kinds[] = {{"勘察.txt", "文本文件"}, {"PEDABak_一号.DB", "数据库文件"}, {"固结.gjp", "GJP 文件"}, {"README", "文件"}};
+  const Kind kinds[] = {
+      {"勘察.txt", "文本文件"}, {"PEDABak_一号.DB", "数据库文件"}, {"固结.gjp", "GJP 文件"}, {"README", "文件"}};
   for (const Kind& k : kinds) {
     const QString file = QDir(dir.path()).filePath(QString::fromUtf8(k.file));
     QFile f(file);

@@ -124,11 +124,12 @@ TEST(XlsSheet, ClaimedCellsAreCountedBeforeFreeXLOpensTheWorkbook) {
   // file's sector table instead of its mini stream.
   const QString larger = dir.filePath(QStringLiteral("larger.xls"));
   QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"),
-          {QStringLiteral("-c"),
-           QStringLiteral("import sys, xlwt\nwb = xlwt.Workbook()\nws = wb.add_sheet('A')\n"
-                          "[ws.write(r, c, r * c + 0.5) for r in range(300) for c in range(12)]\nwb.save(sys.argv[1])\n"),
-           larger});
+  p.start(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import sys, xlwt\nwb = xlwt.Workbook()\nws = wb.add_sheet('A')\n"
+                      "[ws.write(r, c, r * c + 0.5) for r in range(300) for c in range(12)]\nwb.save(sys.argv[1])\n"),
+       larger});
   ASSERT_TRUE(p.waitForFinished(-1) && p.exitCode() == 0);
   auto bytes = [](const QString& path) {
     QFile f(path);
@@ -193,7 +194,8 @@ class HandMadeCompound {
     for (quint32 s = 0; s < m_fatCount * perSector; ++s) setFat(s, kFree);
     for (quint32 s = 0; s < m_fatCount; ++s) setFat(s, kFatMark);
     setFat(m_directory, kEnd);
-    for (quint32 k = 0; k < m_streamCount; ++k) setFat(m_streamFirst + k, k + 1 < m_streamCount ? m_streamFirst + k + 1 : kEnd);
+    for (quint32 k = 0; k < m_streamCount; ++k)
+      setFat(m_streamFirst + k, k + 1 < m_streamCount ? m_streamFirst + k + 1 : kEnd);
     entry(0, u"Root Entry", 5, kEnd, 0);
     entry(1, u"Workbook", 2, m_streamFirst, quint32(workbook.size()));
     bytes.replace(offsetOf(m_streamFirst), workbook.size(), workbook);
@@ -318,7 +320,8 @@ TEST(XlsSheet, CraftedCompoundFilesAreBoundedAndCalledDamaged) {
     f.close();
     QList<QStringList> rows;
     int columns = 0;
-    const quint32 refusal = xls::ReadSheetWithFreeXL(path, QStringLiteral("sheet1"), 4'000'000, &rows, &columns, 512LL << 20);
+    const quint32 refusal =
+        xls::ReadSheetWithFreeXL(path, QStringLiteral("sheet1"), 4'000'000, &rows, &columns, 512LL << 20);
     EXPECT_EQ(refusal, QString::fromUtf8(r.said).contains(QStringLiteral("损坏")) ? quint32(xls::kWorkbookDamaged)
                                                                                  : quint32(xls::kWorkbookTooLarge));
     QString error;
@@ -452,7 +455,8 @@ wb.save(sys.argv[1])
   const QString small = dir.filePath(QStringLiteral("small.xls"));
   ASSERT_TRUE(makeWorkbook(small, QStringLiteral("Sheet1")));
   int start = 16;
-  while (start < 1024 && !xls::ReadSheet(small, QStringLiteral("sheet1"), &rows, &error, memoryOnly(start))) start += 16;
+  while (start < 1024 && !xls::ReadSheet(small, QStringLiteral("sheet1"), &rows, &error, memoryOnly(start)))
+    start += 16;
   ASSERT_LT(start, 1024) << error.toStdString();
   const xls::ReadLimits tight = memoryOnly(start + 48);
   EXPECT_FALSE(xls::ReadSheet(path, QStringLiteral("sheet1"), &rows, &error, tight));

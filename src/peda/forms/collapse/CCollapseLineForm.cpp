@@ -97,7 +97,8 @@ void CCollapseLineForm::OnInitialUpdate() {
   CreateGrid(ui->static1075);
   m_series.clear();
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select SX_SJYL from SXYLXL where PZBZ = ? and SX_SFCY = -1 order by SX_SJYL"), {formHost().Project().configSet})) {
+  if (!rs.Open(QStringLiteral("select SX_SJYL from SXYLXL where PZBZ = ? and SX_SFCY = -1 order by SX_SJYL"),
+               {formHost().Project().configSet})) {
     ui::messageBox(msg::kSeriesTable, MB_OK, this);
     return;
   }
@@ -147,8 +148,9 @@ bool CCollapseLineForm::CreateSteps(QVector<qint64>* rowids) {
   }
   QVector<qint64> made;
   for (double p : m_series) {
-    if (!db.Execute(QStringLiteral("insert into ShiXianSXQSYL (GCSY,SYLX,SX_SFCY,CSGD,SXYL,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?)"),
-                    {formHost().Project().id, m_nMethod, -1, 20.0, physcalc::asWritten(p, 0), Borehole(), Specimen()})) {
+    if (!db.Execute(
+            QStringLiteral("insert into ShiXianSXQSYL (GCSY,SYLX,SX_SFCY,CSGD,SXYL,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?)"),
+            {formHost().Project().id, m_nMethod, -1, 20.0, physcalc::asWritten(p, 0), Borehole(), Specimen()})) {
       transaction.Rollback();
       physforms::ReportWriteFailure(kSteps, db.GetLastError());
       return false;
@@ -421,12 +423,15 @@ bool CCollapseLineForm::SaveStaffAndDate() {
 }
 
 void CCollapseLineForm::LoadSummary() {
-  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1275, ui->edit1278, ui->edit1282, ui->edit1286, ui->edit1284}) e->clear();
+  for (QLineEdit* e :
+       std::initializer_list<QLineEdit*>{ui->edit1275, ui->edit1278, ui->edit1282, ui->edit1286, ui->edit1284})
+    e->clear();
   m_strStoredDate.clear();
   m_bDateFilled = false;
   if (!ui->selector->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, Borehole(), Specimen()}) ||
+  if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {formHost().Project().id, Borehole(), Specimen()}) ||
       rs.IsEOF()) {
     for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) c->setEditText(QString());
     testdate::Show(ui->date1098, QString());

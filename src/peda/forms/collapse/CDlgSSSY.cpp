@@ -126,13 +126,14 @@ bool CDlgSSSY::CalcRowValues(int row) {
   };
   if (row >= 0 && g->CurrentRow() != row && !g->SetCurrentCell(row, std::max(0, g->CurrentColumn()))) return false;
   apply("XSL", shrinkcalc::linearShrinkage(physforms::CellOf(g, QStringLiteral("LBDS")), shrinkCellOfText(ui->edit1274)));
-  const collapsecalc::Coefficient w = shrinkcalc::moisture(physforms::CellOf(g, QStringLiteral("SYZL")), shrinkCellOfText(ui->edit1276));
+  const collapsecalc::Coefficient w =
+      shrinkcalc::moisture(physforms::CellOf(g, QStringLiteral("SYZL")), shrinkCellOfText(ui->edit1276));
   apply("HSL", w);
   // A moisture content no soil has (a mass typed in the wrong row, a wrong
   // dry mass) is named with its reading; said again whenever the row is
   // computed, gone once it is right.
-  const QString where =
-      QStringLiteral("收缩试验:") + physforms::RecordRowName(Borehole(), Specimen(), physforms::TextOf(g, QStringLiteral("SYXH")));
+  const QString where = QStringLiteral("收缩试验:") +
+                        physforms::RecordRowName(Borehole(), Specimen(), physforms::TextOf(g, QStringLiteral("SYXH")));
   RetractMessages(where);
   if (w.action == collapsecalc::CellAction::Write)
     if (const QString range = physcalc::outOfRange(physcalc::Quantity::Moisture, w.value, 1); !range.isEmpty())
@@ -346,7 +347,8 @@ bool CDlgSSSY::SaveSummary() {
 
 void CDlgSSSY::LoadSummary() {
   m_dCoefficient = m_dLimit = m_dIntercept = 0.0;
-  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1283, ui->edit1287, ui->edit1122, ui->edit1274, ui->edit1276, ui->edit1278, ui->edit1280, ui->edit1180})
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1283, ui->edit1287, ui->edit1122, ui->edit1274,
+                                                        ui->edit1276, ui->edit1278, ui->edit1280, ui->edit1180})
     e->clear();
   if (!ui->selector->HasCurrent()) return;
   ReadSummaryRow();

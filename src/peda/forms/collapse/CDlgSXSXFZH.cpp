@@ -230,10 +230,12 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
   int number = 0;
   for (; !steps.IsEOF(); steps.MoveNext()) {
     const QVariant reading = steps.GetFieldValue(QStringLiteral("SYDS"));
-    statements.append({QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SYZBXL,GJ_SFCY) values (?,?,?,?,?,?,-1)"),
-                       QVariantList{formHost().Project().id, steps.GetString(QStringLiteral("ZKBH")), steps.GetString(QStringLiteral("SYBH")),
-                                    ++number, steps.GetFieldValue(QStringLiteral("SXYL")),
-                                    reading.isNull() ? QVariant() : QVariant(reading.toDouble() * 0.01)}});
+    statements.append(
+        {QStringLiteral(
+             "insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SYZBXL,GJ_SFCY) values (?,?,?,?,?,?,-1)"),
+         QVariantList{formHost().Project().id, steps.GetString(QStringLiteral("ZKBH")),
+                      steps.GetString(QStringLiteral("SYBH")), ++number, steps.GetFieldValue(QStringLiteral("SXYL")),
+                      reading.isNull() ? QVariant() : QVariant(reading.toDouble() * 0.01)}});
   }
   if (!physforms::RunInTransaction(QStringLiteral("GuJieRec1"), statements)) return;
   OutputMessage(sxsxmsg::kExported);

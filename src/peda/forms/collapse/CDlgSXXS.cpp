@@ -56,7 +56,8 @@ void CDlgSXXS::OnInitialUpdate() {
   const QString t = m_strTable;
   const QString filter = QStringLiteral("ShiYang.GCSY = ? and %1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH "
                                         "and ShiYang.SY_SXXS=-1 ").arg(t);
-  if (!InitGrid(t, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(t), {}, {}, {formHost().Project().id}))
+  if (!InitGrid(t, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(t), {}, {},
+                {formHost().Project().id}))
     ui::messageBox(kGridFailed.arg(t), MB_OK, this);
   // The results and the keys are the form's, never typed.
   if (m_pGrid)
@@ -175,7 +176,8 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
     // A row left out takes back only what it put there: a value another
     // form stored stays.
     CADORecordset sx(&formHost().ProjectDb());
-    if (sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, borehole, specimen}) &&
+    if (sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                {formHost().Project().id, borehole, specimen}) &&
         !sx.IsEOF())
       for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, -1, staff))
         if (!staffColumns.contains(a.column) && !a.value.isNull() && summaryrow::SameValue(sx.GetFieldValue(a.column), a.value))
@@ -212,7 +214,8 @@ void CDlgSXXS::DeleteRows() {
     const int row = g.RowOfBookmark(bookmark);
     if (row < 0) continue;
     statements.append({QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_strTable),
-                       {formHost().Project().id, g.Column(QStringLiteral("ZKBH")).CellValue(row), g.Column(QStringLiteral("SYBH")).CellValue(row)}});
+                       {formHost().Project().id, g.Column(QStringLiteral("ZKBH")).CellValue(row),
+                        g.Column(QStringLiteral("SYBH")).CellValue(row)}});
   }
   if (!physforms::RunInTransaction(m_strTable, statements)) {
     g.ClearSelectedRows();

@@ -71,7 +71,8 @@ void CDlgYHZPZL::OnInitialUpdate() {
   }
   CreateGrid(ui->static1075);
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select SJYL,SFBC from PZTYLXL where PZBZ = ? and SFCY = -1 order by SJYL"), {formHost().Project().configSet})) {
+  if (!rs.Open(QStringLiteral("select SJYL,SFBC from PZTYLXL where PZBZ = ? and SFCY = -1 order by SJYL"),
+               {formHost().Project().configSet})) {
     ui::messageBox(yhzmsg::kSeriesTable, MB_OK, this);
     return;
   }
@@ -118,9 +119,12 @@ void CDlgYHZPZL::LoadSpecimen() {
   } else if (rs.GetFieldValue(0).toInt() == 0 && m_bSeriesRead) {
     QList<QPair<QString, QVariantList>> inserts;
     for (int i = 0; i < m_series.size(); ++i)
-      inserts.append({QStringLiteral("insert into PengZhangTuYHZPZL (GCSY,SFCY,CSGD,YQDS,SJYL,SFBC,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?,?)"),
-                      {formHost().Project().id, -1, 20.0, physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, m_series[i]), 2),
-                       physcalc::asWritten(m_series[i], 2), m_seriesFlags.value(i), Borehole(), Specimen()}});
+      inserts.append(
+          {QStringLiteral(
+               "insert into PengZhangTuYHZPZL (GCSY,SFCY,CSGD,YQDS,SJYL,SFBC,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?,?)"),
+           {formHost().Project().id, -1, 20.0,
+            physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, m_series[i]), 2),
+            physcalc::asWritten(m_series[i], 2), m_seriesFlags.value(i), Borehole(), Specimen()}});
     physforms::RunInTransaction(kLoadedSwellRows, inserts);
   }
   BindGrid(!m_pGrid || !m_pGrid->m_bColumnsBuilt);

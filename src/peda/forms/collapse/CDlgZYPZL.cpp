@@ -55,7 +55,9 @@ void CDlgZYPZL::OnInitialUpdate() {
 bool CDlgZYPZL::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"), {formHost().Project().id}))
+  if (!rs.Open(
+          QStringLiteral("select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"),
+          {formHost().Project().id}))
     return false;
   // Specimens by their two numbers (as stored), in the order first met.
   QList<QPair<QString, QString>> keys;
@@ -89,14 +91,17 @@ bool CDlgZYPZL::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   CADORecordset rs(&formHost().ProjectDb());
   // One value per specimen: rows added after the last calculation carry no average yet and do not clear it.
-  if (!rs.Open(QStringLiteral("SELECT ZKBH,SYBH,max(PJZ) as PJZ from PengZhangTuZYPZL where GCSY = ? GROUP BY ZKBH,SYBH"), {formHost().Project().id}))
+  if (!rs.Open(
+          QStringLiteral("SELECT ZKBH,SYBH,max(PJZ) as PJZ from PengZhangTuZYPZL where GCSY = ? GROUP BY ZKBH,SYBH"),
+          {formHost().Project().id}))
     return false;
   QList<QPair<QString, QVariantList>> statements;
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const double a = rs.GetDouble(QStringLiteral("PJZ"), 0.0);
-    statements.append({QStringLiteral("update PengZhangTu set ZYPZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       {a > collapsecalc::kTol ? QVariant(physcalc::asWritten(a, 2)) : QVariant(), formHost().Project().id,
-                        rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))}});
+    statements.append(
+        {QStringLiteral("update PengZhangTu set ZYPZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+         {a > collapsecalc::kTol ? QVariant(physcalc::asWritten(a, 2)) : QVariant(), formHost().Project().id,
+          rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))}});
   }
   const bool ok = physforms::RunInTransaction(QStringLiteral("PengZhangTu"), statements);
   ShowRowsAgain();
@@ -113,9 +118,11 @@ bool CDlgZYPZL::OnInsertRowAll() {
     return false;
   QList<QPair<QString, QVariantList>> statements;
   for (; !rs.IsEOF(); rs.MoveNext())
-    statements.append({QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,SFCY,ZKBH,SYBH,SNBH) VALUES (?,?,?,?,?,?)"),
-                       {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, -1, rs.GetString(QStringLiteral("ZKBH")),
-                        rs.GetString(QStringLiteral("SYBH")), rs.GetString(QStringLiteral("SNBH"))}});
+    statements.append(
+        {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,SFCY,ZKBH,SYBH,SNBH) VALUES (?,?,?,?,?,?)"),
+         {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, -1,
+          rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")),
+          rs.GetString(QStringLiteral("SNBH"))}});
   const bool ok = physforms::RunInTransaction(m_def.table, statements);
   CPEDAFormView::RefreshGrid();
   return ok;

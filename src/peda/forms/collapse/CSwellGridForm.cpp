@@ -44,7 +44,8 @@ void CSwellGridForm::OnInitialUpdate() {
   CreateGrid(m_pGridFrame);
   const QString filter = QStringLiteral("ShiYang.GCSY = ? and %1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH "
                                         "and ShiYang.SY_PZT = -1").arg(m_def.table);
-  if (!InitGrid(m_def.table, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(m_def.table), {}, {}, {formHost().Project().id}))
+  if (!InitGrid(m_def.table, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(m_def.table), {}, {},
+                {formHost().Project().id}))
     ui::messageBox(kGridFailed.arg(m_def.table), MB_OK, this);
   if (!m_pGrid) return;
   for (const QString& f : m_def.locked)

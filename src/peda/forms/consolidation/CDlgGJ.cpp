@@ -81,7 +81,8 @@ QVariant storedDate(const QString& date) { return date.isEmpty() ? QVariant() : 
 // Gs to 0.01): the stored e0 is then the one the stored values give, and
 // reads the same when the form works it out again from them.
 gjcalc::Cell voidRatioAsStored(double w, double rho, double gs, QString* message = nullptr) {
-  return gjcalc::initialVoidRatio(physcalc::asWritten(w, 1), physcalc::asWritten(rho, 2), physcalc::asWritten(gs, 2), message);
+  return gjcalc::initialVoidRatio(physcalc::asWritten(w, 1), physcalc::asWritten(rho, 2), physcalc::asWritten(gs, 2),
+                                  message);
 }
 }  // namespace
 
@@ -122,7 +123,8 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   connect(ui->combo1102, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
     if (!m_bLoading) m_pageData.FollowMethod();
   });
-  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1184, ui->edit1185, ui->edit1186, ui->edit1164, ui->edit1189, ui->edit1190})
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1184, ui->edit1185, ui->edit1186, ui->edit1164,
+                                                        ui->edit1189, ui->edit1190})
     connect(e, &QLineEdit::textChanged, this, changed);
   connect(ui->date1143, &QDateEdit::dateChanged, this, changed);
   for (QLineEdit* e : {ui->edit1213, ui->edit1216, ui->edit1217})
@@ -296,10 +298,12 @@ void CDlgGJ::LoadSummary() {
   // The row is kept as read: a save writes what the user changed of it, and
   // only while nobody else changed it.
   CADORecordset& rs = m_header;
-  if (!rs.Open(&formHost().ProjectDb(),
-               QStringLiteral("select GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_HDH,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,"
-                              "GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {formHost().Project().id, borehole, specimen})) {
+  if (!rs.Open(
+          &formHost().ProjectDb(),
+          QStringLiteral(
+              "select GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_HDH,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,"
+              "GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
+          {formHost().Project().id, borehole, specimen})) {
     OutputMessage(msg::kSummaryFailed);
     return;
   }
@@ -388,16 +392,19 @@ void CDlgGJ::LoadRecords() {
     }
     if (count == 0) {
       CADORecordset series(&formHost().ConfigDb());
-      if (!series.Open(QStringLiteral("Select GJ_SJYL from GJYLXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJYL"), {formHost().Project().configSet})) {
+      if (!series.Open(QStringLiteral("Select GJ_SJYL from GJYLXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJYL"),
+                       {formHost().Project().configSet})) {
         OutputMessage(msg::kSeriesFailed);
         return;
       }
       QList<QPair<QString, QVariantList>> inserts;
       int number = 0;
       for (; !series.IsEOF(); series.MoveNext())
-        inserts.append({QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SFCY,GJ_SFHT,GJ_JZXH) VALUES (?,?,?,?,-1,0,?)"),
-                        {formHost().Project().id, borehole, specimen, physcalc::asWritten(series.GetDouble(QStringLiteral("GJ_SJYL")), 4),
-                         ++number}});
+        inserts.append(
+            {QStringLiteral(
+                 "insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SFCY,GJ_SFHT,GJ_JZXH) VALUES (?,?,?,?,-1,0,?)"),
+             {formHost().Project().id, borehole, specimen,
+              physcalc::asWritten(series.GetDouble(QStringLiteral("GJ_SJYL")), 4), ++number}});
       if (!physforms::RunInTransaction(kStepTable, inserts)) return;
       if (!inserts.isEmpty()) {
         m_bRowsCreated = true;
@@ -450,10 +457,13 @@ void CDlgGJ::nameImpossibleHeader() {
     physcalc::Quantity quantity;
     float value;
     int decimals;
-  } values[] = {{physcalc::Quantity::SpecificGravity, m_fGs, 2}, {physcalc::Quantity::Moisture, m_fW, 1}, {physcalc::Quantity::Density, m_fRho, 2}};
+  } values[] = {{physcalc::Quantity::SpecificGravity, m_fGs, 2},
+                {physcalc::Quantity::Moisture, m_fW, 1},
+                {physcalc::Quantity::Density, m_fRho, 2}};
   for (const auto& v : values) {
     if (std::fabs(v.value) < 1e-6) continue;  // not given yet
-    if (const QString range = physcalc::outOfRange(v.quantity, v.value, v.decimals); !range.isEmpty()) OutputMessage(where + range);
+    if (const QString range = physcalc::outOfRange(v.quantity, v.value, v.decimals); !range.isEmpty())
+      OutputMessage(where + range);
   }
 }
 
@@ -506,7 +516,8 @@ int CDlgGJ::SaveData() {
     const long rows = CountSpecimenRows(borehole, specimen, kSummaryTable);
     if (rows < 0) return 0;
     // Stored curves drawn through other steps, H0 or e0 are rebuilt from the present ones.
-    stale = gjstore::StaleCurves(formHost().ProjectDb(), {formHost().Project().id, borehole, specimen}, m_fE0, m_fH0, m_fP0);
+    stale = gjstore::StaleCurves(formHost().ProjectDb(), {formHost().Project().id, borehole, specimen}, m_fE0, m_fH0,
+                                 m_fP0);
     if (stale.log) {
       m_fCc = static_cast<float>(stale.cc.value_or(0.0));
       m_fCs = static_cast<float>(stale.cs.value_or(0.0));
@@ -546,8 +557,9 @@ int CDlgGJ::SaveData() {
     header = true;
     // A specimen without load steps gets no summary row; an existing one keeps its results.
     if (CountSpecimenRows(borehole, specimen, kSummaryTable) > 0 || (m_header.IsOpen() && !m_header.IsEOF())) {
-      const QVariantList values{m_strInstrument, m_strMethod, m_strRing, stored(m_fH0, 2), stored(m_fE0, 3), stored(m_fGs, 2),
-                                stored(m_fW, 1), stored(m_fRho, 2), stored(m_fP0, 2), storedDate(m_strDate), m_strTester, m_strCalculator,
+      const QVariantList values{m_strInstrument,  m_strMethod,           m_strRing,       stored(m_fH0, 2),
+                                stored(m_fE0, 3), stored(m_fGs, 2),      stored(m_fW, 1), stored(m_fRho, 2),
+                                stored(m_fP0, 2), storedDate(m_strDate), m_strTester,     m_strCalculator,
                                 m_strChecker};
       for (int i = 0, v = 0; i < kHeaderColumns.size(); ++i)
         if (i < 9 || i > 11) shown.append({kHeaderColumns[i], values[v++]});
@@ -555,7 +567,8 @@ int CDlgGJ::SaveData() {
   }
   // The header is never written for a specimen the project no longer has
   // (an update would reach no row, an insert would make one for nobody).
-  if (header && !specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, GetTitle(), borehole, specimen)) {
+  if (header && !specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, GetTitle(), borehole,
+                                                 specimen)) {
     RereadAfterSpecimenGone(borehole, specimen);
     return 0;
   }
@@ -701,12 +714,14 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
     use();
     OnBeforeColEditGrid(grid, r, c, k, *cancel);
   });
-  connect(grid, &CDataGrid::formatText, this, [this, grid](int c, QVariant* v, qint64 b) { OnFormatTextGrid(grid, c, *v, b); });
+  connect(grid, &CDataGrid::formatText, this,
+          [this, grid](int c, QVariant* v, qint64 b) { OnFormatTextGrid(grid, c, *v, b); });
   connect(grid, &CDataGrid::onAddNew, this, [this, use, grid] {
     use();
     OnAddNewGrid(grid);
   });
-  connect(grid, &CDataGrid::columnMove, this, [this, grid](int p, bool* cancel) { OnColumnMoveGrid(grid, p, *cancel); });
+  connect(grid, &CDataGrid::columnMove, this,
+          [this, grid](int p, bool* cancel) { OnColumnMoveGrid(grid, p, *cancel); });
   connect(grid, &CDataGrid::postEvent, this, [this, grid](int code) { OnPostEventGrid(grid, code); });
   connect(grid, &CDataGrid::fetchCellTips, this,
           [this, grid](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(grid, p, c, r, *t); });

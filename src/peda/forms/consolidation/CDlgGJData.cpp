@@ -255,7 +255,8 @@ void CDlgGJData::ShowFormula() {
   // Looked up without boxes: the line only says what the rows are.
   const auto lookup = [&](double p) -> std::optional<double> {
     float d = 0.0f;
-    if (!GetInstrumentDeformation(formHost().ConfigDb(), formHost().Project().configSet, static_cast<float>(p), in.instrument, &d, false))
+    if (!GetInstrumentDeformation(formHost().ConfigDb(), formHost().Project().configSet, static_cast<float>(p),
+                                  in.instrument, &d, false))
       return std::nullopt;
     return static_cast<double>(d);
   };

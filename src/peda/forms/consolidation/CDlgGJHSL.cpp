@@ -198,7 +198,8 @@ int CDlgGJHSL::recalcMoisture(int column) {
   if (!tin.isEmpty() && edited == gjcalc::MoistureColumn::Tin) {
     // Tins common to every configuration set (-1) count as well.
     CADORecordset rs(&formHost().ConfigDb());
-    if (!rs.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and (PZBZ = -1 or PZBZ = ?)"), {tin, formHost().Project().configSet})) {
+    if (!rs.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and (PZBZ = -1 or PZBZ = ?)"),
+                 {tin, formHost().Project().configSet})) {
       AfxMessageBox(msg::kTinTableFailed);
       return 0;
     }

@@ -200,7 +200,8 @@ void CDlgGJXS::LoadStepPressures() {
   rs.Close();
   if (steps.isEmpty()) {
     CADORecordset series(&formHost().ConfigDb());
-    if (!series.Open(QStringLiteral("Select GJ_SJYL from GJYLXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJYL"), {formHost().Project().configSet}))
+    if (!series.Open(QStringLiteral("Select GJ_SJYL from GJYLXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJYL"),
+                     {formHost().Project().configSet}))
       return;
     for (; !series.IsEOF(); series.MoveNext()) steps.append(series.GetDouble(QStringLiteral("GJ_SJYL"), 0.0));
     if (steps.isEmpty()) {
@@ -216,7 +217,8 @@ void CDlgGJXS::LoadStepPressures() {
   for (double p : m_steps) ui->combo1093->addItem(fixed(p, 1));
   m_strInstrument.clear();
   CADORecordset gj(&formHost().ProjectDb());
-  if (gj.Open(QStringLiteral("Select GJ_YQBH from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, b, s}) &&
+  if (gj.Open(QStringLiteral("Select GJ_YQBH from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
+              {formHost().Project().id, b, s}) &&
       !gj.IsEOF())
     m_strInstrument = gj.GetString(QStringLiteral("GJ_YQBH"));
   const int index = remembered < m_steps.size() ? remembered : int(m_steps.size()) - 1;
@@ -294,7 +296,8 @@ void CDlgGJXS::CreateTimeRows() {
   m_nRowsCreated = 0;
   if (count == 0) {
     CADORecordset series(&formHost().ConfigDb());
-    if (!series.Open(QStringLiteral("Select GJ_JGSJ from GJSJXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJXH"), {formHost().Project().configSet})) {
+    if (!series.Open(QStringLiteral("Select GJ_JGSJ from GJSJXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJXH"),
+                     {formHost().Project().configSet})) {
       OutputMessage(msg::kTimeSeriesFailed);
       return;
     }
@@ -430,7 +433,8 @@ void CDlgGJXS::GetStepHeights(float* H0, float* h1, float* h2) {
   QString b, s;
   if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) return;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("Select GJ_SYGD from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, b, s}) ||
+  if (!rs.Open(QStringLiteral("Select GJ_SYGD from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {formHost().Project().id, b, s}) ||
       rs.IsEOF())
     return;
   *H0 = static_cast<float>(rs.GetDouble(QStringLiteral("GJ_SYGD"), 0.0));

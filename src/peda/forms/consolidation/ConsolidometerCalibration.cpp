@@ -10,15 +10,19 @@ bool ReadCalibration(CADODataBase& config, int configSet, const QString& instrum
                      std::vector<gjcalc::CalibrationPoint>* points) {
   points->clear();
   CADORecordset rs(&config);
-  if (!rs.Open(QStringLiteral("Select GJYQ_SJYL,GJYQ_YQBXL from GJYQ_JZBX where PZBZ = ? and GJYQ_YQBH = ? order by GJYQ_SJYL ASC"),
-               {configSet, instrument}))
+  if (!rs.Open(
+          QStringLiteral(
+              "Select GJYQ_SJYL,GJYQ_YQBXL from GJYQ_JZBX where PZBZ = ? and GJYQ_YQBH = ? order by GJYQ_SJYL ASC"),
+          {configSet, instrument}))
     return false;
   for (; !rs.IsEOF(); rs.MoveNext())
-    points->push_back({static_cast<float>(rs.GetDouble(QStringLiteral("GJYQ_SJYL"))), rs.GetDouble(QStringLiteral("GJYQ_YQBXL"))});
+    points->push_back(
+        {static_cast<float>(rs.GetDouble(QStringLiteral("GJYQ_SJYL"))), rs.GetDouble(QStringLiteral("GJYQ_YQBXL"))});
   return true;
 }
 
-int GetInstrumentDeformation(CADODataBase& config, int configSet, float p, const QString& instrument, float* d, bool showBoxes) {
+int GetInstrumentDeformation(CADODataBase& config, int configSet, float p, const QString& instrument, float* d,
+                             bool showBoxes) {
   std::vector<gjcalc::CalibrationPoint> points;
   if (!ReadCalibration(config, configSet, instrument, &points)) return 0;
   const gjcalc::Deformation r = gjcalc::deformationAt(points, p);

@@ -230,8 +230,8 @@ struct T50Result {
 };
 // Without a result *why says what is missing: no crossing of the two lines
 // (parallel, as flat readings give), or a curve that never reaches d50.
-std::optional<T50Result> t50OnCurve(const SplineCalc& curve, const Segment& middle, const Segment& tail, double zeroOrdinate,
-                                    QString* why = nullptr);
+std::optional<T50Result> t50OnCurve(const SplineCalc& curve, const Segment& middle, const Segment& tail,
+                                    double zeroOrdinate, QString* why = nullptr);
 
 // ---- Storing.
 

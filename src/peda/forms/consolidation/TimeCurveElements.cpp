@@ -63,7 +63,8 @@ void UpdateT50(TimeCurveHost* host) {
   host->SetT50Zero(host->TimeFrame().deformation(d0));
   if (!curve) return;
   QString why;
-  const std::optional<timecurve::T50Result> r = timecurve::t50OnCurve(*curve, segmentOf(*middle), segmentOf(*tail), d0, &why);
+  const std::optional<timecurve::T50Result> r =
+      timecurve::t50OnCurve(*curve, segmentOf(*middle), segmentOf(*tail), d0, &why);
   host->SetNoT50(why);
   if (!r) return;
   double h1 = 0.0, h2 = 0.0;

@@ -55,7 +55,8 @@ CDlgKFMDJ::CDlgKFMDJ(QWidget* parent) : CFineFractionForm(kHydrometerTest, paren
   // Edits that change the readings' results make the rows not current.
   for (QLineEdit* e : {ui->edit1163, ui->edit1164})
     connect(e, &QLineEdit::textEdited, this, [this] { markHeader(true); });
-  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1106, ui->edit1107, ui->edit1169, ui->edit1108, ui->edit1242, ui->edit1166, ui->edit1167})
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1106, ui->edit1107, ui->edit1169, ui->edit1108,
+                                                        ui->edit1242, ui->edit1166, ui->edit1167})
     connect(e, &QLineEdit::textEdited, this, [this] { markHeader(false); });
   connect(ui->button1245, &QPushButton::clicked, this, [this] { OnGetSpecificGravity(); });
   connect(ui->combo1147, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
@@ -65,7 +66,8 @@ CDlgKFMDJ::CDlgKFMDJ(QWidget* parent) : CFineFractionForm(kHydrometerTest, paren
   connect(ui->edit1164, &QLineEdit::editingFinished, this, [this] {
     if (!m_bLoading) LookupGsCorrection();
   });
-  FillComboFromConfig(ui->combo1147, QStringLiteral("select MDJ_BH from MDJ where PZBZ = ? order by MDJ_H,MDJ_V"), {formHost().Project().configSet});
+  FillComboFromConfig(ui->combo1147, QStringLiteral("select MDJ_BH from MDJ where PZBZ = ? order by MDJ_H,MDJ_V"),
+                      {formHost().Project().configSet});
   ui->combo1147->setCurrentIndex(-1);
   EnableFractionFields(true);
 }

@@ -206,7 +206,8 @@ bool CGradingForm::SaveHeader(bool leaving) {
   if (write && !ExchangeHeader(true)) return false;
   if (write && HasSpecimen()) {
     // A header row is never written for a specimen the project no longer has.
-    if (!specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, m_test.title, Borehole(), Specimen())) {
+    if (!specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, m_test.title, Borehole(),
+                                         Specimen())) {
       RereadAfterSpecimenGone(Borehole(), Specimen());
       return false;
     }

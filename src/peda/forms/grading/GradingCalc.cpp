@@ -65,7 +65,8 @@ SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& ro
   if (index < 0 || index >= rows.size()) return out;
   const float aperture = static_cast<float>(rows[index].aperture);
   if (rows[index].retained && *rows[index].retained < 0.0)
-    out.messages.prepend(kNegativeMass.arg(specimen, apertureText(aperture), text::formatFixedTrimmed(*rows[index].retained, 3)));
+    out.messages.prepend(
+        kNegativeMass.arg(specimen, apertureText(aperture), text::formatFixedTrimmed(*rows[index].retained, 3)));
   if (!out.computed) return out;
   return gcChecked(out, specimen, aperture);
 }

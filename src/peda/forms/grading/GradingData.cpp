@@ -204,7 +204,8 @@ gradingcalc::GradingResults ResultsFromCurve(int kind, const QString& method, co
   if (settings.mode == 0) read = ReadSieveRows(borehole, specimen, &rows, nullptr, true);
   if (sievesRead) *sievesRead = read;
   // At the sizes that were measured the measurements count, where the curve still goes through them.
-  const gradingcalc::CurveReader reader = curves::gradingReader(curve, ReadMeasuredPoints(kind, borehole, specimen, nullptr));
+  const gradingcalc::CurveReader reader =
+      curves::gradingReader(curve, ReadMeasuredPoints(kind, borehole, specimen, nullptr));
   return gradingcalc::ComputeResults(method, reader, gradingcalc::SavedSizeList(kind, settings, rows, reader),
                                      curve.m_fPanPercent);
 }
@@ -311,7 +312,9 @@ bool ReadHydrometerType(const QString& hydrometer, int* type, bool* found) {
   *type = 0;
   *found = false;
   CADORecordset rs(&config());
-  if (!rs.Open(QStringLiteral("select MDJ_ZL from MDJ where PZBZ = ? and MDJ_BH = ?"), {formHost().Project().configSet, hydrometer})) return false;
+  if (!rs.Open(QStringLiteral("select MDJ_ZL from MDJ where PZBZ = ? and MDJ_BH = ?"),
+               {formHost().Project().configSet, hydrometer}))
+    return false;
   if (rs.IsEOF()) return true;
   *found = true;
   *type = hydrometercalc::HydrometerType(rs.GetString(QStringLiteral("MDJ_ZL")));

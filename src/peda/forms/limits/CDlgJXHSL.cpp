@@ -134,7 +134,8 @@ bool CDlgJXHSL::ReadConePoints(std::vector<float>* depths, std::vector<float>* m
     return false;
   }
   // A point whose depth cannot be is left out of the lists; the pane names it.
-  for (const QString& line : limitsdb::NegativeReadingLines(formHost().ProjectDb(), limitscalc::RecordKind::Cone, CurrentKey()))
+  for (const QString& line :
+       limitsdb::NegativeReadingLines(formHost().ProjectDb(), limitscalc::RecordKind::Cone, CurrentKey()))
     OutputMessage(line);
   return true;
 }

@@ -61,19 +61,23 @@ bool WriteMethodSummary(CADODataBase& db, int project, Method method, const phys
 
 bool WriteThreadClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
                         const QList<QPair<QString, QVariant>>& staff, QString* error) {
-  return WriteMethodSummary(formHost().ProjectDb(), formHost().Project().id, Method::ThreadClassic, rows, result, staff, error);
+  return WriteMethodSummary(formHost().ProjectDb(), formHost().Project().id, Method::ThreadClassic, rows, result, staff,
+                            error);
 }
 bool WriteThreadStandard(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
                          const QList<QPair<QString, QVariant>>& staff, QString* error) {
-  return WriteMethodSummary(formHost().ProjectDb(), formHost().Project().id, Method::ThreadStandard, rows, result, staff, error);
+  return WriteMethodSummary(formHost().ProjectDb(), formHost().Project().id, Method::ThreadStandard, rows, result,
+                            staff, error);
 }
 bool WriteDirectClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
                         const QList<QPair<QString, QVariant>>& staff, QString* error) {
-  return WriteMethodSummary(formHost().ProjectDb(), formHost().Project().id, Method::DirectClassic, rows, result, staff, error);
+  return WriteMethodSummary(formHost().ProjectDb(), formHost().Project().id, Method::DirectClassic, rows, result, staff,
+                            error);
 }
 bool WriteDirectStandard(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
                          const QList<QPair<QString, QVariant>>& staff, QString* error) {
-  return WriteMethodSummary(formHost().ProjectDb(), formHost().Project().id, Method::DirectStandard, rows, result, staff, error);
+  return WriteMethodSummary(formHost().ProjectDb(), formHost().Project().id, Method::DirectStandard, rows, result,
+                            staff, error);
 }
 
 }  // namespace limitsdb

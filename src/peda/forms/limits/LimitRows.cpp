@@ -22,7 +22,8 @@ QString RowName(CDataGrid* g, limitscalc::RecordKind kind, int row) {
     const QString name = QString::fromLatin1(field);
     return g && g->ColumnIndex(name) >= 0 ? g->Column(name).CellValue(row).toString().trimmed() : QString();
   };
-  return limitscalc::methodName(kind) + QLatin1Char(':') + physforms::RecordRowName(text("ZKBH"), text("SYBH"), text("SYXH"));
+  return limitscalc::methodName(kind) + QLatin1Char(':') +
+         physforms::RecordRowName(text("ZKBH"), text("SYBH"), text("SYXH"));
 }
 
 bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {
@@ -35,7 +36,8 @@ bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {
   if (const QString reading = limitscalc::pointReadingField(kind); !reading.isEmpty()) {
     readingTyped = g->Column(column).DataField().compare(reading, Qt::CaseInsensitive) == 0;
     const physcalc::Cell v = physforms::CellOf(g, reading);
-    if (v && *v < -physcalc::kBlank) negativeReading = RowName(g, kind, g->CurrentRow()) + limitscalc::msgNegativeReading(kind, *v);
+    if (v && *v < -physcalc::kBlank)
+      negativeReading = RowName(g, kind, g->CurrentRow()) + limitscalc::msgNegativeReading(kind, *v);
   }
   if (readingTyped && !negativeReading.isEmpty()) OutputMessage(negativeReading);
   const QStringList f = limitscalc::tinFields(kind);

@@ -53,9 +53,11 @@ QStringList NegativeReadingLines(CADODataBase& db, limitscalc::RecordKind kind, 
   if (field.isEmpty()) return out;
   const QString p = limitscalc::fieldPrefix(kind);
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select SYXH,%1 from %2 where GCSY = ? and ZKBH = ? and SYBH = ? and %3SYCY = -1 and %1 < 0 order by SYXH")
-                   .arg(field, limitscalc::recordTable(kind), p),
-               key.params()))
+  if (!rs.Open(
+          QStringLiteral(
+              "select SYXH,%1 from %2 where GCSY = ? and ZKBH = ? and SYBH = ? and %3SYCY = -1 and %1 < 0 order by SYXH")
+              .arg(field, limitscalc::recordTable(kind), p),
+          key.params()))
     return out;
   for (; !rs.IsEOF(); rs.MoveNext())
     out << QStringLiteral("%1:试样%2-%3第%4条记录的")
@@ -166,7 +168,8 @@ bool SyncPlasticityIndex(CADODataBase& db, const SpecimenKey& key, QString* erro
   QVariant index;
   if (const physcalc::Cell ip = limitscalc::plasticityIndex(wl, wp)) index = *ip;
   // Only a change is written.
-  if (index.isNull() ? stored.isNull() : (!stored.isNull() && std::fabs(stored.toDouble() - index.toDouble()) < 1e-9)) return true;
+  if (index.isNull() ? stored.isNull() : (!stored.isNull() && std::fabs(stored.toDouble() - index.toDouble()) < 1e-9))
+    return true;
   return WriteColumns(db, key, {{QStringLiteral("JXHS_SXZS"), index}}, error);
 }
 

@@ -166,7 +166,9 @@ void CDlgHSLCJT::OnReadRelatedData() {
   if (!gradingRead) OutputMessage(cjtmsg::kGradingFailed);
   for (const auto& [b, s] : keys) {
     CADORecordset w(&db);
-    if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, b, s})) break;
+    if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                {formHost().Project().id, b, s}))
+      break;
     if (w.IsEOF()) continue;
     const double v = w.GetDouble(QStringLiteral("HSL_HSLV"), 0.0);
     if (v > 0.0001)

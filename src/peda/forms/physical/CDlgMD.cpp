@@ -70,7 +70,8 @@ void CDlgMD::ShowMoistureSource() {
 
 void CDlgMD::OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) {
   CClassicTestForm::OnFetchCellTipsGrid(grid, pane, column, row, tip);
-  if (!grid || !m_moisture || column < 0 || grid->Column(column).DataField().compare(kMoistureField, Qt::CaseInsensitive) != 0)
+  if (!grid || !m_moisture || column < 0 ||
+      grid->Column(column).DataField().compare(kMoistureField, Qt::CaseInsensitive) != 0)
     return;
   if (row >= -1) tip = physforms::MoistureFromTestText(*m_moisture);
 }

@@ -68,8 +68,9 @@ CDlgXDMSD::CDlgXDMSD(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgXD
   physforms::ShapeSelector(ui->selector, CSpecimenSelector::StepTips(CSpecimenSelector::NoKeys));
   showAsReadOnly(ui->edit1114, xdmsdmsg::kTipGs);
   showAsReadOnly(ui->edit1151, xdmsdmsg::kTipNaturalDry);
-  for (QLineEdit* e : {static_cast<QLineEdit*>(ui->edit1155), static_cast<QLineEdit*>(ui->edit1263), static_cast<QLineEdit*>(ui->edit1157),
-                       static_cast<QLineEdit*>(ui->edit1264), static_cast<QLineEdit*>(ui->edit1124), static_cast<QLineEdit*>(ui->edit1099),
+  for (QLineEdit* e : {static_cast<QLineEdit*>(ui->edit1155), static_cast<QLineEdit*>(ui->edit1263),
+                       static_cast<QLineEdit*>(ui->edit1157), static_cast<QLineEdit*>(ui->edit1264),
+                       static_cast<QLineEdit*>(ui->edit1124), static_cast<QLineEdit*>(ui->edit1099),
                        static_cast<QLineEdit*>(ui->edit1126)})
     showAsReadOnly(e, xdmsdmsg::kTipResult);
   ui->button1094->setToolTip(xdmsdmsg::kTipCalc);

@@ -55,7 +55,8 @@ ContainerLookup lookupContainer(const QString& table, const QString& keyField, c
 // The current row as the messages about its readings name it: the specimen
 // and the determination's number ("新记录" before it has one).
 QString rowName(CDataGrid* g) {
-  return RecordRowName(TextOf(g, QStringLiteral("ZKBH")), TextOf(g, QStringLiteral("SYBH")), TextOf(g, QStringLiteral("SYXH")));
+  return RecordRowName(TextOf(g, QStringLiteral("ZKBH")), TextOf(g, QStringLiteral("SYBH")),
+                       TextOf(g, QStringLiteral("SYXH")));
 }
 
 const ContainerFields kMoisture{"HSL_HG_HH", "HSL_HG_HZ", "HSL_HG_HZST", "HSL_HG_HZGT", "HSL_HG_ST", "HSL_HG_GT", "HSL_HG_HSLREC"};
@@ -169,7 +170,8 @@ void RecalcSpecificGravityRow(CDataGrid* g, int column) {
            CellOf(g, QStringLiteral("BZ_BZP_PZYTGT")), CellOf(g, QStringLiteral("BZ_BZP_YTBZ")),
            CellOf(g, QStringLiteral("BZ_BZP_YTZL")),   CellOf(g, QStringLiteral("BZ_BZP_BZREC"))};
   const QString where = rowName(g);
-  const auto out = recalcSgRow(in, sgColumn(g->Column(column).DataField()), TextOf(g, QStringLiteral("BZ_BZP_PH")), lookups, where);
+  const auto out =
+      recalcSgRow(in, sgColumn(g->Column(column).DataField()), TextOf(g, QStringLiteral("BZ_BZP_PH")), lookups, where);
   // What was said of the row before goes: the row says anew what holds now.
   RetractMessages(QStringLiteral("比重试验:") + where);
   if (!report(out)) return;
@@ -217,15 +219,18 @@ void CopyMoistureToDensityRows(const Specimen& sp, const physcalc::Cell& moistur
     if (!moisture && !row.moisture && row.wetDensity) withoutMoisture = true;
     if (now.moisture == row.moisture && now.dryDensity == row.dryDensity) continue;
     updates.append({QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ? where rowid = ?"),
-                    {physcalc::variantFromCell(now.moisture), physcalc::variantFromCell(now.dryDensity), rs.GetFieldValue(QStringLiteral("RID"))}});
+                    {physcalc::variantFromCell(now.moisture), physcalc::variantFromCell(now.dryDensity),
+                     rs.GetFieldValue(QStringLiteral("RID"))}});
   }
   rs.Close();
-  if (withoutMoisture) OutputMessage(QStringLiteral("密度试验:试样%1-%2没有含水率成果,干密度暂不计算").arg(sp.borehole, sp.specimen));
+  if (withoutMoisture)
+    OutputMessage(QStringLiteral("密度试验:试样%1-%2没有含水率成果,干密度暂不计算").arg(sp.borehole, sp.specimen));
   RunInTransaction(QStringLiteral("MiDuHDRec"), updates);
 }
 
 QString MoistureFromTestText(double moisture) {
-  return QStringLiteral("含水率取自本试样的含水率试验成果 %1%,请在含水率试验中修改").arg(text::formatFixed(moisture, 2));
+  return QStringLiteral("含水率取自本试样的含水率试验成果 %1%,请在含水率试验中修改")
+      .arg(text::formatFixed(moisture, 2));
 }
 
 }  // namespace physforms

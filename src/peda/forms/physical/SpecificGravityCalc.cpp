@@ -146,8 +146,9 @@ RowOutcome<SgRow> recalcSgRow(const SgRow& in, SgColumn edited, const QString& b
       out.messages << kNegativeMass.arg(where, QStringLiteral("干土质量"), text::shortestText(*r.drySoil));
       r.sg.reset();
     } else if (r.displaced && r.drySoil) {
-      r.sg = *r.displaced > kBlank ? blankUnlessPositive(roundHalfEven(*r.drySoil / *r.displaced * r.waterSg.value_or(1.0), 2))
-                                   : std::nullopt;
+      r.sg = *r.displaced > kBlank
+                 ? blankUnlessPositive(roundHalfEven(*r.drySoil / *r.displaced * r.waterSg.value_or(1.0), 2))
+                 : std::nullopt;
       nameImpossible(r, &out.messages, where);
     }
     return out;

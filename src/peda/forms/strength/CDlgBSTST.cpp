@@ -38,7 +38,9 @@ QStringList CDlgBSTST::LockedFields() const {
 void CDlgBSTST::FillApparatusList() {
   ui->combo1102->clear();
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("Select BST_YQH from BSTSTSYYQ where PZBZ = ? order by BST_YQH"), {formHost().Project().configSet})) return;
+  if (!rs.Open(QStringLiteral("Select BST_YQH from BSTSTSYYQ where PZBZ = ? order by BST_YQH"),
+               {formHost().Project().configSet}))
+    return;
   if (rs.IsEOF()) {
     OutputMessage(msg::kNoApparatus);
     return;
@@ -50,7 +52,8 @@ void CDlgBSTST::FillApparatusList() {
 std::optional<double> CDlgBSTST::GetStandpipeArea(const QString& apparatus) {
   if (apparatus.trimmed().isEmpty()) return std::nullopt;
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("Select BST_CYGDMJ from BSTSTSYYQ where PZBZ = ? and BST_YQH = ?"), {formHost().Project().configSet, apparatus.trimmed()}) ||
+  if (!rs.Open(QStringLiteral("Select BST_CYGDMJ from BSTSTSYYQ where PZBZ = ? and BST_YQH = ?"),
+               {formHost().Project().configSet, apparatus.trimmed()}) ||
       rs.IsEOF())
     return std::nullopt;
   const QVariant a = rs.GetFieldValue(QStringLiteral("BST_CYGDMJ"));

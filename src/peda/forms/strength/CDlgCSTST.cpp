@@ -31,7 +31,10 @@ QStringList CDlgCSTST::LockedFields() const {
 void CDlgCSTST::FillApparatusList() {
   ui->combo1102->clear();
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("Select CST_YQBH from CSTSYYQ where PZBZ = ? order by CST_YQBH"), {formHost().Project().configSet}) || rs.IsEOF()) return;
+  if (!rs.Open(QStringLiteral("Select CST_YQBH from CSTSYYQ where PZBZ = ? order by CST_YQBH"),
+               {formHost().Project().configSet}) ||
+      rs.IsEOF())
+    return;
   for (; !rs.IsEOF(); rs.MoveNext()) ui->combo1102->addItem(rs.GetString(QStringLiteral("CST_YQBH")));
   ui->combo1102->setCurrentIndex(0);
   ShowApparatus(ui->combo1102->currentText());
@@ -39,7 +42,8 @@ void CDlgCSTST::FillApparatusList() {
 
 void CDlgCSTST::ShowApparatus(const QString& apparatus) {
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("Select CST_SYMJ, CST_CYKJQ from CSTSYYQ where PZBZ = ? and CST_YQBH = ?"), {formHost().Project().configSet, apparatus.trimmed()}) ||
+  if (!rs.Open(QStringLiteral("Select CST_SYMJ, CST_CYKJQ from CSTSYYQ where PZBZ = ? and CST_YQBH = ?"),
+               {formHost().Project().configSet, apparatus.trimmed()}) ||
       rs.IsEOF())
     return;
   auto shown = [&](const char* column) {

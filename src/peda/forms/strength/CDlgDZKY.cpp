@@ -77,8 +77,9 @@ bool CDlgDZKY::SyncRecordRows() {
   const auto r = specimenrows::Sync(
       kTable, QStringLiteral("SY_DZKY = -1"),
       [](const specimenrows::Flagged& f) {
-        return specimenrows::Statement{QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (1,?,?,?,?,?,?,-1)"),
-                                       {formHost().Project().id, f.borehole, f.specimen, f.lab, kBeddingDefault, kMoistureDefault}};
+        return specimenrows::Statement{
+            QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (1,?,?,?,?,?,?,-1)"),
+            {formHost().Project().id, f.borehole, f.specimen, f.lab, kBeddingDefault, kMoistureDefault}};
       },
       msg::kSpecimenTable, msg::kRecordTable, this);
   return r == specimenrows::Result::Done;
@@ -144,7 +145,9 @@ bool CDlgDZKY::settleRow() { return m_pGrid && (!m_pGrid->DataChanged() || m_pGr
 bool CDlgDZKY::CalcAverages() {
   if (!m_pGrid) return false;
   // The rows of a group stand together from now on; this also writes a pending row.
-  if (!InitGrid(kTable, false, true, true, false, gridFilter(), gridFrom(), {}, kAveragesOrder, {formHost().Project().id})) return false;
+  if (!InitGrid(kTable, false, true, true, false, gridFilter(), gridFrom(), {}, kAveragesOrder,
+                {formHost().Project().id}))
+    return false;
   rockstore::Failure failure;
   const bool ok = rockstore::WriteGroupAverages(formHost().ProjectDb(), formHost().Project().id, &failure);
   if (!ok) {
@@ -182,9 +185,11 @@ bool CDlgDZKY::OnInsertRowAll() {
     return false;
   QList<QPair<QString, QVariantList>> statements;
   for (; !rs.IsEOF(); rs.MoveNext())
-    statements.append({QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (?,?,?,?,?,?,?,-1)"),
-                       {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, rs.GetString(QStringLiteral("ZKBH")),
-                        rs.GetString(QStringLiteral("SYBH")), rs.GetFieldValue(QStringLiteral("SNBH")), kBeddingDefault, kMoistureDefault}});
+    statements.append(
+        {QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (?,?,?,?,?,?,?,-1)"),
+         {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, rs.GetString(QStringLiteral("ZKBH")),
+          rs.GetString(QStringLiteral("SYBH")), rs.GetFieldValue(QStringLiteral("SNBH")), kBeddingDefault,
+          kMoistureDefault}});
   const bool ok = physforms::RunInTransaction(kTable, statements);
   CPEDAFormView::RefreshGrid();
   return ok;

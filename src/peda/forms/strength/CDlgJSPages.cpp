@@ -100,8 +100,10 @@ void CDlgJSJL::InitPage() {
       this, [this](const QModelIndex& cell) { return !(isMouldCell(cell.column()) && TableMould(cell.row())); });
   connect(m_pGridMoisture, &CDataGrid::beforeColEdit, this,
           [this](int row, int column, int, bool* cancel) { refuseTinEdit(row, column, cancel); });
-  connect(m_pGridMoisture, &CDataGrid::fetchCellStyle, this, [this](qint64, int column, CGridStyle* style) { tinCellStyle(column, style); });
-  connect(m_pGridMoisture, &CDataGrid::fetchCellTips, this, [this](int, int column, int row, QString* tip) { tinCellTip(column, row, tip); });
+  connect(m_pGridMoisture, &CDataGrid::fetchCellStyle, this,
+          [this](qint64, int column, CGridStyle* style) { tinCellStyle(column, style); });
+  connect(m_pGridMoisture, &CDataGrid::fetchCellTips, this,
+          [this](int, int column, int row, QString* tip) { tinCellTip(column, row, tip); });
   const QVariantList params{m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (CTestGridCtrl* g : {m_pGridDensity, m_pGridMoisture}) {
     const QString table = g == m_pGridDensity ? kDensityTable : kMoistureTable;
@@ -116,7 +118,8 @@ void CDlgJSJL::ShowMouldSources() {
   m_moulds.clear();
   CADORecordset rs(&formHost().ConfigDb());
   // The current set's moulds before the common ones, as the lookup finds them.
-  if (rs.Open(QStringLiteral("select JST_TBH,JST_TZ,JST_TTJ from JST where PZBZ = -1 or PZBZ = ? order by PZBZ = -1"), {formHost().Project().configSet}))
+  if (rs.Open(QStringLiteral("select JST_TBH,JST_TZ,JST_TTJ from JST where PZBZ = -1 or PZBZ = ? order by PZBZ = -1"),
+              {formHost().Project().configSet}))
     for (; !rs.IsEOF(); rs.MoveNext()) {
       const QString number = rs.GetString(QStringLiteral("JST_TBH")).trimmed();
       if (number.isEmpty() || m_moulds.contains(number.toLower())) continue;
@@ -125,7 +128,8 @@ void CDlgJSJL::ShowMouldSources() {
     }
   if (m_pGridMoisture)
     for (const char* f : {"JSHSL_HZL1", "JSHSL_HZL2"})
-      if (m_pGridMoisture->ColumnIndex(QLatin1String(f)) >= 0) m_pGridMoisture->Column(QLatin1String(f)).SetFetchStyle(true);
+      if (m_pGridMoisture->ColumnIndex(QLatin1String(f)) >= 0)
+        m_pGridMoisture->Column(QLatin1String(f)).SetFetchStyle(true);
   if (!m_pGridDensity) return;
   for (const QString& f : {kJsMouldMass, kJsMouldVolume})
     if (m_pGridDensity->ColumnIndex(f) >= 0) m_pGridDensity->Column(f).SetFetchStyle(true);
@@ -152,7 +156,8 @@ QString CDlgJSJL::pointName(CDataGrid* g, int row) const {
   if (number.isEmpty() && g->RecordCount() <= row) {
     // A row not yet started: the number it will get, one after the points above it.
     int last = 0;
-    for (int r = 0; r < g->RecordCount(); ++r) last = std::max(last, g->Column(QStringLiteral("SYXH")).CellValue(r).toInt());
+    for (int r = 0; r < g->RecordCount(); ++r)
+      last = std::max(last, g->Column(QStringLiteral("SYXH")).CellValue(r).toInt());
     number = QString::number(last + 1);
   }
   return jsjlmsg::kPoint.arg(m_pOwner ? m_pOwner->Borehole() : QString(), m_pOwner ? m_pOwner->Specimen() : QString(),
@@ -209,9 +214,11 @@ void CDlgJSJL::tinCellTip(int column, int row, QString* tip) {
   if (!tin) return;
   if (row == -5) row = m_pGridMoisture->NewRowLine();
   const QString field = QStringLiteral("JSHSL_HH%1").arg(tin);
-  const QString number =
-      row >= 0 && row < m_pGridMoisture->RowCount() ? m_pGridMoisture->Column(field).CellValue(row).toString().trimmed() : QString();
-  const QVariant mass = row >= 0 && row < m_pGridMoisture->RowCount() ? m_pGridMoisture->Column(column).CellValue(row) : QVariant();
+  const QString number = row >= 0 && row < m_pGridMoisture->RowCount()
+                             ? m_pGridMoisture->Column(field).CellValue(row).toString().trimmed()
+                             : QString();
+  const QVariant mass =
+      row >= 0 && row < m_pGridMoisture->RowCount() ? m_pGridMoisture->Column(column).CellValue(row) : QVariant();
   if (number.isEmpty() || mass.isNull()) {
     *tip = jsjlmsg::kTinTipNoNumber;
     return;
@@ -291,7 +298,8 @@ void CDlgJSJL::moistureChanged(const QString& field) {
         break;
       // The tin's mass as the table gives it (to the milligram), and the soil masses from that same value.
       case physcalc::Lookup::Found:
-        SetCell(g, QStringLiteral("JSHSL_HZL") + QLatin1String(n), physcalc::roundCell(physcalc::cellFromVariant(values[0]), 3));
+        SetCell(g, QStringLiteral("JSHSL_HZL") + QLatin1String(n),
+                physcalc::roundCell(physcalc::cellFromVariant(values[0]), 3));
         break;
     }
   }

@@ -124,7 +124,8 @@ bool CDlgJSQX::RebuildIfStale() {
   QString b, s;
   CurrentSpecimen(&b, &s);
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select JSSY_X,JSSY_PTS from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, b, s}) ||
+  if (!rs.Open(QStringLiteral("select JSSY_X,JSSY_PTS from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {formHost().Project().id, b, s}) ||
       rs.IsEOF())
     return false;
   const QString x = rs.GetString(QStringLiteral("JSSY_X")), key = rs.GetString(QStringLiteral("JSSY_PTS"));
@@ -191,5 +192,6 @@ void CDlgJSQX::SaveResults() {
                                      "JSSY_PTS = ? where GCSY = ? and ZKBH = ? and SYBH = ?");
   // The points the curve belongs to; no curve, no points to keep.
   const QString key = x.isEmpty() && sx.isEmpty() ? QString() : m_strPointsKey;
-  m_pOwner->SaveSummary({{sql, {x, y, lx, ly, sx, sy, key, formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()}}});
+  m_pOwner->SaveSummary(
+      {{sql, {x, y, lx, ly, sx, sy, key, formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()}}});
 }

@@ -36,7 +36,9 @@ double wcUsable(double v) { return std::isfinite(v) && v >= 1e-6 ? v : 0.0; }
 QString wcShown(double v) { return v >= 1e-6 ? text::formatFixed(v, 2) : QString(); }
 QString wcShownOrNone(double v) { return v >= 1e-6 ? text::formatFixed(v, 2) : QStringLiteral("无"); }
 // A strength with its unit; "无" alone where there is none.
-QString wcStrengthOrNone(double v) { return v >= 1e-6 ? text::formatFixed(v, 2) + QStringLiteral(" kPa") : QStringLiteral("无"); }
+QString wcStrengthOrNone(double v) {
+  return v >= 1e-6 ? text::formatFixed(v, 2) + QStringLiteral(" kPa") : QStringLiteral("无");
+}
 bool wcSameResult(double a, double b) { return std::fabs(a - b) < 0.005; }
 }  // namespace
 
@@ -308,8 +310,8 @@ void CDlgWCKY::LoadSummary() {
   if (wcSameResult(stored[0], m_dUndisturbed) && wcSameResult(stored[1], m_dRemoulded) && wcSameResult(stored[2], m_dSensitivity))
     return;
   if (SaveSummary())
-    OutputMessage(wcmsg::kRecomputed.arg(Borehole(), Specimen(), wcStrengthOrNone(m_dUndisturbed), wcStrengthOrNone(m_dRemoulded),
-                                         wcShownOrNone(m_dSensitivity)));
+    OutputMessage(wcmsg::kRecomputed.arg(Borehole(), Specimen(), wcStrengthOrNone(m_dUndisturbed),
+                                         wcStrengthOrNone(m_dRemoulded), wcShownOrNone(m_dSensitivity)));
 }
 
 void CDlgWCKY::FollowProjectChange(const ProjectChange& change) {

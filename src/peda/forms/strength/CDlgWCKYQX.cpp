@@ -183,7 +183,8 @@ bool CDlgWCKYQX::RebuildIfStale() {
   CurrentSpecimen(&b, &s);
   if (b.isEmpty() && s.isEmpty()) return false;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select WC_YZX,WC_CSX,WC_PTS from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, b, s}) ||
+  if (!rs.Open(QStringLiteral("select WC_YZX,WC_CSX,WC_PTS from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {formHost().Project().id, b, s}) ||
       rs.IsEOF())
     return false;
   const bool stored = !rs.GetString(QStringLiteral("WC_YZX")).isEmpty() || !rs.GetString(QStringLiteral("WC_CSX")).isEmpty();
@@ -216,6 +217,6 @@ void CDlgWCKYQX::SaveResults() {
   const QString sql = QStringLiteral("update WuCeKangYa set WC_YZX = ?,WC_YZY = ?,WC_CSX = ?,WC_CSY = ?,WC_LX = ?,WC_LY = ?,WC_PTS = ? "
                                      "where GCSY = ? and ZKBH = ? and SYBH = ?");
   m_pOwner->SaveSummary({{sql,
-                          {ux, uy, rx, ry, lx.join(QLatin1Char(',')), ly.join(QLatin1Char(',')), key, formHost().Project().id,
-                           m_pOwner->Borehole(), m_pOwner->Specimen()}}});
+                          {ux, uy, rx, ry, lx.join(QLatin1Char(',')), ly.join(QLatin1Char(',')), key,
+                           formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()}}});
 }

@@ -163,7 +163,8 @@ void CDlgZJ::LoadSpecimenMethod() {
 bool CDlgZJ::LoadPressureSeries(QStringList* list) {
   list->clear();
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("Select ZJY_SJYL from ZJYLXL where PZBZ = ? and ZJY_SFCY = -1 order by rowid"), {formHost().Project().configSet})) {
+  if (!rs.Open(QStringLiteral("Select ZJY_SJYL from ZJYLXL where PZBZ = ? and ZJY_SFCY = -1 order by rowid"),
+               {formHost().Project().configSet})) {
     ui::messageBox(zjmsg::kSeriesTable);
     return false;
   }
@@ -215,7 +216,8 @@ void CDlgZJ::CreateRecordRows() {
   }
   for (int i = 0; i < pressures.size(); ++i)
     inserts.append({QStringLiteral("insert into %1 (%2) VALUES (%3)").arg(table, columns, values),
-                    {formHost().Project().id, Borehole(), Specimen(), i + 1, shearApparatus.value(i + 1, apparatus.isEmpty() ? QStringLiteral("") : apparatus), method,
+                    {formHost().Project().id, Borehole(), Specimen(), i + 1,
+                     shearApparatus.value(i + 1, apparatus.isEmpty() ? QStringLiteral("") : apparatus), method,
                      physcalc::asWritten(text::parseLeadingNumber(pressures[i]), 1)}});
   if (!physforms::RunInTransaction(table, inserts)) return;
   m_batch = {true, table, Borehole(), Specimen(), method, false};

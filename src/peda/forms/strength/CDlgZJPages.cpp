@@ -24,8 +24,8 @@ const QString kNoCoefficient = QStringLiteral("直剪仪率定记录表中不存
 const QString kCannotCalculate = QStringLiteral("无法计算!直剪仪率定记录表中不存在%1号直剪仪的测力计系数.");
 const QString kMoistureRow = QStringLiteral("直剪试验:试样%1-%2%3含水率表第%4行的");
 const QString kUnknownApparatus = QStringLiteral("直剪试验:试样%1-%2%3的直剪仪编号%4不在直剪仪参数表中,无法取测力计系数");
-const QString kTypedStrength =
-    QStringLiteral("直剪试验:试样%1-%2%3的抗剪强度由量力环读数算出,为%4 kPa,输入的%5不使用;要输入抗剪强度请先清除量力环读数");
+const QString kTypedStrength = QStringLiteral(
+    "直剪试验:试样%1-%2%3的抗剪强度由量力环读数算出,为%4 kPa,输入的%5不使用;要输入抗剪强度请先清除量力环读数");
 }  // namespace zjjlmsg
 
 using physcalc::Cell;
@@ -43,7 +43,8 @@ Cell zjBlank(const Cell& c) { return physcalc::blankUnlessPositive(c); }
 // The ring's volume and area (both may be absent) in the current configuration set.
 physcalc::Lookup zjLookupRing(const QString& ring, Cell* volume, Cell* area) {
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select HD_HTIJI,HD_HMJ from HUANDAO where HD_HHAO = ? and PZBZ = ?"), {ring, formHost().Project().configSet}))
+  if (!rs.Open(QStringLiteral("select HD_HTIJI,HD_HMJ from HUANDAO where HD_HHAO = ? and PZBZ = ?"),
+               {ring, formHost().Project().configSet}))
     return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
   *volume = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("HD_HTIJI")));
@@ -194,13 +195,15 @@ void CDlgZJJL::apparatusWritten() {
   QList<QPair<QString, QVariantList>> statements;
   for (const QString& number : numbers)
     for (const char* table : {"ZhiJianHslRec", "ZhiJianGujieRec"})
-      statements.append({QStringLiteral("update %1 set ZJ_YQBH = (select r.ZJ_YQBH from ZhiJianRec r where r.GCSY = %1.GCSY and "
-                                        "r.ZKBH = %1.ZKBH and r.SYBH = %1.SYBH and r.ZJ_SYFF = %1.ZJ_SYFF and r.ZJ_SYXH = %1.ZJ_SYXH) "
-                                        "where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ? and ZJ_SYXH = ? and exists "
-                                        "(select 1 from ZhiJianRec r where r.GCSY = %1.GCSY and r.ZKBH = %1.ZKBH and r.SYBH = %1.SYBH "
-                                        "and r.ZJ_SYFF = %1.ZJ_SYFF and r.ZJ_SYXH = %1.ZJ_SYXH)")
-                             .arg(QLatin1String(table)),
-                         {formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen(), m_pOwner->GetMethod(), number}});
+      statements.append(
+          {QStringLiteral(
+               "update %1 set ZJ_YQBH = (select r.ZJ_YQBH from ZhiJianRec r where r.GCSY = %1.GCSY and "
+               "r.ZKBH = %1.ZKBH and r.SYBH = %1.SYBH and r.ZJ_SYFF = %1.ZJ_SYFF and r.ZJ_SYXH = %1.ZJ_SYXH) "
+               "where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ? and ZJ_SYXH = ? and exists "
+               "(select 1 from ZhiJianRec r where r.GCSY = %1.GCSY and r.ZKBH = %1.ZKBH and r.SYBH = %1.SYBH "
+               "and r.ZJ_SYFF = %1.ZJ_SYFF and r.ZJ_SYXH = %1.ZJ_SYXH)")
+               .arg(QLatin1String(table)),
+           {formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen(), m_pOwner->GetMethod(), number}});
   physforms::RunInTransaction(QStringLiteral("ZhiJianHslRec"), statements);
 }
 
@@ -240,9 +243,10 @@ void CDlgZJJL::RecalcRow(const QString& field) {
   // A strength typed over the one the reading gives is not kept: said, never dropped silently.
   if (field.compare(QLatin1String("ZJ_JYL"), Qt::CaseInsensitive) == 0 && typed && typed != tau && m_pOwner) {
     const QString row = TextOf(g, QStringLiteral("ZJ_SYXH"));
-    OutputMessage(zjjlmsg::kTypedStrength.arg(m_pOwner->Borehole(), m_pOwner->Specimen(),
-                                              row.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1行").arg(row),
-                                              tau ? text::formatFixed(*tau, 2) : QStringLiteral("(空)"), text::formatFixed(*typed, 2)));
+    OutputMessage(zjjlmsg::kTypedStrength.arg(
+        m_pOwner->Borehole(), m_pOwner->Specimen(),
+        row.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1行").arg(row),
+        tau ? text::formatFixed(*tau, 2) : QStringLiteral("(空)"), text::formatFixed(*typed, 2)));
   }
 }
 

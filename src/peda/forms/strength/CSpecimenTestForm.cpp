@@ -74,7 +74,8 @@ void CSpecimenTestForm::ReadSummaryRow(const QString& table) {
   m_summaryRow.Close();
   if (!hasFormHost() || !m_pSelector || !m_pSelector->HasCurrent()) return;
   m_summaryRow.Open(&formHost().ProjectDb(),
-                    QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid").arg(sqlIdentifier(table)),
+                    QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid")
+                        .arg(sqlIdentifier(table)),
                     {formHost().Project().id, Borehole(), Specimen()});
 }
 

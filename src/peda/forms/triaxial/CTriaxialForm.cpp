@@ -356,7 +356,8 @@ void CTriaxialForm::LoadSummary() {
   // The staff and header row as shown: what a save rests on.
   m_summaryRow.Close();
   if (HasSpecimen())
-    m_summaryRow.Open(&formHost().ProjectDb(), QStringLiteral("SELECT * FROM SanZhou WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid"),
+    m_summaryRow.Open(&formHost().ProjectDb(),
+                      QStringLiteral("SELECT * FROM SanZhou WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid"),
                       {formHost().Project().id, Borehole(), SpecimenNo()});
   if (!HasSpecimen()) {
     ui->edit1228->clear();
@@ -503,7 +504,8 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra
       QVariantList values = keys;
       for (const auto& [column, value] : results + shown) columns << column, values << value;
       statements.append({QStringLiteral("insert into SanZhou (%1) values (%2)")
-                             .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                             .arg(columns.join(QLatin1Char(',')),
+                                  QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                          values});
       shown.clear();
     } else {
@@ -586,7 +588,8 @@ void CTriaxialForm::closeEvent(QCloseEvent* event) {
 void CTriaxialForm::LoadPressureSeries(QStringList* series) {
   series->clear();
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("Select SZ_SJYL from SZYLXL where PZBZ = ? and SZ_SFCY = -1"), {formHost().Project().configSet})) {
+  if (!rs.Open(QStringLiteral("Select SZ_SJYL from SZYLXL where PZBZ = ? and SZ_SFCY = -1"),
+               {formHost().Project().configSet})) {
     AfxMessageBox(msg::kSeriesFailed);
     return;
   }

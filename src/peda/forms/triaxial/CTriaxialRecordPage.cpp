@@ -44,7 +44,8 @@ void setResult(CDataGrid* g, const QString& field, const Cell& value) {
 triaxcalc::TinLookup lookupTin(const QString& tin) {
   triaxcalc::TinLookup out;
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and PZBZ = ?"), {tin, formHost().Project().configSet})) {
+  if (!rs.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and PZBZ = ?"),
+               {tin, formHost().Project().configSet})) {
     out.status = physcalc::Lookup::Failed;
     return out;
   }
@@ -182,17 +183,18 @@ void CTriaxialRecordPage::CalcRow(int column) {
 
 void CTriaxialRecordPage::calcDensityBefore() {
   CTestGridCtrl* g = Grid();
-  const Cell density =
-      triaxcalc::densityBefore(cellNumber(g, QStringLiteral("SZ_MD_SYZJS")), cellNumber(g, QStringLiteral("SZ_MD_SYZJZ")),
-                               cellNumber(g, QStringLiteral("SZ_MD_SYZJX")), cellNumber(g, QStringLiteral("SZ_MD_SYGD")),
-                               cellNumber(g, QStringLiteral("SZ_MD_STZL")));
+  const Cell density = triaxcalc::densityBefore(
+      cellNumber(g, QStringLiteral("SZ_MD_SYZJS")), cellNumber(g, QStringLiteral("SZ_MD_SYZJZ")),
+      cellNumber(g, QStringLiteral("SZ_MD_SYZJX")), cellNumber(g, QStringLiteral("SZ_MD_SYGD")),
+      cellNumber(g, QStringLiteral("SZ_MD_STZL")));
   setResult(g, QStringLiteral("SZ_MD_MD"), density);
   nameImpossibleDensity(density);
 }
 
 void CTriaxialRecordPage::calcDensityAfter() {
   CTestGridCtrl* g = Grid();
-  const Cell density = triaxcalc::densityAfter(cellNumber(g, QStringLiteral("SZ_MD_SYZL")), cellNumber(g, QStringLiteral("SZ_MD_SYTJ")));
+  const Cell density =
+      triaxcalc::densityAfter(cellNumber(g, QStringLiteral("SZ_MD_SYZL")), cellNumber(g, QStringLiteral("SZ_MD_SYTJ")));
   setResult(g, QStringLiteral("SZ_MD_MD"), density);
   nameImpossibleDensity(density);
 }
@@ -201,9 +203,10 @@ void CTriaxialRecordPage::nameImpossibleDensity(const Cell& density) {
   // The row is the specimen's at its confining pressure; what was said of it
   // before goes, and a density no soil has (readings typed a row or a column
   // off) is said again while it stands.
-  const QString where = QStringLiteral("三轴试验:试样%1-%2围压%3kPa的")
-                            .arg(m_pForm->Borehole(), m_pForm->SpecimenNo(),
-                                 text::shortestText(physforms::CellOf(Grid(), QStringLiteral("SZ_MD_WY")).value_or(0.0)));
+  const QString where =
+      QStringLiteral("三轴试验:试样%1-%2围压%3kPa的")
+          .arg(m_pForm->Borehole(), m_pForm->SpecimenNo(),
+               text::shortestText(physforms::CellOf(Grid(), QStringLiteral("SZ_MD_WY")).value_or(0.0)));
   RetractMessages(where);
   if (density)
     if (const QString range = physcalc::outOfRange(physcalc::Quantity::Density, *density, 2); !range.isEmpty())

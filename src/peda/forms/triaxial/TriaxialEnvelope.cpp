@@ -127,7 +127,8 @@ double nudgeLine(triaxcurves::Line* line, Nudge kind, int direction, double valu
   const double step = double(0.1f) * direction;
   if (kind == Nudge::Angle) {
     value += step;
-    line->second.y = line->first.y + std::tan(value * kPiAsCutForNudgedAngle / 180.0) * (line->second.x - line->first.x);
+    line->second.y =
+        line->first.y + std::tan(value * kPiAsCutForNudgedAngle / 180.0) * (line->second.x - line->first.x);
   } else {
     value += step;
     line->first.y += step;

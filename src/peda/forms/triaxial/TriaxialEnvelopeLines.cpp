@@ -32,7 +32,8 @@ std::optional<std::pair<CFPoint, CFPoint>> insideEnvelopeFrame(const CFPoint& a,
 
 bool CTriaxialEnvelopeLine::DrawDxf(CDXF_3D* target) {
   bool result = false;
-  const double W = m_pOwnerPage ? m_pOwnerPage->envelopeChartWidth() : 0.0, H = m_pOwnerPage ? m_pOwnerPage->envelopeChartHeight() : 0.0;
+  const double W = m_pOwnerPage ? m_pOwnerPage->envelopeChartWidth() : 0.0,
+               H = m_pOwnerPage ? m_pOwnerPage->envelopeChartHeight() : 0.0;
   if (m_pOwnerPage && m_pOwnerPage->showsEnvelopeChart() && W > 0.0 && H > 0.0) {
     // Drawn inside the chart's frame only; the line itself (its grips, its
     // strength) keeps its ends.

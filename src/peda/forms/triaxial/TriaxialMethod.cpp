@@ -41,8 +41,8 @@ RecordTab moisture(bool after) {
 
 // What every method states alike: its names, shear table, command and size;
 // its window title and specimen flag are its form's in the test catalogue.
-MethodDef describe(triaxcalc::Method method, const QString& formClass, const QString& methodText, const QString& shearTable,
-                   unsigned command, int minWidth, int minHeight) {
+MethodDef describe(triaxcalc::Method method, const QString& formClass, const QString& methodText,
+                   const QString& shearTable, unsigned command, int minWidth, int minHeight) {
   MethodDef d;
   d.method = method;
   d.formClass = formClass;

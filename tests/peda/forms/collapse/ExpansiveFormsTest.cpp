@@ -289,10 +289,13 @@ TEST_F(ExpansiveFormsTest, ShrinkageReadingsAreNumberedFromOne) {
   }
   ASSERT_TRUE(g->Update());
   form.reset();
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(SYXH || ':' || cast(LBDS as integer), ' ') from (select SYXH, LBDS from ShouSuoRec "
-                                             "where SYBH = '1' order by SYXH)"))
-                .toString(),
-            QStringLiteral("1:110 2:140"));
+  EXPECT_EQ(
+      valueAfterRestart(
+          QStringLiteral(
+              "select group_concat(SYXH || ':' || cast(LBDS as integer), ' ') from (select SYXH, LBDS from ShouSuoRec "
+              "where SYBH = '1' order by SYXH)"))
+          .toString(),
+      QStringLiteral("1:110 2:140"));
 }
 
 // A moisture content no soil has (the mass of a reading typed with a digit

@@ -331,7 +331,9 @@ TEST_F(CompressionPageTest, StoringKeepsThePcOnShow) {
   ASSERT_FALSE(shown.isEmpty());
   page.SaveButton()->click();
   EXPECT_EQ(text(form.get(), "edit1213"), shown) << "storing leaves the shown pc as it was";
-  EXPECT_EQ(text::formatFixed(valueAfterRestart(QStringLiteral("select GJ_QQGJYL from GuJie where SYBH = '1'")).toDouble(), 2), shown);
+  EXPECT_EQ(text::formatFixed(
+                valueAfterRestart(QStringLiteral("select GJ_QQGJYL from GuJie where SYBH = '1'")).toDouble(), 2),
+            shown);
 }
 
 // A pc found by dragging the curve is what the specimen keeps: the page

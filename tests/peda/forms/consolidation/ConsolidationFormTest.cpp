@@ -353,9 +353,14 @@ TEST_F(ConsolidationFormTest, MoistureAndDensityAveragesGiveE0) {
   ASSERT_EQ(d->SelectedBookmarks().size(), 1);
   boxes.expect(QStringLiteral("你确认要删除这些记录吗?"), IDOK);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(MD_HD_STZ) from GuJieMDRec where GCSY = ?"), {project}).toString(),
-            QStringLiteral("117.0"));
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from GuJieHSLRec where GCSY = ? and HSL_SYQH = -1"), {project}).toInt(), 3);
+  EXPECT_EQ(
+      valueAfterRestart(QStringLiteral("select group_concat(MD_HD_STZ) from GuJieMDRec where GCSY = ?"), {project})
+          .toString(),
+      QStringLiteral("117.0"));
+  EXPECT_EQ(
+      valueAfterRestart(QStringLiteral("select count(*) from GuJieHSLRec where GCSY = ? and HSL_SYQH = -1"), {project})
+          .toInt(),
+      3);
 }
 
 // Gs, w and rho typed in the form's own order give e0 without a word about
@@ -462,10 +467,12 @@ TEST_F(ConsolidationFormTest, AfterARefusedHeightAnsweredOnItsBoxTheHeaderLandsF
     for (const auto& [name, text] : fields) EXPECT_EQ(edit(form.get(), name)->text(), QLatin1String(text)) << name;
     EXPECT_EQ(onScreen.shown().size(), 1);
   }
-  const std::pair<const char*, double> stored[] = {{"GJ_SYGD", 19.5}, {"GJ_CSYL", 12.5}, {"GJ_TLBZ", 2.70}, {"GJ_HSL", 25.4}, {"GJ_MD", 1.97}};
+  const std::pair<const char*, double> stored[] = {
+      {"GJ_SYGD", 19.5}, {"GJ_CSYL", 12.5}, {"GJ_TLBZ", 2.70}, {"GJ_HSL", 25.4}, {"GJ_MD", 1.97}};
   for (const auto& [column, expected] : stored) {
     SCOPED_TRACE(column);
-    EXPECT_STORED(valueAfterRestart(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(column))), expected);
+    EXPECT_STORED(valueAfterRestart(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(column))),
+                  expected);
   }
 }
 
@@ -480,7 +487,10 @@ TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen)
     const char* field;
     const char* typed;
     const char* reopened;  // the stored value: H0, Gs and rho "%.2f", w "%.1f"
-  } fields[] = {{"edit1184", "19.996", "20.00"}, {"edit1164", "2.7063", "2.71"}, {"edit1186", "25.36", "25.4"}, {"edit1189", "1.9652", "1.97"}};
+  } fields[] = {{"edit1184", "19.996", "20.00"},
+                {"edit1164", "2.7063", "2.71"},
+                {"edit1186", "25.36", "25.4"},
+                {"edit1189", "1.9652", "1.97"}};
   {
     auto form = openForTyping();
     for (const auto& f : fields) typeHeader(form.get(), f.field, QLatin1String(f.typed));
@@ -506,7 +516,9 @@ TEST_F(ConsolidationFormTest, TheHeaderShowsWhatWasStoredOnceItIsStored) {
   auto form = openForTyping();
   const struct {
     const char *field, *typed, *stored, *column;
-  } fields[] = {{"edit1164", "2.705", "2.70", "GJ_TLBZ"}, {"edit1186", "25.36", "25.4", "GJ_HSL"}, {"edit1189", "1.9652", "1.97", "GJ_MD"},
+  } fields[] = {{"edit1164", "2.705", "2.70", "GJ_TLBZ"},
+                {"edit1186", "25.36", "25.4", "GJ_HSL"},
+                {"edit1189", "1.9652", "1.97", "GJ_MD"},
                 {"edit1184", "19.996", "20.00", "GJ_SYGD"}};
   for (const auto& f : fields) typeHeader(form.get(), f.field, QLatin1String(f.typed));
   form->findChild<QPushButton*>(QStringLiteral("button1145"))->click();
@@ -630,7 +642,8 @@ TEST_F(ConsolidationFormTest, TheDateIsTheSpecimensOwnAndAWrittenStepDatesIt) {
 // A row the table refuses keeps its page (and the moisture tab) with one
 // message in the house words, not the database's as well; mended, it goes in.
 TEST_F(ConsolidationFormTest, ARefusedRowKeepsItsPageWithOneMessage) {
-  for (const auto& [table, refusedWhen] : {std::pair{"GuJieRec1", "NEW.GJ_JYYL = 999"}, {"GuJieHSLRec", "NEW.HSL_HG_HZST = 99"},
+  for (const auto& [table, refusedWhen] : {std::pair{"GuJieRec1", "NEW.GJ_JYYL = 999"},
+                                           {"GuJieHSLRec", "NEW.HSL_HG_HZST = 99"},
                                            {"GuJieMDRec", "NEW.MD_HD_HSTZ = 99"}})
     exec(QStringLiteral("create trigger refuse_%1 before insert on %1 when %2 begin select raise(abort, "
                         "'UNIQUE constraint failed: %1.SYXH'); end")
@@ -778,11 +791,13 @@ TEST_F(ConsolidationFormTest, StepsTypedOneAfterAnotherKeepTheNewRowLine) {
   press(Qt::Key_Return);
   EXPECT_EQ(g->CurrentRow(), stored + 2);
   // A click far below the rows: the cursor stays, the next keys go where it shows.
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cellPoint(stored).x(), view->viewport()->height() - 2));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(cellPoint(stored).x(), view->viewport()->height() - 2));
   EXPECT_EQ(g->CurrentRow(), stored + 2);
   ASSERT_TRUE(!g->DataChanged() || g->Update());
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(GJ_JYYL || '/' || GJ_SYZBXL, ' ') from "
-                                             "(select * from GuJieRec1 where SYBH = '1' and GJ_JYYL >= 800 order by GJ_JZXH)"))
+  EXPECT_EQ(valueAfterRestart(
+                QStringLiteral("select group_concat(GJ_JYYL || '/' || GJ_SYZBXL, ' ') from "
+                               "(select * from GuJieRec1 where SYBH = '1' and GJ_JYYL >= 800 order by GJ_JZXH)"))
                 .toString(),
             QStringLiteral("800.0/2.1 1600.0/2.25"));
 }
@@ -876,7 +891,8 @@ TEST_F(ConsolidationFormTest, AHeaderSavedFromAStaleScreenIsRefusedNamingWhatThe
   ASSERT_TRUE(theirs.SetFieldValue(QStringLiteral("GJ_HDH"), QStringLiteral("R1")));
   ASSERT_TRUE(theirs.Update()) << theirs.GetLastError().toStdString();
 
-  const QString refusal = QStringLiteral("试样ZK1-1:表头的环刀号已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!");
+  const QString refusal =
+      QStringLiteral("试样ZK1-1:表头的环刀号已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!");
   typeHeader(form.get(), "edit1184", QStringLiteral("19.5"));
   {
     ScriptedBoxes boxes;
@@ -901,14 +917,15 @@ TEST_F(ConsolidationFormTest, AHeaderSavedFromAStaleScreenIsRefusedNamingWhatThe
   EXPECT_STORED(stored("GJ_SYGD"), 19.8);
 
   // The other unticks the test: its rows go, and the ring typed here is told as not stored.
-  for (const char* sql : {"delete from GuJie where GCSY = ? and SYBH = '1'", "delete from GuJieRec1 where GCSY = ? and SYBH = '1'",
-                          "update ShiYang set SY_GJSY = 0 where GCSY = ? and SYBH = '1'"})
+  for (const char* sql :
+       {"delete from GuJie where GCSY = ? and SYBH = '1'", "delete from GuJieRec1 where GCSY = ? and SYBH = '1'",
+        "update ShiYang set SY_GJSY = 0 where GCSY = ? and SYBH = '1'"})
     ASSERT_TRUE(other.Execute(QString::fromLatin1(sql), {project})) << other.GetLastError().toStdString();
   typeHeader(form.get(), "edit1190", QStringLiteral("R3"));
   {
     ScriptedBoxes boxes;
-    const QString gone =
-        QStringLiteral("试样ZK1-1:表头所在的行已被其它程序修改或删除(试验可能已被取消),本次操作没有写入数据库,表头将重新读取数据!");
+    const QString gone = QStringLiteral(
+        "试样ZK1-1:表头所在的行已被其它程序修改或删除(试验可能已被取消),本次操作没有写入数据库,表头将重新读取数据!");
     boxes.expect(gone);
     EXPECT_EQ(form->SaveData(), 0);
     EXPECT_EQ(boxes.shown(), QStringList{gone});

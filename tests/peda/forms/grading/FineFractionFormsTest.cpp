@@ -275,10 +275,12 @@ TEST_F(FineFractionFormTest, HydrometerPercentagesAreEqualWhenAllTheSoilIsFiner)
   ASSERT_TRUE(type(g, 0, QStringLiteral("KFMDJ_WYMJZZ"), QStringLiteral("1.0")));
   ASSERT_TRUE(g->Update());
   form.reset();
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select KFMDJ_LTKJTZLBFS || '/' || KFMDJ_LTKJTZLBFSSUM from KeFenMDJRec where SYBH = '1' "
-                                             "and KFMDJ_MDJDS = 20"))
-                .toString(),
-            QStringLiteral("34.62/34.62"));
+  EXPECT_EQ(
+      valueAfterRestart(
+          QStringLiteral("select KFMDJ_LTKJTZLBFS || '/' || KFMDJ_LTKJTZLBFSSUM from KeFenMDJRec where SYBH = '1' "
+                         "and KFMDJ_MDJDS = 20"))
+          .toString(),
+      QStringLiteral("34.62/34.62"));
 }
 
 // At a size that was measured the grading takes the measured percentage, not
@@ -289,12 +291,16 @@ TEST_F(FineFractionFormTest, HydrometerPercentagesAreEqualWhenAllTheSoilIsFiner)
 TEST_F(FineFractionFormTest, GradingClassesAtMeasuredSizesAreTheMeasuredPercentages) {
   exec(QStringLiteral("delete from KeFenSXRec where SYBH = '1'"));
   for (auto [a, p] : {std::pair{2.0, 100.0}, {0.5, 90.0}, {0.25, 75.0}, {0.075, 50.0}})
-    exec(QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_LTKJTZLBFSSUM,KFXS_SYCY) values (?,'ZK1','1',?,?,-1)"),
-         {project, a, p});
+    exec(
+        QStringLiteral(
+            "insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_LTKJTZLBFSSUM,KFXS_SYCY) values (?,'ZK1','1',?,?,-1)"),
+        {project, a, p});
   exec(QStringLiteral("insert into KeFenYYG (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project});
   for (auto [d, p] : {std::pair{0.05, 38.0}, {0.01, 20.0}, {0.005, 12.0}, {0.002, 6.0}})
-    exec(QStringLiteral("insert into KeFenYYGRec (GCSY,ZKBH,SYBH,KFYYG_TLZJ,KFYYG_LTKJTZLBFSSUM,KFYYG_SYCY) values (?,'ZK1','1',?,?,-1)"),
-         {project, d, p});
+    exec(
+        QStringLiteral(
+            "insert into KeFenYYGRec (GCSY,ZKBH,SYBH,KFYYG_TLZJ,KFYYG_LTKJTZLBFSSUM,KFYYG_SYCY) values (?,'ZK1','1',?,?,-1)"),
+        {project, d, p});
   auto form = open<CDlgKFYYG>(QStringLiteral("颗分【移液管法】"), 32799);
   ASSERT_TRUE(form->Sheet()->SetActivePage(1));
   CGradingCurve* curve = form->CurvePage()->Curve();

@@ -330,7 +330,8 @@ TEST_F(SieveFormTest, ARefusedMassStaysInItsCellTintedUntilCorrected) {
   const QString told = QStringLiteral("数据类型不匹配!\n第3行“留筛土质量(g)”列:“－10”不是“留筛土质量(g)”需要的数值");
 
   focusCell(form.get(), g, 2, QStringLiteral("KFXS_SUMTZL"));
-  for (QChar ch : typed) QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  for (QChar ch : typed)
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
   boxes.expect(told, IDOK, takeFocus);
   press(Qt::Key_Return);
   backToForm();
@@ -463,7 +464,8 @@ TEST_F(SieveFormTest, TheChartNamesTheSoilAsTheStoredResults) {
   EXPECT_EQ(curve->Values().soilName, QStringLiteral("砾砂"));
 
   form->CurvePage()->OnSaveClicked();
-  EXPECT_EQ(value(QStringLiteral("select KLFL from KeFen where ZKBH = 'ZK1' and SYBH = '1'")).toString(), curve->Values().soilName);
+  EXPECT_EQ(value(QStringLiteral("select KLFL from KeFen where ZKBH = 'ZK1' and SYBH = '1'")).toString(),
+            curve->Values().soilName);
 }
 
 TEST_F(SieveFormTest, SizeSettingsArePerTestKind) {

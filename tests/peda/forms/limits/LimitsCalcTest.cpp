@@ -356,8 +356,8 @@ TEST(LimitsCalc, ConeIndexIsTheDifferenceOfTheStoredLimits) {
   struct Case {
     double liquid, plastic, index;
   };
-  for (const Case c : {Case{42.196, 34.404, 7.80}, Case{37.214, 16.954, 20.26}, Case{30.004, 30.0, 0.0}, Case{25.0, 28.0, 0.0},
-                       Case{0.0, 0.0, 0.0}}) {
+  for (const Case c : {Case{42.196, 34.404, 7.80}, Case{37.214, 16.954, 20.26}, Case{30.004, 30.0, 0.0},
+                       Case{25.0, 28.0, 0.0}, Case{0.0, 0.0, 0.0}}) {
     const ConeLimits l{c.liquid, c.plastic};
     EXPECT_DOUBLE_EQ(l.index(), c.index) << c.liquid << " - " << c.plastic;
   }

@@ -272,7 +272,8 @@ TEST_F(LimitsFormTest, ConeRowAfterARefusedDepthLandsCellForCell) {
   ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("LHCD_HBH"));
   keys(QStringLiteral("T5"));
   press(Qt::Key_Return);
-  ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("LHCD_HZST")) << "past the tin's mass the table filled";
+  ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("LHCD_HZST"))
+      << "past the tin's mass the table filled";
   keys(QStringLiteral("38.00"));
   press(Qt::Key_Return);
   keys(QStringLiteral("30.60"));
@@ -280,8 +281,9 @@ TEST_F(LimitsFormTest, ConeRowAfterARefusedDepthLandsCellForCell) {
   EXPECT_FALSE(g->DataChanged()) << "Return on the dry weighing wrote the row";
   EXPECT_EQ(boxes.shown().size(), 1);
   auto stored = [this](const char* column) {
-    return valueAfterRestart(QStringLiteral("select %1 from JieXianLHCDRec where GCSY = ? and SYBH = '1'").arg(QLatin1String(column)),
-                             {project});
+    return valueAfterRestart(
+        QStringLiteral("select %1 from JieXianLHCDRec where GCSY = ? and SYBH = '1'").arg(QLatin1String(column)),
+        {project});
   };
   EXPECT_STORED(stored("LHCD_XCSD"), 18.5);
   EXPECT_EQ(stored("LHCD_HBH").toString(), QStringLiteral("T5"));
@@ -300,11 +302,13 @@ TEST_F(LimitsFormTest, ConeRowAfterARefusedDepthLandsCellForCell) {
     press(Qt::Key_Return);
   }
   EXPECT_FALSE(c->DataChanged()) << "Return on the dry weighing wrote the row";
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select DSY_JS || '/' || DSY_HBH || '/' || DSY_HZST || '/' || DSY_HZGT from JieXianDSYRec "
-                                             "where GCSY = ? and SYBH = '1'"),
-                              {project})
-                .toString(),
-            QStringLiteral("25.0/T5/38.0/30.6"));
+  EXPECT_EQ(
+      valueAfterRestart(
+          QStringLiteral("select DSY_JS || '/' || DSY_HBH || '/' || DSY_HZST || '/' || DSY_HZGT from JieXianDSYRec "
+                         "where GCSY = ? and SYBH = '1'"),
+          {project})
+          .toString(),
+      QStringLiteral("25.0/T5/38.0/30.6"));
 }
 
 // A refused depth corrected with Ctrl+A, as in any text box: Ctrl+A selects
@@ -339,11 +343,12 @@ TEST_F(LimitsFormTest, ConeCorrectionWithCtrlASelectsTheCellText) {
       press(Qt::Key_Return);
     }
     EXPECT_FALSE(g->DataChanged()) << "Return on the dry weighing wrote the row";
-    EXPECT_EQ(valueAfterRestart(QStringLiteral("select LHCD_XCSD || '/' || LHCD_HBH || '/' || LHCD_HZST || '/' || LHCD_HZGT "
-                                               "from JieXianLHCDRec where GCSY = ? and SYBH = '1' and SYXH = ?"),
-                                {project, k.storedRow ? 1 : 2})
-                  .toString(),
-              QStringLiteral("18.5/T5/38.0/30.6"));
+    EXPECT_EQ(
+        valueAfterRestart(QStringLiteral("select LHCD_XCSD || '/' || LHCD_HBH || '/' || LHCD_HZST || '/' || LHCD_HZGT "
+                                         "from JieXianLHCDRec where GCSY = ? and SYBH = '1' and SYXH = ?"),
+                          {project, k.storedRow ? 1 : 2})
+            .toString(),
+        QStringLiteral("18.5/T5/38.0/30.6"));
     EXPECT_EQ(count(QStringLiteral("JieXianLHCDRec"), QStringLiteral("SYBH = '1'")), k.storedRow ? 1 : 2);
     form.reset();
   }
@@ -588,14 +593,17 @@ TEST_F(LimitsFormTest, CupFormKeepsTheTinMassAndNamesANegativeBlowCount) {
     ASSERT_TRUE(g->Update());
   }
   auto stored = [this](const char* column) {
-    return valueAfterRestart(QStringLiteral("select %1 from JieXianDSYRec where GCSY = ? and SYXH = 1").arg(QLatin1String(column)), {project});
+    return valueAfterRestart(
+        QStringLiteral("select %1 from JieXianDSYRec where GCSY = ? and SYXH = 1").arg(QLatin1String(column)),
+        {project});
   };
   EXPECT_STORED(stored("DSY_HZL"), 15.805);
   EXPECT_STORED(stored("DSY_STZL"), 29.40);  // 45.20 − 15.805, to 0.01
   EXPECT_STORED(stored("DSY_GTZL"), 20.24);  // 36.05 − 15.805, to 0.01
   EXPECT_STORED(stored("DSY_HSL"), 45.26);   // (29.40 − 20.24) / 20.24 × 100
   EXPECT_STORED(stored("DSY_JS"), -24.0);    // what was typed is kept, and named
-  EXPECT_TRUE(paneHas(QStringLiteral("碟式仪法:试样ZK1-1第1条记录的击数-24不能为负,该点不参与曲线和液限计算"))) << pane.join('\n').toStdString();
+  EXPECT_TRUE(paneHas(QStringLiteral("碟式仪法:试样ZK1-1第1条记录的击数-24不能为负,该点不参与曲线和液限计算")))
+      << pane.join('\n').toStdString();
   pane.clear();
   clock += 10;  // a while later: the same line is said again
   form->Sheet()->setCurrentIndex(1);
@@ -612,9 +620,11 @@ TEST_F(LimitsFormTest, ThePlasticityIndexFollowsTheStoredLimits) {
   CADODataBase& db = theApp().m_dbProject;
   const limitsdb::SpecimenKey key{project, QStringLiteral("ZK1"), QStringLiteral("1")};
   QString error;
-  ASSERT_TRUE(limitsdb::SaveWithOverall(
-      db, key, {{QStringLiteral("JXHS_YXZ_LHCD"), 50.04}, {QStringLiteral("JXHS_SXZ_LHCD"), 27.84}, {QStringLiteral("JXHS_YXZ_DSY"), 45.67}},
-      &error))
+  ASSERT_TRUE(limitsdb::SaveWithOverall(db, key,
+                                        {{QStringLiteral("JXHS_YXZ_LHCD"), 50.04},
+                                         {QStringLiteral("JXHS_SXZ_LHCD"), 27.84},
+                                         {QStringLiteral("JXHS_YXZ_DSY"), 45.67}},
+                                        &error))
       << error.toStdString();
   EXPECT_STORED(summary("JXHS_YXZ"), 47.86);
   EXPECT_STORED(summary("JXHS_SXZS"), 20.02);
@@ -631,8 +641,8 @@ TEST_F(LimitsFormTest, ThePlasticityIndexFollowsTheStoredLimits) {
     SCOPED_TRACE(c.name);
     const std::vector<physcalc::Determination> rows{{c.thread, true}};
     const physforms::SpecimenRows specimen{QStringLiteral("ZK1"), QStringLiteral("1"), 1, 1, rows};
-    ASSERT_TRUE(limitsdb::WriteMethodSummary(db, project, limitsdb::Method::ThreadStandard, specimen, physcalc::parallel(rows), {},
-                                             &error))
+    ASSERT_TRUE(limitsdb::WriteMethodSummary(db, project, limitsdb::Method::ThreadStandard, specimen,
+                                             physcalc::parallel(rows), {}, &error))
         << c.name << error.toStdString();
     EXPECT_STORED(summary("JXHS_SXZ"), c.plastic);
     EXPECT_STORED(summary("JXHS_SXZS"), c.index);

@@ -88,17 +88,33 @@ TEST(DensityCalc, LinesNameTheRowAndAnImpossibleDensity) {
     const char* line;  // the one line expected after the row's prefix; "" for none
   };
   const Case cases[] = {
-      {"soil 207 in 60 cm3: 3.45", {42.475, 60.0, 249.475, E, 20.0, E, E}, DensityColumn::RingWet, 3.45,
+      {"soil 207 in 60 cm3: 3.45",
+       {42.475, 60.0, 249.475, E, 20.0, E, E},
+       DensityColumn::RingWet,
+       3.45,
        "密度3.45g/cm3超出合理范围(大于0且不超过3g/cm3),请检查"},
-      {"3.45 typed over the masses", {42.475, 60.0, 160.51, 118.035, 20.0, 3.45, E}, DensityColumn::WetDensity, 3.45,
+      {"3.45 typed over the masses",
+       {42.475, 60.0, 160.51, 118.035, 20.0, 3.45, E},
+       DensityColumn::WetDensity,
+       3.45,
        "密度3.45g/cm3超出合理范围(大于0且不超过3g/cm3),请检查"},
       {"3.00 is a density a soil can have", {E, 60.0, E, 180.0, 20.0, E, E}, DensityColumn::Soil, 3.0, ""},
       {"soil 118 in 60 cm3: 1.97", {42.475, 60.0, 160.51, E, 20.0, E, E}, DensityColumn::RingWet, 1.97, ""},
-      {"ring and soil lighter than the ring", {42.475, 60.0, 40.0, E, 20.0, 2.01, 1.66}, DensityColumn::RingWet, E,
+      {"ring and soil lighter than the ring",
+       {42.475, 60.0, 40.0, E, 20.0, 2.01, 1.66},
+       DensityColumn::RingWet,
+       E,
        "湿土质量必须大于零,该次测定的密度未计算"},
-      {"negative ring", {-5.0, 60.0, 140.0, E, 20.0, 2.0, 1.67}, DensityColumn::RingMass, E,
+      {"negative ring",
+       {-5.0, 60.0, 140.0, E, 20.0, 2.0, 1.67},
+       DensityColumn::RingMass,
+       E,
        "环刀质量不能小于零,该次测定的密度未计算"},
-      {"volume zero", {E, 0.0, E, 120.0, 20.0, 2.0, 1.67}, DensityColumn::Soil, E, "试样体积必须大于零,该次测定的密度未计算"},
+      {"volume zero",
+       {E, 0.0, E, 120.0, 20.0, 2.0, 1.67},
+       DensityColumn::Soil,
+       E,
+       "试样体积必须大于零,该次测定的密度未计算"},
   };
   for (const Case& c : cases) {
     const auto out = recalcDensityRow(c.in, c.edited, QString(), none, where);

@@ -108,9 +108,10 @@ TEST_F(DensityFormTest, ClassicFormRingsDensitiesAndTheMoistureThatFollows) {
 // a refresh. A specimen without a result keeps its rows' own, and the pane
 // says why their dry density is missing.
 TEST_F(DensityFormTest, StandardFormShowsTheMoistureResultAndTheDryDensity) {
-  ASSERT_TRUE(exec(QStringLiteral("insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY,MD_HD_SYTJ,MD_HD_STZ,MD_HD_SMD) values "
-                                  "(?,'ZK1','1',1,-1,60,118.8,1.98), (?,'ZK1','2',1,-1,60,117,1.95)"),
-                   {project, project}));
+  ASSERT_TRUE(exec(
+      QStringLiteral("insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY,MD_HD_SYTJ,MD_HD_STZ,MD_HD_SMD) values "
+                     "(?,'ZK1','1',1,-1,60,118.8,1.98), (?,'ZK1','2',1,-1,60,117,1.95)"),
+      {project, project}));
   auto form = open<CDlgMDNew>(kDensityTitle, 32984);
   CDataGrid* g = form->m_pGrid;
   ASSERT_NE(g, nullptr);
@@ -124,7 +125,8 @@ TEST_F(DensityFormTest, StandardFormShowsTheMoistureResultAndTheDryDensity) {
   EXPECT_TRUE(cell(g, second, "MD_HD_GMD").isNull());
   EXPECT_TRUE(paneHas(QStringLiteral("密度试验:试样ZK1-2没有含水率成果,干密度暂不计算")));
 
-  ASSERT_TRUE(exec(QStringLiteral("insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?, 'ZK1', '2', 25.0)"), {project}));
+  ASSERT_TRUE(
+      exec(QStringLiteral("insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?, 'ZK1', '2', 25.0)"), {project}));
   form->RefreshGrid();
   const int again = rowOf(g, "2", 1);
   EXPECT_DOUBLE_EQ(cell(g, again, "MD_HD_SYHSL").toDouble(), 25.0);
@@ -188,7 +190,8 @@ TEST_F(DensityFormTest, StandardFormAveragesIntoRowsAndSummaries) {
 // a soil mass that gives no density is; each line goes once the mass is put
 // right.
 TEST_F(DensityFormTest, AnImpossibleDensityIsNamedWithItsRowUntilTheMassIsPutRight) {
-  ASSERT_TRUE(exec(QStringLiteral("insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY) values (?,'ZK1','1',1,-1)"), {project}));
+  ASSERT_TRUE(exec(QStringLiteral("insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY) values (?,'ZK1','1',1,-1)"),
+                   {project}));
   const struct {
     const char* ringWet;
     double density;    // 0: none

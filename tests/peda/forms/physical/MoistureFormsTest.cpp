@@ -139,13 +139,15 @@ TEST_F(MoistureFormTest, PastedRowsAreComputedFromTheirReadings) {
   form->OnPasteAppend();
   ASSERT_EQ(g->RecordCount(), 1) << pane.join(QLatin1Char('\n')).toStdString();
   auto stored = [this](const char* column) {
-    return valueAfterRestart(QStringLiteral("select %1 from HanShuiLvHGRec where HSL_HG_HH = 'T12'").arg(QLatin1String(column)));
+    return valueAfterRestart(
+        QStringLiteral("select %1 from HanShuiLvHGRec where HSL_HG_HH = 'T12'").arg(QLatin1String(column)));
   };
   EXPECT_STORED(stored("HSL_HG_HZ"), 15.2);
   EXPECT_STORED(stored("HSL_HG_ST"), 30.0);
   EXPECT_STORED(stored("HSL_HG_GT"), 25.0);
   EXPECT_STORED(stored("HSL_HG_HSLREC"), 20.0);
-  EXPECT_TRUE(paneHas(QStringLiteral("粘贴追加行:含水率(%)为计算值,粘贴的值未采用"))) << pane.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(paneHas(QStringLiteral("粘贴追加行:含水率(%)为计算值,粘贴的值未采用")))
+      << pane.join(QLatin1Char('\n')).toStdString();
   // The specimen's result is the computed one.
   form->OnCalculate();
   EXPECT_STORED(summary("HSL_HSLV"), 20.0);
@@ -244,7 +246,9 @@ TEST_F(MoistureFormTest, StandardFormTakesATypedMoisture) {
   keys(QStringLiteral("21.5"));
   press(Qt::Key_Return);
   ASSERT_TRUE(g->Update());
-  EXPECT_STORED(valueAfterRestart(QStringLiteral("select HSL_HG_HSLREC from HanShuiLvHGRec where SYBH = '1' and SYXH = 1")), 21.5);
+  EXPECT_STORED(
+      valueAfterRestart(QStringLiteral("select HSL_HG_HSLREC from HanShuiLvHGRec where SYBH = '1' and SYXH = 1")),
+      21.5);
   form->OnCalculate();
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")), 21.5);
   // A mass edited again: the row is computed from its masses.
@@ -302,8 +306,9 @@ TEST_F(MoistureFormTest, StandardFormSeedsComputesAndLeavesNoTraceWhenUnused) {
 // stay as typed.
 TEST_F(MoistureFormTest, ImpossibleReadingsAreNamedWithTheirRowAndGoWhenCorrected) {
   for (const char* sp : {"1", "2"})
-    exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY) values (?, 'ZK1', ?, ?, 1, -1)"),
-         {project, QString::fromLatin1(sp), QStringLiteral("ZK1-") + QLatin1String(sp)});
+    exec(
+        QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY) values (?, 'ZK1', ?, ?, 1, -1)"),
+        {project, QString::fromLatin1(sp), QStringLiteral("ZK1-") + QLatin1String(sp)});
   summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
   summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2"));
   struct Sheet {
@@ -356,8 +361,9 @@ TEST_F(MoistureFormTest, ImpossibleReadingsAreNamedWithTheirRowAndGoWhenCorrecte
 // leaves no line; stored, edited right and dropped, it is named once more.
 TEST_F(MoistureFormTest, EscDropsTheRowsLinesWithItsChanges) {
   for (const char* sp : {"1", "2"})
-    exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY) values (?, 'ZK1', ?, ?, 1, -1)"),
-         {project, QString::fromLatin1(sp), QStringLiteral("ZK1-") + QLatin1String(sp)});
+    exec(
+        QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY) values (?, 'ZK1', ?, ?, 1, -1)"),
+        {project, QString::fromLatin1(sp), QStringLiteral("ZK1-") + QLatin1String(sp)});
   summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
   summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2"));
   const QString line = QStringLiteral("第1条记录的含水率600.00%超出合理范围(0~500%),请检查");
@@ -472,8 +478,9 @@ TEST_F(MoistureFormTest, ARowKeptAtTheClosingQuestionKeepsTheProjectOpen) {
   const int open = formHost().Project().id;
   const QString number = formHost().Project().number;
   auto settings = [&] {
-    return QStringList{profile::getString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("?"), t.iniFile()),
-                       profile::getString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("?"), t.iniFile())};
+    return QStringList{
+        profile::getString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("?"), t.iniFile()),
+        profile::getString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("?"), t.iniFile())};
   };
   const QStringList settingsBefore = settings();
   ASSERT_TRUE(frame.OnCommand(cmd::MoistureOven));
@@ -585,7 +592,8 @@ TEST_F(MoistureFormTest, RestoringTheOpenProjectMakesAnOpenFormReadItsRowsAgain)
   ASSERT_TRUE(pm.RestoreProjectFiles(pm.WrittenFiles()));
   QApplication::processEvents();
   EXPECT_EQ(tins(), QStringLiteral("1:B1 2:B2"));
-  EXPECT_TRUE(paneHas(QStringLiteral("已打开的窗口重新读取了恢复后的数据."))) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(paneHas(QStringLiteral("已打开的窗口重新读取了恢复后的数据.")))
+      << pane.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(paneHas(QStringLiteral("】中尚未保存的行修改已放弃"))) << pane.join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(g->DataChanged());
   ASSERT_EQ(g->RecordCount(), 1);
@@ -614,17 +622,21 @@ TEST_F(MoistureFormTest, AfterItsOwnWriteTheFormTakesNoOtherProgramsChangeAsItsO
   ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_HZGT"), QStringLiteral("52")));
   ASSERT_TRUE(g->Update());
   const auto stored = [&](const char* column) {
-    return valueAfterRestart(QStringLiteral("select %1 from HanShuiLvHGRec where GCSY = ? and SYXH = 1").arg(QLatin1String(column)), {project});
+    return valueAfterRestart(
+        QStringLiteral("select %1 from HanShuiLvHGRec where GCSY = ? and SYXH = 1").arg(QLatin1String(column)),
+        {project});
   };
   ASSERT_EQ(stored("HSL_HG_HSLREC").toDouble(), 25.0);
 
   CADODataBase other;
   ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
-  ASSERT_TRUE(other.Execute(QStringLiteral("update HanShuiLvHGRec set HSL_HG_HZST = 70, HSL_HG_ST = 50, HSL_HG_HSLREC = 56.25 "
-                                           "where GCSY = ? and SYXH = 1"),
-                            {project}));
+  ASSERT_TRUE(
+      other.Execute(QStringLiteral("update HanShuiLvHGRec set HSL_HG_HZST = 70, HSL_HG_ST = 50, HSL_HG_HSLREC = 56.25 "
+                                   "where GCSY = ? and SYXH = 1"),
+                    {project}));
 
-  const QString refusal = QStringLiteral("试样ZK1-1:该行的盒加湿土质量(g)、湿土质量(g)、含水率(%)已被其它程序修改,本次操作没有写入数据库,表格将重新读取数据!");
+  const QString refusal = QStringLiteral(
+      "试样ZK1-1:该行的盒加湿土质量(g)、湿土质量(g)、含水率(%)已被其它程序修改,本次操作没有写入数据库,表格将重新读取数据!");
   boxes.expect(refusal);
   type(g, 0, QStringLiteral("HSL_HG_HZGT"), QStringLiteral("50"));
   EXPECT_FALSE(g->Update());
@@ -657,14 +669,19 @@ TEST_F(MoistureFormTest, AReadingAnotherProgramChangedRefusesTheRowAndTheFormRer
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(cell(g, 0, "HSL_HG_ST").toDouble(), 60.0);
   const auto stored = [&](const char* column) {
-    return valueAfterRestart(QStringLiteral("select %1 from HanShuiLvHGRec where GCSY = ? and SYXH = 1").arg(QLatin1String(column)), {project});
+    return valueAfterRestart(
+        QStringLiteral("select %1 from HanShuiLvHGRec where GCSY = ? and SYXH = 1").arg(QLatin1String(column)),
+        {project});
   };
 
   CADODataBase other;
   ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
-  ASSERT_TRUE(other.Execute(QStringLiteral("update HanShuiLvHGRec set HSL_HG_HZST = 85, HSL_HG_ST = 70 where GCSY = ? and SYXH = 1"), {project}));
+  ASSERT_TRUE(other.Execute(
+      QStringLiteral("update HanShuiLvHGRec set HSL_HG_HZST = 85, HSL_HG_ST = 70 where GCSY = ? and SYXH = 1"),
+      {project}));
 
-  const QString refusal = QStringLiteral("试样ZK1-1:该行的盒加湿土质量(g)、湿土质量(g)已被其它程序修改,本次操作没有写入数据库,表格将重新读取数据!");
+  const QString refusal = QStringLiteral(
+      "试样ZK1-1:该行的盒加湿土质量(g)、湿土质量(g)已被其它程序修改,本次操作没有写入数据库,表格将重新读取数据!");
   boxes.expect(refusal);
   type(g, 0, QStringLiteral("HSL_HG_GT"), QStringLiteral("50"));
   EXPECT_FALSE(g->Update());
@@ -689,6 +706,8 @@ TEST_F(MoistureFormTest, AReadingAnotherProgramChangedRefusesTheRowAndTheFormRer
   ASSERT_TRUE(g->Update());
   ASSERT_TRUE(type(g, 1, QStringLiteral("HSL_HG_GT"), QStringLiteral("25")));
   ASSERT_TRUE(g->Update());
-  EXPECT_EQ(value(QStringLiteral("select HSL_HG_HSLREC from HanShuiLvHGRec where GCSY = ? and SYXH = 2"), {project}).toDouble(), 24.0);
+  EXPECT_EQ(value(QStringLiteral("select HSL_HG_HSLREC from HanShuiLvHGRec where GCSY = ? and SYXH = 2"), {project})
+                .toDouble(),
+            24.0);
   EXPECT_EQ(boxes.shown().size(), 1);
 }

@@ -116,7 +116,9 @@ TEST_F(OrganicMatterFormTest, DichromateReturnGoesFromReadingToReading) {
   }
   EXPECT_EQ(g->CurrentRow(), 1) << "the next specimen's row";
   auto stored = [this](const char* column) {
-    return valueAfterRestart(QStringLiteral("select %1 from YouJiZhiHXRec where GCSY = ? and SYBH = '1'").arg(QLatin1String(column)), {project});
+    return valueAfterRestart(
+        QStringLiteral("select %1 from YouJiZhiHXRec where GCSY = ? and SYBH = '1'").arg(QLatin1String(column)),
+        {project});
   };
   EXPECT_STORED(stored("YJZ_HX_KBDDH"), 25.5);
   EXPECT_STORED(stored("YJZ_HX_KBDDL"), 25.0);

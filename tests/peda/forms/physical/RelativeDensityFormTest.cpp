@@ -122,7 +122,9 @@ TEST_F(RelativeDensityFormTest, FieldsFilledFromElsewhereLookReadOnlyAndKeepThei
   }
   shot(form.get(), QStringLiteral("relative_density_read_only.png"));
   form.reset();
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(cast(MINXDMD_SYTJ as integer), ' ') from XDMinMiDu")).toString(), QStringLiteral("1000"));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(cast(MINXDMD_SYTJ as integer), ' ') from XDMinMiDu"))
+                .toString(),
+            QStringLiteral("1000"));
 }
 
 // A summary table that cannot be opened is told in a box, and nothing is written.
@@ -175,7 +177,10 @@ class RelativeDensitySecondProjectTest : public RelativeDensityFormTest {
   void SetUp() override {
     const int first = t.createProject(QStringLiteral("P-0"), QStringLiteral("先前工程"));
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_XDMSD")});
-    exec(QStringLiteral("insert into XDMinMiDu (GCSY,ZKBH,SYBH,MINXDMD_SYXH,MINXDMD_SYZL,MINXDMD_SYTJ) values (?, 'ZK1', '1', 1, 1390, 1000)"), {first});
+    exec(
+        QStringLiteral(
+            "insert into XDMinMiDu (GCSY,ZKBH,SYBH,MINXDMD_SYXH,MINXDMD_SYZL,MINXDMD_SYTJ) values (?, 'ZK1', '1', 1, 1390, 1000)"),
+        {first});
     RelativeDensityFormTest::SetUp();
   }
   // Keys as a technician types them, the program's events handled between them.
@@ -212,8 +217,10 @@ TEST_F(RelativeDensitySecondProjectTest, TheFirstReadingOfAnEmptyGridIsStoredUnd
   focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("MINXDMD_SYZL"));
   typeRow(QStringLiteral("1430"), QStringLiteral("1000"));
   form.reset();
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(GCSY || '/' || MINXDMD_SYXH || '/' || cast(MINXDMD_SYZL as integer) || '/' || "
-                                             "cast(MINXDMD_SYTJ as integer), ' ') from (select * from XDMinMiDu order by GCSY, MINXDMD_SYXH)"))
+  EXPECT_EQ(valueAfterRestart(
+                QStringLiteral(
+                    "select group_concat(GCSY || '/' || MINXDMD_SYXH || '/' || cast(MINXDMD_SYZL as integer) || '/' || "
+                    "cast(MINXDMD_SYTJ as integer), ' ') from (select * from XDMinMiDu order by GCSY, MINXDMD_SYXH)"))
                 .toString(),
             QStringLiteral("1/1/1390/1000 2/1/1420/1000 2/2/1430/1000"));
 }

@@ -111,10 +111,12 @@ TEST_F(SpecificGravityFormTest, ANegativeMassIsNamedAndATypedDisplacedWaterIsUse
   typeIn(r, "BZ_BZP_GT", QStringLiteral("-15"));
   typeIn(r, "BZ_BZP_PZYTGT", QStringLiteral("139.92"));
   ASSERT_TRUE(g->Update());
-  EXPECT_TRUE(paneHas(QStringLiteral("比重试验:试样ZK1-1第1条记录的干土质量-15不能为负,比重未计算"))) << pane.join('\n').toStdString();
+  EXPECT_TRUE(paneHas(QStringLiteral("比重试验:试样ZK1-1第1条记录的干土质量-15不能为负,比重未计算")))
+      << pane.join('\n').toStdString();
   auto stored = [this](const char* column, int number) {
-    return valueAfterRestart(QStringLiteral("select %1 from BiZhongBZPRec where SYBH = '1' and SYXH = ?").arg(QLatin1String(column)),
-                             {number});
+    return valueAfterRestart(
+        QStringLiteral("select %1 from BiZhongBZPRec where SYBH = '1' and SYXH = ?").arg(QLatin1String(column)),
+        {number});
   };
   EXPECT_STORED(stored("BZ_BZP_GT", 1), -15.0);
   EXPECT_STORED(stored("BZ_BZP_BZREC", 1), QVariant());

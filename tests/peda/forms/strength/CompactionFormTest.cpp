@@ -227,10 +227,12 @@ TEST_F(CompactionFormTest, TinMassesAreStoredAsUsedAndTheirCellsSayWhyTheyAreLoc
 TEST_F(CompactionFormTest, SaturationLineStaysInsideTheChartFrame) {
   const double rows[4][2] = {{8.0, 1.90}, {10.0, 1.88}, {12.0, 1.85}, {14.0, 1.80}};
   for (int i = 0; i < 4; ++i) {
-    ASSERT_TRUE(exec(QStringLiteral("insert into JsHslRec (GCSY,ZKBH,SYBH,SYXH,JSHSL_SYCY,JSHSL_PJHSL) values (?,'ZK1','1',?,-1,?)"),
-                     {project, i + 1, rows[i][0]}));
-    ASSERT_TRUE(exec(QStringLiteral("insert into JsGmdRec (GCSY,ZKBH,SYBH,SYXH,JSGMD_SYCY,JSGMD_GMD) values (?,'ZK1','1',?,-1,?)"),
-                     {project, i + 1, rows[i][1]}));
+    ASSERT_TRUE(exec(
+        QStringLiteral("insert into JsHslRec (GCSY,ZKBH,SYBH,SYXH,JSHSL_SYCY,JSHSL_PJHSL) values (?,'ZK1','1',?,-1,?)"),
+        {project, i + 1, rows[i][0]}));
+    ASSERT_TRUE(exec(
+        QStringLiteral("insert into JsGmdRec (GCSY,ZKBH,SYBH,SYXH,JSGMD_SYCY,JSGMD_GMD) values (?,'ZK1','1',?,-1,?)"),
+        {project, i + 1, rows[i][1]}));
   }
   ASSERT_TRUE(exec(QStringLiteral("insert into BiZhong (GCSY,ZKBH,SYBH,BZ_BZV) values (?,'ZK1','1',2.75)"), {project}));
   auto form = open();
@@ -309,7 +311,8 @@ TEST_F(CompactionFormTest, ReturnTakesAMoisturePointInThePapersOrder) {
   // A key on the next point's tin mass, before the point is started, names the point it will be.
   focusCell(form.get(), m, m->NewRowLine(), QStringLiteral("JSHSL_HZL1"));
   keys(QStringLiteral("5"));
-  EXPECT_TRUE(paneHas(QStringLiteral("击实试验:试样ZK1-1第2点的盒1质量取自铝盒表,不能输入"))) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(paneHas(QStringLiteral("击实试验:试样ZK1-1第2点的盒1质量取自铝盒表,不能输入")))
+      << pane.join(QLatin1Char('|')).toStdString();
   const QString row = QStringLiteral("select %1 from JsHslRec where GCSY = ? and SYBH = '1' and SYXH = 1");
   auto stored = [&](const char* column) { return valueAfterRestart(row.arg(QLatin1String(column)), {project}); };
   EXPECT_EQ(stored("JSHSL_HH2").toString(), QStringLiteral("2"));
@@ -337,8 +340,9 @@ TEST_F(CompactionFormTest, CtrlDDeletesTheRowsSelectedByTheirHeadersInEitherGrid
   ASSERT_EQ(m->SelectedBookmarks().size(), 1);
   boxes.expect(QStringLiteral("你确认要删除这些记录吗?"), IDOK);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(SYXH) from JsHslRec where GCSY = ?"), {project}).toString(),
-            QStringLiteral("1,3,4,5"));
+  EXPECT_EQ(
+      valueAfterRestart(QStringLiteral("select group_concat(SYXH) from JsHslRec where GCSY = ?"), {project}).toString(),
+      QStringLiteral("1,3,4,5"));
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from JsGmdRec where GCSY = ?"), {project}).toInt(), 5);
 }
 
@@ -374,7 +378,8 @@ TEST_F(CompactionFormTest, FivePointsGiveTheCurveAndTheResultsAfterARestart) {
   ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
   CDlgJSQX& c = form->m_pageCurve;
   // Undo, redo and store carry the short tips, two blanks between the characters.
-  for (const auto& [button, tip] : {std::pair{"button1174", "撤  消"}, {"button1175", "恢  复"}, {"button1206", "保  存"}})
+  for (const auto& [button, tip] :
+       {std::pair{"button1174", "撤  消"}, {"button1175", "恢  复"}, {"button1206", "保  存"}})
     EXPECT_EQ(c.findChild<QPushButton*>(QString::fromLatin1(button))->toolTip(), QString::fromUtf8(tip)) << button;
   EXPECT_TRUE(form->CalculateButton()->isHidden());
   // Moistures 12.1 to 19.9 and densities 1.70 to 1.86: x0 12, ten lines, 1.5 to 2.1.

@@ -147,13 +147,15 @@ TEST_F(DirectShearFormTest, ReturnPassesTheComputedStrengthAndATypedOneIsToldNot
   press(Qt::Key_Return);
   EXPECT_EQ(g->CurrentRow(), 1) << "the next pressure's row";
   EXPECT_NE(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("ZJ_JYL"));
-  const QString stored = QStringLiteral("select ZJ_JYL from ZhiJianRec where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and ZJ_SYXH = 1");
+  const QString stored =
+      QStringLiteral("select ZJ_JYL from ZhiJianRec where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and ZJ_SYXH = 1");
   EXPECT_STORED(valueAfterRestart(stored, {project}), 74.96);
   // 80 typed over 74.96: the reading's value stays, with a word.
   focusCell(form.get(), g, 0, QStringLiteral("ZJ_JYL"));
   keys(QStringLiteral("80"));
   press(Qt::Key_Return);
-  EXPECT_TRUE(paneHas(QStringLiteral("抗剪强度由量力环读数算出,为74.96 kPa,输入的80.00不使用"))) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(paneHas(QStringLiteral("抗剪强度由量力环读数算出,为74.96 kPa,输入的80.00不使用")))
+      << pane.join(QLatin1Char('|')).toStdString();
   ASSERT_TRUE(!g->DataChanged() || g->Update());
   EXPECT_STORED(valueAfterRestart(stored, {project}), 74.96);
 }
@@ -424,18 +426,21 @@ TEST_F(DirectShearFormTest, AStaleHeaderIsRefusedNamingWhatTheOtherStored) {
   ASSERT_TRUE(tester->currentText().isEmpty());
   ASSERT_TRUE(form->SaveSummary()) << "the results of the shown rows, on the row as read";
   const auto stored = [this](const char* column) {
-    return valueAfterRestart(QStringLiteral("select %1 from ZhiJian where GCSY = ? and SYBH = '1' and ZKBH = 'ZK1'").arg(QLatin1String(column)),
+    return valueAfterRestart(QStringLiteral("select %1 from ZhiJian where GCSY = ? and SYBH = '1' and ZKBH = 'ZK1'")
+                                 .arg(QLatin1String(column)),
                              {project});
   };
 
   CADODataBase other;
   ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
   CADORecordset theirs(&other);
-  ASSERT_TRUE(theirs.Open(QStringLiteral("select ZJ_SYFZR from ZhiJian where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {project}));
+  ASSERT_TRUE(theirs.Open(QStringLiteral("select ZJ_SYFZR from ZhiJian where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                          {project}));
   ASSERT_TRUE(theirs.SetFieldValue(QStringLiteral("ZJ_SYFZR"), QStringLiteral("李明")));
   ASSERT_TRUE(theirs.Update()) << theirs.GetLastError().toStdString();
 
-  const QString refusal = QStringLiteral("试样ZK1-1:表头的试验者已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!");
+  const QString refusal =
+      QStringLiteral("试样ZK1-1:表头的试验者已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!");
   calculator->setEditText(QStringLiteral("王工"));
   {
     ScriptedBoxes boxes;

@@ -235,14 +235,25 @@ TEST_F(PermeabilityFormTest, ConstantHeadAverageTakesTheRowStillBeingTyped) {
   auto form = openConstant();
   CDataGrid* g = &form->m_wndGrid;
   setBox(form->Widgets().height, "4");
-  determination(g, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "150"}, {"KSSJS", "10"}, {"ZLSJS", "10"},
-                    {"ZLSJF", "5"}, {"PJSW", "15"}});
+  determination(g, {{"CYGSW1", "80"},
+                    {"CYGSW2", "70"},
+                    {"CYGSW3", "60.4"},
+                    {"STSL", "150"},
+                    {"KSSJS", "10"},
+                    {"ZLSJS", "10"},
+                    {"ZLSJF", "5"},
+                    {"PJSW", "15"}});
   const QString stored = QStringLiteral("select STXS from ShenTou where ZKBH = 'ZK1' and SYBH = '1' and SYXM = ?");
   QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
   EXPECT_DOUBLE_EQ(valueAfterRestart(stored, {kFlowVertical}).toDouble(), 7.364e-3);
   ASSERT_EQ(g->NewRowLine(), 1);
-  for (const Reading& c : Readings{{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"KSSJS", "10"}, {"ZLSJS", "10"},
-                                   {"ZLSJF", "5"}, {"PJSW", "15"}})
+  for (const Reading& c : Readings{{"CYGSW1", "80"},
+                                   {"CYGSW2", "70"},
+                                   {"CYGSW3", "60.4"},
+                                   {"KSSJS", "10"},
+                                   {"ZLSJS", "10"},
+                                   {"ZLSJF", "5"},
+                                   {"PJSW", "15"}})
     ASSERT_TRUE(type(g, 1, QString::fromLatin1(c.field), QString::fromLatin1(c.text))) << c.field;
   // The volume typed last, its editor still open when the button is clicked.
   focusCell(form.get(), g, 1, QStringLiteral("STSL"));
@@ -262,8 +273,14 @@ TEST_F(PermeabilityFormTest, ConstantHeadTimesWithAMissingPartAreRefusedNamingTh
   auto form = openConstant();
   CDataGrid* g = &form->m_wndGrid;
   setBox(form->Widgets().height, "4");
-  determination(g, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "150"}, {"KSSJS", "10"}, {"ZLSJS", "10"},
-                    {"ZLSJF", "5"}, {"PJSW", "15"}});
+  determination(g, {{"CYGSW1", "80"},
+                    {"CYGSW2", "70"},
+                    {"CYGSW3", "60.4"},
+                    {"STSL", "150"},
+                    {"KSSJS", "10"},
+                    {"ZLSJS", "10"},
+                    {"ZLSJF", "5"},
+                    {"PJSW", "15"}});
   const QString row1 = QStringLiteral("试样ZK1-1(垂直)第1行:");
   // Start ?:?:9, end 10:0:9: no 36 000 s.
   ASSERT_TRUE(type(g, 0, QStringLiteral("KSSJS"), QString()));
@@ -288,8 +305,9 @@ TEST_F(PermeabilityFormTest, ConstantHeadTimesWithAMissingPartAreRefusedNamingTh
   EXPECT_FALSE(paneHas(QStringLiteral("历时为0")));
   ASSERT_TRUE(g->Update());
   form.reset();
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select JGSJ || '/' || STXS20 from ShenTouCST where SYBH = '1'")).toString(),
-            QStringLiteral("300/7.364E-03"));
+  EXPECT_EQ(
+      valueAfterRestart(QStringLiteral("select JGSJ || '/' || STXS20 from ShenTouCST where SYBH = '1'")).toString(),
+      QStringLiteral("300/7.364E-03"));
 }
 
 TEST_F(PermeabilityFormTest, DirectionStaysAndAMissingSummaryRowIsCreated) {
@@ -424,7 +442,8 @@ TEST_F(PermeabilityFormTest, EnterOnAFallingHeadRowsLastReadingWritesIt) {
   press(Qt::Key_Return);
   EXPECT_FALSE(g->DataChanged());
   EXPECT_EQ(g->CurrentRow(), g->NewRowLine());
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select ZLSJF || '/' || KSST || '/' || ZLST || '/' || SW from ShenTouBST")).toString(),
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select ZLSJF || '/' || KSST || '/' || ZLST || '/' || SW from ShenTouBST"))
+                .toString(),
             QStringLiteral("10/150.0/120.0/15.3"));
 }
 // On the constant-head grid the head difference H1, computed from the levels,
@@ -434,10 +453,17 @@ TEST_F(PermeabilityFormTest, ConstantHeadTakesATypedHeadDifferenceButNotItsMean)
   auto form = openConstant();
   CDataGrid* g = &form->m_wndGrid;
   setBox(form->Widgets().height, "4");
-  const int row = determination(g, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "150"}, {"KSSJS", "10"},
-                                    {"ZLSJS", "10"}, {"ZLSJF", "5"}, {"PJSW", "15"}});
+  const int row = determination(g, {{"CYGSW1", "80"},
+                                    {"CYGSW2", "70"},
+                                    {"CYGSW3", "60.4"},
+                                    {"STSL", "150"},
+                                    {"KSSJS", "10"},
+                                    {"ZLSJS", "10"},
+                                    {"ZLSJF", "5"},
+                                    {"PJSW", "15"}});
   auto stored = [this](const char* column) {
-    return valueAfterRestart(QStringLiteral("select %1 from ShenTouCST where ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)));
+    return valueAfterRestart(
+        QStringLiteral("select %1 from ShenTouCST where ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)));
   };
   focusCell(form.get(), g, row, QStringLiteral("SWCH1"));
   keys(QStringLiteral("10.4"));
@@ -470,7 +496,8 @@ TEST_F(PermeabilityFormTest, ConstantHeadReturnGoesFromReadingToReading) {
   }
   EXPECT_FALSE(g->DataChanged()) << "Return on the temperature wrote the row";
   auto stored = [this](const char* column) {
-    return valueAfterRestart(QStringLiteral("select %1 from ShenTouCST where ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)));
+    return valueAfterRestart(
+        QStringLiteral("select %1 from ShenTouCST where ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)));
   };
   EXPECT_STORED(stored("CYGSW3"), 60.4);
   EXPECT_STORED(stored("SWCH1"), 10.0);

@@ -464,7 +464,8 @@ TEST_F(RockStrengthFormTest, ReturnGoesFromReadingToReadingPastTheComputedCells)
   for (const char* f : {"JMMJ", "KYQD", "PJZ", "PXC", "ZKBH", "SYBH", "SNBH", "SYXH"})
     EXPECT_NE(g->Column(g->CurrentColumn()).DataField(), QString::fromLatin1(f));
   auto stored = [this](const char* column) {
-    return valueAfterRestart(QStringLiteral("select %1 from YSDZKYRec where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)),
+    return valueAfterRestart(QStringLiteral("select %1 from YSDZKYRec where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+                                 .arg(QLatin1String(column)),
                              {project});
   };
   EXPECT_STORED(stored("JMZJ"), 54.0);

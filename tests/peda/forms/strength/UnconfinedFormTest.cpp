@@ -120,7 +120,8 @@ TEST_F(UnconfinedFormTest, CurvesGiveStrengthsAndSensitivityAfterARestart) {
   ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
   CDlgWCKYQX& c = form->m_pageCurve;
   // Undo, redo and store carry the short tips, two blanks between the characters.
-  for (const auto& [button, tip] : {std::pair{"button1174", "撤  消"}, {"button1175", "恢  复"}, {"button1206", "保  存"}})
+  for (const auto& [button, tip] :
+       {std::pair{"button1174", "撤  消"}, {"button1175", "恢  复"}, {"button1206", "保  存"}})
     EXPECT_EQ(c.findChild<QPushButton*>(QString::fromLatin1(button))->toolTip(), QString::fromUtf8(tip)) << button;
   ASSERT_TRUE(c.Scale().has_value());
   // Strains to 10 %: steps of 2 %, L = 12; stresses to 70 kPa in steps of 7: H = 84 kPa.
@@ -283,7 +284,8 @@ TEST_F(UnconfinedFormTest, StrengthAt15PercentAndNoScaleWithoutReadings) {
   EXPECT_DOUBLE_EQ(form->UndisturbedStrength(), 57.0);
   EXPECT_EQ(form->Edit(1180)->text(), QString());  // no remoulded curve: no sensitivity
   // What has no value reads "无", without a unit.
-  EXPECT_TRUE(paneHas(QStringLiteral("原状57.00 kPa,重塑无,灵敏度无,已存入汇总表"))) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(paneHas(QStringLiteral("原状57.00 kPa,重塑无,灵敏度无,已存入汇总表")))
+      << pane.join(QLatin1Char('|')).toStdString();
   // ZK1-2 has no readings: no scale, nothing drawn, its stored results stay.
   form->MoveNextSpecimen();
   EXPECT_FALSE(form->m_pageCurve.Scale().has_value());
@@ -314,8 +316,10 @@ TEST_F(UnconfinedFormTest, AComputedCellTakesNoTypingAndSaysWhy) {
   ASSERT_TRUE(type(g, 0, QStringLiteral("WC_LLHDS"), QStringLiteral("20")));
   ASSERT_TRUE(g->Update());
   auto stored = [this](const char* column) {
-    return valueAfterRestart(QStringLiteral("select %1 from WuCeKangYaRec where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)),
-                             {project});
+    return valueAfterRestart(
+        QStringLiteral("select %1 from WuCeKangYaRec where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+            .arg(QLatin1String(column)),
+        {project});
   };
   const QString refused = QStringLiteral("轴向应力为计算值(读数×系数×10/校正面积),不能输入");
   focusCell(form.get(), g, 0, QStringLiteral("WC_ZXYL"));
@@ -336,7 +340,8 @@ TEST_F(UnconfinedFormTest, AComputedCellTakesNoTypingAndSaysWhy) {
   pane.clear();
   clock += 10;
   QTableView* view = g->PaneView(g->SplitCount() - 1);
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(view->model()->index(0, stress)).center());
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                     view->visualRect(view->model()->index(0, stress)).center());
   EXPECT_FALSE(g->IsEditActive());
   EXPECT_FALSE(g->DataChanged());
   EXPECT_TRUE(paneHas(refused));
@@ -444,7 +449,8 @@ TEST_F(UnconfinedFormTest, AfterARefusedHeaderValueTheReadingsLandInTheGridTheUs
     press(Qt::Key_Tab);
   }
   for (int d = 0; d < Page::DimensionCount; ++d)
-    EXPECT_EQ(form->m_pageRecord.Edit(Page::Remoulded, d)->text(), QString::fromLatin1(std::array{"8.0", "1.50", "3.91", "3.90", "3.89"}[d]))
+    EXPECT_EQ(form->m_pageRecord.Edit(Page::Remoulded, d)->text(),
+              QString::fromLatin1(std::array{"8.0", "1.50", "3.91", "3.90", "3.89"}[d]))
         << d;
   ASSERT_TRUE(r->isAncestorOf(QApplication::focusWidget())) << "Tab from the last dimension enters the remoulded grid";
   ASSERT_EQ(r->Column(r->CurrentColumn()).DataField(), QStringLiteral("WC_ZXBX"));
@@ -454,16 +460,24 @@ TEST_F(UnconfinedFormTest, AfterARefusedHeaderValueTheReadingsLandInTheGridTheUs
   }
   EXPECT_EQ(u->RowCount(), 0) << "nothing in the undisturbed grid";
   form.reset();
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(WC_ZXBX || '/' || WC_LLHDS || '/' || WC_ZXYB, ' ') from "
-                                             "(select * from WuCeKangYaRec where GCSY = ? and WC_TYLX = 1 order by SYXH)"),
-                              {project})
-                .toString(),
-            QStringLiteral("0.8/20.0/1.0 1.6/35.0/2.0"));
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from WuCeKangYaRec where GCSY = ? and WC_TYLX = 0"), {project}).toInt(), 0);
-  EXPECT_STORED(valueAfterRestart(QStringLiteral("select WC_CSGD from WuCeKangYaShiYangRec where GCSY = ? and WC_TYLX = 1"), {project}),
-                8.0);
-  EXPECT_STORED(valueAfterRestart(QStringLiteral("select WC_LLHXS from WuCeKangYaShiYangRec where GCSY = ? and WC_TYLX = 1"), {project}),
-                1.5);
+  EXPECT_EQ(
+      valueAfterRestart(QStringLiteral("select group_concat(WC_ZXBX || '/' || WC_LLHDS || '/' || WC_ZXYB, ' ') from "
+                                       "(select * from WuCeKangYaRec where GCSY = ? and WC_TYLX = 1 order by SYXH)"),
+                        {project})
+          .toString(),
+      QStringLiteral("0.8/20.0/1.0 1.6/35.0/2.0"));
+  EXPECT_EQ(
+      valueAfterRestart(QStringLiteral("select count(*) from WuCeKangYaRec where GCSY = ? and WC_TYLX = 0"), {project})
+          .toInt(),
+      0);
+  EXPECT_STORED(
+      valueAfterRestart(QStringLiteral("select WC_CSGD from WuCeKangYaShiYangRec where GCSY = ? and WC_TYLX = 1"),
+                        {project}),
+      8.0);
+  EXPECT_STORED(
+      valueAfterRestart(QStringLiteral("select WC_LLHXS from WuCeKangYaShiYangRec where GCSY = ? and WC_TYLX = 1"),
+                        {project}),
+      1.5);
 }
 
 // The dimensions typed in one go, each refused height answered on its box on
@@ -518,8 +532,9 @@ TEST_F(UnconfinedFormTest, ReadingsAfterACorrectedTypeMismatchLandCellForCell) {
   keys(QStringLiteral("36"));
   press(Qt::Key_Return);
   EXPECT_FALSE(g->DataChanged());
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select WC_ZXBX || '/' || WC_LLHDS from WuCeKangYaRec where GCSY = ? and WC_TYLX = 0"),
-                              {project})
+  EXPECT_EQ(valueAfterRestart(
+                QStringLiteral("select WC_ZXBX || '/' || WC_LLHDS from WuCeKangYaRec where GCSY = ? and WC_TYLX = 0"),
+                {project})
                 .toString(),
             QStringLiteral("6.4/36.0"));
 }

@@ -96,8 +96,10 @@ TEST_F(TriaxialCurvePageTest, CuEnvelopesFollowDragsScrollBarsUndoAndAreStored) 
     CTriaxialCurvePage* page = form->CurvePage();
     EXPECT_EQ(page->objectName(), QStringLiteral("CDlgSZGJNPSQX"));
     // Undo, redo and store carry the short tips, two blanks between the characters.
-    for (const auto& [button, tip] : {std::pair{"button1174", "撤  消"}, {"button1175", "恢  复"}, {"button1206", "保  存"}})
-      EXPECT_EQ((*page).findChild<QPushButton*>(QString::fromLatin1(button))->toolTip(), QString::fromUtf8(tip)) << button;
+    for (const auto& [button, tip] :
+         {std::pair{"button1174", "撤  消"}, {"button1175", "恢  复"}, {"button1206", "保  存"}})
+      EXPECT_EQ((*page).findChild<QPushButton*>(QString::fromLatin1(button))->toolTip(), QString::fromUtf8(tip))
+          << button;
     EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("button1094"))->isHidden());
     ASSERT_NE(page->EnvelopeLine(0), nullptr);
     ASSERT_NE(page->EnvelopeLine(1), nullptr);
@@ -427,8 +429,10 @@ TEST_F(TriaxialCurvePageTest, UuEnvelopeFollowsTheTickedFailurePoints) {
   EXPECT_NE(editText(form.get(), 1212), QStringLiteral("80.0"));
   shot(form.get(), QStringLiteral("uu_envelope_ticked"));
   form->close();
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select SZ_JQ_SFFZ || '/' || SZ_JQ_DYL from SanZouNgjNpsJq where SYXH = 12")).toString(),
-            QStringLiteral("-1/500.0"));
+  EXPECT_EQ(
+      valueAfterRestart(QStringLiteral("select SZ_JQ_SFFZ || '/' || SZ_JQ_DYL from SanZouNgjNpsJq where SYXH = 12"))
+          .toString(),
+      QStringLiteral("-1/500.0"));
 }
 
 // A steep envelope (failure deviators 400, 700, 1000 kPa: phi_cu 36.9, c_cu

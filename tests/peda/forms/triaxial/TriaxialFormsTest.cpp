@@ -164,15 +164,22 @@ TEST_F(TriaxialFormTest, AnImpossibleDensityIsNamedUntilTheReadingsArePutRight) 
   ASSERT_TRUE(page->SelectTab(form->Method().tabOf(triaxial::TabKind::DensityBefore)));
   const int r = rowOf(g, QStringLiteral("SZ_MD_WY"), 200);
   ASSERT_GE(r, 0);
-  const QString line = QStringLiteral("三轴试验:试样ZK1-1围压200kPa的密度0.00g/cm3超出合理范围(大于0且不超过3g/cm3),请检查");
-  typeRow(g, r, {{QStringLiteral("SZ_MD_SYZJS"), QStringLiteral("3.91")}, {QStringLiteral("SZ_MD_SYZJZ"), QStringLiteral("3.91")},
-                 {QStringLiteral("SZ_MD_SYZJX"), QStringLiteral("3.91")}, {QStringLiteral("SZ_MD_SYGD"), QStringLiteral("200")},
-                 {QStringLiteral("SZ_MD_STZL"), QStringLiteral("8.0")}});
+  const QString line =
+      QStringLiteral("三轴试验:试样ZK1-1围压200kPa的密度0.00g/cm3超出合理范围(大于0且不超过3g/cm3),请检查");
+  typeRow(g, r,
+          {{QStringLiteral("SZ_MD_SYZJS"), QStringLiteral("3.91")},
+           {QStringLiteral("SZ_MD_SYZJZ"), QStringLiteral("3.91")},
+           {QStringLiteral("SZ_MD_SYZJX"), QStringLiteral("3.91")},
+           {QStringLiteral("SZ_MD_SYGD"), QStringLiteral("200")},
+           {QStringLiteral("SZ_MD_STZL"), QStringLiteral("8.0")}});
   EXPECT_EQ(g->Column(QStringLiteral("SZ_MD_MD")).CellText(r), QStringLiteral("0"));
   EXPECT_EQ(pane.filter(QStringLiteral("三轴试验:试样ZK1-1围压200kPa的")), QStringList{line});
-  typeRow(g, r, {{QStringLiteral("SZ_MD_SYGD"), QStringLiteral("8.0")}, {QStringLiteral("SZ_MD_STZL"), QStringLiteral("200")}});
+  typeRow(
+      g, r,
+      {{QStringLiteral("SZ_MD_SYGD"), QStringLiteral("8.0")}, {QStringLiteral("SZ_MD_STZL"), QStringLiteral("200")}});
   EXPECT_EQ(g->Column(QStringLiteral("SZ_MD_MD")).CellText(r), QStringLiteral("2.08"));
-  EXPECT_TRUE(pane.filter(QStringLiteral("三轴试验:试样ZK1-1围压200kPa的")).isEmpty()) << pane.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(pane.filter(QStringLiteral("三轴试验:试样ZK1-1围压200kPa的")).isEmpty())
+      << pane.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(TriaxialFormTest, SeriesRowsComeWithTheTabAndGoWhenNothingWasEntered) {
@@ -406,7 +413,8 @@ TEST_F(TriaxialFormTest, RowsTypedAfterEnterWrapsLandInTheColumnsShown) {
     unsigned command;
     bool doubleClick;
   };
-  for (const Case c : {Case{"UU", "", 32818, false}, Case{"UU double click", "", 32818, true}, Case{"CD", "", 32820, false}}) {
+  for (const Case c :
+       {Case{"UU", "", 32818, false}, Case{"UU double click", "", 32818, true}, Case{"CD", "", 32820, false}}) {
     SCOPED_TRACE(c.name);
     exec(QStringLiteral("delete from SanZouNgjNpsJq"));
     exec(QStringLiteral("delete from SanZouGjPsJq"));
@@ -441,10 +449,13 @@ TEST_F(TriaxialFormTest, RowsTypedAfterEnterWrapsLandInTheColumnsShown) {
     press(Qt::Key_Return);
     ASSERT_TRUE(g->Update());
     const QString table = form->m_pGrid->m_strTable;
-    EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(SZ_JQ_WY || '/' || SZ_JQ_ZXBX || '/' || ifnull(SZ_JQ_GHDS, '-'), ' ') "
-                                               "from (select * from %1 order by SYXH)").arg(table))
-                  .toString(),
-              QStringLiteral("100.0/120.0/40.0 200.0/120.0/42.0"));
+    EXPECT_EQ(
+        valueAfterRestart(
+            QStringLiteral("select group_concat(SZ_JQ_WY || '/' || SZ_JQ_ZXBX || '/' || ifnull(SZ_JQ_GHDS, '-'), ' ') "
+                           "from (select * from %1 order by SYXH)")
+                .arg(table))
+            .toString(),
+        QStringLiteral("100.0/120.0/40.0 200.0/120.0/42.0"));
   }
 }
 
@@ -586,10 +597,13 @@ TEST_F(TriaxialFormTest, ReadingsTypedWhileTheGridAsksForTheFocusStayWhole) {
     typed(QStringLiteral("42"));
     pressed(Qt::Key_Return);
     ASSERT_TRUE(g->Update());
-    EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(SZ_JQ_WY || '/' || SZ_JQ_ZXBX || '/' || ifnull(SZ_JQ_GHDS, '-'), ' ') "
-                                               "from (select * from %1 order by SYXH)").arg(form->m_pGrid->m_strTable))
-                  .toString(),
-              QStringLiteral("100.0/1200.0/40.0 200.0/1200.0/42.0"));
+    EXPECT_EQ(
+        valueAfterRestart(
+            QStringLiteral("select group_concat(SZ_JQ_WY || '/' || SZ_JQ_ZXBX || '/' || ifnull(SZ_JQ_GHDS, '-'), ' ') "
+                           "from (select * from %1 order by SYXH)")
+                .arg(form->m_pGrid->m_strTable))
+            .toString(),
+        QStringLiteral("100.0/1200.0/40.0 200.0/1200.0/42.0"));
   }
 }
 }  // namespace
@@ -605,18 +619,21 @@ TEST_F(TriaxialFormTest, AStaleStaffRowIsRefusedNamingWhatTheOtherStored) {
   QComboBox* checker = combo(form.get(), "combo1149");
   ASSERT_TRUE(checker->currentText().isEmpty());
   const auto stored = [this](const char* column) {
-    return valueAfterRestart(QStringLiteral("select %1 from SanZhou where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)),
+    return valueAfterRestart(QStringLiteral("select %1 from SanZhou where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+                                 .arg(QLatin1String(column)),
                              {project});
   };
 
   CADODataBase other;
   ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
   CADORecordset theirs(&other);
-  ASSERT_TRUE(theirs.Open(QStringLiteral("select SZ_XHFZR from SanZhou where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {project}));
+  ASSERT_TRUE(theirs.Open(QStringLiteral("select SZ_XHFZR from SanZhou where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                          {project}));
   ASSERT_TRUE(theirs.SetFieldValue(QStringLiteral("SZ_XHFZR"), QStringLiteral("李明")));
   ASSERT_TRUE(theirs.Update()) << theirs.GetLastError().toStdString();
 
-  const QString refusal = QStringLiteral("试样ZK1-1:表头的校核者已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!");
+  const QString refusal =
+      QStringLiteral("试样ZK1-1:表头的校核者已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!");
   tester->setEditText(QStringLiteral("王工"));
   {
     ScriptedBoxes boxes;
