@@ -665,8 +665,18 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
     m_pGrid = grid;
     m_pageHSL.OnGridUsed(grid);
   };
-  connect(grid, &CDataGrid::click, this, [this, use] { use(); OnClickGrid(); });
-  connect(grid, &CDataGrid::dblClick, this, [this, use] { use(); OnDblClickGrid(); });
+  // Connected before the form's own routing, so that every event below
+  // reaches the form's handlers with this grid already the current one.
+  connect(grid, &CDataGrid::click, this, use);
+  connect(grid, &CDataGrid::dblClick, this, use);
+  connect(grid, &CDataGrid::keyDown, this, use);
+  connect(grid, &CDataGrid::keyPress, this, use);
+  connect(grid, &CDataGrid::keyUp, this, use);
+  connect(grid, &CDataGrid::mouseUp, this, use);
+  connect(grid, &CDataGrid::afterColUpdate, this, use);
+  connect(grid, &CDataGrid::beforeInsert, this, use);
+  connect(grid, &CDataGrid::beforeColEdit, this, use);
+  connect(grid, &CDataGrid::onAddNew, this, use);
   // Rows selected by their headers, and the keyboard come into the grid, make it the one worked in.
   connect(grid, &CDataGrid::selectionChanged, this, [use, grid] {
     if (!grid->SelectedBookmarks().isEmpty()) use();
@@ -674,17 +684,11 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(qApp, &QApplication::focusChanged, grid, [use, grid](QWidget*, QWidget* now) {
     if (now && grid->isAncestorOf(now)) use();
   });
-  connect(grid, &CDataGrid::keyDown, this, [this, use](int* key, int shift) { use(); OnKeyDownGrid(*key, shift); });
-  connect(grid, &CDataGrid::keyPress, this, [this, use](int* key) { use(); OnKeyPressGrid(*key); });
-  connect(grid, &CDataGrid::keyUp, this, [this, use](int* key, int shift) { use(); OnKeyUpGrid(*key, shift); });
-  connect(grid, &CDataGrid::mouseUp, this, [this, use](int b, int s, int x, int y) { use(); OnMouseUpGrid(b, s, x, y); });
-  connect(grid, &CDataGrid::afterColUpdate, this, [this, use, grid](int c) {
-    use();
-    OnColUpdatedGrid(grid, c);
-    NameImpossibleValues(grid);
-  });
+  // Every other guarantee of a grid (rows of a specimen gone elsewhere,
+  // rows another program changed, what is said of a dropped row) is the
+  // form's common routing.
+  ConnectGrid(grid);
   connect(grid, &CDataGrid::afterUpdate, this, [this, grid] {
-    OnNotifyGrid(grid);
     // In the quick method every row depends on the last reading.
     if (grid == m_pLoadStepGrid && MethodIndex() == 1) m_pageData.FollowMethodLater();
     // A written row dates the specimen when it has no date yet (no change of the summary's inputs).
@@ -697,39 +701,6 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
     if (grid == m_pLoadStepGrid) m_pageData.m_nEdited = 1;
     m_bRecordsUnchanged = false;
   });
-  connect(grid, &CDataGrid::beforeInsert, this, [this, use](bool* cancel) { use(); OnBeforeInsertGrid(*cancel); });
-  connect(grid, &CDataGrid::colResize, this, [this, grid](int c, bool* cancel) { OnColResizeGrid(grid, c, *cancel); });
-  connect(grid, &CDataGrid::rowColChange, this, [this, grid](qint64 b, int c) { OnRowColChangeGrid(grid, b, c); });
-  connect(grid, &CDataGrid::error, this, [this, grid](int code, const QString& t, int* r) {
-    // A row another program changed meanwhile is told by its captions and read again, as in every form.
-    if (code == kErrRowChanged) {
-      *r = 0;
-      OnRowChangedGrid(grid);
-      return;
-    }
-    OnErrorGrid(grid, code, t, *r);
-  });
-  connect(grid, &CDataGrid::afterColEdit, this, [this, grid](int c) { OnColumnNotifyGrid(grid, c); });
-  connect(grid, &CDataGrid::beforeColEdit, this, [this, use, grid](int r, int c, int k, bool* cancel) {
-    use();
-    OnBeforeColEditGrid(grid, r, c, k, *cancel);
-  });
-  connect(grid, &CDataGrid::formatText, this,
-          [this, grid](int c, QVariant* v, qint64 b) { OnFormatTextGrid(grid, c, *v, b); });
-  connect(grid, &CDataGrid::onAddNew, this, [this, use, grid] {
-    use();
-    OnAddNewGrid(grid);
-  });
-  connect(grid, &CDataGrid::columnMove, this,
-          [this, grid](int p, bool* cancel) { OnColumnMoveGrid(grid, p, *cancel); });
-  connect(grid, &CDataGrid::postEvent, this, [this, grid](int code) { OnPostEventGrid(grid, code); });
-  connect(grid, &CDataGrid::fetchCellTips, this,
-          [this, grid](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(grid, p, c, r, *t); });
-  connect(grid, &CDataGrid::fetchRowStyle, this,
-          [this, grid](int p, qint64 b, CGridStyle* s) { OnFetchRowStyleGrid(grid, p, b, *s); });
-  connect(grid, &CDataGrid::fetchCellStyle, this,
-          [this, grid](qint64 b, int c, CGridStyle* s) { OnFetchCellStyleGrid(grid, b, c, *s); });
-  connect(grid, &CDataGrid::editRefused, this, [this, grid](int c, int k) { OnEditRefusedGrid(grid, c, k); });
 }
 
 void CDlgGJ::OnColUpdatedGrid(CTestGridCtrl* grid, int column) {
