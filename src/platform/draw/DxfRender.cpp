@@ -157,6 +157,7 @@ void CBase_SGT::Draw(QPainter* painter, const CFCoor& coor, bool monochrome) con
         painter->translate(coor.ToDevice(e.p[0], e.p[1]));
         if (e.p[4] != 0.0) painter->rotate(-e.p[4]);
         painter->scale(px / 100.0 * st.widthFactor, px / 100.0);
+        ui::noteDrawnText(painter, e.text);
         painter->drawText(QPointF(0, 0), e.text);
         painter->restore();
         penColor = -1;  // the pen was changed

@@ -248,5 +248,21 @@ TEST(PdfTextLayer, VisibleCharactersBeyondTheBmpReadAsTheirWords) {
     const QString text = pdfLayerTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     EXPECT_EQ(words, c.reads) << text.toStdString();
+    // The page is drawn as Qt wrote it: the file as written, before the
+    // update appended to it, shows the same pixels.
+    const QByteArray whole = pdfLayerBytes(pdf);
+    const QString written = dir.filePath(QStringLiteral("written.pdf"));
+    QFile prefix(written);
+    ASSERT_TRUE(prefix.open(QIODevice::WriteOnly));
+    prefix.write(whole.left(whole.indexOf("%%EOF") + 6));
+    prefix.close();
+    const auto pixels = [&](const QString& file, const QString& name) {
+      pdfLayerTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                                file, dir.filePath(name)});
+      return pdfLayerBytes(dir.filePath(name + QStringLiteral("-1.png")));
+    };
+    const QByteArray repaired = pixels(pdf, QStringLiteral("repaired"));
+    EXPECT_TRUE(repaired.startsWith("\x89PNG"));
+    EXPECT_EQ(repaired, pixels(written, QStringLiteral("before")));
   }
 }
