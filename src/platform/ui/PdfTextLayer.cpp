@@ -374,7 +374,7 @@ QByteArray utf16Hex(uint codePoint) {
 // visible text that hold a character beyond the BMP.
 struct TextNotes {
   QStringList outline;
-  QStringList drawn;
+  QSet<QString> drawn;  // each word once: where it is found is what counts
   bool isEmpty() const { return outline.isEmpty() && drawn.isEmpty(); }
 };
 
@@ -676,7 +676,7 @@ void noteDrawnText(const QPainter* painter, const QString& text) {
   for (const QString& word : text.split(gap, Qt::SkipEmptyParts)) {
     bool hasBeyond = false, hasBmp = false;
     for (const QChar c : word) (c.isSurrogate() ? hasBeyond : hasBmp) = true;
-    if (hasBeyond && hasBmp && !notes->drawn.contains(word)) notes->drawn.append(word);
+    if (hasBeyond && hasBmp) notes->drawn.insert(word);
   }
 }
 
