@@ -92,6 +92,7 @@ void DrawBoxText(QPainter* p, const QString& text, double left, double top, doub
       y = top + (bottom - top - m.Height()) / 2.0;
   }
   p->setFont(font);
+  ui::noteDrawnText(p, text);
   p->drawText(QPointF(x, y + m.Ascent()), text);
 }
 

@@ -157,6 +157,7 @@ void CBase_SGT::Draw(QPainter* painter, const CFCoor& coor, bool monochrome) con
         painter->translate(coor.ToDevice(e.p[0], e.p[1]));
         if (e.p[4] != 0.0) painter->rotate(-e.p[4]);
         painter->scale(px / 100.0 * st.widthFactor, px / 100.0);
+        ui::noteDrawnText(painter, e.text);
         painter->drawText(QPointF(0, 0), e.text);
         painter->restore();
         penColor = -1;  // the pen was changed
@@ -183,7 +184,12 @@ bool CBase_SGT::SaveAsImage(const QString& path, int width, int height) const {
 }
 
 bool CBase_SGT::SaveAsPdf(const QString& path) const {
-  QPdfWriter pdf(path);
+  // Written beside the target and watched: a cut file never takes the
+  // earlier one's place, and the texts drawn read back whole.
+  ui::PdfFileBeside file(path);
+  if (!file.ready()) return false;
+  QPdfWriter pdf(file.path());
+  file.watch(&pdf);
   const CFRect ext = GetFRect();
   pdf.setPageSize(QPageSize(QPageSize::A4));
   pdf.setPageOrientation(ext.Width() > ext.Height() ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -193,7 +199,7 @@ bool CBase_SGT::SaveAsPdf(const QString& path) const {
   if (!p.begin(&pdf)) return false;
   CFCoor coor;
   if (coor.FitRect(ext, QRectF(0, 0, pdf.width(), pdf.height()))) Draw(&p, coor);
-  return p.end() && ui::repairPdfTextLayer(path);
+  return p.end() && file.finish();
 }
 
 namespace draw {

@@ -116,6 +116,8 @@ bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device, QString* f
   }
   fitPictures(doc, page);
   doc->setPageSize(page);
+  // The paragraphs' words, for the characters of a PDF's text beyond the BMP.
+  ui::noteDrawnText(&p, doc->toPlainText());
   const int pages = std::max(1, doc->pageCount());
   for (int i = 0; i < pages; ++i) {
     if (i > 0 && !device->newPage()) {

@@ -753,6 +753,7 @@ void drawMetafileText(QPainter* painter, const QFont& font, const QString& text,
     x -= width;
   // The point is the baseline's, else the bottom's (8) or the top's.
   if ((align & kTaBaseline) != kTaBaseline) y += (align & 8) ? -m.descent() : m.ascent();
+  ui::noteDrawnText(painter, text);
   if (!complete) {
     painter->setFont(font);
     painter->drawText(QPointF(x, y), text);

@@ -2027,6 +2027,7 @@ bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
     if (started) printer->newPage();
     started = true;
     painter.setFont(title);
+    ui::noteDrawnText(&painter, m_printInfo.title);
     painter.drawText(QRectF(0, 0, area.width(), titleHeight), Qt::AlignCenter, m_printInfo.title);
     double y = titleHeight;
     double x = 0;
@@ -2036,6 +2037,7 @@ bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
       const QRectF cell(x, y, w, headHeight);
       painter.fillRect(cell, QColor(230, 230, 230));
       painter.drawRect(cell);
+      ui::noteDrawnText(&painter, m_columns[static_cast<size_t>(c)].caption);
       painter.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignCenter, m_columns[static_cast<size_t>(c)].caption);
       x += w;
     }
@@ -2054,7 +2056,9 @@ bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
         else
           text = displayText(r, c);
         const int align = m_pPresenter->cellData(r, c, Qt::TextAlignmentRole).toInt();
-        painter.drawText(cell.adjusted(3, 0, -3, 0), align, QFontMetricsF(body, printer).elidedText(text, Qt::ElideRight, w - 6));
+        const QString shown = QFontMetricsF(body, printer).elidedText(text, Qt::ElideRight, w - 6);
+        ui::noteDrawnText(&painter, shown);
+        painter.drawText(cell.adjusted(3, 0, -3, 0), align, shown);
         x += w;
       }
       y += rowHeight;
@@ -2062,6 +2066,7 @@ bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
     QString foot = m_printInfo.pageFooter;
     foot.replace(QLatin1String("\\P"), QString::number(pageCount));
     foot.replace(QLatin1String("\\p"), QString::number(p + 1));
+    ui::noteDrawnText(&painter, foot);
     painter.drawText(QRectF(0, area.height() - footHeight, area.width(), footHeight), Qt::AlignCenter, foot);
   }
   if (pages) *pages = pageCount;

@@ -273,16 +273,17 @@ QHash<uint, uint> cmapTargets(const QByteArray& cmap) {
   return out;
 }
 
-// A glyph drawn in no colour: the font object it was shown in and its code.
-struct InvisibleGlyph {
+// A glyph shown by a page's drawing: the font object it was shown in and its code.
+struct ShownGlyph {
   int font;
   uint code;
 };
 
-// The glyphs shown in no colour by one page's drawing, in order; false when
-// the drawing holds what this reading does not follow.
-bool invisibleGlyphs(const QByteArray& content, const QHash<QByteArray, int>& fonts,
-                     const QHash<QByteArray, bool>& clearStates, QList<InvisibleGlyph>* out) {
+// The glyphs shown by one page's drawing, in order: those in no colour and
+// the others; false when the drawing holds what this reading does not follow.
+bool shownGlyphs(const QByteArray& content, const QHash<QByteArray, int>& fonts,
+                 const QHash<QByteArray, bool>& clearStates, QList<ShownGlyph>* invisible,
+                 QList<ShownGlyph>* visible) {
   struct State {
     bool clear = false;
     int font = -1;
@@ -344,14 +345,15 @@ bool invisibleGlyphs(const QByteArray& content, const QHash<QByteArray, int>& fo
         stack.last().font = fonts.value(operands[operands.size() - 2].mid(1), -1);
       } else if (token == "BI") {
         return false;  // an inline image's bytes are no drawing operators
-      } else if ((token == "Tj" || token == "TJ" || token == "'" || token == "\"") && stack.last().clear) {
+      } else if (token == "Tj" || token == "TJ" || token == "'" || token == "\"") {
+        QList<ShownGlyph>* out = stack.last().clear ? invisible : visible;
         for (const QByteArray& o : operands) {
           if (!o.startsWith('<')) continue;
           if (stack.last().font < 0) return false;
           const QByteArray hex = QByteArray::fromHex(o.mid(1, o.size() - 2));
           if (hex.size() % 2) return false;
           for (qsizetype k = 0; k + 1 < hex.size(); k += 2)
-            *out << InvisibleGlyph{stack.last().font, uint(uchar(hex[k])) << 8 | uchar(hex[k + 1])};
+            *out << ShownGlyph{stack.last().font, uint(uchar(hex[k])) << 8 | uchar(hex[k + 1])};
         }
       }
       operands.clear();
@@ -367,10 +369,18 @@ QByteArray utf16Hex(uint codePoint) {
   return hex;
 }
 
-// The update that gives the unmapped glyphs drawn in no colour the
-// characters of the notes; empty when nothing is to be added or the notes
-// and the glyphs do not pair.
-QByteArray outlineTextUpdate(const QByteArray& data, const QStringList& notes) {
+// What the painting noted for the PDF written on one device: the texts
+// painted in no colour over outlines, in drawing order, and the words of
+// visible text that hold a character beyond the BMP.
+struct TextNotes {
+  QStringList outline;
+  QSet<QString> drawn;  // each word once: where it is found is what counts
+  bool isEmpty() const { return outline.isEmpty() && drawn.isEmpty(); }
+};
+
+// The update that gives the unmapped glyphs the characters of the notes;
+// empty when nothing is to be added or the notes and the glyphs do not pair.
+QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
   const std::optional<PdfIndex> index = readPdfIndex(data);
   if (!index) return {};
   const std::optional<PdfObject> catalog = readPdfObject(data, *index, pdfRef(index->root));
@@ -382,7 +392,7 @@ QByteArray outlineTextUpdate(const QByteArray& data, const QStringList& notes) {
   const qsizetype kidsOpen = pages->dict.indexOf('[', kidsAt), kidsClose = pages->dict.indexOf(']', kidsOpen);
   if (kidsAt < 0 || kidsOpen < 0 || kidsClose < 0) return {};
   static const QRegularExpression refRe(QStringLiteral("(\\d+)\\s+\\d+\\s+R"));
-  QList<InvisibleGlyph> glyphs;
+  QList<ShownGlyph> glyphs, visible;
   for (auto it = refRe.globalMatch(QString::fromLatin1(pages->dict.mid(kidsOpen, kidsClose - kidsOpen)));
        it.hasNext();) {
     const std::optional<PdfObject> page = readPdfObject(data, *index, it.next().captured(1).toInt());
@@ -407,14 +417,17 @@ QByteArray outlineTextUpdate(const QByteArray& data, const QStringList& notes) {
     const int contents = pdfRef(pdfEntry(page->dict, "Contents"));
     if (contents < 0) continue;  // no drawing, or an array Qt never writes
     const std::optional<PdfObject> content = readPdfObject(data, *index, contents);
-    if (!content || !content->isStream || !invisibleGlyphs(content->stream, fonts, clearStates, &glyphs)) return {};
+    if (!content || !content->isStream || !shownGlyphs(content->stream, fonts, clearStates, &glyphs, &visible))
+      return {};
   }
   QList<uint> codePoints;
-  for (const QString& note : notes)
+  for (const QString& note : notes.outline)
     for (const char32_t c : note.toUcs4()) codePoints << uint(c);
-  if (codePoints.size() != glyphs.size()) return {};
+  // The invisible glyphs pair with the outline notes one for one, or not at all.
+  if (codePoints.size() != glyphs.size()) glyphs.clear();
+  if (notes.drawn.isEmpty()) visible.clear();
 
-  // The ToUnicode map of each font shown in no colour.
+  // The ToUnicode map of each font the notes may pair with.
   struct Font {
     int toUnicode = -1;
     QByteArray cmap;
@@ -423,32 +436,89 @@ QByteArray outlineTextUpdate(const QByteArray& data, const QStringList& notes) {
     QSet<uint> ambiguous;
   };
   std::map<int, Font> fonts;  // in object order: the update is the same on every run
-  for (const InvisibleGlyph& g : glyphs) {
-    if (fonts.count(g.font)) continue;
-    const std::optional<PdfObject> font = readPdfObject(data, *index, g.font);
-    if (!font || !font->dict.contains("/Identity-H")) return {};
-    Font f;
-    f.toUnicode = pdfRef(pdfEntry(font->dict, "ToUnicode"));
-    const std::optional<PdfObject> cmap = readPdfObject(data, *index, f.toUnicode);
-    if (!cmap || !cmap->isStream || cmap->dict.contains("/Filter")) return {};
-    f.cmap = cmap->stream;
-    f.targets = cmapTargets(f.cmap);
-    fonts.emplace(g.font, f);
+  for (const QList<ShownGlyph>* shown : {&glyphs, &visible}) {
+    for (const ShownGlyph& g : *shown) {
+      if (fonts.count(g.font)) continue;
+      const std::optional<PdfObject> font = readPdfObject(data, *index, g.font);
+      if (!font || !font->dict.contains("/Identity-H")) return {};
+      Font f;
+      f.toUnicode = pdfRef(pdfEntry(font->dict, "ToUnicode"));
+      const std::optional<PdfObject> cmap = readPdfObject(data, *index, f.toUnicode);
+      if (!cmap || !cmap->isStream || cmap->dict.contains("/Filter")) return {};
+      f.cmap = cmap->stream;
+      f.targets = cmapTargets(f.cmap);
+      fonts.emplace(g.font, f);
+    }
   }
-  // Glyph for glyph: one with a text must read as its note says (or as
-  // the repair above made it read), else the pairing has slipped.
+  // A glyph with a text reads as `cp` when its text is `cp`, or what the
+  // repair above made of `cp`.
   const QHash<uint, uint>& mended = radicalIdeographs();
+  const auto readsAs = [&](uint target, uint cp) { return target == cp || mended.value(cp) == target; };
+  const auto add = [&](const ShownGlyph& g, uint cp) {
+    Font& f = fonts[g.font];
+    const auto [at, inserted] = f.added.emplace(g.code, cp);
+    if (!inserted && at->second != cp) f.ambiguous.insert(g.code);
+  };
+  // Glyph for glyph: one with a text must read as its note says, else the
+  // pairing has slipped and the invisible glyphs add nothing.
+  std::vector<std::pair<ShownGlyph, uint>> outlined;
   for (qsizetype k = 0; k < glyphs.size(); ++k) {
-    Font& f = fonts[glyphs[k].font];
+    const Font& f = fonts[glyphs[k].font];
     const uint code = glyphs[k].code, cp = codePoints[k];
     if (code == 0) continue;  // no font shows the character: nothing to name
     const auto known = f.targets.constFind(code);
-    if (known != f.targets.constEnd()) {
-      if (known.value() != cp && mended.value(cp) != known.value()) return {};
-      continue;
+    if (known == f.targets.constEnd()) {
+      outlined.emplace_back(glyphs[k], cp);
+    } else if (!readsAs(known.value(), cp)) {
+      outlined.clear();
+      break;
     }
-    const auto [at, inserted] = f.added.emplace(code, cp);
-    if (!inserted && at->second != cp) f.ambiguous.insert(code);
+  }
+  for (const auto& [g, cp] : outlined) add(g, cp);
+
+  // A visible word is found where its characters of the BMP read as the
+  // glyphs of a run of the same length; its other glyphs must have no text
+  // yet. Every place the word is found must give its glyphs the same
+  // characters, else the word was not drawn as noted (cut, or another
+  // word's glyphs) and it adds nothing.
+  QHash<uint, QList<qsizetype>> byTarget;  // code point → places of glyphs reading as it
+  for (qsizetype k = 0; k < visible.size(); ++k) {
+    const Font& f = fonts[visible[k].font];
+    const auto known = f.targets.constFind(visible[k].code);
+    if (known != f.targets.constEnd()) byTarget[known.value()] << k;
+  }
+  for (const QString& word : notes.drawn) {
+    const QList<uint> cps = word.toUcs4();
+    const qsizetype anchor = std::find_if(cps.begin(), cps.end(), [](uint c) { return c <= 0xFFFF; }) - cps.begin();
+    if (anchor == cps.size()) continue;
+    QList<qsizetype> places = byTarget.value(cps[anchor]);
+    if (const uint m = mended.value(cps[anchor]); m != 0) places += byTarget.value(m);
+    std::optional<std::map<std::pair<int, uint>, uint>> found;
+    bool agreed = true;
+    for (const qsizetype place : places) {
+      const qsizetype start = place - anchor;
+      if (start < 0 || start + cps.size() > visible.size()) continue;
+      std::map<std::pair<int, uint>, uint> given;
+      bool fits = true;
+      for (qsizetype k = 0; k < cps.size() && fits; ++k) {
+        const ShownGlyph& g = visible[start + k];
+        const uint cp = cps[k];
+        if (g.code == 0) continue;
+        const Font& f = fonts[g.font];
+        const auto known = f.targets.constFind(g.code);
+        if (known != f.targets.constEnd()) {
+          fits = readsAs(known.value(), cp);
+        } else {
+          const auto [at, inserted] = given.emplace(std::pair(g.font, g.code), cp);
+          fits = inserted || at->second == cp;
+        }
+      }
+      if (!fits || given.empty()) continue;
+      if (found && *found != given) agreed = false;
+      found = given;
+    }
+    if (!found || !agreed) continue;
+    for (const auto& [glyph, cp] : *found) add(ShownGlyph{glyph.first, glyph.second}, cp);
   }
 
   QByteArray update = data.endsWith('\n') ? QByteArray() : QByteArray("\n");
@@ -490,7 +560,7 @@ QByteArray outlineTextUpdate(const QByteArray& data, const QStringList& notes) {
   return update;
 }
 
-bool repairTextLayer(const QString& path, const QStringList& outlineTexts, QString* failure) {
+bool repairTextLayer(const QString& path, const TextNotes& notes, QString* failure) {
   const auto refused = [&](int systemError, filefailure::Access access) {
     if (failure) *failure = filefailure::Describe(path, systemError, access);
     return false;
@@ -543,7 +613,7 @@ bool repairTextLayer(const QString& path, const QStringList& outlineTexts, QStri
     from = end;
   }
   // Appended after the radicals are mended: the maps it rewrites keep them.
-  const QByteArray update = outlineTexts.isEmpty() ? QByteArray() : outlineTextUpdate(data, outlineTexts);
+  const QByteArray update = notes.isEmpty() ? QByteArray() : outlineTextUpdate(data, notes);
   if (!update.isEmpty()) {
     data += update;
     changed = true;
@@ -560,16 +630,26 @@ bool repairTextLayer(const QString& path, const QStringList& outlineTexts, QStri
   return true;
 }
 
-// The texts of outlines painted on each watched writer, in drawing order.
+// What was noted on each watched writer, in drawing order.
 QMutex g_outlineTextsLock;
-QHash<const QPaintDevice*, QStringList>& watchedOutlineTexts() {
-  static QHash<const QPaintDevice*, QStringList> watched;
+QHash<const QPaintDevice*, TextNotes>& watchedOutlineTexts() {
+  static QHash<const QPaintDevice*, TextNotes> watched;
   return watched;
 }
 
-QStringList outlineTextsOf(const QPaintDevice* device) {
+TextNotes outlineTextsOf(const QPaintDevice* device) {
   QMutexLocker lock(&g_outlineTextsLock);
-  return device ? watchedOutlineTexts().value(device) : QStringList();
+  return device ? watchedOutlineTexts().value(device) : TextNotes();
+}
+
+// The notes kept for the PDF being written on the painter's device, when
+// one is watched.
+TextNotes* watchedNotes(const QPainter* painter) {
+  const QPaintEngine* engine = painter ? painter->paintEngine() : nullptr;
+  if (!engine || engine->type() != QPaintEngine::Pdf) return nullptr;
+  QHash<const QPaintDevice*, TextNotes>& watched = watchedOutlineTexts();
+  const auto it = watched.find(painter->device());
+  return it == watched.end() ? nullptr : &it.value();
 }
 
 }  // namespace
@@ -577,12 +657,27 @@ QStringList outlineTextsOf(const QPaintDevice* device) {
 bool repairPdfTextLayer(const QString& path, QString* failure) { return repairTextLayer(path, {}, failure); }
 
 void noteOutlineText(const QPainter* painter, const QString& text) {
-  const QPaintEngine* engine = painter ? painter->paintEngine() : nullptr;
-  if (!engine || engine->type() != QPaintEngine::Pdf || text.isEmpty()) return;
+  if (text.isEmpty()) return;
   QMutexLocker lock(&g_outlineTextsLock);
-  QHash<const QPaintDevice*, QStringList>& watched = watchedOutlineTexts();
-  const auto it = watched.find(painter->device());
-  if (it != watched.end()) it->append(text);
+  if (TextNotes* notes = watchedNotes(painter)) notes->outline.append(text);
+}
+
+void noteDrawnText(const QPainter* painter, const QString& text) {
+  // Qt's writer maps every character of the BMP itself: only words with
+  // a character beyond it are kept, and of those only the ones with a
+  // character of the BMP to find them by.
+  bool beyond = false;
+  for (const QChar c : text) beyond = beyond || c.isSurrogate();
+  if (!beyond) return;
+  QMutexLocker lock(&g_outlineTextsLock);
+  TextNotes* notes = watchedNotes(painter);
+  if (!notes) return;
+  static const QRegularExpression gap(QStringLiteral("[\\s\\x{FFFC}\\p{Cc}]+"));
+  for (const QString& word : text.split(gap, Qt::SkipEmptyParts)) {
+    bool hasBeyond = false, hasBmp = false;
+    for (const QChar c : word) (c.isSurrogate() ? hasBeyond : hasBmp) = true;
+    if (hasBeyond && hasBmp) notes->drawn.insert(word);
+  }
 }
 
 bool isCompletePdf(const QString& fileName) {
@@ -674,7 +769,7 @@ void PdfFileBeside::watch(const QPaintDevice* device) {
   QMutexLocker lock(&g_outlineTextsLock);
   if (m_watched) watchedOutlineTexts().remove(m_watched);
   m_watched = device;
-  if (m_watched) watchedOutlineTexts().insert(m_watched, {});
+  if (m_watched) watchedOutlineTexts().insert(m_watched, TextNotes{});
 }
 
 void PdfFileBeside::makeScratch() {

@@ -22,7 +22,8 @@
 // of the pages in drawing order and gives each unmapped glyph its
 // character in the font's ToUnicode map, written as an update appended to
 // the file. The pairing must hold glyph for glyph, every glyph that has a
-// text reading as its note says, or nothing is added.
+// text reading as its note says, or nothing is added. Visible text is noted
+// too where it is drawn (noteDrawnText) and paired word by word.
 
 #include <QString>
 
@@ -52,6 +53,14 @@ bool repairPrintedPdf(const QPrinter& printer, QString* failure = nullptr);
 // it: noted for the PDF being written on the painter's device when a
 // PdfFileBeside watches that device (see above); nothing otherwise.
 void noteOutlineText(const QPainter* painter, const QString& text);
+
+// Before `painter` draws `text` visibly: its words with characters beyond
+// the BMP are noted for the PDF being written on the painter's device when
+// a PdfFileBeside watches it, nothing otherwise. The repair finds each word
+// where the glyphs of its other characters show it, and gives its unmapped
+// glyphs their characters only when every place found agrees; a glyph's
+// text holds for the font, so every use of it then reads back.
+void noteDrawnText(const QPainter* painter, const QString& text);
 
 // Whether the file is a PDF written to its end (its end-of-file mark in the
 // last bytes); false for a file that cannot be read or seeked.

@@ -233,7 +233,8 @@ TEST_F(GridPrintPdf, RowTallerThanThePageIsPrinted) {
 // Whatever way the table reaches a PDF (the print dialog's "print to file"
 // hands Print a printer writing one, the PDF command PrintToPdf), its text
 // reads as the page shows: no radical stands for the ideograph of its glyph
-// (⼟ for 土, ⼯ for 工, ⽔ for 水, ⼑ for 刀, ⻚ for 页) and no TAB for a blank.
+// (⼟ for 土, ⼯ for 工, ⽔ for 水, ⼑ for 刀, ⻚ for 页), no TAB for a blank and
+// no gap for a character beyond the BMP.
 TEST_F(GridPrintPdf, EveryPrintedPdfCarriesTheShownCharactersInItsText) {
   CGridModel& g = *grid.GetModel();
   g.SetItemText(3, 5, QStringLiteral("土工"));
@@ -241,6 +242,9 @@ TEST_F(GridPrintPdf, EveryPrintedPdfCarriesTheShownCharactersInItsText) {
   g.SetItemText(5, 5, QStringLiteral("干土质量"));
   g.SetItemText(6, 5, QStringLiteral("比重 日月"));
   g.SetItemText(7, 5, QStringLiteral("ZK1-4"));
+  // Characters beyond the BMP: Qt's writer gives their glyphs no text.
+  g.SetItemText(8, 5, QStringLiteral("T𠮷3"));
+  g.SetItemText(9, 5, QStringLiteral("花园😀A"));
   grid.SetPrintHeader(9.0f, 11.0f, QStringLiteral("宋体"), QStringLiteral("宋体"),
                       QStringLiteral("土工试验含水率记录"));
   for (const bool viaDialog : {true, false}) {
@@ -257,7 +261,7 @@ TEST_F(GridPrintPdf, EveryPrintedPdfCarriesTheShownCharactersInItsText) {
     const std::string at = viaDialog ? "print dialog" : "PrintToPdf";
     for (const QString& word : {QStringLiteral("土工试验含水率记录"), QStringLiteral("含水率"), QStringLiteral("环刀"),
                                 QStringLiteral("干土质量"), QStringLiteral("比重 日月"), QStringLiteral("1/"),
-                                QStringLiteral("ZK1-4")})
+                                QStringLiteral("ZK1-4"), QStringLiteral("T𠮷3"), QStringLiteral("花园😀A")})
       EXPECT_TRUE(text.contains(word)) << at << ": " << word.toStdString() << "\n" << text.toStdString();
     for (const QChar ch : text)
       EXPECT_FALSE((ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF) || ch == u'\t')

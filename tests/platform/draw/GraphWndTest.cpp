@@ -274,10 +274,12 @@ TEST(GraphWnd, PrintsToPdfFittedWithItsChineseText) {
 
 // Every text of a drawing reads back from the PDFs it goes into, in both
 // faces the drawings use: digits and signs after Latin letters too, which
-// the CJK faces otherwise draw with glyphs no character maps to.
+// the CJK faces otherwise draw with glyphs no character maps to, and
+// characters beyond the BMP, whose glyphs Qt's writer leaves without text.
 TEST(GraphWnd, EveryTextReadsBackFromThePdfsOfADrawing) {
   const QStringList texts{QStringLiteral("ZK1-2 12.50"), QStringLiteral("1.95 g/cm3"), QStringLiteral("d60=0.655"),
-                          QStringLiteral("工程编号: NC6-01"), QStringLiteral("试验室编号:T04")};
+                          QStringLiteral("工程编号: NC6-01"), QStringLiteral("试验室编号:T04"),
+                          QStringLiteral("T𠮷3"), QStringLiteral("工程名称:花园😀A")};
   const auto without = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
   for (const char* face : {"宋体", "黑体"}) {
     SCOPED_TRACE(face);

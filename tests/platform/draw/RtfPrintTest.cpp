@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -273,6 +274,32 @@ TEST_F(RtfRecordFile, ConvertsToPdfWithThePaperOfTheFile) {
 
 // A record's PDF that the medium cannot take whole is not reported written;
 // the error names the file and the reason in the technician's words.
+// A title's characters beyond the BMP (a lab number, an emoji in a project
+// name) read back whole from the PDF, written by us or printed to a file.
+TEST(RtfRecordTitle, CharactersBeyondTheBmpReadBackFromThePdf) {
+  QTemporaryDir dir;
+  const QString record = dir.filePath(QStringLiteral("记录.rtf"));
+  {
+    CRTF rtf;
+    ASSERT_TRUE(rtf.Open(record));
+    rtf.InsertText(QStringLiteral("工程名称:花园😀A 试样 T𠮷3\n"));
+    ASSERT_TRUE(rtf.Close());
+  }
+  const QStringList expected{QStringLiteral("工程名称:花园😀A"), QStringLiteral("试样"), QStringLiteral("T𠮷3")};
+  const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
+  QString error;
+  ASSERT_TRUE(draw::rtfFileToPdf(record, pdf, &error)) << error.toStdString();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("dialog.pdf")));
+  ASSERT_TRUE(draw::printRtfFile(record, &printer, &error)) << error.toStdString();
+  for (const QString& file : {pdf, dir.filePath(QStringLiteral("dialog.pdf"))}) {
+    const QString text = rtftest::pdfText(file);
+    EXPECT_EQ(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts), expected)
+        << file.toStdString() << ": " << text.toStdString();
+  }
+}
+
 TEST_F(RtfRecordFile, APdfTheMediumCannotTakeIsNamedWithTheReason) {
   const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
   QString error;

@@ -749,6 +749,9 @@ TEST_F(GridTest, CodeWalkingTheRecordsetTakesTheGridAlong) {
 TEST_F(GridTest, PrintsEveryRowWithTheTitleAndPageLine) {
   for (int i = 0; i < 120; ++i)
     db.Execute(QStringLiteral("INSERT INTO Rec (GCSY, ZKBH, SYXH, HH, MASS) VALUES (1, '钻孔', ?, 'X', ?)"), {10 + i, i * 0.5});
+  // Characters beyond the BMP, whose glyphs Qt's writer leaves without text.
+  db.Execute(QStringLiteral("UPDATE Rec SET HH = 'T𠮷3' WHERE SYXH = 10"));
+  db.Execute(QStringLiteral("UPDATE Rec SET HH = '😀A' WHERE SYXH = 11"));
   rs.Requery();
   grid->Rebind();
   grid->Column(HH).SetCaption(QStringLiteral("盒号"));
@@ -768,6 +771,8 @@ TEST_F(GridTest, PrintsEveryRowWithTheTitleAndPageLine) {
   EXPECT_TRUE(text.contains(QStringLiteral("第1页 共%1页").arg(pages)));
   EXPECT_TRUE(text.contains(QStringLiteral("第%1页 共%1页").arg(pages)));
   EXPECT_TRUE(text.contains(QStringLiteral("59.5")));  // the last row is printed
+  EXPECT_TRUE(text.contains(QStringLiteral("T𠮷3"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("😀A"))) << text.toStdString();
 
   // The preview paints the same pages; close it as a user would.
   onDialog<QWidget>([](QWidget* w) { w->close(); });

@@ -203,3 +203,69 @@ TEST(PdfTextLayer, InvisibleCharactersBeyondTheBmpReadAsTheirNotes) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("记录.pdf")});
   }
 }
+
+namespace {
+
+// One page of visible lines in a Latin face (the characters beyond the BMP
+// come from fallback faces), `noted` being what the painting says it drew.
+bool writeVisibleLines(const QString& path, const QStringList& lines, const QStringList& noted) {
+  ui::PdfFileBeside file(path);
+  QPdfWriter pdf(file.path());
+  file.watch(&pdf);
+  pdf.setResolution(300);
+  QPainter p;
+  if (!p.begin(&pdf)) return false;
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(50);
+  ui::plainGlyphs(&f);
+  p.setFont(f);
+  for (const QString& n : noted) ui::noteDrawnText(&p, n);
+  for (qsizetype i = 0; i < lines.size(); ++i) p.drawText(QPointF(100, 200 + 100 * i), lines[i]);
+  return p.end() && file.finish();
+}
+
+}  // namespace
+
+// Visible characters beyond the BMP read back once a noted word pairs with
+// its glyphs; a word drawn otherwise than noted, or found at places that
+// disagree, gives no glyph a text.
+TEST(PdfTextLayer, VisibleCharactersBeyondTheBmpReadAsTheirWords) {
+  struct Case {
+    const char* name;
+    QStringList lines, noted;
+    QStringList reads;
+  } cases[] = {
+      {"a lab number and a title", {"T𠮷3", "项目😀A 样"}, {"T𠮷3", "项目😀A 样"}, {"T𠮷3", "项目😀A", "样"}},
+      // Once mapped in its font, a glyph reads back wherever it is drawn.
+      {"a glyph used again unnoted", {"T𠮷3", "𠮷"}, {"T𠮷3"}, {"T𠮷3", "𠮷"}},
+      {"drawn cut short", {"T𠮷"}, {"T𠮷3"}, {"T"}},
+      // "A?" is found twice, over different glyphs: which is 𠮷 is unsure.
+      {"found at places that disagree", {"A𠮷 A😀"}, {"A𠮷"}, {"A", "A"}},
+      {"nothing noted", {"T𠮷3"}, {}, {"T", "3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("表格.pdf"));
+    ASSERT_TRUE(writeVisibleLines(pdf, c.lines, c.noted));
+    const QString text = pdfLayerTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    EXPECT_EQ(words, c.reads) << text.toStdString();
+    // The page is drawn as Qt wrote it: the file as written, before the
+    // update appended to it, shows the same pixels.
+    const QByteArray whole = pdfLayerBytes(pdf);
+    const QString written = dir.filePath(QStringLiteral("written.pdf"));
+    QFile prefix(written);
+    ASSERT_TRUE(prefix.open(QIODevice::WriteOnly));
+    prefix.write(whole.left(whole.indexOf("%%EOF") + 6));
+    prefix.close();
+    const auto pixels = [&](const QString& file, const QString& name) {
+      pdfLayerTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                                file, dir.filePath(name)});
+      return pdfLayerBytes(dir.filePath(name + QStringLiteral("-1.png")));
+    };
+    const QByteArray repaired = pixels(pdf, QStringLiteral("repaired"));
+    EXPECT_TRUE(repaired.startsWith("\x89PNG"));
+    EXPECT_EQ(repaired, pixels(written, QStringLiteral("before")));
+  }
+}
