@@ -338,7 +338,8 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
                          key + QVariantList{zjNullable(m_angle), zjNullable(m_cohesion)} + staff});
       if (!curve.isEmpty()) statements.append(SummaryRowMadeHere(kZjSummary, curve));
     } else {
-      shown = QList<QPair<QString, QVariant>>{{a, zjNullable(m_angle)}, {c, zjNullable(m_cohesion)}} + StaffPairs() + curve;
+      shown = QList<QPair<QString, QVariant>>{{a, zjNullable(m_angle)}, {c, zjNullable(m_cohesion)}} + StaffPairs() +
+              curve;
     }
   } else if (hasRow || shownRow) {
     shown = StaffPairs() + curve;

@@ -69,8 +69,8 @@ QList<QPair<QString, QVariant>> CSpecimenTestForm::StaffPairs() const {
   return out;
 }
 
-QPair<QString, QVariantList> CSpecimenTestForm::SummaryRowMadeHere(const QString& table,
-                                                                   const QList<QPair<QString, QVariant>>& values) const {
+QPair<QString, QVariantList> CSpecimenTestForm::SummaryRowMadeHere(
+    const QString& table, const QList<QPair<QString, QVariant>>& values) const {
   QStringList set;
   QVariantList params;
   for (const auto& [column, value] : values) {

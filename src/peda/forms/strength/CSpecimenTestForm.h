@@ -99,7 +99,8 @@ class CSpecimenTestForm : public CPEDAFormView {
   // The statement that writes `values` (column, value) into the current
   // specimen's row of `table` by its key: for a row the same save makes
   // (no screen showed it), never for one a screen read.
-  QPair<QString, QVariantList> SummaryRowMadeHere(const QString& table, const QList<QPair<QString, QVariant>>& values) const;
+  QPair<QString, QVariantList> SummaryRowMadeHere(const QString& table,
+                                                  const QList<QPair<QString, QVariant>>& values) const;
 
  private:
   CADORecordset m_summaryRow;
