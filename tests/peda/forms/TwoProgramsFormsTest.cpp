@@ -579,6 +579,22 @@ std::vector<CurveCase> curveCases() {
        [](QWidget* w) -> CCurvePage* { return &as<CDlgZJ>(w)->m_pageCurve; },
        "ZJ_MJ_X",
        "ZJ_"},
+      {"triaxial envelope",
+       "SanZhou",
+       // Failure (-1) at 160 kPa of deviator under 100, 200 and 300 kPa.
+       "insert into SanZouNgjNpsJq (GCSY,ZKBH,SYBH,SYXH,SZ_JQ_WY,SZ_JQ_ZXYB,SZ_JQ_YLC,SZ_JQ_DYL,SZ_JQ_SFFZ,"
+       "SZ_JQ_SYCY) values (?,'ZK1','1',1,100,1,64,164,0,-1),(?,'ZK1','1',2,100,6,160,260,-1,-1),"
+       "(?,'ZK1','1',3,200,1,64,264,0,-1),(?,'ZK1','1',4,200,6,160,360,-1,-1),"
+       "(?,'ZK1','1',5,300,1,64,364,0,-1),(?,'ZK1','1',6,300,6,160,460,-1,-1)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         auto form = f.openForm<CDlgSZNGJNPS>(QStringLiteral("三轴不固结不排水"), 32818);
+         EXPECT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::CurvePageIndex));
+         return form;
+       },
+       [](QWidget* w) { return as<CDlgSZNGJNPS>(w)->SaveSummary(); },
+       [](QWidget* w) -> CCurvePage* { return as<CDlgSZNGJNPS>(w)->CurvePage(); },
+       "SZ_NGJNPS_QDBXX",
+       "SZ_"},
   };
 }
 }  // namespace
@@ -635,6 +651,8 @@ TEST_F(TwoProgramsFormsTest, ACurveStoredOnASummaryRowChangedElsewhereIsRefused)
     EXPECT_EQ(stored(calculator).toString(), QStringLiteral("张工"));
     EXPECT_EQ(stored(tester).toString(), QStringLiteral("李明"));
     form.reset();
+    // The next case's refusal reads the same: the pane must not take it for a repeat.
+    OutputMessage(QString());
     pane.clear();
   }
 }
