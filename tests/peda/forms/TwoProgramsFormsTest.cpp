@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "peda/forms/strength/CDlgBSTST.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CDlgWCKY.h"
+#include "peda/forms/strength/CDlgZJ.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
 #include "platform/ado/ADODataBase.h"
 #include "support/ScriptedBoxes.h"
@@ -45,7 +47,7 @@ class TwoProgramsFormsTest : public FormTest {
         QStringLiteral("ZK1"), QStringLiteral("1"), 1.5,
         {QStringLiteral("SY_WCKY"), QStringLiteral("SY_PZT"), QStringLiteral("SY_KFSX"), QStringLiteral("SY_GJSY"),
          QStringLiteral("SY_MIDU"), QStringLiteral("SY_JSSY"), QStringLiteral("SY_XDMSD"), QStringLiteral("SY_ST"),
-         QStringLiteral("SY_BGBP"), QStringLiteral("SY_SXXS")});
+         QStringLiteral("SY_BGBP"), QStringLiteral("SY_SXXS"), QStringLiteral("SY_ZJ")});
     ASSERT_TRUE(theApp().m_dbConfig.Execute(
         QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values "
                        "('T1', 0, 0, 0), ('T1', 200, 0.150, 0), ('T2', 0, 0, 0), ('T2', 200, 0.150, 0), "
@@ -510,5 +512,147 @@ TEST_F(TwoProgramsFormsTest, AHeaderTypedAfterARenameHereIsStoredUnderTheNewNumb
         QStringLiteral("update ShiYang set SYBH = '1' where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1E'"), {project}));
     ASSERT_TRUE(specimen::MoveTestRows(db, project, {QStringLiteral("ZK1"), QStringLiteral("1E")},
                                        {QStringLiteral("ZK1"), QStringLiteral("1")}));
+  }
+}
+
+namespace {
+// A curve page storing its curve onto the specimen's summary row: the
+// readings it is drawn from, how the form is opened on that page, how the
+// form saves its summary (results and staff, no curve) and how the page
+// stores its curve, and the column the curve lands in.
+struct CurveCase {
+  const char* name;
+  const char* table;
+  QByteArray readings;  // statements, ';' between them, '?' the project
+  std::function<std::unique_ptr<QWidget>(TwoProgramsFormsTest&)> open;
+  std::function<bool(QWidget*)> saveSummary;
+  std::function<CCurvePage*(QWidget*)> page;
+  const char* curveColumn;
+  const char* prefix;  // of the staff columns
+};
+
+std::vector<CurveCase> curveCases() {
+  using F = TwoProgramsFormsTest;
+  return {
+      {"unconfined compression curves",
+       "WuCeKangYa",
+       "insert into WuCeKangYaRec (GCSY,ZKBH,SYBH,SYXH,WC_SYCY,WC_TYLX,WC_ZXYB,WC_ZXYL) values "
+       "(?,'ZK1','1',1,-1,0,1,30),(?,'ZK1','1',2,-1,0,2,52),(?,'ZK1','1',3,-1,0,3,64),(?,'ZK1','1',4,-1,0,4,70),"
+       "(?,'ZK1','1',5,-1,0,5,68)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         auto form = f.openForm<CDlgWCKY>(QStringLiteral("无侧限抗压强度"), 32821, QSize(1200, 760));
+         EXPECT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
+         return form;
+       },
+       [](QWidget* w) { return as<CDlgWCKY>(w)->SaveSummary(); },
+       [](QWidget* w) -> CCurvePage* { return &as<CDlgWCKY>(w)->m_pageCurve; },
+       "WC_YZX",
+       "WC_"},
+      {"compaction curve",
+       "JSShiYan",
+       "insert into JsHslRec (GCSY,ZKBH,SYBH,SYXH,JSHSL_SYCY,JSHSL_PJHSL) values "
+       "(?,'ZK1','1',1,-1,12.1),(?,'ZK1','1',2,-1,14.2),(?,'ZK1','1',3,-1,16.0),(?,'ZK1','1',4,-1,18.1),"
+       "(?,'ZK1','1',5,-1,19.9);"
+       "insert into JsGmdRec (GCSY,ZKBH,SYBH,SYXH,JSGMD_SYCY,JSGMD_GMD) values "
+       "(?,'ZK1','1',1,-1,1.70),(?,'ZK1','1',2,-1,1.80),(?,'ZK1','1',3,-1,1.86),(?,'ZK1','1',4,-1,1.82),"
+       "(?,'ZK1','1',5,-1,1.75)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         auto form = f.openForm<CDlgJS>(QStringLiteral("击实"), 32808);
+         EXPECT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
+         return form;
+       },
+       [](QWidget* w) { return as<CDlgJS>(w)->SaveSummary(); },
+       [](QWidget* w) -> CCurvePage* { return &as<CDlgJS>(w)->m_pageCurve; },
+       "JSSY_X",
+       "JSSY_"},
+      {"direct shear line",
+       "ZhiJian",
+       "insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_JYL,ZJ_SYCY) values "
+       "(?,'ZK1','1',1,'1','慢剪',100,28,-1),(?,'ZK1','1',2,'1','慢剪',200,46,-1),"
+       "(?,'ZK1','1',3,'1','慢剪',300,65,-1),(?,'ZK1','1',4,'1','慢剪',400,81,-1)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         auto form = f.openForm<CDlgZJ>(QStringLiteral("直剪"), 32769, QSize(1100, 650));
+         EXPECT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::CurvePage));
+         return form;
+       },
+       [](QWidget* w) { return as<CDlgZJ>(w)->SaveSummary(); },
+       [](QWidget* w) -> CCurvePage* { return &as<CDlgZJ>(w)->m_pageCurve; },
+       "ZJ_MJ_X",
+       "ZJ_"},
+      {"triaxial envelope",
+       "SanZhou",
+       // Failure (-1) at 160 kPa of deviator under 100, 200 and 300 kPa.
+       "insert into SanZouNgjNpsJq (GCSY,ZKBH,SYBH,SYXH,SZ_JQ_WY,SZ_JQ_ZXYB,SZ_JQ_YLC,SZ_JQ_DYL,SZ_JQ_SFFZ,"
+       "SZ_JQ_SYCY) values (?,'ZK1','1',1,100,1,64,164,0,-1),(?,'ZK1','1',2,100,6,160,260,-1,-1),"
+       "(?,'ZK1','1',3,200,1,64,264,0,-1),(?,'ZK1','1',4,200,6,160,360,-1,-1),"
+       "(?,'ZK1','1',5,300,1,64,364,0,-1),(?,'ZK1','1',6,300,6,160,460,-1,-1)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         auto form = f.openForm<CDlgSZNGJNPS>(QStringLiteral("三轴不固结不排水"), 32818);
+         EXPECT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::CurvePageIndex));
+         return form;
+       },
+       [](QWidget* w) { return as<CDlgSZNGJNPS>(w)->SaveSummary(); },
+       [](QWidget* w) -> CCurvePage* { return as<CDlgSZNGJNPS>(w)->CurvePage(); },
+       "SZ_NGJNPS_QDBXX",
+       "SZ_"},
+  };
+}
+}  // namespace
+
+// A curve page stores its curve onto the summary row the form read: after
+// the other program stored a tester on that row, the page's store is
+// refused naming it, no curve is stored beside the other's tester, and
+// the form shows that tester. Stored again, and after a calculator chosen
+// here, the page's own stores pass and the other's tester stays.
+TEST_F(TwoProgramsFormsTest, ACurveStoredOnASummaryRowChangedElsewhereIsRefused) {
+  for (const CurveCase& c : curveCases()) {
+    SCOPED_TRACE(c.name);
+    for (const QString& sql : QString::fromUtf8(c.readings).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, QVariantList(sql.count(QLatin1Char('?')), project)));
+    auto form = c.open(*this);
+    const auto stored = [&](const QString& column) {
+      return valueAfterRestart(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+                                   .arg(column, QLatin1String(c.table)),
+                               {project});
+    };
+    const QString tester = QLatin1String(c.prefix) + QStringLiteral("SYFZR");
+    const QString calculator = QLatin1String(c.prefix) + QStringLiteral("JSFZR");
+    // The form's results and staff, stored before the other program comes in.
+    ASSERT_TRUE(c.saveSummary(form.get()));
+    ASSERT_TRUE(stored(QLatin1String(c.curveColumn)).isNull());
+    QPushButton* save = c.page(form.get())->SaveButton();
+
+    otherExecutes(QStringLiteral("update %1 set %2 = '李明' where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+                      .arg(QLatin1String(c.table), tester),
+                  {project});
+    const QString refusal = headerRefusal(QStringLiteral("试验者"));
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(refusal);
+      QTest::mouseClick(save, Qt::LeftButton);
+      EXPECT_EQ(boxes.shown(), QStringList{refusal});
+    }
+    EXPECT_TRUE(paneHas(refusal));
+    EXPECT_TRUE(stored(QLatin1String(c.curveColumn)).isNull()) << "no curve beside what the other stored";
+    EXPECT_EQ(stored(tester).toString(), QStringLiteral("李明"));
+    EXPECT_EQ(comboOf(form.get(), "combo1146")->currentText(), QStringLiteral("李明"))
+        << "the form shows the row as stored";
+
+    // On the row as shown now: stored, and stored again with the form's own change beside it.
+    {
+      ScriptedBoxes boxes;
+      QTest::mouseClick(save, Qt::LeftButton);
+      EXPECT_FALSE(stored(QLatin1String(c.curveColumn)).isNull());
+      comboOf(form.get(), "combo1147")->setEditText(QStringLiteral("张工"));
+      QTest::mouseClick(save, Qt::LeftButton);
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_FALSE(stored(QLatin1String(c.curveColumn)).isNull());
+    EXPECT_EQ(stored(calculator).toString(), QStringLiteral("张工"));
+    EXPECT_EQ(stored(tester).toString(), QStringLiteral("李明"));
+    form.reset();
+    // The next case's refusal reads the same: the pane must not take it for a repeat.
+    OutputMessage(QString());
+    pane.clear();
   }
 }

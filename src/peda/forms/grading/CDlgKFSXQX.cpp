@@ -25,7 +25,6 @@
 namespace {
 namespace msg {
 const QString kRefreshQuestion = QStringLiteral("刷新曲线将丢失曲线的调整结果,继续吗?");
-const QString kResultsFailed = QStringLiteral("打不开颗分成果汇总表!");
 const QString kNote = QStringLiteral(
     "注意：\n    在“成果入库”的过程中计算颗分的各项指标参数。曲线生成后，请点击“成果入库”按钮保存结果。否则无法计算各种指标。每个试样都要保存!");
 }  // namespace msg
@@ -312,17 +311,15 @@ void CDlgKFSXQX::SaveResults() {
     AfxMessageBox(refusal);
     return;
   }
-  gradingdata::StoreControlPoints(m_nKind, b, s, control);
+  if (!m_pHost->WriteCurveResults(gradingdata::HeaderTable(m_nKind), gradingdata::ControlPointValues(control), true))
+    return;
   const QString method =
       gradingcalc::MethodText(m_nKind, m_nKind != 0 && CountSpecimenRows(b, s, QStringLiteral("KeFenSX")) > 0);
   if (!curve) return;
   bool sievesRead = true;
   const gradingcalc::GradingResults results = gradingdata::ResultsFromCurve(m_nKind, method, *curve, b, s, &sievesRead);
   if (!sievesRead) return;
-  if (!gradingdata::StoreResults(b, s, results)) {
-    AfxMessageBox(msg::kResultsFailed);
-    return;
-  }
+  if (!m_pHost->WriteCurveResults(QStringLiteral("KeFen"), gradingdata::ResultValues(results), false)) return;
   m_pHost->ResultsStored();
 }
 

@@ -349,8 +349,9 @@ void CGradingForm::readShownRows() {
   m_shownRows.clear();
   if (!hasFormHost() || !HasSpecimen()) return;
   m_nShownDataVersion = formHost().ProjectDb().DataVersion();
-  for (const QString& table : {m_test.headerTable, m_test.secondHeaderTable}) {
-    if (table.isEmpty()) continue;
+  // The results row too, which the grading-curve page writes for every method.
+  for (const QString& table : {m_test.headerTable, m_test.secondHeaderTable, QStringLiteral("KeFen")}) {
+    if (table.isEmpty() || m_shownRows.count(table)) continue;
     auto rs = std::make_unique<CADORecordset>();
     rs->Open(&formHost().ProjectDb(),
              QStringLiteral("select * from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table), SpecimenKeys());
@@ -361,6 +362,29 @@ void CGradingForm::readShownRows() {
 bool CGradingForm::hasShownRow(const QString& table) const {
   const auto it = m_shownRows.find(table);
   return it != m_shownRows.end() && it->second && it->second->IsOpen() && !it->second->IsEOF();
+}
+
+bool CGradingForm::WriteCurveResults(const QString& table, const QList<QPair<QString, QVariant>>& values,
+                                     bool makeMissing) {
+  if (!HasSpecimen()) return false;
+  if (!hasShownRow(table)) {
+    const long rows = CountSpecimenRows(Borehole(), Specimen(), table);
+    if (rows < 0) return false;
+    if (rows == 0) {
+      if (!makeMissing) return true;
+      QStringList columns;
+      QVariantList params = SpecimenKeys();
+      for (const auto& [column, value] : values) columns << column, params << value;
+      const QString marks = QStringLiteral(",?").repeated(int(columns.size()));
+      const QString sql =
+          QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,?,?%3)").arg(table, columns.join(QLatin1Char(',')), marks);
+      if (!physforms::RunInTransaction(table, {{sql, params}})) return false;
+      // The row made here is what the next save rests on.
+      readShownRows();
+      return true;
+    }
+  }
+  return WriteHeaderNow(table, values);
 }
 
 bool CGradingForm::WriteHeaderNow(const QString& table, const QList<QPair<QString, QVariant>>& values) {

@@ -134,6 +134,12 @@ class CGradingForm : public CPEDAFormView {
   void InitRows();
   // The grading-curve page stored the results of the shown specimen.
   void ResultsStored() { m_bChangedSinceResults = false; }
+  // Writes what the grading-curve page worked out (column, value) onto the
+  // specimen's row of `table` as the form read it; a row changed, made or
+  // deleted elsewhere since is refused (told, the header shown again). With
+  // no row read nor stored, `makeMissing` makes it, else nothing is written.
+  // False when refused or failed.
+  bool WriteCurveResults(const QString& table, const QList<QPair<QString, QVariant>>& values, bool makeMissing);
 
   void ShowCalculateButton(bool show);
   // Commits the pending row and saves the header, then opens the summary table.

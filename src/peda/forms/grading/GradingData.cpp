@@ -123,19 +123,9 @@ QVector<QPointF> ReadControlPoints(int kind, const QString& borehole, const QStr
   return points;
 }
 
-bool StoreControlPoints(int kind, const QString& borehole, const QString& specimen, const QVector<QPointF>& points) {
-  const QString table = HeaderTable(kind);
+QList<QPair<QString, QVariant>> ControlPointValues(const QVector<QPointF>& points) {
   const pointlist::Texts t = pointlist::FormatPoints(points);
-  const long count = CountSpecimenRows(borehole, specimen, table);
-  if (count == 0)
-    return project().Execute(
-        QStringLiteral("Insert into %1 (GCSY,ZKBH,SYBH,KF_CtrlX,KF_CtrlY) values (?,?,?,?,?)").arg(table),
-        {formHost().Project().id, borehole, specimen, t.x, t.y});
-  if (count == 1)
-    return project().Execute(
-        QStringLiteral("update %1 set KF_CtrlX = ?,KF_CtrlY = ? where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
-        {t.x, t.y, formHost().Project().id, borehole, specimen});
-  return false;
+  return {{QStringLiteral("KF_CtrlX"), t.x}, {QStringLiteral("KF_CtrlY"), t.y}};
 }
 
 float ReadPanPercent(const QString& borehole, const QString& specimen) {
@@ -210,21 +200,26 @@ gradingcalc::GradingResults ResultsFromCurve(int kind, const QString& method, co
                                      curve.m_fPanPercent);
 }
 
+QList<QPair<QString, QVariant>> ResultValues(const gradingcalc::GradingResults& r) {
+  QList<QPair<QString, QVariant>> out{{QStringLiteral("KLSYFF"), r.method}};
+  for (size_t i = 0; i < r.classes.size(); ++i)
+    out.append({QLatin1String(gradingcalc::kClassColumns[i]), valueOf(r.classes[i])});
+  for (size_t i = 0; i < r.diameters.size(); ++i)
+    out.append({QLatin1String(gradingcalc::kDiameterColumns[i]), valueOf(r.diameters[i])});
+  out.append({QStringLiteral("KLBJXS"), valueOf(r.cu)});
+  out.append({QStringLiteral("KLQLXS"), valueOf(r.cc)});
+  out.append({QStringLiteral("KLFL"), r.soilName.isEmpty() ? QVariant() : QVariant(r.soilName)});
+  out.append({QStringLiteral("KLHL"), valueOf(r.clay)});
+  return out;
+}
+
 bool StoreResults(const QString& borehole, const QString& specimen, const gradingcalc::GradingResults& r) {
-  QStringList sets{QStringLiteral("KLSYFF = ?")};
-  QVariantList values{r.method};
-  for (size_t i = 0; i < r.classes.size(); ++i) {
-    sets << QStringLiteral("%1 = ?").arg(QLatin1String(gradingcalc::kClassColumns[i]));
-    values << valueOf(r.classes[i]);
+  QStringList sets;
+  QVariantList values;
+  for (const auto& [column, value] : ResultValues(r)) {
+    sets << column + QStringLiteral(" = ?");
+    values << value;
   }
-  for (size_t i = 0; i < r.diameters.size(); ++i) {
-    sets << QStringLiteral("%1 = ?").arg(QLatin1String(gradingcalc::kDiameterColumns[i]));
-    values << valueOf(r.diameters[i]);
-  }
-  sets << QStringLiteral("KLBJXS = ?") << QStringLiteral("KLQLXS = ?") << QStringLiteral("KLFL = ?")
-       << QStringLiteral("KLHL = ?");
-  values << valueOf(r.cu) << valueOf(r.cc) << (r.soilName.isEmpty() ? QVariant() : QVariant(r.soilName))
-         << valueOf(r.clay);
   values << formHost().Project().id << borehole << specimen;
   return project().Execute(
       QStringLiteral("update KeFen set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), values);

@@ -34,8 +34,8 @@ QVector<QPointF> ReadMeasuredPoints(int kind, const QString& borehole, const QSt
 // The stored control points (diameter mm, percent finer) of a kind; empty
 // when none are stored (or only one list, or an unreadable list).
 QVector<QPointF> ReadControlPoints(int kind, const QString& borehole, const QString& specimen);
-// Writes the lists (inserting the header row when missing); false on failure.
-bool StoreControlPoints(int kind, const QString& borehole, const QString& specimen, const QVector<QPointF>& points);
+// The control points as the header row keeps them (column, value).
+QList<QPair<QString, QVariant>> ControlPointValues(const QVector<QPointF>& points);
 
 // The pan percentage handed to the grading curve.
 float ReadPanPercent(const QString& borehole, const QString& specimen);
@@ -52,7 +52,10 @@ void WriteSaveSizeSettings(int kind, const gradingcalc::SaveSizeSettings& settin
 // element, or one built from the measured points).
 gradingcalc::GradingResults ResultsFromCurve(int kind, const QString& method, const CGradingCurve& curve,
                                              const QString& borehole, const QString& specimen, bool* sievesRead);
-// Writes the results into the specimen's KeFen row (never inserts it).
+// The results as the specimen's KeFen row keeps them (column, value).
+QList<QPair<QString, QVariant>> ResultValues(const gradingcalc::GradingResults& results);
+// Writes the results into the specimen's KeFen row by its key (never
+// inserts it): for results worked out anew from the stored readings alone.
 // False when the table cannot be written.
 bool StoreResults(const QString& borehole, const QString& specimen, const gradingcalc::GradingResults& results);
 

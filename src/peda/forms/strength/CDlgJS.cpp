@@ -255,11 +255,11 @@ QVector<compactcalc::Point> CDlgJS::GetCurvePoints(bool tell) const {
 
 // ============================================================== summary
 
-bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
+bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   if (!Selector()->HasCurrent()) return true;
   if (!commitGrids()) return false;
   // A curve stored for other points than the measured ones goes first.
-  if (extra.isEmpty()) m_pageCurve.RebuildIfStale();
+  if (curve.isEmpty()) m_pageCurve.RebuildIfStale();
   const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   const QVariantList fields = QVariantList{MethodText()} + StaffValues() +
                               QVariantList{CoarsePercentText(), AbsorbedMoistureText(), CoarseGravityText(), SpecificGravityText()};
@@ -289,19 +289,24 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   // since is told, never made again, and one made since it showed none is refused.
   QList<QPair<QString, QVariant>> shown;
   const bool shownRow = HasSummaryRow();
+  // A stored curve goes onto the row as shown like the user's values; by
+  // the key alone only onto a row this save makes.
   if (!hasRecords) {
     // Without points there are no results to write; a stored curve still needs its row.
-    if (hasRow || shownRow) shown = plain;
-    else if (!extra.isEmpty())
+    if (hasRow || shownRow) {
+      shown = plain + curve;
+    } else if (!curve.isEmpty()) {
       statements.append({QStringLiteral("insert into JSShiYan (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(insertColumns),
                          key + QVariantList{QVariant(), QVariant()} + fields});
+      statements.append(SummaryRowMadeHere(kJsSummary, curve));
+    }
   } else if (!hasRow && !shownRow) {
     statements.append({QStringLiteral("insert into JSShiYan (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(insertColumns),
                        key + QVariantList{StoredResult(m_dOptimumMoisture), StoredResult(m_dMaxDryDensity)} + fields});
+    if (!curve.isEmpty()) statements.append(SummaryRowMadeHere(kJsSummary, curve));
   } else {
-    shown = results + plain;
+    shown = results + plain + curve;
   }
-  statements += extra;
   if (WriteSummaryRow(kJsSummary, shown, statements)) return true;
   LoadSummary();
   return false;

@@ -39,12 +39,14 @@ class CDlgJS : public CSheetTestForm {
 
   // Binds both record grids to the current specimen; the moisture grid is current afterwards.
   void ReloadRecordGrids();
-  // Writes the summary row of the current specimen; `extra` statements (the
-  // stored curve) go into the same transaction and need the row, which is
-  // then made when missing. A stored curve whose points changed is dropped
-  // and the results are built again from the readings first (not when the
-  // curve page stores its own curve). False when a pending row or the write failed.
-  bool SaveSummary(const QList<QPair<QString, QVariantList>>& extra = {});
+  // Writes the summary row of the current specimen; the stored curve's
+  // columns (column, value), when the curve page stores them, go onto the
+  // row as shown with the rest (a row changed elsewhere since is refused),
+  // and a missing row is then made. A stored curve whose points changed is
+  // dropped and the results are built again from the readings first (not
+  // when the curve page stores its own curve). False when a pending row or
+  // the write failed or was refused.
+  bool SaveSummary(const QList<QPair<QString, QVariant>>& curve = {});
   void LoadSummary();
   // Fills the specific gravity from the specimen's specific-gravity test.
   void GetSpecificGravity();

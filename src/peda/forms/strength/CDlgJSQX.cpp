@@ -188,10 +188,13 @@ void CDlgJSQX::SaveResults() {
     sx = t.x;
     sy = t.y;
   }
-  const QString sql = QStringLiteral("update JSShiYan set JSSY_X = ?,JSSY_Y = ?,JSSY_LX = ?,JSSY_LY = ?,JSSY_BHQX = ?,JSSY_BHQY = ?,"
-                                     "JSSY_PTS = ? where GCSY = ? and ZKBH = ? and SYBH = ?");
   // The points the curve belongs to; no curve, no points to keep.
   const QString key = x.isEmpty() && sx.isEmpty() ? QString() : m_strPointsKey;
-  m_pOwner->SaveSummary(
-      {{sql, {x, y, lx, ly, sx, sy, key, formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()}}});
+  m_pOwner->SaveSummary({{QStringLiteral("JSSY_X"), x},
+                         {QStringLiteral("JSSY_Y"), y},
+                         {QStringLiteral("JSSY_LX"), lx},
+                         {QStringLiteral("JSSY_LY"), ly},
+                         {QStringLiteral("JSSY_BHQX"), sx},
+                         {QStringLiteral("JSSY_BHQY"), sy},
+                         {QStringLiteral("JSSY_PTS"), key}});
 }

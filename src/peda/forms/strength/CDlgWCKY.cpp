@@ -221,11 +221,11 @@ void CDlgWCKY::OnCalculate() {
 
 // ============================================================== summary
 
-bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
+bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   if (!Selector()->HasCurrent()) return true;
   for (int type : {CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Remoulded})
     if (CTestGridCtrl* g = m_pageRecord.GridOf(type); g && g->DataChanged() && !g->Update()) return false;
-  if (extra.isEmpty()) m_pageCurve.RebuildIfStale();
+  if (curve.isEmpty()) m_pageCurve.RebuildIfStale();
   const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
   const QVariantList plain = QVariantList{apparatus} + StaffValues();
@@ -250,23 +250,28 @@ bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   // row made elsewhere since it was shown empty is refused.
   QList<QPair<QString, QVariant>> shown;
   const bool shownRow = HasSummaryRow();
+  // A stored curve is a value of the row like the user's: it goes onto the
+  // row as shown, and only onto a row this save makes by the key alone.
   if (!hasReadings) {
     // The stored results stay; a missing row is made only for a stored curve.
-    if (hasRow || shownRow)
-      shown = QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YQBH"), apparatus}} + StaffPairs();
-    else if (!extra.isEmpty())
+    if (hasRow || shownRow) {
+      shown = QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YQBH"), apparatus}} + StaffPairs() + curve;
+    } else if (!curve.isEmpty()) {
       statements.append({QStringLiteral("insert into WuCeKangYa (%1) values (?,?,?,?,?,?,?,?)").arg(columns), key + plain});
+      statements.append(SummaryRowMadeHere(kWcSummary, curve));
+    }
   } else if (!hasRow && !shownRow) {
     statements.append({QStringLiteral("insert into WuCeKangYa (%1,WC_YZWCKYQD,WC_CSWCKYQD,WC_LMD) values (?,?,?,?,?,?,?,?,?,?,?)")
                            .arg(columns),
                        key + plain + results});
+    if (!curve.isEmpty()) statements.append(SummaryRowMadeHere(kWcSummary, curve));
   } else {
     shown = QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YQBH"), apparatus}} + StaffPairs() +
             QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YZWCKYQD"), results[0]},
                                             {QStringLiteral("WC_CSWCKYQD"), results[1]},
-                                            {QStringLiteral("WC_LMD"), results[2]}};
+                                            {QStringLiteral("WC_LMD"), results[2]}} +
+            curve;
   }
-  statements += extra;
   if (WriteSummaryRow(kWcSummary, shown, statements)) return true;
   // Refused or failed: the form shows the row as it is stored now.
   LoadInstrument();

@@ -42,8 +42,9 @@ class CDlgWCKY : public CSheetTestForm {
 
   // Binds both reading grids to the current specimen and loads its dimensions.
   void ReloadRecordGrids();
-  // Writes the summary row (see CDlgJS::SaveSummary for `extra`).
-  bool SaveSummary(const QList<QPair<QString, QVariantList>>& extra = {});
+  // Writes the summary row, with the stored curve's columns (column, value)
+  // when the curve page stores them (see CDlgJS::SaveSummary).
+  bool SaveSummary(const QList<QPair<QString, QVariant>>& curve = {});
   void LoadSummary();
   // Reads the summary row and shows its results, date and staff as stored.
   bool ShowStoredSummary();

@@ -214,9 +214,11 @@ void CDlgWCKYQX::SaveResults() {
   store(UndisturbedCurve(), false, &ux, &uy);
   store(RemouldedCurve(), true, &rx, &ry);
   const QString key = ux.isEmpty() && rx.isEmpty() ? QString() : m_strPointsKey;
-  const QString sql = QStringLiteral("update WuCeKangYa set WC_YZX = ?,WC_YZY = ?,WC_CSX = ?,WC_CSY = ?,WC_LX = ?,WC_LY = ?,WC_PTS = ? "
-                                     "where GCSY = ? and ZKBH = ? and SYBH = ?");
-  m_pOwner->SaveSummary({{sql,
-                          {ux, uy, rx, ry, lx.join(QLatin1Char(',')), ly.join(QLatin1Char(',')), key,
-                           formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()}}});
+  m_pOwner->SaveSummary({{QStringLiteral("WC_YZX"), ux},
+                         {QStringLiteral("WC_YZY"), uy},
+                         {QStringLiteral("WC_CSX"), rx},
+                         {QStringLiteral("WC_CSY"), ry},
+                         {QStringLiteral("WC_LX"), lx.join(QLatin1Char(','))},
+                         {QStringLiteral("WC_LY"), ly.join(QLatin1Char(','))},
+                         {QStringLiteral("WC_PTS"), key}});
 }

@@ -303,7 +303,7 @@ void CDlgZJ::SetResults(std::optional<double> angle, std::optional<double> cohes
   ui->edit1212->setText(cohesion ? text::formatFixed(*cohesion, 1) : QString());
 }
 
-bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, QVariantList>>& extra) {
+bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, QVariant>>& curve) {
   if (!Selector()->HasCurrent()) return true;
   // Rows the user is typing are written first; a refused row keeps the user here.
   for (CZJRecordPage* p : {static_cast<CZJRecordPage*>(&m_pageShear), static_cast<CZJRecordPage*>(&m_pageMoisture),
@@ -328,24 +328,29 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
   QList<QPair<QString, QVariantList>> statements;
   QList<QPair<QString, QVariant>> shown;  // what the row shown gets of the user's changes
   const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
-  // A row shown and gone since (the test unticked elsewhere) is told, never made again.
+  // A row shown and gone since (the test unticked elsewhere) is told, never
+  // made again. A stored line goes onto the row as shown like the user's
+  // values; by the key alone only onto a row this save makes.
   const bool shownRow = HasSummaryRow();
   if (m && shearRows > 0) {
     const QString a = QLatin1String(m->angleColumn), c = QLatin1String(m->cohesionColumn);
-    if (!hasRow && !shownRow)
+    if (!hasRow && !shownRow) {
       statements.append({QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,%1,%2,ZJ_SYDATE,ZJ_SYFZR,ZJ_JSFZR,ZJ_XHFZR) "
                                         "values (?,?,?,?,?,?,?,?,?)").arg(a, c),
                          key + QVariantList{zjNullable(m_angle), zjNullable(m_cohesion)} + staff});
-    else
-      shown = QList<QPair<QString, QVariant>>{{a, zjNullable(m_angle)}, {c, zjNullable(m_cohesion)}} + StaffPairs();
+      if (!curve.isEmpty()) statements.append(SummaryRowMadeHere(kZjSummary, curve));
+    } else {
+      shown = QList<QPair<QString, QVariant>>{{a, zjNullable(m_angle)}, {c, zjNullable(m_cohesion)}} + StaffPairs() +
+              curve;
+    }
   } else if (hasRow || shownRow) {
-    shown = StaffPairs();
-  } else if (!extra.isEmpty()) {
+    shown = StaffPairs() + curve;
+  } else if (!curve.isEmpty()) {
     // A line stored for a specimen without shearing rows still needs its row.
     statements.append({QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,ZJ_SYDATE,ZJ_SYFZR,ZJ_JSFZR,ZJ_XHFZR) values (?,?,?,?,?,?,?)"),
                        key + staff});
+    statements.append(SummaryRowMadeHere(kZjSummary, curve));
   }
-  statements += extra;
   if (WriteSummaryRow(kZjSummary, shown, statements)) return true;
   LoadSummary();
   return false;

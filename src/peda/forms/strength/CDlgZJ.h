@@ -60,9 +60,10 @@ class CDlgZJ : public CSheetTestForm {
   QString DefaultApparatus() const;
 
   // Writes the summary row of the current specimen for `method` (empty: the
-  // method now selected). `extra` statements (the stored line) go into the
-  // same transaction. False when a pending row or the write failed.
-  bool SaveSummary(const QString& method = {}, const QList<QPair<QString, QVariantList>>& extra = {});
+  // method now selected), with the stored line's columns (column, value)
+  // when the curve page stores it. False when a pending row or the write
+  // failed or was refused.
+  bool SaveSummary(const QString& method = {}, const QList<QPair<QString, QVariant>>& curve = {});
   void LoadSummary();
   // The measured points of the current specimen and method, ascending pressure.
   bool GetStrengthPoints(QVector<float>* pressures, QVector<float>* strengths) const;

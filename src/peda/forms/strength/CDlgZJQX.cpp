@@ -123,9 +123,6 @@ void CDlgZJQX::SaveResults() {
     xs = t.x;
     ys = t.y;
   }
-  // The summary row exists after the summary part of the save; the line goes with it.
-  const QString sql = QStringLiteral("update ZhiJian set %1 = ?, %2 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                          .arg(QLatin1String(m->xColumn), QLatin1String(m->yColumn));
-  m_pOwner->SaveSummary(QString(),
-                        {{sql, {xs, ys, formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()}}});
+  // The line goes onto the summary row with the rest of the summary's save.
+  m_pOwner->SaveSummary(QString(), {{QLatin1String(m->xColumn), xs}, {QLatin1String(m->yColumn), ys}});
 }

@@ -69,6 +69,20 @@ QList<QPair<QString, QVariant>> CSpecimenTestForm::StaffPairs() const {
   return out;
 }
 
+QPair<QString, QVariantList> CSpecimenTestForm::SummaryRowMadeHere(
+    const QString& table, const QList<QPair<QString, QVariant>>& values) const {
+  QStringList set;
+  QVariantList params;
+  for (const auto& [column, value] : values) {
+    set << sqlIdentifier(column) + QStringLiteral(" = ?");
+    params << value;
+  }
+  params << formHost().Project().id << Borehole() << Specimen();
+  return {QStringLiteral("UPDATE %1 SET %2 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?")
+              .arg(sqlIdentifier(table), set.join(QStringLiteral(", "))),
+          params};
+}
+
 void CSpecimenTestForm::ReadSummaryRow(const QString& table) {
   m_strSummaryTable = table;
   m_summaryRow.Close();

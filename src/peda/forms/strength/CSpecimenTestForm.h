@@ -96,6 +96,11 @@ class CSpecimenTestForm : public CPEDAFormView {
                        const QList<QPair<QString, QVariantList>>& extra);
   // The date and staff as (column, value) pairs of the summary row.
   QList<QPair<QString, QVariant>> StaffPairs() const;
+  // The statement that writes `values` (column, value) into the current
+  // specimen's row of `table` by its key: for a row the same save makes
+  // (no screen showed it), never for one a screen read.
+  QPair<QString, QVariantList> SummaryRowMadeHere(const QString& table,
+                                                  const QList<QPair<QString, QVariant>>& values) const;
 
  private:
   CADORecordset m_summaryRow;

@@ -511,8 +511,7 @@ void CTriaxialCurvePage::SaveResults() {
   QString borehole, specimenNo;
   if (!specimen(&borehole, &specimenNo)) return;
   const triaxcurves::CurveType& type = CurrentType();
-  const QVariantList keys{formHost().Project().id, borehole, specimenNo};
-  QList<QPair<QString, QVariantList>> statements;
+  QList<QPair<QString, QVariant>> stored;
   auto curves = [this] {
     // One entry per pressure; a curve no longer in the graph keeps its place as its separator alone.
     std::vector<std::optional<triaxcurves::Curve>> out;
@@ -532,21 +531,17 @@ void CTriaxialCurvePage::SaveResults() {
     std::vector<std::optional<triaxcurves::Line>> lines{lineOf(EnvelopeLine(0))};
     if (m_method == Method::CU) lines.push_back(lineOf(EnvelopeLine(1)));
     const triaxcurves::StoredLists l = triaxcurves::encodeLines(lines);
-    statements.append({QStringLiteral("update SanZhou set %1 = ?,%2 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                           .arg(type.storedX, type.storedY),
-                       QVariantList{l.x, l.y} + keys});
+    stored = {{type.storedX, l.x}, {type.storedY, l.y}};
   } else if (type.kind == ChartKind::Strain) {
     const triaxcurves::StoredLists l = triaxcurves::encodeCurves(curves(), m_fYScale);
-    statements.append({QStringLiteral("update SanZhou set %1 = ?,%2 = ?,%3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                           .arg(type.storedX, type.storedY, triaxcurves::pressureColumn(m_method)),
-                       QVariantList{l.x, l.y, m_arrPressures.join(QLatin1Char(','))} + keys});
+    stored = {{type.storedX, l.x},
+              {type.storedY, l.y},
+              {triaxcurves::pressureColumn(m_method), m_arrPressures.join(QLatin1Char(','))}};
   } else {
     const triaxcurves::StoredLists l = triaxcurves::encodeCurves(curves());
     const triaxcurves::StoredLists line = triaxcurves::encodeLines({lineOf(PathLine())});
-    statements.append({QStringLiteral("update SanZhou set %1 = ?,%2 = ?,%3 = ?,%4 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                           .arg(type.storedX, type.storedY, type.lineX, type.lineY),
-                       QVariantList{l.x, l.y, line.x, line.y} + keys});
+    stored = {{type.storedX, l.x}, {type.storedY, l.y}, {type.lineX, line.x}, {type.lineY, line.y}};
   }
-  m_pForm->SaveSummary(statements);
+  m_pForm->SaveSummary(stored);
   if (type.kind == ChartKind::Envelope) m_strPointsChangedFor.clear();
 }

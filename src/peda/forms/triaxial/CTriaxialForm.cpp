@@ -444,7 +444,7 @@ void CTriaxialForm::OnApparatusChanged() {
   ui->edit1228->setText(ringText(rs.GetDouble(QStringLiteral("SZY_GHXS"), 0.0)));
 }
 
-bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
+bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   if (!HasSpecimen()) return true;
   if (!m_pPage->m_bModified) DeleteRecords();
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
@@ -479,14 +479,26 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra
   const bool exists = !rs.IsEOF();
   rs.Close();
   QList<QPair<QString, QVariantList>> statements;
+  // A new row is written whole by its insert; stored curves go onto a row
+  // shown like the user's values, so a row changed elsewhere refuses them.
+  const auto insertRow = [&](const QList<QPair<QString, QVariant>>& values) {
+    QStringList columns{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
+    QVariantList params = keys;
+    for (const auto& [column, value] : values) columns << column, params << value;
+    statements.append({QStringLiteral("insert into SanZhou (%1) values (%2)")
+                           .arg(columns.join(QLatin1Char(',')),
+                                QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                       params});
+  };
   bool saved;
   if (readings == 0) {
     if (!exists && !shownRow) {
       shown.clear();
-      if (!extra.isEmpty())  // stored curves need the row even when the specimen has no readings left
-        statements.append({QStringLiteral("insert into SanZhou (GCSY,ZKBH,SYBH) values (?,?,?)"), keys});
+      // Stored curves need the row even when the specimen has no readings left.
+      if (!curve.isEmpty()) insertRow(curve);
+    } else {
+      shown += curve;
     }
-    if (!extra.isEmpty()) statements += extra;
     saved = SaveShownRow(m_summaryRow, QStringLiteral("SanZhou"), shown, statements, borehole, specimen);
   } else {
     // A value of -1 is "none": stored as NULL, also when its partner has a value.
@@ -500,18 +512,11 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra
     if (!exists && !shownRow) {
       // A new row: all of it is this save's, written whole by its insert (a
       // row another user made meanwhile refuses it by the key).
-      QStringList columns{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
-      QVariantList values = keys;
-      for (const auto& [column, value] : results + shown) columns << column, values << value;
-      statements.append({QStringLiteral("insert into SanZhou (%1) values (%2)")
-                             .arg(columns.join(QLatin1Char(',')),
-                                  QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                         values});
+      insertRow(results + shown + curve);
       shown.clear();
     } else {
-      shown = results + shown;
+      shown = results + shown + curve;
     }
-    statements += extra;
     saved = SaveShownRow(m_summaryRow, QStringLiteral("SanZhou"), shown, statements, borehole, specimen);
   }
   if (!saved) LoadSummary();

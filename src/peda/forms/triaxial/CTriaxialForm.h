@@ -70,10 +70,11 @@ class CTriaxialForm : public CPEDAFormView {
   // The specimen's SanZhou row as read when shown (see SaveShownRow).
   CADORecordset m_summaryRow;
   void ShowApparatus();
-  // Stores the strength values, staff, date and apparatus, and `extra`
-  // statements on the specimen's SanZhou row (made when missing) in the same
-  // transaction; false when a read or write failed (reported).
-  bool SaveSummary(const QList<QPair<QString, QVariantList>>& extra = {});
+  // Stores the strength values, staff, date and apparatus, and the stored
+  // curves' columns (column, value) when the curve page stores them, on the
+  // specimen's SanZhou row as shown (made when missing); false when a read
+  // or write failed or the row changed elsewhere (reported).
+  bool SaveSummary(const QList<QPair<QString, QVariant>>& curve = {});
   // Stores the ring coefficient and the shear rate the user changed onto the
   // method's SanZouRec row as read (made when missing); false when the
   // write failed (reported) or was refused (the values shown again as stored).
