@@ -376,8 +376,8 @@ bool CGradingForm::WriteCurveResults(const QString& table, const QList<QPair<QSt
       QVariantList params = SpecimenKeys();
       for (const auto& [column, value] : values) columns << column, params << value;
       const QString marks = QStringLiteral(",?").repeated(int(columns.size()));
-      const QString sql =
-          QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,?,?%3)").arg(table, columns.join(QLatin1Char(',')), marks);
+      const QString sql = QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,?,?%3)")
+                              .arg(table, columns.join(QLatin1Char(',')), marks);
       if (!physforms::RunInTransaction(table, {{sql, params}})) return false;
       // The row made here is what the next save rests on.
       readShownRows();
