@@ -45,11 +45,11 @@ Fixture& fixture() {
   return f;
 }
 
-void BM_RecordsetRead(benchmark::State& state) {
-  Fixture& f = fixture();
+// Every value of every row of `table` read through the recordset.
+void readThroughRecordset(benchmark::State& state, Fixture& f, const char* table) {
   for (auto _ : state) {
     CADORecordset rs(&f.db);
-    rs.Open(QStringLiteral("select * from T"));
+    rs.Open(QStringLiteral("select * from %1").arg(QLatin1String(table)));
     double sum = 0;
     for (; !rs.IsEOF(); rs.MoveNext())
       for (int c = 0; c < kCols; ++c) {
@@ -60,6 +60,8 @@ void BM_RecordsetRead(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
+
+void BM_RecordsetRead(benchmark::State& state) { readThroughRecordset(state, fixture(), "T"); }
 BENCHMARK(BM_RecordsetRead)->Unit(benchmark::kMillisecond);
 
 // The same reads straight from SQLite, converting text as the grid needs it.
@@ -98,21 +100,7 @@ Fixture& versionedFixture() {
   return *f;
 }
 
-void BM_RecordsetReadVersioned(benchmark::State& state) {
-  Fixture& f = versionedFixture();
-  for (auto _ : state) {
-    CADORecordset rs(&f.db);
-    rs.Open(QStringLiteral("select * from V"));
-    double sum = 0;
-    for (; !rs.IsEOF(); rs.MoveNext())
-      for (int c = 0; c < kCols; ++c) {
-        const QVariant v = rs.GetFieldValue(c);
-        sum += v.typeId() == QMetaType::Double ? v.toDouble() : v.toString().size();
-      }
-    benchmark::DoNotOptimize(sum);
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
-}
+void BM_RecordsetReadVersioned(benchmark::State& state) { readThroughRecordset(state, versionedFixture(), "V"); }
 BENCHMARK(BM_RecordsetReadVersioned)->Unit(benchmark::kMillisecond);
 
 // A grid's write of one row it shows: one reading changed, the row written
