@@ -19,6 +19,7 @@
 #include "peda/core/FormInterface.h"
 #include "peda/core/OpenProject.h"
 #include "peda/forms/FormTestSupport.h"
+#include "peda/forms/TwoProgramsSupport.h"
 #include "peda/forms/collapse/CDlgSSSY.h"
 #include "peda/forms/collapse/CDlgYHZPZL.h"
 #include "peda/forms/collapse/CDlgZZYL.h"
@@ -35,70 +36,9 @@
 #include "platform/ado/ADODataBase.h"
 #include "support/ScriptedBoxes.h"
 
+using namespace twoprograms;
+
 namespace {
-
-class TwoProgramsFormsTest : public FormTest {
- protected:
-  TwoProgramsFormsTest() : FormTest(QStringLiteral("PD-2026"), QStringLiteral("两人同时录入")) {}
-  void SetUp() override {
-    FormTest::SetUp();
-    OutputMessage(QString());
-    t.addSpecimen(
-        QStringLiteral("ZK1"), QStringLiteral("1"), 1.5,
-        {QStringLiteral("SY_WCKY"), QStringLiteral("SY_PZT"), QStringLiteral("SY_KFSX"), QStringLiteral("SY_GJSY"),
-         QStringLiteral("SY_MIDU"), QStringLiteral("SY_JSSY"), QStringLiteral("SY_XDMSD"), QStringLiteral("SY_ST"),
-         QStringLiteral("SY_BGBP"), QStringLiteral("SY_SXXS"), QStringLiteral("SY_ZJ")});
-    ASSERT_TRUE(theApp().m_dbConfig.Execute(
-        QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values "
-                       "('T1', 0, 0, 0), ('T1', 200, 0.150, 0), ('T2', 0, 0, 0), ('T2', 200, 0.150, 0), "
-                       "('T3', 0, 0, 0), ('T3', 200, 0.150, 0)")));
-    ASSERT_TRUE(theApp().m_dbConfig.Execute(
-        QStringLiteral("insert into HUANDAO (HD_HHAO, HD_HZHONG, HD_HTIJI, PZBZ) values ('R5', 45.123, 60, 0)")));
-  }
-
- public:
-  // The cases' way to the forms.
-  template <typename Form>
-  std::unique_ptr<Form> openForm(const QString& title, unsigned command, const QSize& size = QSize(1200, 700)) {
-    return open<Form>(title, command, size);
-  }
-  // The other program: its own connection on the project's file.
-  void otherExecutes(const QString& sql, const QVariantList& params) {
-    CADODataBase other;
-    ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath())) << other.GetLastError().toStdString();
-    ASSERT_TRUE(other.Execute(sql, params)) << other.GetLastError().toStdString();
-    other.Close();
-  }
-  // This program renames ZK1-1 to ZK1-1E and tells its windows (here the
-  // form, which has no main frame around it), as the specimen table does.
-  void renameHere(QWidget* form) {
-    CADODataBase& db = theApp().m_dbProject;
-    const specimen::Key from{QStringLiteral("ZK1"), QStringLiteral("1")},
-        to{QStringLiteral("ZK1"), QStringLiteral("1E")};
-    QString error;
-    ASSERT_TRUE(db.Execute(
-        QStringLiteral("update ShiYang set SYBH = '1E' where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {project}));
-    ASSERT_TRUE(specimen::MoveTestRows(db, project, from, to, &error)) << error.toStdString();
-    ProjectChange change;
-    change.kind = ProjectChange::SpecimensRenamed;
-    change.project = project;
-    change.renamed.append({from, to});
-    formHost().NotifyProjectChanged(change);
-    dynamic_cast<IFormView*>(form)->OnProjectChanged(change);
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
-  // Types over a header edit as the user does (the form marks it changed).
-  static void typeOver(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-  }
-  static QString headerRefusal(const QString& captions) {
-    return QStringLiteral("试样ZK1-1:表头的%1已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!")
-        .arg(captions);
-  }
-};
 
 // One header of a form: how the user changes a value of its row and saves
 // it, and a value of the same row the other program stores meanwhile.
@@ -123,26 +63,6 @@ struct HeaderCase {
   std::function<QString(QWidget*)> shownTheirs;
   QString theirText;
 };
-
-template <typename Form>
-Form* as(QWidget* w) {
-  return static_cast<Form*>(w);
-}
-
-QComboBox* comboOf(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QLatin1String(name)); }
-QLineEdit* editOf(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QLatin1String(name)); }
-
-// A stored value as the form would show it: numbers as numbers.
-bool storedAs(const QVariant& stored, const QString& text) {
-  bool a = false, b = false;
-  const double x = stored.toString().toDouble(&a), y = text.toDouble(&b);
-  return a && b ? std::abs(x - y) < 1e-9 : stored.toString() == text;
-}
-
-void choose(QComboBox* combo, const QString& text) {
-  if (combo->findText(text) < 0) combo->addItem(text);
-  combo->setCurrentIndex(combo->findText(text));
-}
 
 // A header's staff (tester, calculator, checker in combos 1146, 1147, 1149,
 // stored in <prefix>SYFZR, JSFZR, XHFZR): the other stores a tester, this
