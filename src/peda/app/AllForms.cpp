@@ -43,9 +43,6 @@
 #include "peda/project/CDlgYQSB.h"
 
 void RegisterAllForms() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   RegisterFormClass(QStringLiteral("CDlgHSL"), [] { return new CDlgHSL; });
   RegisterFormClass(QStringLiteral("CDlgHSLNew"), [] { return new CDlgHSLNew; });
   RegisterFormClass(QStringLiteral("CDlgHSLCJT"), [] { return new CDlgHSLCJT; });

@@ -18,5 +18,7 @@ FormFactory FormFactoryOf(const QString& className);
 // Creates a form of the class; null when the class is unknown.
 QWidget* CreateFormByClass(const QString& className);
 
-// Registers every form class of the program (idempotent).
+// Registers every form class of the program: another factory registered
+// under one of their names is replaced, so that after it every name makes
+// the program's own form.
 void RegisterAllForms();
