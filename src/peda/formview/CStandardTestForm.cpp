@@ -9,6 +9,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CStandardTestForm.h"
@@ -249,8 +250,19 @@ void CStandardTestForm::OnInsertRowCurrent() {
 }
 
 bool CStandardTestForm::WriteRowAverages() {
+  // The averages rest on the determinations read inside the transaction
+  // that stores them: nobody can change one in between.
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(m_def.recordTable, db.GetLastError());
+    return false;
+  }
   QList<physforms::SpecimenRows> groups;
-  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) return false;
+  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) {
+    physforms::ReportWriteFailure(m_def.recordTable, db.GetLastError());
+    return false;
+  }
   physforms::ReportTickedWithoutResult(m_def.title, groups);
   Statements updates;
   for (const physforms::SpecimenRows& g : groups) {
@@ -260,7 +272,10 @@ bool CStandardTestForm::WriteRowAverages() {
                     {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
                      formHost().Project().id, g.borehole, g.specimen}});
   }
-  return physforms::RunInTransaction(m_def.recordTable, updates);
+  if (!physforms::RunInTransaction(m_def.recordTable, updates)) return false;
+  if (transaction.Commit()) return true;
+  physforms::ReportWriteFailure(m_def.recordTable, db.GetLastError());
+  return false;
 }
 
 void CStandardTestForm::OnCalculate() {
@@ -275,19 +290,21 @@ void CStandardTestForm::OnCalculate() {
 
 bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  // The summaries rest on the determinations read inside the transaction
+  // that stores them: nobody can change one in between.
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
+    return false;
+  }
   QList<physforms::SpecimenRows> groups;
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) {
-    physforms::ReportWriteFailure(m_def.summaryTable, formHost().ProjectDb().GetLastError());
+    physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
     return false;
   }
   if (m_def.writeSummary) {
-    // The test's own writer, every specimen in one transaction.
-    CADODataBase& db = formHost().ProjectDb();
-    CADOTransaction transaction(db);
-    if (!transaction.IsOpen()) {
-      physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
-      return false;
-    }
+    // The test's own writer, every specimen in the same transaction.
     QString error;
     for (const physforms::SpecimenRows& g : groups) {
       if (only && !only->contains(KeyOf(g.borehole, g.specimen))) continue;
@@ -319,7 +336,10 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
     }
     // Participating rows without a result yet leave the summary row as it is.
   }
-  return physforms::RunInTransaction(m_def.summaryTable, updates);
+  if (!physforms::RunInTransaction(m_def.summaryTable, updates)) return false;
+  if (transaction.Commit()) return true;
+  physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
+  return false;
 }
 
 void CStandardTestForm::OnSummaryTable() {
