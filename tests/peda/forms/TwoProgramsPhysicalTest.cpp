@@ -196,6 +196,7 @@ struct ResultCase {
   std::function<void(QWidget*)> compute;
   const char* theirs;
   QList<QPair<const char*, double>> after;
+  const char* here = nullptr;  // what this program changes first, once the form is open
 };
 
 std::vector<ResultCase> resultCases() {
@@ -226,6 +227,16 @@ std::vector<ResultCase> resultCases() {
        "update MiDuHDRec set MD_HD_SMD = 2.00 where GCSY = ? and SYXH = 2",
        {{"select MD_MDV from MiDu where GCSY = ?", 1.95},
         {"select MD_HD_PJZ from MiDuHDRec where GCSY = ? and SYXH = 1", 1.95}}},
+      {"ring density rows taking a new moisture result",
+       "insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?,'ZK1','1',20);"
+       "insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD) values "
+       "(?,'ZK1','1',1,-1,2.00,20,1.67)",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgMD>(QStringLiteral("密度【环刀法】"), 32794); },
+       [](QWidget* w) { as<CDlgMD>(w)->RefreshGrid(); },
+       "update MiDuHDRec set MD_HD_SMD = 2.10 where GCSY = ?",
+       {{"select MD_HD_SYHSL from MiDuHDRec where GCSY = ?", 25.0},
+        {"select MD_HD_GMD from MiDuHDRec where GCSY = ?", 1.68}},
+       "update HanShuiLv set HSL_HSLV = 25 where GCSY = ?"},
       {"fine moisture fetched from the moisture summary",
        "insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?,'ZK1','1',20);"
        "insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,'ZK1','1',5)",
@@ -256,6 +267,7 @@ TEST_F(TwoProgramsPhysicalTest, AResultMatchesTheRowsStoredWithIt) {
     SCOPED_TRACE(c.name);
     setUpRows(c.rows);
     std::unique_ptr<QWidget> form = c.open ? c.open(*this) : nullptr;
+    if (c.here) ASSERT_TRUE(exec(QString::fromLatin1(c.here), {project}));
     EXPECT_TRUE(otherWritesJustBefore(QString::fromLatin1(c.theirs), [&] { c.compute(form.get()); }));
     for (const auto& [sql, expected] : c.after)
       EXPECT_NEAR(stored(QString::fromLatin1(sql)).toDouble(), expected, 1e-9) << sql;
