@@ -357,3 +357,55 @@ TEST_F(TwoProgramsPhysicalTest, AChangeATriggerMadeOfTheFormsOwnWriteIsItsOwn) {
     }
   }
 }
+
+// The fine moisture form gives every specimen of its test a row when it
+// opens. The other program makes the row of ZK1-1 just before: the form
+// shows that row as the other made it and still makes the row of ZK1-2.
+TEST_F(TwoProgramsPhysicalTest, TheFineMoistureFormMakesOnlyTheRowsNobodyMadeMeanwhile) {
+  setUpRows("insert into ShiYang (GCSY,ZKBH,SYBH,SNBH,SY_HSLCJT) values (?,'ZK1','2','ZK1-2',-1)");
+  std::unique_ptr<CDlgHSLCJT> form;
+  EXPECT_TRUE(otherWritesJustBefore(
+      QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,'ZK1','1',6)"),
+      [&] { form = openForm<CDlgHSLCJT>(QStringLiteral("细粒土含水率"), 32941); }));
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 2);
+  EXPECT_EQ(count(QStringLiteral("HanShuiLvCJTRec")), 2);
+  const int theirs = cell(g, 0, "SYBH").toString() == QLatin1String("1") ? 0 : 1;
+  EXPECT_DOUBLE_EQ(cell(g, theirs, "XZSHSL").toDouble(), 6.0) << "the form shows the row the other made";
+  EXPECT_FALSE(paneHas(QStringLiteral("数据写入失败")));
+}
+
+// A fine moisture row goes as the form read it: one the other program
+// changed since is refused, named and read again, and its specimen keeps
+// the test; deleted again as shown now, it goes.
+TEST_F(TwoProgramsPhysicalTest, AFineMoistureRowChangedElsewhereIsNotDeleted) {
+  setUpRows("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,'ZK1','1',5)");
+  auto form = openForm<CDlgHSLCJT>(QStringLiteral("细粒土含水率"), 32941);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 1);
+  otherExecutes(QStringLiteral("update HanShuiLvCJTRec set TRHSL = 21 where GCSY = ?"), {project});
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("您确定要删除选中的所有数据吗?"), IDOK);
+    boxes.expect(QStringLiteral("已被其它程序修改"));
+    g->SelectRow(g->RowBookmark(0));
+    form->DeleteRows();
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown()[1].startsWith(QStringLiteral("试样ZK1-1:"))) << boxes.shown()[1].toStdString();
+  }
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select TRHSL from HanShuiLvCJTRec where GCSY = ?")).toDouble(), 21.0);
+  EXPECT_EQ(count(QStringLiteral("ShiYang"), QStringLiteral("SY_HSLCJT <> 0")), 1);
+  ASSERT_EQ(g->RecordCount(), 1);
+  EXPECT_DOUBLE_EQ(cell(g, 0, "TRHSL").toDouble(), 21.0) << "the form shows the row as stored";
+
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("您确定要删除选中的所有数据吗?"), IDOK);
+    g->SelectRow(g->RowBookmark(0));
+    form->DeleteRows();
+    EXPECT_EQ(boxes.shown().size(), 1);
+  }
+  EXPECT_EQ(count(QStringLiteral("HanShuiLvCJTRec")), 0);
+  EXPECT_EQ(count(QStringLiteral("ShiYang"), QStringLiteral("SY_HSLCJT <> 0")), 0);
+}
