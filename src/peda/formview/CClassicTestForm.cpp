@@ -124,6 +124,9 @@ bool CClassicTestForm::LeaveSpecimen() {
 
 
 void CClassicTestForm::ShowAverages(bool loadStaff) {
+  // The shown specimen's own row, whatever else of it can be shown: a save
+  // never rests on another specimen's.
+  if (loadStaff) ReadSummaryRow();
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   auto* diffEdit = ui->edit1198;
   QList<physforms::SpecimenRows> rows;
@@ -154,7 +157,6 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
     diffEdit->clear();
   }
   if (!loadStaff) return;
-  ReadSummaryRow();
   if (!m_summaryRow.IsOpen()) {
     AfxMessageBox(m_def.staffFailed);
     return;

@@ -51,30 +51,38 @@ void CDlgHSLCJT::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_nProjectId = formHost().Project().id;
   CADODataBase& db = formHost().ProjectDb();
-  // The specimens without a row are found and given one in one transaction:
-  // a row another program makes meanwhile is never made twice.
-  if (CADOTransaction transaction(db); transaction.IsOpen()) {
+  // The specimens of the test without a row; false (told) when unreadable.
+  const auto findMissing = [&](QList<physforms::Specimen>* missing) {
+    missing->clear();
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("select ZKBH,SYBH from HanShuiLvCJTRec where GCSY = ?"), {formHost().Project().id})) {
       AfxMessageBox(cjtmsg::kRecordsFailed);
-      return;
+      return false;
     }
     QSet<QString> have;
     for (; !rs.IsEOF(); rs.MoveNext())
       have.insert(rs.GetString(QStringLiteral("ZKBH")).toLower() + QLatin1Char('\n') +
                   rs.GetString(QStringLiteral("SYBH")).toLower());
-    rs.Close();
     QList<physforms::Specimen> specimens;
     if (!physforms::LoadSpecimens(QStringLiteral("SY_HSLCJT"), true, &specimens)) {
       AfxMessageBox(cjtmsg::kSpecimensFailed);
-      return;
+      return false;
     }
-    bool ok = true;
+    for (const physforms::Specimen& s : specimens)
+      if (!have.contains(s.borehole.toLower() + QLatin1Char('\n') + s.specimen.toLower())) *missing << s;
+    return true;
+  };
+  QList<physforms::Specimen> missing;
+  if (!findMissing(&missing)) return;
+  if (!missing.isEmpty()) {
+    // Found again inside the transaction that makes the rows: a row another
+    // program made meanwhile is never made twice.
+    CADOTransaction transaction(db);
+    bool ok = transaction.IsOpen() && findMissing(&missing);
     QList<MadeRow> made;
-    for (const physforms::Specimen& s : specimens) {
-      if (have.contains(s.borehole.toLower() + QLatin1Char('\n') + s.specimen.toLower())) continue;
-      ok = db.Execute(QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,?,?,5)"),
-                      {formHost().Project().id, s.borehole, s.specimen});
+    for (const physforms::Specimen& s : missing) {
+      ok = ok && db.Execute(QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,?,?,5)"),
+                            {formHost().Project().id, s.borehole, s.specimen});
       if (!ok) break;
       MadeRow row{db.GetLastInsertId(), 0, s.borehole, s.specimen};
       CADORecordset version(&db);
@@ -86,12 +94,10 @@ void CDlgHSLCJT::OnInitialUpdate() {
     }
     if (ok && transaction.Commit()) {
       m_inserted = made;
-    } else if (!made.isEmpty() || !ok) {
+    } else {
       transaction.Rollback();
       physforms::ReportWriteFailure(kTable, db.GetLastError());
     }
-  } else {
-    physforms::ReportWriteFailure(kTable, db.GetLastError());
   }
   CreateGrid(ui->frame1075);
   connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { m_bUsed = true; });
