@@ -117,34 +117,47 @@ void CStandardTestForm::OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmar
 bool CStandardTestForm::SyncAndSeed() {
   CADODataBase& db = formHost().ProjectDb();
   const QString t = m_def.recordTable;
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from %1 where GCSY = ?").arg(t), {formHost().Project().id})) {
-    AfxMessageBox(m_def.recordsFailed);
-    return false;
-  }
-  QHash<QString, QStringList> labs;  // key -> lab numbers of its rows
-  for (; !rs.IsEOF(); rs.MoveNext())
-    labs[KeyOf(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")))] << rs.GetString(QStringLiteral("SNBH"));
-  rs.Close();
   Statements sync;
   QList<const physforms::Specimen*> missing;
-  for (const physforms::Specimen& s : m_specimens) {
-    auto it = labs.constFind(KeyOf(s.borehole, s.specimen));
-    if (it == labs.constEnd()) {
-      missing << &s;
-      continue;
+  // The lab numbers to bring in line and the specimens without a row, as the rows are stored now.
+  const auto look = [&] {
+    sync.clear();
+    missing.clear();
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from %1 where GCSY = ?").arg(t), {formHost().Project().id})) {
+      AfxMessageBox(m_def.recordsFailed);
+      return false;
     }
-    // Only rows whose lab number differs are written.
-    for (const QString& lab : *it)
-      if (lab != s.lab) {
-        sync.append({QStringLiteral("update %1 set SNBH = ? where GCSY = ? and ZKBH = ? and SYBH = ? and (SNBH is null or SNBH <> ?)").arg(t),
-                     {s.lab, formHost().Project().id, s.borehole, s.specimen, s.lab}});
-        break;
+    QHash<QString, QStringList> labs;  // key -> lab numbers of its rows
+    for (; !rs.IsEOF(); rs.MoveNext())
+      labs[KeyOf(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")))]
+          << rs.GetString(QStringLiteral("SNBH"));
+    for (const physforms::Specimen& s : m_specimens) {
+      auto it = labs.constFind(KeyOf(s.borehole, s.specimen));
+      if (it == labs.constEnd()) {
+        missing << &s;
+        continue;
       }
-  }
+      // Only rows whose lab number differs are written.
+      for (const QString& lab : *it)
+        if (lab != s.lab) {
+          sync.append(
+              {QStringLiteral(
+                   "update %1 set SNBH = ? where GCSY = ? and ZKBH = ? and SYBH = ? and (SNBH is null or SNBH <> ?)")
+                   .arg(t),
+               {s.lab, formHost().Project().id, s.borehole, s.specimen, s.lab}});
+          break;
+        }
+    }
+    return true;
+  };
+  if (!look()) return false;
   if (sync.isEmpty() && missing.isEmpty()) return true;
+  // Looked at again inside the transaction that writes: a specimen another
+  // program gave its rows meanwhile is not seeded twice.
   CADOTransaction transaction(db);
   if (!transaction.IsOpen()) return true;
+  if (!look()) return false;
   bool ok = true;
   QList<qint64> seeded;
   for (const auto& [sql, params] : sync) ok = ok && db.Execute(sql, params);
@@ -200,6 +213,12 @@ void CStandardTestForm::OnInsertRowAll() {
   if (AfxMessageBox(standardmsg::kInsertAll, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   const QString t = m_def.recordTable;
+  // The numbers are read inside the transaction that adds the rows: none is given twice.
+  CADOTransaction transaction(formHost().ProjectDb());
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(t, formHost().ProjectDb().GetLastError());
+    return;
+  }
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH, SYBH, max(SYXH) as MaxSYXH, SNBH from %1 where GCSY = ? group by ZKBH, SYBH").arg(t),
                {formHost().Project().id}) ||
@@ -218,7 +237,12 @@ void CStandardTestForm::OnInsertRowAll() {
     m_touched.insert(KeyOf(b, s));
   }
   rs.Close();
-  if (physforms::RunInTransaction(t, inserts)) CPEDAFormView::RefreshGrid();
+  if (!physforms::RunInTransaction(t, inserts)) return;
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(t, formHost().ProjectDb().GetLastError());
+    return;
+  }
+  CPEDAFormView::RefreshGrid();
 }
 
 void CStandardTestForm::OnInsertRowCurrent() {
@@ -230,6 +254,12 @@ void CStandardTestForm::OnInsertRowCurrent() {
   const QString s = physforms::TextOf(m_pGrid, QStringLiteral("SYBH"));
   const QString lab = physforms::TextOf(m_pGrid, QStringLiteral("SNBH"));
   const QString t = m_def.recordTable;
+  // The numbers are read inside the transaction that moves them up.
+  CADOTransaction transaction(formHost().ProjectDb());
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(t, formHost().ProjectDb().GetLastError());
+    return;
+  }
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select rowid as RID, SYXH from %1 where GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH desc").arg(t),
                {formHost().Project().id, b, s}) ||
@@ -244,6 +274,10 @@ void CStandardTestForm::OnInsertRowCurrent() {
   statements.append({QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
                      {number + 1, formHost().Project().id, b, s, lab}});
   if (!physforms::RunInTransaction(t, statements)) return;
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(t, formHost().ProjectDb().GetLastError());
+    return;
+  }
   m_touched.insert(KeyOf(b, s));
   CPEDAFormView::RefreshGrid();
   m_pGrid->SetCurrentRow(position + 1);

@@ -358,21 +358,50 @@ TEST_F(TwoProgramsPhysicalTest, AChangeATriggerMadeOfTheFormsOwnWriteIsItsOwn) {
   }
 }
 
-// The fine moisture form gives every specimen of its test a row when it
-// opens. The other program makes the row of ZK1-1 just before: the form
-// shows that row as the other made it and still makes the row of ZK1-2.
-TEST_F(TwoProgramsPhysicalTest, TheFineMoistureFormMakesOnlyTheRowsNobodyMadeMeanwhile) {
-  setUpRows("insert into ShiYang (GCSY,ZKBH,SYBH,SNBH,SY_HSLCJT) values (?,'ZK1','2','ZK1-2',-1)");
-  std::unique_ptr<CDlgHSLCJT> form;
-  EXPECT_TRUE(otherWritesJustBefore(
-      QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,'ZK1','1',6)"),
-      [&] { form = openForm<CDlgHSLCJT>(QStringLiteral("细粒土含水率"), 32941); }));
-  CDataGrid* g = form->m_pGrid;
-  ASSERT_EQ(g->RecordCount(), 2);
-  EXPECT_EQ(count(QStringLiteral("HanShuiLvCJTRec")), 2);
-  const int theirs = cell(g, 0, "SYBH").toString() == QLatin1String("1") ? 0 : 1;
-  EXPECT_DOUBLE_EQ(cell(g, theirs, "XZSHSL").toDouble(), 6.0) << "the form shows the row the other made";
-  EXPECT_FALSE(paneHas(QStringLiteral("数据写入失败")));
+// A form that gives every specimen of its test its first rows when it
+// opens (fine moisture, the moisture grid of all specimens): the other
+// program makes the row of ZK1-1 just before; the form shows that row as
+// the other made it, makes no second one, and still makes those of ZK1-2.
+TEST_F(TwoProgramsPhysicalTest, AFormMakesAtOpeningOnlyTheRowsNobodyMadeMeanwhile) {
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* theirs;  // the other's row of ZK1-1
+    std::function<std::unique_ptr<QWidget>(TwoProgramsPhysicalTest&)> open;
+    const char* column;  // what the other stored in it, and the value
+    double value;
+    int made;  // rows the form makes for ZK1-2
+  };
+  using F = TwoProgramsPhysicalTest;
+  const Case cases[] = {
+      {"fine moisture", "HanShuiLvCJTRec", "insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,'ZK1','1',6)",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgHSLCJT>(QStringLiteral("细粒土含水率"), 32941); },
+       "XZSHSL", 6.0, 1},
+      {"moisture, all specimens in one grid", "HanShuiLvHGRec",
+       "insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SYXH,HSL_SFCY,HSL_HG_HZST) values (?,'ZK1','1',1,-1,45)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgHSLNew>(QStringLiteral("含水率【烘干法】"), 32983);
+       },
+       "HSL_HG_HZST", 45.0, 2},
+  };
+  setUpRows("insert into ShiYang (GCSY,ZKBH,SYBH,SNBH,SY_HSLCJT,SY_HSL) values (?,'ZK1','2','ZK1-2',-1,-1)");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QWidget> form;
+    EXPECT_TRUE(otherWritesJustBefore(QString::fromLatin1(c.theirs), [&] { form = c.open(*this); }));
+    CDataGrid* g = dynamic_cast<CPEDAFormView*>(form.get())->m_pGrid;
+    ASSERT_EQ(g->RecordCount(), 1 + c.made);
+    EXPECT_EQ(count(QLatin1String(c.table), QStringLiteral("SYBH = '1'")), 1);
+    EXPECT_EQ(count(QLatin1String(c.table), QStringLiteral("SYBH = '2'")), c.made);
+    int theirs = 0;
+    while (theirs < g->RecordCount() && cell(g, theirs, "SYBH").toString() != QLatin1String("1")) ++theirs;
+    ASSERT_LT(theirs, g->RecordCount());
+    EXPECT_DOUBLE_EQ(cell(g, theirs, c.column).toDouble(), c.value) << "the form shows the row the other made";
+    EXPECT_FALSE(paneHas(QStringLiteral("数据写入失败")));
+    form.reset();
+    ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(c.table)), {project}));
+    pane.clear();
+  }
 }
 
 // A fine moisture row goes as the form read it: one the other program
