@@ -25,7 +25,7 @@ const QString kTipLast = QStringLiteral("最后一个试样 (Ctrl+Down)");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kTipSwitch = QStringLiteral("关闭本窗口,以标准模式(全部试样在一个表格中)录入本试验");
 const QString kSummaryRowGone = QStringLiteral(
-    "试样%1-%2:汇总表%3中本试样的行已被删除(试验已被取消或试样已被删除),本次操作没有写入数据库,将重新读取数据!");
+    "试样%1-%2:%3中已没有本试样的行(试样已被改名或删除,或试验已被取消),本次操作没有写入数据库,将重新读取数据!");
 }  // namespace classicmsg
 }  // namespace
 

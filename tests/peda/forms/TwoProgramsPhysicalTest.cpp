@@ -184,6 +184,30 @@ TEST_F(TwoProgramsPhysicalTest, AClassicHeaderIsWrittenOntoTheSummaryRowAsRead) 
   }
 }
 
+// The summary row the form showed is deleted by the other program (the
+// test unticked there): the form's save is refused with that cause, makes
+// no row again behind the user's back.
+TEST_F(TwoProgramsPhysicalTest, AClassicSaveOntoASummaryRowGoneElsewhereIsRefused) {
+  const ClassicCase c = classicCases().front();
+  setUpRows(QByteArray("insert into ") + c.summary + " (GCSY,ZKBH,SYBH,HSL_SYFZR) values (?,'ZK1','1','李明');" +
+            c.rows);
+  auto form = c.open(*this);
+  ASSERT_EQ(comboOf(form.get(), "combo1146")->currentText(), QStringLiteral("李明"));
+  otherExecutes(QStringLiteral("delete from HanShuiLv where GCSY = ?"), {project});
+  const QString refusal = QStringLiteral(
+      "试样ZK1-1:HanShuiLv中已没有本试样的行(试样已被改名或删除,或试验已被取消),"
+      "本次操作没有写入数据库,将重新读取数据!");
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(refusal);
+    comboOf(form.get(), "combo1147")->setEditText(QStringLiteral("王工"));
+    EXPECT_FALSE(form->SaveSummary());
+    EXPECT_EQ(boxes.shown(), QStringList{refusal});
+  }
+  EXPECT_TRUE(paneHas(refusal));
+  EXPECT_EQ(count(QStringLiteral("HanShuiLv")), 0) << "no row is made again behind the user's back";
+}
+
 namespace {
 // A result computed from stored rows without the user's hand: the rows, the
 // form (none: the computation runs on the connection alone), what runs the
