@@ -9,6 +9,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/TestDateEdit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ColorEdit.h"
@@ -23,6 +24,8 @@ const QString kTipNext = QStringLiteral("下一个试样 (Ctrl+Right)");
 const QString kTipLast = QStringLiteral("最后一个试样 (Ctrl+Down)");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kTipSwitch = QStringLiteral("关闭本窗口,以标准模式(全部试样在一个表格中)录入本试验");
+const QString kSummaryRowGone = QStringLiteral(
+    "试样%1-%2:%3中已没有本试样的行(试样已被改名或删除,或试验已被取消),本次操作没有写入数据库,将重新读取数据!");
 }  // namespace classicmsg
 }  // namespace
 
@@ -115,12 +118,15 @@ void CClassicTestForm::SelectSpecimen(int index) { ui->selector->MoveTo(index); 
 bool CClassicTestForm::LeaveSpecimen() {
   // A row the database refuses stays on the screen to be mended; the specimen stays too.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  if (m_bChanged) SaveSummary();
-  return true;
+  // A refused summary keeps the user on the specimen, shown again as stored.
+  return !m_bChanged || SaveSummary();
 }
 
 
 void CClassicTestForm::ShowAverages(bool loadStaff) {
+  // The shown specimen's own row, whatever else of it can be shown: a save
+  // never rests on another specimen's.
+  if (loadStaff) ReadSummaryRow();
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   auto* diffEdit = ui->edit1198;
   QList<physforms::SpecimenRows> rows;
@@ -151,14 +157,11 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
     diffEdit->clear();
   }
   if (!loadStaff) return;
-  CADORecordset rs(&formHost().ProjectDb());
-  const QString sql = QStringLiteral("select %1,%2,%3,%4 from %5 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                          .arg(m_def.StoredColumn("_SYFZR"), m_def.StoredColumn("_SYDATE"), m_def.StoredColumn("_JSFZR"),
-                               m_def.StoredColumn("_XHFZR"), m_def.summaryTable);
-  if (!rs.Open(sql, {formHost().Project().id, sp.borehole, sp.specimen})) {
+  if (!m_summaryRow.IsOpen()) {
     AfxMessageBox(m_def.staffFailed);
     return;
   }
+  const CADORecordset& rs = m_summaryRow;
   m_bLoadingStaff = true;
   // The date is the specimen's own: none shows as none, not another specimen's or today's.
   testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(m_def.StoredColumn("_SYDATE")));
@@ -171,95 +174,156 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
   m_bLoadingStaff = false;
 }
 
+void CClassicTestForm::ReadSummaryRow() {
+  m_summaryRow.Close();
+  if (!HasSpecimen()) return;
+  const physforms::Specimen sp = ShownSpecimen();
+  m_summaryRow.Open(&formHost().ProjectDb(),
+                    QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid")
+                        .arg(sqlIdentifier(m_def.summaryTable)),
+                    {formHost().Project().id, sp.borehole, sp.specimen});
+}
+
 bool CClassicTestForm::SaveSummary() {
   if (!HasSpecimen()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const physforms::Specimen sp = ShownSpecimen();
+  const QString& table = m_def.summaryTable;
+  CADODataBase& db = formHost().ProjectDb();
+  // The results are computed from the determinations read inside the
+  // transaction that stores them: nobody can change one in between.
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(table, db.GetLastError());
+    return false;
+  }
   QList<physforms::SpecimenRows> rows;
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen)) {
-    physforms::ReportWriteFailure(m_def.summaryTable, formHost().ProjectDb().GetLastError());
+    physforms::ReportWriteFailure(table, db.GetLastError());
     return false;
   }
   const int n = rows.isEmpty() ? 0 : rows.front().rows;
   const physcalc::ParallelResult r = rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
-  const QVariant date = testdate::Text(ui->date1098).isEmpty() ? QVariant() : QVariant(testdate::Text(ui->date1098));
-  const QString tester = ui->combo1146->currentText().trimmed();
-  const QString calculator = ui->combo1147->currentText().trimmed();
-  const QString checker = ui->combo1149->currentText().trimmed();
+  const QString dateText = testdate::Text(ui->date1098);
+  const QList<QPair<QString, QVariant>> staff{
+      {m_def.StoredColumn("_SYDATE"), dateText.isEmpty() ? QVariant() : QVariant(dateText)},
+      {m_def.StoredColumn("_SYFZR"), ui->combo1146->currentText().trimmed()},
+      {m_def.StoredColumn("_JSFZR"), ui->combo1147->currentText().trimmed()},
+      {m_def.StoredColumn("_XHFZR"), ui->combo1149->currentText().trimmed()}};
+  const QVariantList key{formHost().Project().id, sp.borehole, sp.specimen};
+  const long stored = CountSpecimenRows(sp.borehole, sp.specimen, table);  // an unreadable table is told there
+  if (stored < 0) return false;
+  const bool hasRow = stored > 0;
+  const bool shownRow = m_summaryRow.IsOpen() && !m_summaryRow.IsEOF();
+  // Refused or gone: nothing of this save is kept, and the specimen is
+  // shown again as it is stored now.
+  const auto showAgain = [&] {
+    transaction.Rollback();
+    if (!m_bFinished) {
+      ShowAverages(true);
+      m_bChanged = false;
+    }
+    return false;
+  };
+  if (shownRow && !hasRow) {
+    const QString text = classicmsg::kSummaryRowGone.arg(sp.borehole, sp.specimen, table);
+    OutputMessage(text);
+    AfxMessageBox(text);
+    return showAgain();
+  }
+  // The date and staff the user changed go onto the row as shown; a row
+  // made elsewhere since the specimen was shown without one is refused
+  // when the user typed any of them.
+  bool typed = false;
+  for (const auto& value : staff) typed = typed || !value.second.toString().isEmpty();
+  if ((shownRow || (hasRow && typed)) && !WriteShownRow(m_summaryRow, table, staff, sp.borehole, sp.specimen))
+    return showAgain();
 
   if (m_def.writeSummary) {
     physforms::SpecimenRows own{sp.borehole, sp.specimen, 0, 0, {}};
     const physforms::SpecimenRows& mine = rows.isEmpty() ? own : rows.front();
     QString error;
-    if (!m_def.writeSummary(mine, r,
-                            {{m_def.StoredColumn("_SYDATE"), date}, {m_def.StoredColumn("_SYFZR"), tester},
-                             {m_def.StoredColumn("_JSFZR"), calculator}, {m_def.StoredColumn("_XHFZR"), checker}},
-                            &error)) {
+    // The writer makes a missing row whole, the staff with it; a row that
+    // is there has had the user's staff above.
+    if (!m_def.writeSummary(mine, r, hasRow ? QList<QPair<QString, QVariant>>() : staff, &error)) {
+      transaction.Rollback();
       AfxMessageBox(error);
       return false;
     }
-    m_bChanged = false;
-    return true;
+  } else if (n > 0) {
+    // Without a participating result the result, difference, mark and method are empty.
+    const QList<QPair<QString, QVariant>> results{
+        {m_def.resultColumn, physcalc::variantFromCell(r.average)},
+        {m_def.differenceColumn, physcalc::variantFromCell(r.difference)},
+        {m_def.StoredColumn("_PXCD"), r.mark() ? QVariant(*r.mark()) : QVariant()},
+        {m_def.StoredColumn("_SYFF"), r.average ? QVariant(m_def.method) : QVariant()}};
+    QStringList columns, sets;
+    QVariantList values;
+    for (const auto& [column, value] : hasRow ? results : results + staff) {
+      columns << sqlIdentifier(column);
+      sets << sqlIdentifier(column) + QStringLiteral(" = ?");
+      values << value;
+    }
+    const QString t = sqlIdentifier(table);
+    const QPair<QString, QVariantList> statement =
+        hasRow ? qMakePair(QStringLiteral("update %1 set %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                               .arg(t, sets.join(QLatin1Char(','))),
+                           values + key)
+               : qMakePair(QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,?,?%3)")
+                               .arg(t, columns.join(QLatin1Char(',')), QStringLiteral(",?").repeated(columns.size())),
+                           key + values);
+    if (!physforms::RunInTransaction(table, {statement})) return false;
   }
+  // No determination: the results stay as they are (they may have been typed elsewhere).
 
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select GCSY from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.summaryTable),
-               {formHost().Project().id, sp.borehole, sp.specimen})) {
-    physforms::ReportWriteFailure(m_def.summaryTable, rs.GetLastError());
+  // What this save made of the row is the form's own: its next save rests on it.
+  if (shownRow) m_summaryRow.RereadRow(m_summaryRow.GetAbsolutePosition());
+  else m_summaryRow.Requery();
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(table, db.GetLastError());
     return false;
   }
-  const bool exists = !rs.IsEOF();
-  rs.Close();
-  const QString cols =
-      QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
-          .arg(m_def.resultColumn, m_def.differenceColumn, m_def.StoredColumn("_PXCD"), m_def.StoredColumn("_SYFF"),
-               m_def.StoredColumn("_SYDATE"), m_def.StoredColumn("_SYFZR"), m_def.StoredColumn("_JSFZR"), m_def.StoredColumn("_XHFZR"));
-  QList<QPair<QString, QVariantList>> statements;
-  if (n > 0) {
-    // Without a participating result the result, difference, mark and method are empty.
-    const QVariantList values{physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
-                              r.mark() ? QVariant(*r.mark()) : QVariant(), r.average ? QVariant(m_def.method) : QVariant(),
-                              date, tester, calculator, checker};
-    if (exists) {
-      QStringList sets;
-      for (const QString& c : cols.split(QLatin1Char(','))) sets << c + QStringLiteral(" = ?");
-      statements.append({QStringLiteral("update %1 set %2 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.summaryTable, sets.join(QLatin1Char(','))),
-                         values + QVariantList{formHost().Project().id, sp.borehole, sp.specimen}});
-    } else {
-      statements.append({QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,?,?,?,?,?,?,?,?,?,?)").arg(m_def.summaryTable, cols),
-                         QVariantList{formHost().Project().id, sp.borehole, sp.specimen} + values});
-    }
-  } else if (exists) {
-    // No determination: the results stay as they are (they may have been typed elsewhere).
-    statements.append({QStringLiteral("update %1 set %2 = ?,%3 = ?,%4 = ?,%5 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                           .arg(m_def.summaryTable, m_def.StoredColumn("_SYDATE"), m_def.StoredColumn("_SYFZR"),
-                                m_def.StoredColumn("_JSFZR"), m_def.StoredColumn("_XHFZR")),
-                       {date, tester, calculator, checker, formHost().Project().id, sp.borehole, sp.specimen}});
-  }
-  if (!physforms::RunInTransaction(m_def.summaryTable, statements)) return false;
   m_bChanged = false;
   return true;
+}
+
+bool CClassicTestForm::WriteRecordAverages() {
+  const physforms::Specimen sp = ShownSpecimen();
+  QList<physforms::SpecimenRows> rows;
+  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole,
+                                     sp.specimen)) {
+    physforms::ReportWriteFailure(m_def.recordTable, formHost().ProjectDb().GetLastError());
+    return false;
+  }
+  if (rows.isEmpty()) return true;
+  physforms::ReportTickedWithoutResult(m_def.title, rows);
+  const physcalc::ParallelResult r = physcalc::parallel(rows.front().determinations);
+  return physforms::RunInTransaction(
+      m_def.recordTable, {{QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                               .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
+                           {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
+                            formHost().Project().id, sp.borehole, sp.specimen}}});
 }
 
 void CClassicTestForm::OnCalculate() {
   if (!HasSpecimen()) return;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   BeforeCalculate();
+  {
+    // The summary and the rows' averages from the same determinations, stored together.
+    CADODataBase& db = formHost().ProjectDb();
+    CADOTransaction transaction(db);
+    if (!transaction.IsOpen()) {
+      physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
+      return;
+    }
+    if (!SaveSummary() || !WriteRecordAverages()) return;
+    if (!transaction.Commit()) {
+      physforms::ReportWriteFailure(m_def.recordTable, db.GetLastError());
+      return;
+    }
+  }
   ShowAverages(false);
-  if (!SaveSummary()) return;
-  const physforms::Specimen sp = ShownSpecimen();
-  QList<physforms::SpecimenRows> rows;
-  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen) ||
-      rows.isEmpty())
-    return;
-  physforms::ReportTickedWithoutResult(m_def.title, rows);
-  const physcalc::ParallelResult r = physcalc::parallel(rows.front().determinations);
-  if (!physforms::RunInTransaction(
-          m_def.recordTable, {{QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                                   .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
-                               {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
-                                formHost().Project().id, sp.borehole, sp.specimen}}}))
-    return;
   CPEDAFormView::RefreshGrid();
 }
 

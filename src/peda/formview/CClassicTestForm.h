@@ -9,7 +9,11 @@
 // date are kept with the summary row. The summary row is written by the
 // calculate and summary buttons, and when the user leaves a specimen (or
 // closes the form) after changing it; merely looking at specimens writes
-// nothing. A test supplies a ClassicTestDef and its RecalcRow.
+// nothing. The date and staff the user changed go onto the summary row as
+// the form read it when the specimen was shown (a row another program
+// changed since is refused, naming what changed, and shown again); the
+// results are computed from the determinations as stored when they are
+// written. A test supplies a ClassicTestDef and its RecalcRow.
 
 #include <QList>
 #include <QString>
@@ -18,6 +22,7 @@
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADORecordset.h"
 
 namespace Ui {
 class CClassicTestForm;
@@ -66,7 +71,8 @@ class CClassicTestForm : public CPEDAFormView {
   physforms::Specimen ShownSpecimen() const;
   // Fills the result boxes; with loadStaff also the staff and the date.
   void ShowAverages(bool loadStaff);
-  // Writes the shown specimen's summary row; false when a write failed.
+  // Writes the shown specimen's summary row; false when a write failed or
+  // was refused (told; the specimen is then shown again as stored).
   bool SaveSummary();
   void OnCalculate();
   void OnSummaryTable();
@@ -97,6 +103,13 @@ class CClassicTestForm : public CPEDAFormView {
   int m_nProjectId = -1;  // the project the form was opened for
 
  private:
+  // The shown specimen's summary row as read when it was shown: what the
+  // date and staff the user changes are written onto.
+  CADORecordset m_summaryRow;
+  void ReadSummaryRow();
+  // The shown specimen's results, written onto the rows of its
+  // determinations, computed from them as stored now; in the caller's transaction.
+  bool WriteRecordAverages();
   // The specimen is about to change: a pending row is written (one the
   // database refuses keeps the specimen) and a changed summary is saved.
   bool LeaveSpecimen();

@@ -9,6 +9,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CStandardTestForm.h"
@@ -116,34 +117,47 @@ void CStandardTestForm::OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmar
 bool CStandardTestForm::SyncAndSeed() {
   CADODataBase& db = formHost().ProjectDb();
   const QString t = m_def.recordTable;
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from %1 where GCSY = ?").arg(t), {formHost().Project().id})) {
-    AfxMessageBox(m_def.recordsFailed);
-    return false;
-  }
-  QHash<QString, QStringList> labs;  // key -> lab numbers of its rows
-  for (; !rs.IsEOF(); rs.MoveNext())
-    labs[KeyOf(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")))] << rs.GetString(QStringLiteral("SNBH"));
-  rs.Close();
   Statements sync;
   QList<const physforms::Specimen*> missing;
-  for (const physforms::Specimen& s : m_specimens) {
-    auto it = labs.constFind(KeyOf(s.borehole, s.specimen));
-    if (it == labs.constEnd()) {
-      missing << &s;
-      continue;
+  // The lab numbers to bring in line and the specimens without a row, as the rows are stored now.
+  const auto look = [&] {
+    sync.clear();
+    missing.clear();
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from %1 where GCSY = ?").arg(t), {formHost().Project().id})) {
+      AfxMessageBox(m_def.recordsFailed);
+      return false;
     }
-    // Only rows whose lab number differs are written.
-    for (const QString& lab : *it)
-      if (lab != s.lab) {
-        sync.append({QStringLiteral("update %1 set SNBH = ? where GCSY = ? and ZKBH = ? and SYBH = ? and (SNBH is null or SNBH <> ?)").arg(t),
-                     {s.lab, formHost().Project().id, s.borehole, s.specimen, s.lab}});
-        break;
+    QHash<QString, QStringList> labs;  // key -> lab numbers of its rows
+    for (; !rs.IsEOF(); rs.MoveNext())
+      labs[KeyOf(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")))]
+          << rs.GetString(QStringLiteral("SNBH"));
+    for (const physforms::Specimen& s : m_specimens) {
+      auto it = labs.constFind(KeyOf(s.borehole, s.specimen));
+      if (it == labs.constEnd()) {
+        missing << &s;
+        continue;
       }
-  }
+      // Only rows whose lab number differs are written.
+      for (const QString& lab : *it)
+        if (lab != s.lab) {
+          sync.append(
+              {QStringLiteral(
+                   "update %1 set SNBH = ? where GCSY = ? and ZKBH = ? and SYBH = ? and (SNBH is null or SNBH <> ?)")
+                   .arg(t),
+               {s.lab, formHost().Project().id, s.borehole, s.specimen, s.lab}});
+          break;
+        }
+    }
+    return true;
+  };
+  if (!look()) return false;
   if (sync.isEmpty() && missing.isEmpty()) return true;
+  // Looked at again inside the transaction that writes: a specimen another
+  // program gave its rows meanwhile is not seeded twice.
   CADOTransaction transaction(db);
   if (!transaction.IsOpen()) return true;
+  if (!look()) return false;
   bool ok = true;
   QList<qint64> seeded;
   for (const auto& [sql, params] : sync) ok = ok && db.Execute(sql, params);
@@ -199,6 +213,12 @@ void CStandardTestForm::OnInsertRowAll() {
   if (AfxMessageBox(standardmsg::kInsertAll, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   const QString t = m_def.recordTable;
+  // The numbers are read inside the transaction that adds the rows: none is given twice.
+  CADOTransaction transaction(formHost().ProjectDb());
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(t, formHost().ProjectDb().GetLastError());
+    return;
+  }
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH, SYBH, max(SYXH) as MaxSYXH, SNBH from %1 where GCSY = ? group by ZKBH, SYBH").arg(t),
                {formHost().Project().id}) ||
@@ -217,7 +237,12 @@ void CStandardTestForm::OnInsertRowAll() {
     m_touched.insert(KeyOf(b, s));
   }
   rs.Close();
-  if (physforms::RunInTransaction(t, inserts)) CPEDAFormView::RefreshGrid();
+  if (!physforms::RunInTransaction(t, inserts)) return;
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(t, formHost().ProjectDb().GetLastError());
+    return;
+  }
+  CPEDAFormView::RefreshGrid();
 }
 
 void CStandardTestForm::OnInsertRowCurrent() {
@@ -229,6 +254,12 @@ void CStandardTestForm::OnInsertRowCurrent() {
   const QString s = physforms::TextOf(m_pGrid, QStringLiteral("SYBH"));
   const QString lab = physforms::TextOf(m_pGrid, QStringLiteral("SNBH"));
   const QString t = m_def.recordTable;
+  // The numbers are read inside the transaction that moves them up.
+  CADOTransaction transaction(formHost().ProjectDb());
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(t, formHost().ProjectDb().GetLastError());
+    return;
+  }
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select rowid as RID, SYXH from %1 where GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH desc").arg(t),
                {formHost().Project().id, b, s}) ||
@@ -243,14 +274,29 @@ void CStandardTestForm::OnInsertRowCurrent() {
   statements.append({QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
                      {number + 1, formHost().Project().id, b, s, lab}});
   if (!physforms::RunInTransaction(t, statements)) return;
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(t, formHost().ProjectDb().GetLastError());
+    return;
+  }
   m_touched.insert(KeyOf(b, s));
   CPEDAFormView::RefreshGrid();
   m_pGrid->SetCurrentRow(position + 1);
 }
 
 bool CStandardTestForm::WriteRowAverages() {
+  // The averages rest on the determinations read inside the transaction
+  // that stores them: nobody can change one in between.
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(m_def.recordTable, db.GetLastError());
+    return false;
+  }
   QList<physforms::SpecimenRows> groups;
-  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) return false;
+  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) {
+    physforms::ReportWriteFailure(m_def.recordTable, db.GetLastError());
+    return false;
+  }
   physforms::ReportTickedWithoutResult(m_def.title, groups);
   Statements updates;
   for (const physforms::SpecimenRows& g : groups) {
@@ -260,7 +306,10 @@ bool CStandardTestForm::WriteRowAverages() {
                     {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
                      formHost().Project().id, g.borehole, g.specimen}});
   }
-  return physforms::RunInTransaction(m_def.recordTable, updates);
+  if (!physforms::RunInTransaction(m_def.recordTable, updates)) return false;
+  if (transaction.Commit()) return true;
+  physforms::ReportWriteFailure(m_def.recordTable, db.GetLastError());
+  return false;
 }
 
 void CStandardTestForm::OnCalculate() {
@@ -275,19 +324,21 @@ void CStandardTestForm::OnCalculate() {
 
 bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  // The summaries rest on the determinations read inside the transaction
+  // that stores them: nobody can change one in between.
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
+    return false;
+  }
   QList<physforms::SpecimenRows> groups;
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) {
-    physforms::ReportWriteFailure(m_def.summaryTable, formHost().ProjectDb().GetLastError());
+    physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
     return false;
   }
   if (m_def.writeSummary) {
-    // The test's own writer, every specimen in one transaction.
-    CADODataBase& db = formHost().ProjectDb();
-    CADOTransaction transaction(db);
-    if (!transaction.IsOpen()) {
-      physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
-      return false;
-    }
+    // The test's own writer, every specimen in the same transaction.
     QString error;
     for (const physforms::SpecimenRows& g : groups) {
       if (only && !only->contains(KeyOf(g.borehole, g.specimen))) continue;
@@ -319,7 +370,10 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
     }
     // Participating rows without a result yet leave the summary row as it is.
   }
-  return physforms::RunInTransaction(m_def.summaryTable, updates);
+  if (!physforms::RunInTransaction(m_def.summaryTable, updates)) return false;
+  if (transaction.Commit()) return true;
+  physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
+  return false;
 }
 
 void CStandardTestForm::OnSummaryTable() {

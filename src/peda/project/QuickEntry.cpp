@@ -177,6 +177,13 @@ bool Calculate(CADODataBase& db, int project, const QList<CBZFormulaRow>& formul
     bool hasGravityTest = false;
   };
   QList<Row> rows;
+  // The limits are read inside the savepoint that writes what follows from
+  // them: no other program changes one in between.
+  specimen::Savepoint sp(db);
+  if (!sp.ok()) {
+    if (error) *error = db.GetLastError();
+    return false;
+  }
   {
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("SELECT ShiYang.ZKBH, ShiYang.SYBH, ShiYang.SY_BZ, JXHS_YXZ, JXHS_SXZ, JXHS_SXZS "
@@ -197,11 +204,6 @@ bool Calculate(CADODataBase& db, int project, const QList<CBZFormulaRow>& formul
       row.hasGravityTest = rs.GetInt(QStringLiteral("SY_BZ")) == -1;
       rows.append(row);
     }
-  }
-  specimen::Savepoint sp(db);
-  if (!sp.ok()) {
-    if (error) *error = db.GetLastError();
-    return false;
   }
   const QString where = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ?");
   for (const Row& row : rows) {

@@ -51,34 +51,49 @@ void CDlgHSLCJT::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_nProjectId = formHost().Project().id;
   CADODataBase& db = formHost().ProjectDb();
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select ZKBH,SYBH from HanShuiLvCJTRec where GCSY = ?"), {formHost().Project().id})) {
-    AfxMessageBox(cjtmsg::kRecordsFailed);
-    return;
-  }
-  QSet<QString> have;
-  for (; !rs.IsEOF(); rs.MoveNext())
-    have.insert(rs.GetString(QStringLiteral("ZKBH")).toLower() + QLatin1Char('\n') + rs.GetString(QStringLiteral("SYBH")).toLower());
-  rs.Close();
-  QList<physforms::Specimen> specimens;
-  if (!physforms::LoadSpecimens(QStringLiteral("SY_HSLCJT"), true, &specimens)) {
-    AfxMessageBox(cjtmsg::kSpecimensFailed);
-    return;
-  }
+  // The specimens of the test without a row; false (told) when unreadable.
+  const auto findMissing = [&](QList<physforms::Specimen>* missing) {
+    missing->clear();
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("select ZKBH,SYBH from HanShuiLvCJTRec where GCSY = ?"), {formHost().Project().id})) {
+      AfxMessageBox(cjtmsg::kRecordsFailed);
+      return false;
+    }
+    QSet<QString> have;
+    for (; !rs.IsEOF(); rs.MoveNext())
+      have.insert(rs.GetString(QStringLiteral("ZKBH")).toLower() + QLatin1Char('\n') +
+                  rs.GetString(QStringLiteral("SYBH")).toLower());
+    QList<physforms::Specimen> specimens;
+    if (!physforms::LoadSpecimens(QStringLiteral("SY_HSLCJT"), true, &specimens)) {
+      AfxMessageBox(cjtmsg::kSpecimensFailed);
+      return false;
+    }
+    for (const physforms::Specimen& s : specimens)
+      if (!have.contains(s.borehole.toLower() + QLatin1Char('\n') + s.specimen.toLower())) *missing << s;
+    return true;
+  };
   QList<physforms::Specimen> missing;
-  for (const physforms::Specimen& s : specimens)
-    if (!have.contains(s.borehole.toLower() + QLatin1Char('\n') + s.specimen.toLower())) missing << s;
-  if (CADOTransaction transaction(db); !missing.isEmpty() && transaction.IsOpen()) {
-    bool ok = true;
-    QList<qint64> inserted;
+  if (!findMissing(&missing)) return;
+  if (!missing.isEmpty()) {
+    // Found again inside the transaction that makes the rows: a row another
+    // program made meanwhile is never made twice.
+    CADOTransaction transaction(db);
+    bool ok = transaction.IsOpen() && findMissing(&missing);
+    QList<MadeRow> made;
     for (const physforms::Specimen& s : missing) {
-      ok = db.Execute(QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,?,?,5)"),
-                      {formHost().Project().id, s.borehole, s.specimen});
+      ok = ok && db.Execute(QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,?,?,5)"),
+                            {formHost().Project().id, s.borehole, s.specimen});
       if (!ok) break;
-      inserted << db.GetLastInsertId();
+      MadeRow row{db.GetLastInsertId(), 0, s.borehole, s.specimen};
+      CADORecordset version(&db);
+      ok = version.Open(QStringLiteral("select ROWVER from HanShuiLvCJTRec where rowid = ?"), {row.rowid}) &&
+           !version.IsEOF();
+      if (!ok) break;
+      row.version = version.GetFieldValue(0).toLongLong();
+      made << row;
     }
     if (ok && transaction.Commit()) {
-      m_inserted = inserted;
+      m_inserted = made;
     } else {
       transaction.Rollback();
       physforms::ReportWriteFailure(kTable, db.GetLastError());
@@ -143,6 +158,13 @@ void CDlgHSLCJT::OnReadRelatedData() {
                  shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("SYBH"))).toString()});
   if (keys.isEmpty()) return;
   CADODataBase& db = formHost().ProjectDb();
+  // The values are read from the summaries inside the transaction that
+  // writes them: what is stored is what the summaries hold.
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(kTable, db.GetLastError());
+    return;
+  }
   QList<QPair<QString, QVariantList>> updates;
   // Content of particles coarser than 0.5 mm: the eleven coarse groups of the grading summary.
   QStringList groups;
@@ -176,7 +198,13 @@ void CDlgHSLCJT::OnReadRelatedData() {
                       {physcalc::asWritten(v, 2), formHost().Project().id, b, s}});
   }
   if (!updates.isEmpty()) m_bUsed = true;
-  if (physforms::RunInTransaction(kTable, updates)) CPEDAFormView::RefreshGrid();
+  if (!physforms::RunInTransaction(kTable, updates)) return;
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(kTable, db.GetLastError());
+    return;
+  }
+  // The rows the grid holds were written here: it reads them again.
+  CPEDAFormView::RefreshGrid();
 }
 
 void CDlgHSLCJT::DeleteRows() {
@@ -194,19 +222,26 @@ void CDlgHSLCJT::DeleteRows() {
   }
   if (ui::messageBox(cjtmsg::kDeleteQuestion, QStringLiteral("提示"), MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK)
     return;
-  QList<QPair<QString, QVariantList>> statements;
-  const int zk = g.ColumnIndex(QStringLiteral("ZKBH")), sy = g.ColumnIndex(QStringLiteral("SYBH"));
-  for (qint64 bookmark : selected) {
-    const int row = g.RowOfBookmark(bookmark);
-    if (row < 0) continue;
-    const QVariantList key{formHost().Project().id, g.Column(zk).CellValue(row), g.Column(sy).CellValue(row)};
-    // The specimen no longer takes the test, in the same transaction as its row goes.
-    statements.append({QStringLiteral("update ShiYang set SY_HSLCJT = 0 where GCSY = ? and ZKBH = ? and SYBH = ?"), key});
-    statements.append({QStringLiteral("delete from HanShuiLvCJTRec where GCSY = ? and ZKBH = ? and SYBH = ?"), key});
-  }
   if (g.DataChanged()) g.CancelUpdate();
-  g.ReleaseRows();
-  if (!physforms::RunInTransaction(kTable, statements)) OutputMessage(cjtmsg::kDeleteFailed);
+  const int zk = g.ColumnIndex(QStringLiteral("ZKBH")), sy = g.ColumnIndex(QStringLiteral("SYBH"));
+  CADODataBase& db = formHost().ProjectDb();
+  bool ok = false;
+  {
+    // Each row goes as the grid read it (one another program changed since
+    // is refused and named by the grid); its specimen no longer takes the
+    // test, in the same transaction.
+    CADOTransaction transaction(db);
+    ok = transaction.IsOpen();
+    for (qint64 bookmark : selected) {
+      const int row = g.RowOfBookmark(bookmark);
+      if (!ok || row < 0) continue;
+      const QVariantList key{formHost().Project().id, g.Column(zk).CellValue(row), g.Column(sy).CellValue(row)};
+      ok = g.DeleteRow(bookmark) &&
+           db.Execute(QStringLiteral("update ShiYang set SY_HSLCJT = 0 where GCSY = ? and ZKBH = ? and SYBH = ?"), key);
+    }
+    ok = ok && transaction.Commit();
+  }
+  if (!ok) OutputMessage(cjtmsg::kDeleteFailed);
   g.ClearSelectedRows();
   m_bUsed = true;
   CPEDAFormView::RefreshGrid();
@@ -222,11 +257,13 @@ void CDlgHSLCJT::FinishOnce() {
   if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
   if (m_bUsed || m_inserted.isEmpty()) return;
   // Opening and closing without using the form leaves the table as it was.
+  // Only a row still as it was made goes: one anybody changed since stays.
   QList<QPair<QString, QVariantList>> deletes;
-  for (qint64 rowid : m_inserted)
-    deletes.append({QStringLiteral("delete from HanShuiLvCJTRec where rowid = ? and TRHSL is null and KLHL is null and CJTHSL is null "
-                                   "and XZSHSL = 5"),
-                    {rowid}});
+  for (const MadeRow& row : std::as_const(m_inserted))
+    deletes.append(
+        {QStringLiteral("delete from HanShuiLvCJTRec where rowid = ? and ROWVER = ? and GCSY = ? and ZKBH = ? "
+                        "and SYBH = ? and TRHSL is null and KLHL is null and CJTHSL is null and XZSHSL = 5"),
+         {row.rowid, row.version, m_nProjectId, row.borehole, row.specimen}});
   if (m_pGrid) m_pGrid->ReleaseRows();
   physforms::RunInTransaction(kTable, deletes);
 }

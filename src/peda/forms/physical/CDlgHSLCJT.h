@@ -6,6 +6,7 @@
 // cell edit recomputes its row. Deleting rows clears the specimens' flag.
 
 #include <QList>
+#include <QString>
 
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CPEDAFormView.h"
@@ -36,7 +37,13 @@ class CDlgHSLCJT : public CPEDAFormView {
  private:
   void FinishOnce();
   Ui::CDlgHSLCJT* ui;
-  QList<qint64> m_inserted;  // rows made at opening; removed again at closing when nobody used them
+  // Rows made at opening, as made; removed again at closing when nobody used them.
+  struct MadeRow {
+    qint64 rowid = 0;
+    qint64 version = 0;
+    QString borehole, specimen;
+  };
+  QList<MadeRow> m_inserted;
   bool m_bUsed = false;
   bool m_bFinished = false;
   int m_nProjectId = -1;  // the project the form was opened for

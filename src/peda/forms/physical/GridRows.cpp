@@ -9,6 +9,7 @@
 #include "peda/forms/physical/OrganicMatterCalc.h"
 #include "peda/forms/physical/SpecificGravityCalc.h"
 #include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataGrid.h"
@@ -196,15 +197,20 @@ bool ReadSpecimenMoisture(const Specimen& sp, physcalc::Cell* moisture) {
   return true;
 }
 
-void CopyMoistureToDensityRows(const Specimen& sp, const physcalc::Cell& moisture, const QString& rows) {
+namespace {
+// The writes that give the specimen's density rows `moisture` and the dry
+// densities that follow, from the rows as stored now; *withoutMoisture when
+// a wet density has no moisture to go with. False when unreadable.
+bool densityRowUpdates(const Specimen& sp, const physcalc::Cell& moisture, const QString& rows,
+                       QList<QPair<QString, QVariantList>>* updates, bool* withoutMoisture) {
+  updates->clear();
+  *withoutMoisture = false;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select rowid as RID,MD_HD_STZ,MD_HD_SYTJ,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD from MiDuHDRec "
                               "where GCSY = ? and ZKBH = ? and SYBH = ?%1")
                    .arg(rows.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(rows)),
                {formHost().Project().id, sp.borehole, sp.specimen}))
-    return;
-  QList<QPair<QString, QVariantList>> updates;
-  bool withoutMoisture = false;
+    return false;
   for (; !rs.IsEOF(); rs.MoveNext()) {
     using physcalc::cellFromVariant;
     physcalc::DensityRow row;
@@ -216,16 +222,36 @@ void CopyMoistureToDensityRows(const Specimen& sp, const physcalc::Cell& moistur
     // Without a moisture result a value typed into the row stays and serves
     // the dry density; a moisture result replaces it (the cell takes no typing then).
     const physcalc::DensityRow now = physcalc::withMoisture(row, moisture ? moisture : row.moisture);
-    if (!moisture && !row.moisture && row.wetDensity) withoutMoisture = true;
+    if (!moisture && !row.moisture && row.wetDensity) *withoutMoisture = true;
     if (now.moisture == row.moisture && now.dryDensity == row.dryDensity) continue;
-    updates.append({QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ? where rowid = ?"),
-                    {physcalc::variantFromCell(now.moisture), physcalc::variantFromCell(now.dryDensity),
-                     rs.GetFieldValue(QStringLiteral("RID"))}});
+    updates->append({QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ? where rowid = ?"),
+                     {physcalc::variantFromCell(now.moisture), physcalc::variantFromCell(now.dryDensity),
+                      rs.GetFieldValue(QStringLiteral("RID"))}});
   }
-  rs.Close();
+  return true;
+}
+}  // namespace
+
+void CopyMoistureToDensityRows(const Specimen& sp, const physcalc::Cell& moisture, const QString& rows) {
+  QList<QPair<QString, QVariantList>> updates;
+  bool withoutMoisture = false;
+  if (!densityRowUpdates(sp, moisture, rows, &updates, &withoutMoisture)) return;
   if (withoutMoisture)
     OutputMessage(QStringLiteral("密度试验:试样%1-%2没有含水率成果,干密度暂不计算").arg(sp.borehole, sp.specimen));
-  RunInTransaction(QStringLiteral("MiDuHDRec"), updates);
+  if (updates.isEmpty()) return;
+  // Something to write: the moisture and the rows are read again inside the
+  // transaction that writes them, so the dry densities stored follow from
+  // the values stored with them whatever another program changed meanwhile.
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  physcalc::Cell stored;
+  if (!transaction.IsOpen() || !ReadSpecimenMoisture(sp, &stored) ||
+      !densityRowUpdates(sp, moisture ? stored : moisture, rows, &updates, &withoutMoisture)) {
+    ReportWriteFailure(QStringLiteral("MiDuHDRec"), db.GetLastError());
+    return;
+  }
+  if (!RunInTransaction(QStringLiteral("MiDuHDRec"), updates)) return;
+  if (!transaction.Commit()) ReportWriteFailure(QStringLiteral("MiDuHDRec"), db.GetLastError());
 }
 
 QString MoistureFromTestText(double moisture) {
