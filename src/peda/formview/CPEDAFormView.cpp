@@ -1262,7 +1262,11 @@ bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table,
   const QString who = QStringLiteral("试样%1-%2:").arg(borehole, specimen);
   const auto refuse = [&](const QString& text) {
     OutputMessage(who + text);
-    ui::messageBox(who + text, MB_OK | MB_ICONWARNING, this);
+    // Inside a save's transaction the box waits for its end: no other
+    // program's write waits for this one's lock while the user reads it.
+    formHost().ProjectDb().AfterTransaction([box = who + text, form = QPointer<CPEDAFormView>(this)] {
+      ui::messageBox(box, MB_OK | MB_ICONWARNING, form);
+    });
     return false;
   };
   // No row when it was shown: another window or program has made one since.

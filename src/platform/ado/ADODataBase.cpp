@@ -535,9 +535,35 @@ void CADODataBase::Close() {
   m_db = nullptr;
   m_strPath.clear();
   m_bReadSnapshot = false;
+  // Whatever waited for a transaction's end: closing ended it.
+  runAfterTransaction();
+}
+
+void CADODataBase::AfterTransaction(std::function<void()> work) {
+  if (!work) return;
+  if (!InTransaction()) {
+    work();
+    return;
+  }
+  m_afterTransaction.push_back(std::move(work));
+}
+
+void CADODataBase::runAfterTransaction() {
+  if (m_afterTransaction.empty() || InTransaction()) return;
+  // Taken out first: the work may begin and end transactions of its own.
+  std::vector<std::function<void()>> work;
+  work.swap(m_afterTransaction);
+  for (const auto& w : work) w();
 }
 
 bool CADODataBase::Execute(const QString& sql, const QVariantList& params) {
+  const bool ok = executeStatements(sql, params);
+  // A COMMIT or ROLLBACK (the guards' too) ends here.
+  if (!m_afterTransaction.empty()) runAfterTransaction();
+  return ok;
+}
+
+bool CADODataBase::executeStatements(const QString& sql, const QVariantList& params) {
   m_nAffected = 0;
   if (!m_db) {
     SetLastError(adomsg::kNotConnected);
@@ -645,7 +671,11 @@ bool CADOTransaction::Commit() {
 void CADOTransaction::Rollback() {
   if (!m_bOwn || m_bDone) return;
   m_bDone = true;
-  if (!m_db.InTransaction()) return;
+  if (!m_db.InTransaction()) {
+    // Ended already (a failed statement rolled it back).
+    m_db.runAfterTransaction();
+    return;
+  }
   const QString error = m_db.GetLastError();
   const int code = m_db.GetLastErrorCode();
   m_db.RollbackTransaction();

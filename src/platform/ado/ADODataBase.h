@@ -84,6 +84,12 @@ class CADODataBase {
   bool CommitTransaction();
   bool RollbackTransaction();
   bool InTransaction() const;
+  // Runs `work` once this connection holds no transaction: now when it
+  // holds none, otherwise right after the transaction ends, committed or
+  // rolled back (or the connection closes). A box that tells of a refused
+  // save waits so: while the user reads it, no other program's write waits
+  // for this one's lock.
+  void AfterTransaction(std::function<void()> work);
   // A transaction begun by BeginTransaction (a guard or a caller that ends
   // it) is open. A transaction begun by a bare "BEGIN" or "SAVEPOINT" through
   // Execute has no owner a guard can see.
@@ -174,6 +180,8 @@ class CADODataBase {
   friend class CADOReadTransaction;
   friend class CADOCommand;
   bool openWith(const QString& connection, int flags);
+  bool executeStatements(const QString& sql, const QVariantList& params);
+  void runAfterTransaction();
   void adopt(sqlite3* db, const QString& path);
   // Refuses a statement that would write inside a read snapshot (false, the reason kept).
   bool refuseWriteInSnapshot(struct sqlite3_stmt* st) const;
@@ -187,6 +195,7 @@ class CADODataBase {
   sqlite3* m_db = nullptr;
   std::function<void(const QString& table)> m_changeListener;
   std::function<void()> m_busyListener;
+  std::vector<std::function<void()>> m_afterTransaction;
   QElapsedTimer m_busyClock;
   // BeginTransaction began the open transaction; a guard that could not end
   // its own transaction leaves it abandoned, for the next guard to roll back.

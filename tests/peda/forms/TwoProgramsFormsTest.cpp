@@ -259,11 +259,22 @@ TEST_F(TwoProgramsFormsTest, AStaleHeaderIsRefusedNamingWhatTheOtherStored) {
 
     const QString refusal = headerRefusal(c.caption);
     {
+      // While the user reads the refusal, this program holds no lock:
+      // the other's next write goes ahead at once.
+      QString otherWrite = QStringLiteral("box never shown");
       ScriptedBoxes boxes;
-      boxes.expect(refusal);
+      boxes.expect(refusal, IDOK, [&] {
+        CADODataBase other;
+        other.SetBusyTimeout(0);
+        otherWrite = other.Open(theApp().m_dbProject.GetPath()) && other.Execute(QStringLiteral("BEGIN IMMEDIATE")) &&
+                             other.Execute(QStringLiteral("ROLLBACK"))
+                         ? QString()
+                         : other.GetLastError();
+      });
       c.edit(form.get(), c.own[1]);
       c.save(form.get());
       EXPECT_EQ(boxes.shown(), QStringList{refusal});
+      EXPECT_EQ(otherWrite.toStdString(), "");
     }
     EXPECT_TRUE(paneHas(refusal));
     EXPECT_TRUE(storedAs(stored(c.theirColumn), c.theirValue.toString())) << "what the other stored stays";

@@ -244,6 +244,52 @@ TEST_F(AdoFixture, ATransactionGuardNeverLeavesATransactionOpen) {
 // transaction joins it and ends nothing. Another program's write lock held
 // past the wait keeps it from beginning: it says so, naming the file, and
 // leaves no transaction open.
+// Work that waits for the transaction's end runs once the connection holds
+// no lock, however the transaction ends (a joined guard's end is not it),
+// and at once without one; each piece once.
+TEST_F(AdoFixture, WorkAfterTheTransactionRunsWhenNoLockIsHeld) {
+  QStringList ran;
+  // Whether another connection could write at that moment.
+  const auto othersMayWrite = [&] {
+    CADODataBase other;
+    other.SetBusyTimeout(0);
+    return other.Open(path) && other.Execute(QStringLiteral("BEGIN IMMEDIATE")) && other.Execute(QStringLiteral("ROLLBACK"));
+  };
+  const auto note = [&](const char* what) {
+    return [&ran, &othersMayWrite, what] {
+      ran << QString::fromLatin1(what) + (othersMayWrite() ? QString() : QStringLiteral(" (locked)"));
+    };
+  };
+  db.AfterTransaction(note("none open"));
+  EXPECT_EQ(ran, QStringList{QStringLiteral("none open")});
+  ran.clear();
+  {
+    CADOTransaction outer(db);
+    ASSERT_TRUE(outer.IsOpen());
+    {
+      CADOTransaction inner(db);
+      db.AfterTransaction(note("committed"));
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(ran.isEmpty()) << "the joined guard's end is not the transaction's";
+    EXPECT_TRUE(outer.Commit());
+  }
+  {
+    CADOTransaction t(db);
+    db.AfterTransaction(note("rolled back"));
+    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang")));
+    EXPECT_EQ(ran, QStringList{QStringLiteral("committed")});
+  }
+  ASSERT_TRUE(db.BeginTransaction());
+  db.AfterTransaction(note("ended by its caller"));
+  EXPECT_TRUE(db.CommitTransaction());
+  ASSERT_TRUE(db.BeginTransaction());
+  db.AfterTransaction(note("closed"));
+  db.Close();
+  EXPECT_EQ(ran, (QStringList{QStringLiteral("committed"), QStringLiteral("rolled back"),
+                              QStringLiteral("ended by its caller"), QStringLiteral("closed")}));
+}
+
 TEST_F(AdoFixture, AReadTransactionShowsOneMomentUntilItsScopeEnds) {
   const auto count = [&] {
     CADORecordset rs(&db);
