@@ -183,14 +183,19 @@ std::vector<StoreCase> storeCases() {
        stepsReadAgain,
        basisMatches("GJ_LPPTS"),
        "select count(*) from GuJieRec1 where GCSY = ? and GJ_JZXH = 9 and GJ_SFCY = 0"},
-      {"e~logp curve after the summary row changed",
-       [](F& f) { return f.openCurves(true); },
+      {"e~p curve after the summary row changed",
+       [](F& f) {
+         // The header saved as shown first: the page's store has nothing of it left to write.
+         auto form = f.openCurves(false);
+         EXPECT_TRUE(as<CDlgGJ>(form.get())->SaveData());
+         return form;
+       },
        storeCurve,
        "update GuJie set GJ_HDH = 'R1' where GCSY = ?",
        TwoProgramsFormsTest::headerRefusal(QStringLiteral("环刀号")),
-       "select GJ_LPPTS from GuJie where GCSY = ?",
+       "select GJ_PPTS from GuJie where GCSY = ?",
        [](QWidget* w) { return as<CDlgGJ>(w)->m_strRing == QLatin1String("R1"); },
-       basisMatches("GJ_LPPTS"),
+       basisMatches("GJ_PPTS"),
        "select count(*) from GuJie where GCSY = ? and GJ_HDH = 'R1'"},
       {"coefficient of consolidation after a reading changed",
        [](F& f) { return f.openRate(); },
@@ -275,10 +280,13 @@ TEST_F(TwoProgramsConsolidationTest, AStoreOnReadingsChangedElsewhereIsRefusedAn
 // the form's transaction: the results stored are those of the steps stored
 // with them, also when the other program's write comes right after.
 TEST_F(TwoProgramsConsolidationTest, AStaleCurveRecomputeStoresResultsOfTheStoredSteps) {
-  auto owned = openCurves(true);
-  auto* form = as<CDlgGJ>(owned.get());
-  storeCurve(form);
+  {
+    auto curves = openCurves(true);
+    storeCurve(curves.get());
+  }
   ASSERT_EQ(stored(QStringLiteral("select GJ_LPPTS from GuJie where GCSY = ?")).toString(), storedBasis());
+  auto owned = openForm<CDlgGJ>(gjtest::kConsolidationTitle, gjtest::kConsolidationCommand);
+  auto* form = owned.get();
 
   // The 200 kPa step read again by the other program: the stored curve is stale.
   otherExecutes(QStringLiteral("update GuJieRec1 set GJ_SYKXB = 0.700 where GCSY = ? and GJ_JZXH = 3"), {project});
