@@ -323,3 +323,43 @@ TEST_F(TwoProgramsConsolidationTest, AStaleCurveRecomputeStoresResultsOfTheStore
   EXPECT_EQ(stored(QStringLiteral("select GJ_LPPTS from GuJie where GCSY = ?")).toString(), storedBasis());
   EXPECT_EQ(stored(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ? and GJ_SYKXB = 0.690")).toInt(), 1);
 }
+
+// A save with nothing typed writes nothing of the header, and takes nothing
+// the other program stored in it since as read: a height typed afterwards
+// on the stale screen is refused naming the ring the other stored, the ring
+// stays and is shown, and the height typed again is stored beside it.
+TEST_F(TwoProgramsConsolidationTest, ASaveWithNothingTypedTakesNoOtherProgramsHeaderAsRead) {
+  auto owned = openForm<CDlgGJ>(gjtest::kConsolidationTitle, gjtest::kConsolidationCommand);
+  auto* form = owned.get();
+  ASSERT_TRUE(form->SaveData());
+  otherExecutes(QStringLiteral("update GuJie set GJ_HDH = 'R1' where GCSY = ?"), {project});
+  {
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(form->SaveData());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+  const auto ring = [this] { return stored(QStringLiteral("select GJ_HDH from GuJie where GCSY = ?")).toString(); };
+  const auto height = [this] { return stored(QStringLiteral("select GJ_SYGD from GuJie where GCSY = ?")).toDouble(); };
+  EXPECT_EQ(ring(), QStringLiteral("R1"));
+
+  const QString refusal = headerRefusal(QStringLiteral("环刀号"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(refusal);
+    typeOver(editOf(form, "edit1184"), QStringLiteral("19.5"));
+    EXPECT_FALSE(form->SaveData());
+    EXPECT_EQ(boxes.shown(), QStringList{refusal});
+  }
+  EXPECT_EQ(ring(), QStringLiteral("R1")) << "what the other stored stays";
+  EXPECT_DOUBLE_EQ(height(), 20.0) << "nothing of the stale screen is stored";
+  EXPECT_EQ(editOf(form, "edit1190")->text(), QStringLiteral("R1")) << "the form shows the row as stored";
+
+  typeOver(editOf(form, "edit1184"), QStringLiteral("19.5"));
+  {
+    ScriptedBoxes boxes;
+    EXPECT_TRUE(form->SaveData());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_DOUBLE_EQ(height(), 19.5);
+  EXPECT_EQ(ring(), QStringLiteral("R1"));
+}
