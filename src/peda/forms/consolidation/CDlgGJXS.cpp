@@ -1116,30 +1116,43 @@ void CDlgGJXS::SaveResults() {
     rereadStep();
     return;
   }
+  // What the form holds of the rows as read goes back to it when the store
+  // fails after a write of its own (the database refused it, told).
+  const QByteArray readings = m_readingsDigest, stepRow = m_stepRowDigest;
+  const QVariant cv90Read = m_cv90Read, cv50Read = m_cv50Read;
+  const auto failed = [&] {
+    transaction.Rollback();
+    m_readingsDigest = readings;
+    m_stepRowDigest = stepRow;
+    m_cv90Read = cv90Read;
+    m_cv50Read = cv50Read;
+    m_header.Requery();
+  };
   // The coefficient once more in the summary, in the column of its pressure:
   // onto the row as the form read it, or into a row made here.
   const QString column = timecurve::cvColumnFor(method, m_fPressure);
+  bool rowMade = false;
   if (!column.isEmpty() && cv > 0.0) {
     const QVariant value = storedFinite(cv, 5);
     if (m_header.IsOpen() && m_header.IsEOF() && CountSpecimenRows(b, s, kSummary) == 0) {
+      rowMade = true;
       if (!physforms::RunInTransaction(
               kSummary, {{QStringLiteral("Insert into GuJie (%1,GCSY,ZKBH,SYBH) values (?,?,?,?)").arg(column),
                           {value, formHost().Project().id, b, s}}}))
-        return;
-      m_header.Requery();
+        return failed();
     } else if (!WriteShownRow(m_header, kSummary, {{column, value}}, b, s)) {
       transaction.Rollback();
       LoadSpecimen();
       return;
     }
   }
-  if (!SaveStep() || !physforms::RunInTransaction(kSteps, steps)) return;
+  if (!SaveStep() || !physforms::RunInTransaction(kSteps, steps)) return failed();
   const QByteArray row = stepRowDigest();
   if (!transaction.Commit()) {
     physforms::ReportWriteFailure(kSteps, db.GetLastError());
-    rereadStep();
-    return;
+    return failed();
   }
+  if (rowMade) m_header.Requery();
   m_stepRowDigest = row;
   m_cv90Read = storedOrNull(m_fCv90, 5);
   m_cv50Read = storedOrNull(m_fCv50, 5);
