@@ -363,3 +363,41 @@ TEST_F(TwoProgramsConsolidationTest, ASaveWithNothingTypedTakesNoOtherProgramsHe
   EXPECT_DOUBLE_EQ(height(), 19.5);
   EXPECT_EQ(ring(), QStringLiteral("R1"));
 }
+
+// Leaving a step writes the coefficient its chart gave into the step's
+// loading row: not when the readings changed since the chart was drawn from
+// them (refused and named), and then, drawn again from the stored readings,
+// the coefficient those give.
+TEST_F(TwoProgramsConsolidationTest, LeavingAStepWritesItsCoefficientOnlyOnTheReadingsItRead) {
+  auto owned = openRate();
+  auto* form = as<CDlgGJXS>(owned.get());
+  ASSERT_GT(form->m_fCv90, 0.0);
+  const auto cv = [this] {
+    return stored(QStringLiteral("select GJ_GJXS90 from GuJieRec1 where GCSY = ? and GJ_JYYL = 50 and GJ_SFHT = 0"));
+  };
+  otherExecutes(
+      QStringLiteral("update GuJieXSRec set GJ_TYBX = 1.40, GJ_BXDS = 1.40 where GCSY = ? and GJ_GJSJXH = 21"),
+      {project});
+  const QString refusal = QStringLiteral(
+      "试样ZK1-1:压力50.0kPa的沉降读数在本页读取之后已被改变,固结系数没有写入数据库,本页将重新读取数据!");
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(refusal);
+    form->OnSelchangePressure(1);
+    EXPECT_EQ(boxes.shown(), QStringList{refusal});
+  }
+  EXPECT_TRUE(paneHas(refusal));
+  EXPECT_TRUE(cv().isNull()) << "no coefficient of readings that are no longer stored";
+
+  // Back on the step, drawn from the readings as stored: its coefficient goes in when it is left.
+  {
+    ScriptedBoxes boxes;
+    form->OnSelchangePressure(0);
+    EXPECT_NEAR(form->m_fH2, 20.0 - 1.40, 1e-5);
+    const double drawn = form->m_fCv90;
+    ASSERT_GT(drawn, 0.0);
+    form->OnSelchangePressure(1);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(cv().toDouble(), text::roundDecimal(drawn, 5), 1e-12);
+  }
+}
