@@ -558,6 +558,8 @@ void CDlgGJQX::SaveResults() {
     after = gjstore::StepsDigest(db, key);
     return true;
   };
+  // A refused store leaves the form's results as the technician left them.
+  const bool summaryChanged = m_pForm->m_bSummaryChanged, resultsChanged = m_pForm->m_bResultsChanged;
   // The statements are made inside the form's save, from the e0 and P0 it stores.
   if (m_nCurveType == 1) {
     // The summary takes the indexes of the lines as they will be stored.
@@ -592,6 +594,8 @@ void CDlgGJQX::SaveResults() {
   // A save the database refuses keeps the results unwritten too.
   if (!m_pForm->SaveData(store)) {
     if (!changed) return;
+    m_pForm->m_bSummaryChanged = summaryChanged;
+    m_pForm->m_bResultsChanged = resultsChanged;
     const QString refusal = gjstore::StepsChangedText(key);
     OutputMessage(refusal);
     AfxMessageBox(refusal);
