@@ -401,3 +401,21 @@ TEST_F(TwoProgramsConsolidationTest, LeavingAStepWritesItsCoefficientOnlyOnTheRe
     EXPECT_NEAR(cv().toDouble(), text::roundDecimal(drawn, 5), 1e-12);
   }
 }
+
+// Load steps the form made from the pressure series go again when the
+// specimen is left untouched here; a reading the other program typed into
+// one of them meanwhile keeps them.
+TEST_F(TwoProgramsConsolidationTest, StepsMadeFromTheSeriesGoOnlyAsMade) {
+  ASSERT_TRUE(exec(QStringLiteral("delete from GuJieRec1 where GCSY = ?"), {project}));
+  auto form = openForm<CDlgGJ>(gjtest::kConsolidationTitle, gjtest::kConsolidationCommand);
+  ASSERT_EQ(count(QStringLiteral("GuJieRec1")), 5) << "made from the shipped series";
+  otherExecutes(QStringLiteral("update GuJieRec1 set GJ_SYZBXL = 0.350 where GCSY = ? and GJ_JZXH = 1"), {project});
+  {
+    ScriptedBoxes boxes;
+    form.reset();  // closing saves like leaving the specimen
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_EQ(count(QStringLiteral("GuJieRec1")), 5);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select GJ_SYZBXL from GuJieRec1 where GCSY = ? and GJ_JZXH = 1")).toDouble(),
+                   0.35);
+}
