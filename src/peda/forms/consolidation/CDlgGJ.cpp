@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 
 #include "peda/core/Commands.h"
@@ -45,6 +46,7 @@ const QString kTipAddP0 = QStringLiteral("当前压力表列里的各压力值�
 
 const QString kSummaryTable = QStringLiteral("GuJie");
 const QString kStepTable = QStringLiteral("GuJieRec1");
+const QString kSpecimenRows = QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?");
 
 // A field as the edit shows it: the decimals it is stored with, empty for (near) zero.
 QString shown(double v, int decimals) { return std::fabs(v) < 1e-6 ? QString() : text::formatFixed(v, decimals); }
@@ -408,6 +410,8 @@ void CDlgGJ::LoadRecords() {
       if (!physforms::RunInTransaction(kStepTable, inserts)) return;
       if (!inserts.isEmpty()) {
         m_bRowsCreated = true;
+        m_createdSteps = physforms::RowsDigest(formHost().ProjectDb(), kStepTable, kSpecimenRows,
+                                               {formHost().Project().id, borehole, specimen});
         m_pageData.m_nEdited = 0;
       }
     }
@@ -483,7 +487,7 @@ void CDlgGJ::OnAddP0() {
   m_pageData.AddP0(m_fP0);
 }
 
-int CDlgGJ::SaveData() {
+int CDlgGJ::SaveData(const PageStore& page) {
   QString borehole, specimen;
   if (!GetCurrentSpecimen(&borehole, &specimen) || !hasFormHost()) return 1;
   // No row of any page stays pending; a row the database refuses keeps the specimen.
@@ -495,75 +499,22 @@ int CDlgGJ::SaveData() {
   QList<QPair<QString, QVariantList>> statements;
   const QVariantList key{formHost().Project().id, borehole, specimen};
   long steps = CountSpecimenRows(borehole, specimen, kStepTable);
-  if (steps > 0 && m_bRowsCreated && m_pageData.m_nEdited == 0) {
-    // Load steps made from the series and never edited go again.
-    statements.append({QStringLiteral("delete from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key});
-    steps = 0;
-  }
-  gjstore::Stale stale;
+  // Load steps made from the series and never edited go again, unless
+  // another program wrote into them since they were made.
+  const auto stepsAsMade = [&] {
+    return physforms::RowsDigest(formHost().ProjectDb(), kStepTable, kSpecimenRows, key) == m_createdSteps;
+  };
+  const bool dropMade = steps > 0 && m_bRowsCreated && m_pageData.m_nEdited == 0 && stepsAsMade();
+  if (dropMade) steps = 0;
   bool header = false;  // the header goes into the summary row
-  // The header's columns, in the order of the values below, and those of
-  // them a save writes into the stored row (what the user changed of them).
-  static const QStringList kHeaderColumns{
-      QStringLiteral("GJ_YQBH"), QStringLiteral("GJ_SYFF"),   QStringLiteral("GJ_HDH"),   QStringLiteral("GJ_SYGD"),
-      QStringLiteral("GJ_SYQKXB"), QStringLiteral("GJ_TLBZ"), QStringLiteral("GJ_HSL"),   QStringLiteral("GJ_MD"),
-      QStringLiteral("GJ_CSYL"), QStringLiteral("GJ_QQGJYL"), QStringLiteral("GJ_YSZS"),  QStringLiteral("GJ_HTZS"),
-      QStringLiteral("GJ_SYDATE"), QStringLiteral("GJ_SYFZR"), QStringLiteral("GJ_JSFZR"), QStringLiteral("GJ_XHFZR")};
-  QList<QPair<QString, QVariant>> shown;
+  long rows = 0;
   if (steps > 0) {
     if (!UpdateData(true)) return 0;
     header = true;
-    const long rows = CountSpecimenRows(borehole, specimen, kSummaryTable);
+    rows = CountSpecimenRows(borehole, specimen, kSummaryTable);
     if (rows < 0) return 0;
-    // Stored curves drawn through other steps, H0 or e0 are rebuilt from the present ones.
-    stale = gjstore::StaleCurves(formHost().ProjectDb(), {formHost().Project().id, borehole, specimen}, m_fE0, m_fH0,
-                                 m_fP0);
-    if (stale.log) {
-      m_fCc = static_cast<float>(stale.cc.value_or(0.0));
-      m_fCs = static_cast<float>(stale.cs.value_or(0.0));
-      m_fPc = static_cast<float>(stale.pc.value_or(0.0));
-      UpdateData(false);
-      ui->edit1217->setText(m_fCs < 1e-6 ? QString() : text::formatFixed(m_fCs, 4));
-    }
-    // Results only looked at (the curve page drawn) are not written.
-    const bool results = m_bResultsChanged || stale.log;
-    const QVariantList values{m_strInstrument,
-                              m_strMethod,
-                              m_strRing,
-                              stored(m_fH0, 2),
-                              stored(m_fE0, 3),
-                              stored(m_fGs, 2),
-                              stored(m_fW, 1),
-                              stored(m_fRho, 2),
-                              stored(m_fP0, 2),
-                              results ? storedResult(m_fPc, 2) : QVariant(),
-                              results ? storedResult(m_fCc, 2) : QVariant(),
-                              results ? storedResult(m_fCs, 4) : QVariant(),
-                              storedDate(m_strDate),
-                              m_strTester,
-                              m_strCalculator,
-                              m_strChecker};
-    // A row shown and gone since (the test unticked elsewhere) is told, never made again.
-    const bool shownRow = m_header.IsOpen() && !m_header.IsEOF();
-    if (rows == 0 && !shownRow)
-      statements.append({QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_HDH,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,"
-                                        "GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR) "
-                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                         key + values});
-    else
-      for (int i = 0; i < kHeaderColumns.size(); ++i)
-        if (results || i < 9 || i > 11) shown.append({kHeaderColumns[i], values[i]});
   } else if (UpdateData(true)) {
     header = true;
-    // A specimen without load steps gets no summary row; an existing one keeps its results.
-    if (CountSpecimenRows(borehole, specimen, kSummaryTable) > 0 || (m_header.IsOpen() && !m_header.IsEOF())) {
-      const QVariantList values{m_strInstrument,  m_strMethod,           m_strRing,       stored(m_fH0, 2),
-                                stored(m_fE0, 3), stored(m_fGs, 2),      stored(m_fW, 1), stored(m_fRho, 2),
-                                stored(m_fP0, 2), storedDate(m_strDate), m_strTester,     m_strCalculator,
-                                m_strChecker};
-      for (int i = 0, v = 0; i < kHeaderColumns.size(); ++i)
-        if (i < 9 || i > 11) shown.append({kHeaderColumns[i], values[v++]});
-    }
   }
   // The header is never written for a specimen the project no longer has
   // (an update would reach no row, an insert would make one for nobody).
@@ -583,27 +534,110 @@ int CDlgGJ::SaveData() {
       m_header.Requery();
     }
   }
-  {
-    CADOTransaction transaction(formHost().ProjectDb());
-    if (!transaction.IsOpen()) {
-      physforms::ReportWriteFailure(kSummaryTable, formHost().ProjectDb().GetLastError());
-      return 0;
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(kSummaryTable, db.GetLastError());
+    return 0;
+  }
+  if (page.check && !page.check()) {
+    transaction.Rollback();
+    return 0;
+  }
+  // Checked again where nobody can write between the check and the delete.
+  if (dropMade && stepsAsMade())
+    statements.append({QStringLiteral("delete from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key});
+  // Stored curves drawn through other steps, H0 or e0 are rebuilt from the
+  // present ones, read inside this transaction so that nobody changes them
+  // before the rebuilt results are stored.
+  gjstore::Stale stale;
+  if (steps > 0) {
+    stale = gjstore::StaleCurves(db, {formHost().Project().id, borehole, specimen}, m_fE0, m_fH0, m_fP0);
+    if (stale.log) {
+      m_fCc = static_cast<float>(stale.cc.value_or(0.0));
+      m_fCs = static_cast<float>(stale.cs.value_or(0.0));
+      m_fPc = static_cast<float>(stale.pc.value_or(0.0));
+      UpdateData(false);
+      ui->edit1217->setText(m_fCs < 1e-6 ? QString() : text::formatFixed(m_fCs, 4));
     }
-    if (!shown.isEmpty() && !WriteShownRow(m_header, kSummaryTable, shown, borehole, specimen)) {
-      transaction.Rollback();
-      LoadSummary();
-      return 0;
+  }
+  // The header's columns, in the order of the values below, and those of
+  // them a save writes into the stored row (what the user changed of them).
+  static const QStringList kHeaderColumns{
+      QStringLiteral("GJ_YQBH"),   QStringLiteral("GJ_SYFF"),   QStringLiteral("GJ_HDH"),   QStringLiteral("GJ_SYGD"),
+      QStringLiteral("GJ_SYQKXB"), QStringLiteral("GJ_TLBZ"),   QStringLiteral("GJ_HSL"),   QStringLiteral("GJ_MD"),
+      QStringLiteral("GJ_CSYL"),   QStringLiteral("GJ_QQGJYL"), QStringLiteral("GJ_YSZS"),  QStringLiteral("GJ_HTZS"),
+      QStringLiteral("GJ_SYDATE"), QStringLiteral("GJ_SYFZR"),  QStringLiteral("GJ_JSFZR"), QStringLiteral("GJ_XHFZR")};
+  QList<QPair<QString, QVariant>> shown;
+  const bool shownRow = m_header.IsOpen() && !m_header.IsEOF();
+  if (steps > 0) {
+    // Results only looked at (the curve page drawn) are not written.
+    const bool withResults = m_bResultsChanged || stale.log;
+    const QVariantList values{m_strInstrument,
+                              m_strMethod,
+                              m_strRing,
+                              stored(m_fH0, 2),
+                              stored(m_fE0, 3),
+                              stored(m_fGs, 2),
+                              stored(m_fW, 1),
+                              stored(m_fRho, 2),
+                              stored(m_fP0, 2),
+                              withResults ? storedResult(m_fPc, 2) : QVariant(),
+                              withResults ? storedResult(m_fCc, 2) : QVariant(),
+                              withResults ? storedResult(m_fCs, 4) : QVariant(),
+                              storedDate(m_strDate),
+                              m_strTester,
+                              m_strCalculator,
+                              m_strChecker};
+    // A row shown and gone since (the test unticked elsewhere) is told, never made again.
+    if (rows == 0 && !shownRow)
+      statements.append({QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_HDH,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,"
+                                        "GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR) "
+                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                         key + values});
+    else
+      for (int i = 0; i < kHeaderColumns.size(); ++i)
+        if (withResults || i < 9 || i > 11) shown.append({kHeaderColumns[i], values[i]});
+  } else if (header) {
+    // A specimen without load steps gets no summary row; an existing one keeps its results.
+    if (CountSpecimenRows(borehole, specimen, kSummaryTable) > 0 || shownRow) {
+      const QVariantList values{m_strInstrument,  m_strMethod,           m_strRing,       stored(m_fH0, 2),
+                                stored(m_fE0, 3), stored(m_fGs, 2),      stored(m_fW, 1), stored(m_fRho, 2),
+                                stored(m_fP0, 2), storedDate(m_strDate), m_strTester,     m_strCalculator,
+                                m_strChecker};
+      for (int i = 0, v = 0; i < kHeaderColumns.size(); ++i)
+        if (i < 9 || i > 11) shown.append({kHeaderColumns[i], values[v++]});
     }
-    if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
-    if (!stale.statements.isEmpty() && !gjstore::Run(formHost().ProjectDb(), stale.statements)) return 0;
-    // What the statements wrote into the row is this save's own.
-    if (m_header.IsOpen() && !m_header.IsEOF()) m_header.RereadRow(m_header.GetAbsolutePosition());
-    else if (m_header.IsOpen()) m_header.Requery();  // the row this save made
-    if (!transaction.Commit()) {
-      physforms::ReportWriteFailure(kSummaryTable, formHost().ProjectDb().GetLastError());
-      LoadSummary();
-      return 0;
-    }
+  }
+  // Rebuilt curves and a page's results go into the row by its key: only
+  // onto the row as this form read it, never over what another program
+  // stored there since.
+  const bool byKey = !stale.statements.isEmpty() || page.write;
+  if (byKey && !summaryRowAsRead(borehole, specimen)) {
+    transaction.Rollback();
+    LoadSummary();
+    return 0;
+  }
+  if (!shown.isEmpty() && !WriteShownRow(m_header, kSummaryTable, shown, borehole, specimen)) {
+    transaction.Rollback();
+    LoadSummary();
+    return 0;
+  }
+  if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
+  if (!stale.statements.isEmpty() && !gjstore::Run(db, stale.statements)) return 0;
+  if (page.write && !page.write()) {
+    transaction.Rollback();
+    LoadSummary();
+    return 0;
+  }
+  // What the statements wrote into the row is this save's own (the row was
+  // found as read above); a row this save made is read as made.
+  if (byKey && shownRow) m_header.RereadRow(m_header.GetAbsolutePosition());
+  else if (m_header.IsOpen() && m_header.IsEOF()) m_header.Requery();
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(kSummaryTable, db.GetLastError());
+    LoadSummary();
+    return 0;
   }
   if (header) showHeaderAsStored();
   if (!stale.statements.isEmpty()) OutputMessage(stale.message);
@@ -612,6 +646,38 @@ int CDlgGJ::SaveData() {
     if (m_pLoadStepGrid) RequeryGrid(m_pLoadStepGrid);
   }
   return 1;
+}
+
+bool CDlgGJ::summaryRowAsRead(const QString& borehole, const QString& specimen) {
+  if (!m_header.IsOpen() || m_header.IsEOF()) return true;
+  // Written back as read, the row is reached only while it is as read (a
+  // change of this program's own other windows is taken as it stands).
+  const int column = m_header.GetFieldIndex(QStringLiteral("GJ_YQBH"));
+  if (m_header.SetFieldValue(column, m_header.GetFieldValue(column)) && m_header.Update()) return true;
+  const bool changed = m_header.LastFailureIsRowChanged();
+  const QStringList fields = m_header.LastChangedColumns();
+  const QString error = m_header.GetLastError();
+  m_header.CancelUpdate();
+  if (!changed) {
+    physforms::ReportWriteFailure(kSummaryTable, error);
+    return false;
+  }
+  QStringList captions;
+  for (const QString& field : fields) {
+    CFieldInfo info;
+    QString caption = formHost().LookupField(kSummaryTable, field, info) ? info.m_strCaption : QString();
+    caption = caption.simplified().remove(QLatin1Char(' '));
+    captions << (caption.isEmpty() ? field : caption);
+  }
+  const QString refusal =
+      QStringLiteral("试样%1-%2:").arg(borehole, specimen) +
+      (captions.isEmpty()
+           ? QStringLiteral("表头所在的行已被其它程序修改或删除,本次操作没有写入数据库,表头将重新读取数据!")
+           : QStringLiteral("表头的%1已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!")
+                 .arg(captions.join(QStringLiteral("、"))));
+  OutputMessage(refusal);
+  AfxMessageBox(refusal);
+  return false;
 }
 
 void CDlgGJ::OnSummaryTable() {

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "peda/forms/consolidation/CDlgGJData.h"
 #include "peda/forms/consolidation/CDlgGJHSL.h"
@@ -49,8 +50,18 @@ class CDlgGJ : public CPEDAFormView {
   // The missing value is told in the pane only with `tell`: while the
   // technician is still filling the fields in, nothing is missing yet.
   int CalcVoidRatio(bool tell = false);
+  // A page's results stored with the form's save, in its transaction.
+  struct PageStore {
+    // Run first, before anything is written: false when what the results
+    // rest on changed since the page read it (the page tells it); nothing
+    // of the save is written then.
+    std::function<bool()> check;
+    // Run after the header, onto the summary row as this form read it;
+    // false (told) keeps nothing of the save.
+    std::function<bool()> write;
+  };
   // Saves the shown specimen; 0 when it must stay on screen.
-  int SaveData();
+  int SaveData(const PageStore& page = {});
   void OnCalculate();
   void OnAddP0();
   void OnSummaryTable();
@@ -101,6 +112,7 @@ class CDlgGJ : public CPEDAFormView {
   bool m_bRecordsUnchanged = true;
   // The shown specimen's load steps were made from the pressure series while it was shown.
   bool m_bRowsCreated = false;
+  QByteArray m_createdSteps;  // those load steps as made
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -122,6 +134,10 @@ class CDlgGJ : public CPEDAFormView {
   // Names in the pane a Gs, w or rho of the header that no soil has; what was
   // said of the specimen's header before goes.
   void nameImpossibleHeader();
+  // Inside a save's transaction: whether the summary row is still as the
+  // form read it (or last wrote it). Else the pane and a box name what
+  // another program changed, and false.
+  bool summaryRowAsRead(const QString& borehole, const QString& specimen);
   bool readNumber(QLineEdit* edit, float* value, double lo, double hi, bool bounded);
   void finishOnce();
   QVariantList specimenParams() const;

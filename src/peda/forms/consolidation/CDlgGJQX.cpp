@@ -137,7 +137,11 @@ QString CDlgGJQX::currentBasis() const {
 
 void CDlgGJQX::OnSetActive() {
   // Steps, H0 or e0 changed since the curves were drawn: they are drawn anew.
-  if (!DrawnBorehole().isEmpty() && currentBasis() != m_strBasis) ClearDrawnMark();
+  gjstore::Key key;
+  if (!DrawnBorehole().isEmpty() &&
+      (currentBasis() != m_strBasis ||
+       (currentKey(&key) && gjstore::StepsDigest(formHost().ProjectDb(), key) != m_stepsDigest)))
+    ClearDrawnMark();
   CCurvePage::OnSetActive();
   if (m_pForm) m_pForm->Form()->button1318->hide();
 }
@@ -210,9 +214,11 @@ void CDlgGJQX::RebuildBackground() {
   m_aPlotPoints.clear();
   m_aLoadingPoints.clear();
   m_aReboundX.clear();
+  m_stepsDigest.clear();
   gjstore::Key key;
   if (currentKey(&key)) {
     CADODataBase& db = formHost().ProjectDb();
+    m_stepsDigest = gjstore::StepsDigest(db, key);
     if (!gjstore::LoadSteps(db, key, &m_steps)) AfxMessageBox(gjstore::kStepsFailed);
     std::vector<double> rebound;
     if (!gjstore::LoadReboundPressures(db, key, &rebound)) AfxMessageBox(gjstore::kStepsFailed);
@@ -529,38 +535,74 @@ bool CDlgGJQX::OnKillFocusExcluded() {
 void CDlgGJQX::SaveResults() {
   if (!m_pForm || !hasFormHost()) return;
   readControls();
-  // A save the database refuses keeps the results unwritten too.
-  if (!m_pForm->SaveData()) return;
   gjstore::Key key;
   if (!currentKey(&key)) return;
   CADODataBase& db = formHost().ProjectDb();
+  CDlgGJ::PageStore store;
+  // The curve and its results were drawn from the steps as the page read
+  // them: steps changed since would be stored beside a curve they contradict.
+  bool changed = false;
+  store.check = [&] {
+    const QByteArray now = gjstore::StepsDigest(db, key);
+    if (now.isEmpty()) {
+      physforms::ReportWriteFailure(QStringLiteral("GuJieRec1"), db.GetLastError());
+      return false;
+    }
+    changed = now != m_stepsDigest;
+    return !changed;
+  };
+  QByteArray after;
+  const auto run = [&](const gjstore::Statements& statements) {
+    if (!gjstore::Run(db, statements)) return false;
+    // What the save wrote of the steps (the form's own calculation) is the page's own.
+    after = gjstore::StepsDigest(db, key);
+    return true;
+  };
+  // A refused store leaves the form's results as the technician left them.
+  const bool summaryChanged = m_pForm->m_bSummaryChanged, resultsChanged = m_pForm->m_bResultsChanged;
+  // The statements are made inside the form's save, from the e0 and P0 it stores.
   if (m_nCurveType == 1) {
     // The summary takes the indexes of the lines as they will be stored.
     snapLogElementsToStored();
     CalcIndexes();
     m_pForm->m_bSummaryChanged = true;
-    if (!m_pForm->SaveData()) return;
-    CFPointArray controls;
-    const CELogPCurve* curve = LogCurve();
-    if (curve) curve->GetControlPoints(controls);
-    std::optional<gjcompress::LineSegment> cas, comp;
-    if (const CCasagrandeLine* l = CasagrandeLine()) cas = gjcompress::LineSegment{l->m_ptStart, l->m_ptEnd};
-    if (const CCompressionLine* l = CompressionLine()) comp = gjcompress::LineSegment{l->m_ptStart, l->m_ptEnd};
-    const CFPointArray lines = gjcompress::logLinesList(cas, curve, m_fXExtent, comp);
-    gjstore::Run(db, gjstore::LogStatements(key, controls, lines, m_strFitPressure, m_strExcluded, m_strBasis));
+    store.write = [&] {
+      CFPointArray controls;
+      const CELogPCurve* curve = LogCurve();
+      if (curve) curve->GetControlPoints(controls);
+      std::optional<gjcompress::LineSegment> cas, comp;
+      if (const CCasagrandeLine* l = CasagrandeLine()) cas = gjcompress::LineSegment{l->m_ptStart, l->m_ptEnd};
+      if (const CCompressionLine* l = CompressionLine()) comp = gjcompress::LineSegment{l->m_ptStart, l->m_ptEnd};
+      const CFPointArray lines = gjcompress::logLinesList(cas, curve, m_fXExtent, comp);
+      return run(gjstore::LogStatements(key, controls, lines, m_strFitPressure, m_strExcluded, m_strBasis));
+    };
+  } else if (const CSplineElement* curve = EpCurve()) {
+    store.write = [&, curve] {
+      CFPointArray controls;
+      curve->GetControlPoints(controls);
+      gjcompress::ResultInput in;
+      in.p0 = m_pForm->m_fP0;
+      in.e0 = m_pForm->m_fE0;
+      in.pmax = gjcompress::highestPressure(m_steps);
+      in.choice = m_dlgEsChoice.Choice();
+      in.ejPressure = text::parseLeadingNumber(m_dlgEsChoice.PressureText());
+      const auto results = gjstore::EpResults(*curve, m_fYScale, m_fEBottom, in);
+      const QString pressure = m_dlgEsChoice.PressureText();
+      return run(gjstore::EpStatements(db, key, controls, results, in.choice, pressure, m_strBasis));
+    };
+  }
+  // A save the database refuses keeps the results unwritten too.
+  if (!m_pForm->SaveData(store)) {
+    if (!changed) return;
+    m_pForm->m_bSummaryChanged = summaryChanged;
+    m_pForm->m_bResultsChanged = resultsChanged;
+    const QString refusal = gjstore::StepsChangedText(key);
+    OutputMessage(refusal);
+    AfxMessageBox(refusal);
+    Redraw();
     return;
   }
-  const CSplineElement* curve = EpCurve();
-  if (!curve) return;
-  m_pForm->m_bSummaryChanged = true;
-  CFPointArray controls;
-  curve->GetControlPoints(controls);
-  gjcompress::ResultInput in;
-  in.p0 = m_pForm->m_fP0;
-  in.e0 = m_pForm->m_fE0;
-  in.pmax = gjcompress::highestPressure(m_steps);
-  in.choice = m_dlgEsChoice.Choice();
-  in.ejPressure = text::parseLeadingNumber(m_dlgEsChoice.PressureText());
-  const auto results = gjstore::EpResults(*curve, m_fYScale, m_fEBottom, in);
-  gjstore::Run(db, gjstore::EpStatements(db, key, controls, results, in.choice, m_dlgEsChoice.PressureText(), m_strBasis));
+  if (!store.write) return;
+  if (m_nCurveType == 0) m_pForm->m_bSummaryChanged = true;
+  m_stepsDigest = after;
 }

@@ -43,6 +43,11 @@ const QString kInstrumentFailed = QStringLiteral("常规固结试验表打开，
 const QString kReadingsFailed = QStringLiteral("无法打开固结测沉降速率试验记录表!");
 const QString kRefreshQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
 const QString kNoLoadStep = QStringLiteral("沉降速率:压力%1kPa不是试样%2-%3的加荷级(固结试验加荷记录中没有),成果未入库");
+// Readings or the loading row of a step changed since the form read them.
+const QString kChangedSinceRead =
+    QStringLiteral("试样%1-%2:压力%3kPa的%4在本页读取之后已被改变,%5没有写入数据库,本页将重新读取数据!");
+const QString kReadingsWord = QStringLiteral("沉降读数");
+const QString kLoadingRowWord = QStringLiteral("加荷记录");
 }  // namespace msg
 
 const QString kReadings = QStringLiteral("GuJieXSRec");
@@ -240,6 +245,9 @@ void CDlgGJXS::LoadSpecimen() {
                stepKey()))
     return;
   m_fT90 = m_fT50 = m_fT90Zero = m_fT50Zero = 0.0;
+  m_stepRowDigest = stepRowDigest();
+  m_cv90Read = rs.IsEOF() ? QVariant() : rs.GetFieldValue(QStringLiteral("GJ_GJXS90"));
+  m_cv50Read = rs.IsEOF() ? QVariant() : rs.GetFieldValue(QStringLiteral("GJ_GJXS50"));
   if (rs.IsEOF()) {
     m_strCv90.clear();
     m_strCv50.clear();
@@ -320,26 +328,113 @@ int CDlgGJXS::SaveStep() {
   // A row being typed is written first; one the database refuses keeps the step.
   if (m_bGridCreated && m_wndGrid.DataChanged() && !m_wndGrid.Update()) return 0;
   if (m_nRowsEdited == 0 && m_nRowsCreated == 1) {
-    if (m_bGridCreated) m_wndGrid.ReleaseRows();
-    if (!physforms::RunInTransaction(kReadings, {{QStringLiteral("delete from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
-                                                                 "abs(GJ_GJYL - ?) < ?"),
-                                                  stepKey()}}))
-      return 0;
-    if (m_bGridCreated) {
-      m_wndGrid.m_rs.Requery();
-      m_wndGrid.Rebind();
+    // Rows made on this visit and left untouched go again, unless another
+    // program wrote into them meanwhile (the chart was drawn from them as made).
+    CADOTransaction transaction(formHost().ProjectDb());
+    if (transaction.IsOpen() && readingsDigest() == m_readingsDigest) {
+      if (m_bGridCreated) m_wndGrid.ReleaseRows();
+      if (!physforms::RunInTransaction(kReadings,
+                                       {{QStringLiteral("delete from GuJieXSRec where GCSY = ? and ZKBH = ? and "
+                                                        "SYBH = ? and abs(GJ_GJYL - ?) < ?"),
+                                         stepKey()}}))
+        return 0;
+      m_readingsDigest = readingsDigest();
+      if (!transaction.Commit()) {
+        physforms::ReportWriteFailure(kReadings, formHost().ProjectDb().GetLastError());
+        return 0;
+      }
+      m_nRowsCreated = 0;
+      if (m_bGridCreated) {
+        m_wndGrid.m_rs.Requery();
+        m_wndGrid.Rebind();
+      }
     }
   }
-  // The coefficients belong to the loading row of the step.
+  // The coefficients belong to the loading row of the step: written when the
+  // chart gave others than those read, and only while the readings they come
+  // from and the row they go onto are as the form read them.
+  const QVariant cv90 = storedOrNull(m_fCv90, 5), cv50 = storedOrNull(m_fCv50, 5);
+  const auto same = [](const QVariant& a, const QVariant& b) {
+    return a.isNull() || b.isNull() ? a.isNull() == b.isNull() : std::fabs(a.toDouble() - b.toDouble()) < 1e-9;
+  };
+  if (same(cv90, storedOrNull(m_cv90Read.toDouble(), 5)) && same(cv50, storedOrNull(m_cv50Read.toDouble(), 5)))
+    return 1;
   CADODataBase& db = formHost().ProjectDb();
-  if (!db.Execute(QStringLiteral("update GuJieRec1 set GJ_GJXS90 = ?, GJ_GJXS50 = ? where GCSY = ? and ZKBH = ? and SYBH = ? and "
-                                 "GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
-                  QVariantList{storedOrNull(m_fCv90, 5), storedOrNull(m_fCv50, 5)} + stepKey())) {
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(kSteps, db.GetLastError());
+    return 0;
+  }
+  if (const QString refusal = changedSinceRead(QStringLiteral("固结系数")); !refusal.isEmpty()) {
+    transaction.Rollback();
+    OutputMessage(refusal);
+    AfxMessageBox(refusal);
+    rereadStep();
+    return 0;
+  }
+  if (!db.Execute(QStringLiteral("update GuJieRec1 set GJ_GJXS90 = ?, GJ_GJXS50 = ? where GCSY = ? and ZKBH = ? and "
+                                 "SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
+                  QVariantList{cv90, cv50} + stepKey())) {
+    const QString error = db.GetLastError();
+    transaction.Rollback();
+    OutputMessage(msg::kCoefficientFailed);
+    physforms::ReportWriteFailure(kSteps, error);
+    return 0;
+  }
+  const QByteArray row = stepRowDigest();
+  if (!transaction.Commit()) {
     OutputMessage(msg::kCoefficientFailed);
     physforms::ReportWriteFailure(kSteps, db.GetLastError());
     return 0;
   }
+  m_stepRowDigest = row;
+  m_cv90Read = cv90;
+  m_cv50Read = cv50;
   return 1;
+}
+
+QByteArray CDlgGJXS::readingsDigest() const {
+  CADODataBase& db = formHost().ProjectDb();
+  const QByteArray readings = physforms::RowsDigest(
+      db, kReadings, QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and abs(GJ_GJYL - ?) < ?"), stepKey());
+  if (readings.isEmpty()) return {};
+  const QVariantList key = stepKey().mid(0, 3);
+  CADOReader h0;
+  if (!h0.Open(&db, QStringLiteral("select GJ_SYGD from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), key) ||
+      h0.Failed())
+    return {};
+  return readings + '|' + (h0.IsEOF() ? QByteArray("-") : h0.GetFieldValue(0).toString().toUtf8());
+}
+
+QByteArray CDlgGJXS::stepRowDigest() const {
+  return physforms::RowsDigest(
+      formHost().ProjectDb(), kSteps,
+      QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"), stepKey());
+}
+
+QString CDlgGJXS::changedSinceRead(const QString& what) const {
+  QString b, s;
+  GetCurrentSpecimen(&b, &s);
+  const auto refusal = [&](const QString& rows) {
+    return msg::kChangedSinceRead.arg(b, s, fixed(m_fPressure, 1), rows, what);
+  };
+  if (readingsDigest() != m_readingsDigest) return refusal(msg::kReadingsWord);
+  if (stepRowDigest() != m_stepRowDigest) return refusal(msg::kLoadingRowWord);
+  return {};
+}
+
+void CDlgGJXS::rereadStep() {
+  LoadSpecimen();
+  if (m_bGridCreated) {
+    if (m_wndGrid.DataChanged()) m_wndGrid.CancelUpdate();
+    m_wndGrid.m_rs.Requery();
+    m_wndGrid.Rebind();
+  }
+  GetStepHeights(&m_fH0, &m_fH1, &m_fH2);
+  LoadPointNumbers();
+  if (m_sqrtPanel.IsCreated()) m_sqrtPanel.FillPointCombos();
+  if (m_logPanel.IsCreated()) m_logPanel.FillPointCombos();
+  RedrawChart();
 }
 
 // ------------------------------------------------------------ readings
@@ -394,7 +489,19 @@ void CDlgGJXS::markReadingsEdited() {
   if (m_bChartDropped || !hasFormHost()) return;
   QString b, s;
   if (!GetCurrentSpecimen(&b, &s)) return;
-  if (DropStoredTimeChart(formHost().ProjectDb(), formHost().Project().id, b, s, m_fPressure)) m_bChartDropped = true;
+  // Dropping the chart is this form's own change of the loading row; a change
+  // of another program made before it is still told at the next store.
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  const bool asRead = transaction.IsOpen() && stepRowDigest() == m_stepRowDigest;
+  if (!DropStoredTimeChart(db, formHost().Project().id, b, s, m_fPressure)) return;
+  const QByteArray row = stepRowDigest();
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(kSteps, db.GetLastError());
+    return;
+  }
+  m_bChartDropped = true;
+  if (asRead) m_stepRowDigest = row;
 }
 
 void CDlgGJXS::OnCalculate() {
@@ -629,6 +736,7 @@ void CDlgGJXS::SetT50Result(double minutes, std::optional<double> cv) {
 void CDlgGJXS::BuildBackground() {
   m_wndGraph.SetDxf(nullptr);
   QVector<timecurve::Reading> readings;
+  m_readingsDigest = hasFormHost() ? readingsDigest() : QByteArray();
   ReadTimePoints(&readings);
   const timecurve::Method method = m_nMode == 0 ? timecurve::Method::SquareRoot : timecurve::Method::Logarithm;
   m_chart = timecurve::buildChart(method, readings);
@@ -962,7 +1070,6 @@ void CDlgGJXS::SaveResults() {
         if (const std::optional<timecurve::T90Result> r = timecurve::t90OnCurve(*spline, *slant)) crossing = r->at;
       z = pointlist::FormatPoints(timecurve::t90ConstructionPoints(line->Segment(), slant, crossing));
     }
-    if (!SaveStep()) return;
     steps.append({QStringLiteral("update GuJieRec1 set GJ_T90QX = ?,GJ_T90QY = ?,GJ_T90ZX = ?,GJ_T90ZY = ?,GJ_T90CYSJ = ?,"
                                  "GJ_T90BCYSJ = ? where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
                   QVariantList{c.x, c.y, z.x, z.y, m_sqrtPanel.m_strLimit, m_sqrtPanel.m_strExcluded} + key});
@@ -981,7 +1088,6 @@ void CDlgGJXS::SaveResults() {
     for (TimeElement e : {TimeElement::MiddleLine, TimeElement::TailLine, TimeElement::ZeroLine, TimeElement::T50Guide})
       if (const auto* l = dynamic_cast<const CLineElement*>(FindTimeElement(this, e))) lines << pointOf(l->m_ptStart) << pointOf(l->m_ptEnd);
     const pointlist::Texts z = pointlist::FormatPoints(lines);
-    if (!SaveStep()) return;
     steps.append({QStringLiteral("update GuJieRec1 set GJ_T50QX = ?,GJ_T50QY = ?,GJ_T50ZX = ?,GJ_T50ZY = ?,GJ_T50CYSJ = ?,"
                                  "GJ_T50BCYSJ = ?,GJ_T50ZCYSJ = ? where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 and "
                                  "abs(GJ_JYYL - ?) < ?"),
@@ -993,15 +1099,63 @@ void CDlgGJXS::SaveResults() {
     cv = m_fCv50;
     method = 50;
   }
-  if (!physforms::RunInTransaction(kSteps, steps)) return;
-  // The coefficient once more in the summary, in the column of its pressure.
+  // A row being typed is written first; one the database refuses keeps the step.
+  if (m_bGridCreated && m_wndGrid.DataChanged() && !m_wndGrid.Update()) return;
+  // The readings' check, the step's coefficients and the chart, and the
+  // summary's column are one transaction: all stored, or nothing.
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(kSteps, db.GetLastError());
+    return;
+  }
+  if (const QString refusal = changedSinceRead(QStringLiteral("成果")); !refusal.isEmpty()) {
+    transaction.Rollback();
+    OutputMessage(refusal);
+    AfxMessageBox(refusal);
+    rereadStep();
+    return;
+  }
+  // What the form holds of the rows as read goes back to it when the store
+  // fails after a write of its own (the database refused it, told).
+  const QByteArray readings = m_readingsDigest, stepRow = m_stepRowDigest;
+  const QVariant cv90Read = m_cv90Read, cv50Read = m_cv50Read;
+  const auto failed = [&] {
+    transaction.Rollback();
+    m_readingsDigest = readings;
+    m_stepRowDigest = stepRow;
+    m_cv90Read = cv90Read;
+    m_cv50Read = cv50Read;
+    m_header.Requery();
+  };
+  // The coefficient once more in the summary, in the column of its pressure:
+  // onto the row as the form read it, or into a row made here.
   const QString column = timecurve::cvColumnFor(method, m_fPressure);
-  if (column.isEmpty() || !(cv > 0.0)) return;
-  const long rows = CountSpecimenRows(b, s, kSummary);
-  if (rows < 0) return;
-  const QString sql = rows == 0 ? QStringLiteral("Insert into GuJie (%1,GCSY,ZKBH,SYBH) values (?,?,?,?)").arg(column)
-                                : QStringLiteral("update GuJie set %1 = ? where GCSY = ? and ZKBH = ? and SYBH = ?").arg(column);
-  physforms::RunInTransaction(kSummary, {{sql, {storedFinite(cv, 5), formHost().Project().id, b, s}}});
+  bool rowMade = false;
+  if (!column.isEmpty() && cv > 0.0) {
+    const QVariant value = storedFinite(cv, 5);
+    if (m_header.IsOpen() && m_header.IsEOF() && CountSpecimenRows(b, s, kSummary) == 0) {
+      rowMade = true;
+      if (!physforms::RunInTransaction(
+              kSummary, {{QStringLiteral("Insert into GuJie (%1,GCSY,ZKBH,SYBH) values (?,?,?,?)").arg(column),
+                          {value, formHost().Project().id, b, s}}}))
+        return failed();
+    } else if (!WriteShownRow(m_header, kSummary, {{column, value}}, b, s)) {
+      transaction.Rollback();
+      LoadSpecimen();
+      return;
+    }
+  }
+  if (!SaveStep() || !physforms::RunInTransaction(kSteps, steps)) return failed();
+  const QByteArray row = stepRowDigest();
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(kSteps, db.GetLastError());
+    return failed();
+  }
+  if (rowMade) m_header.Requery();
+  m_stepRowDigest = row;
+  m_cv90Read = storedOrNull(m_fCv90, 5);
+  m_cv50Read = storedOrNull(m_fCv50, 5);
 }
 
 // ------------------------------------------------------------ closing

@@ -10,6 +10,7 @@
 // coefficients while they are dragged, and "成果入库" stores the chart, the
 // fit settings and the coefficients of the step and, by pressure, in GuJie.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -154,6 +155,15 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   void rebuildFromSettings();
   void addCurve(TimeElement which, const QVector<QPointF>& points);
   bool loadingRowExists() const;
+  // What the step's coefficients rest on: its readings with the specimen's
+  // H0, and its loading row; each folded into one digest (empty when unreadable).
+  QByteArray readingsDigest() const;
+  QByteArray stepRowDigest() const;
+  // Inside a write's transaction: the refusal when the readings or the
+  // loading row are no longer as the form read them (empty when they are).
+  QString changedSinceRead(const QString& what) const;
+  // After a refusal: the step as stored, its chart drawn from it again.
+  void rereadStep();
   void finishOnce();
   QVariantList stepKey() const;
 
@@ -176,5 +186,9 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   bool m_bFinished = false;
   bool m_bChartDropped = false;
   // The specimen's GuJie row as read when shown.
-  CADORecordset m_header;  // the stored chart of the step was dropped on this visit
+  CADORecordset m_header;
+  // The readings (and H0) the chart on show was drawn from, the loading row
+  // of the step as read, and its coefficients as stored then.
+  QByteArray m_readingsDigest, m_stepRowDigest;
+  QVariant m_cv90Read, m_cv50Read;
 };

@@ -56,6 +56,16 @@ bool LoadSteps(CADODataBase& db, const Key& key, std::vector<gjcompress::StepPoi
   return true;
 }
 
+QByteArray StepsDigest(CADODataBase& db, const Key& key) {
+  return physforms::RowsDigest(db, QStringLiteral("GuJieRec1"), QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+                               keyParams(key));
+}
+
+QString StepsChangedText(const Key& key) {
+  return QStringLiteral("试样%1-%2:加荷记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!")
+      .arg(key.borehole, key.specimen);
+}
+
 bool LoadReboundPressures(CADODataBase& db, const Key& key, std::vector<double>* pressures) {
   pressures->clear();
   CADORecordset rs(&db);

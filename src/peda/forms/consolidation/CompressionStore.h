@@ -7,6 +7,7 @@
 // the rebuild of stored curves that no longer fit the load steps, H0 or e0,
 // which the consolidation form runs when it saves.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,13 @@ extern const QString kStepsFailed;  // 无法打开固结不测沉降速率试�
 // The participating steps with a pressure and a void ratio, in load order
 // (the later of a repeated last pressure wins). False when unreadable.
 bool LoadSteps(CADODataBase& db, const Key& key, std::vector<gjcompress::StepPoint>* steps);
+// Every load-step row of the specimen as stored, folded into one digest:
+// what a curve drawn from them rests on. Taken when the page reads the steps
+// and again inside the transaction that stores the curve; empty when the rows
+// cannot be read (the connection says why).
+QByteArray StepsDigest(CADODataBase& db, const Key& key);
+// The refusal of a store whose load steps changed since the page read them.
+QString StepsChangedText(const Key& key);
 // Pressures of the participating rebound steps, ascending.
 bool LoadReboundPressures(CADODataBase& db, const Key& key, std::vector<double>* pressures);
 // Pressures of the participating steps as text (kPa), ascending, no repeats.
@@ -82,7 +90,8 @@ bool Run(CADODataBase& db, const Statements& statements);
 std::vector<std::pair<QString, std::optional<double>>> EpResults(const SplineCalc& curve, double yScale, double eBottom,
                                                                 const gjcompress::ResultInput& in);
 
-// Stored curves that no longer fit the present steps, e0 and H0: the
+// Stored curves that no longer fit the present steps, e0 and H0 (read inside
+// the caller's writing transaction, so that what is stored matches them): the
 // statements that drop them and store what the curves through the present
 // points give (e~p results with the stored modulus choice; e~logp lines from
 // the stored fit texts with Cc, Cs and pc), and the new indexes.

@@ -484,7 +484,10 @@ TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
   EXPECT_NEAR(stored("GJ_YSZS").toDouble(), physcalc::asWritten(*r.cc, 2), 1e-9);
   EXPECT_NE(text(form.get(), "edit1213"), handPc) << "the hand adjustment is gone from the form too";
 
-  // A run whose write the database refuses writes nothing and names the table.
+  // A run whose write the database refuses writes nothing and names the
+  // table (the page shown again first: it stores only on the steps it read).
+  ASSERT_TRUE(form->Sheet()->SetActivePage(0));
+  ASSERT_TRUE(form->Sheet()->SetActivePage(kCurvePage));
   exec(QStringLiteral("CREATE TRIGGER lockLines BEFORE UPDATE OF GJ_LPLX ON GuJie BEGIN SELECT RAISE(ABORT, 'locked'); END"));
   const QVariant before = stored("GJ_LPLX");
   page.SaveButton()->click();
