@@ -85,13 +85,23 @@ bool CDlgKFSX::ShowHeader() {
     m_header.fineMass = static_cast<float>(kf.GetDouble(QStringLiteral("KFXS_XSFTZL"), 0.0));
     ui->edit1097->setText(NumberText(kf.GetFieldValue(QStringLiteral("KLTYZL")), 3));
     ui->edit1098->setText(NumberText(kf.GetFieldValue(QStringLiteral("KFXS_XSFTZL")), 3));
-    if (kf.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART")))
-      // The default fills an empty choice only: one another program made meanwhile stays.
-      db.Execute(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ? Where GCSY = ? and ZKBH = ? and SYBH = ? "
-                                "and KFXS_XSFTZLISPART is null"),
-                 QVariantList{m_header.finePart} + keys);
-    else
+    if (kf.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART"))) {
+      // The default fills an empty choice only, so it never replaces what
+      // anybody chose; one another program made meanwhile stays and shows.
+      const bool filled =
+          db.Execute(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ?, ROWVER = (((ROWVER >> 20) + 1) << 20) | ? "
+                                    "Where GCSY = ? and ZKBH = ? and SYBH = ? and KFXS_XSFTZLISPART is null"),
+                     QVariantList{m_header.finePart, db.RowVersionMark()} + keys) &&
+          db.GetRecordsAffected() == 1;
+      CADORecordset chosen(&db);
+      if (!filled &&
+          chosen.Open(QStringLiteral("select KFXS_XSFTZLISPART from KeFen Where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                      keys) &&
+          !chosen.IsEOF() && !chosen.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART")))
+        m_header.finePart = chosen.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 1) != 0 ? 1 : 0;
+    } else {
       m_header.finePart = kf.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 1) != 0 ? 1 : 0;
+    }
   } else {
     // A specimen without a summary row has no masses yet (not the previous specimen's).
     m_header.totalMass = m_header.fineMass = 0.0f;
