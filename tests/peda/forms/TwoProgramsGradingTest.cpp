@@ -16,6 +16,7 @@
 
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/TwoProgramsSupport.h"
+#include "peda/forms/grading/CDlgKFMDJ.h"
 #include "peda/forms/grading/CDlgKFSX.h"
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/formview/CResizePropertySheet.h"
@@ -159,4 +160,59 @@ TEST_F(TwoProgramsGradingTest, ReadingsChangedByThisProgramRefuseNothing) {
   QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
   EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(stored("KeFen", "KLSYFF").toString(), QStringLiteral("筛分法"));
+}
+
+// The hydrometer form's curve rests on the sieve rows and the hydrometer
+// readings both: the refusal names those the other program changed.
+TEST_F(TwoProgramsGradingTest, AHydrometerCurveNamesWhichReadingsChangedElsewhere) {
+  exec(QStringLiteral("update ShiYang set SY_MDJ = -1 where GCSY = ?"), {project});
+  exec(QStringLiteral("insert into KeFenSX (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project});
+  for (auto [d, p] : {std::pair{0.05, 30.0}, {0.01, 20.0}, {0.005, 15.0}, {0.002, 10.0}})
+    exec(QStringLiteral("insert into KeFenMDJRec (GCSY,ZKBH,SYBH,KFMDJ_TLZJ,KFMDJ_LTKJTZLBFSSUM,KFMDJ_SYCY) "
+                        "values (?,'ZK1','1',?,?,-1)"),
+         {project, d, p});
+  const char* hydrometer =
+      "update KeFenMDJRec set KFMDJ_LTKJTZLBFSSUM = 12 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and "
+      "KFMDJ_TLZJ = 0.005";
+  const char* sieve =
+      "update KeFenSXRec set KFXS_LTKJTZLBFSSUM = 36 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and KFXS_KJ = 0.25";
+  const struct {
+    QList<const char*> changes;
+    const char* named;
+  } cases[] = {
+      {{hydrometer}, "密度计法试验记录数据"},
+      {{hydrometer, sieve}, "筛分数据、密度计法试验记录数据"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    auto form = openForm<CDlgKFMDJ>(QStringLiteral("颗分【密度计法】"), 32798);
+    ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+    CDlgKFSXQX* page = form->CurvePage();
+    ASSERT_TRUE(page->Curve());
+    EXPECT_EQ(page->Curve()->GetControlPointCount(), 14);
+    for (const char* change : c.changes) otherExecutes(QString::fromLatin1(change), {project});
+    const QString refusal =
+        QStringLiteral("试样ZK1-1:%1在本页读取之后已被其它程序改变,成果没有写入数据库,本页将重新读取数据!")
+            .arg(QString::fromUtf8(c.named));
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(refusal);
+      QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+      EXPECT_EQ(boxes.shown(), QStringList{refusal});
+    }
+    EXPECT_TRUE(stored("KeFen", "KLSYFF").isNull()) << "no results stored";
+    EXPECT_NEAR(curvePercentAt(page, 0.005), 12, 1e-3) << "the page reads the readings again";
+    {
+      ScriptedBoxes boxes;
+      QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+      QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(stored("KeFen", "KLSYFF").toString().toStdString(), "筛分+密度计");
+    form.reset();
+    exec(QStringLiteral("update KeFen set KLSYFF = NULL where GCSY = ?"), {project});
+    exec(QStringLiteral("update KeFenMDJ set KF_CtrlX = NULL, KF_CtrlY = NULL where GCSY = ?"), {project});
+    exec(QStringLiteral("update KeFenMDJRec set KFMDJ_LTKJTZLBFSSUM = 15 where GCSY = ? and KFMDJ_TLZJ = 0.005"),
+         {project});
+  }
 }
