@@ -216,3 +216,33 @@ TEST_F(TwoProgramsGradingTest, AHydrometerCurveNamesWhichReadingsChangedElsewher
          {project});
   }
 }
+
+// A specimen without sieve rows gets the sieve set's rows when shown, and
+// loses them again when the form leaves it untouched. Rows the other program
+// typed into or added meanwhile are its work: they stay, every row with them.
+TEST_F(TwoProgramsGradingTest, RowsTheOtherProgramTypedIntoStayWhenTheFormLeavesThem) {
+  const auto rows = [&] { return count(QStringLiteral("KeFenSXRec"), QStringLiteral("SYBH = '1'")); };
+  const struct {
+    const char* name;
+    const char* change;  // by the other program, bound to the project; none: nobody touches the rows
+    int left;
+  } cases[] = {
+      {"nobody", nullptr, 0},
+      {"a retained mass typed",
+       "update KeFenSXRec set KFXS_SUMTZL = 50 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and KFXS_SH = 3", 10},
+      {"a row added", "insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_SUMTZL) values (?,'ZK1','1',0.1,4)", 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(QStringLiteral("delete from KeFenSXRec where GCSY = ?"), {project});
+    auto form = openForm<CDlgKFSX>(QStringLiteral("颗分【筛分法】"), 32797);
+    ASSERT_TRUE(form->RowsCreated());
+    ASSERT_EQ(rows(), 10);
+    if (c.change) otherExecutes(QString::fromLatin1(c.change), {project});
+    form.reset();
+    EXPECT_EQ(rows(), c.left);
+    if (c.left > 0)
+      EXPECT_EQ(count(QStringLiteral("KeFenSXRec"), QStringLiteral("KFXS_SUMTZL is not null")), 1)
+          << "what the other typed";
+  }
+}

@@ -165,8 +165,12 @@ class CGradingForm : public CPEDAFormView {
   bool BindRows();
   // Before the header is written: commits the pending row and deletes the
   // rows the form made that nobody touched, so that merely looking leaves
-  // nothing behind. False keeps the specimen.
+  // nothing behind; rows another program changed or added since stay. False
+  // keeps the specimen.
   bool SettleRows();
+  // The specimen's rows (rowid, version) as they stand; one impossible pair
+  // when they cannot be read.
+  QList<QPair<qint64, qint64>> readRowVersions() const;
   // After the header is written: when the specimen is left with rows changed
   // since its results, results that no longer fit are recomputed.
   void SettleResults(bool leaving);
@@ -253,6 +257,9 @@ class CGradingForm : public CPEDAFormView {
   bool m_bRowsEdited = false;
   bool m_bRowsCalculated = false;
   bool m_bRowsCreated = false;
+  // The rows the form made (rowid, version), as made or as its own
+  // calculation left them: what an untouched specimen deletes again.
+  QList<QPair<qint64, qint64>> m_madeRows;
   // Rows or masses changed since the results were last stored or loaded.
   bool m_bChangedSinceResults = false;
 
