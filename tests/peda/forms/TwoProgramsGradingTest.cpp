@@ -151,15 +151,25 @@ TEST_F(TwoProgramsGradingTest, ACurveWhoseReadingsChangedElsewhereIsNotStored) {
 
 // Readings this program changed between showing the curve and storing it
 // (its record page, its calculation when the store saves the header) are
-// no other program's change: the store is not refused for them.
+// no other program's change: the store is not refused for them, also when
+// another program committed elsewhere in the database meanwhile.
 TEST_F(TwoProgramsGradingTest, ReadingsChangedByThisProgramRefuseNothing) {
-  auto form = openCurvePage();
-  CDlgKFSXQX* page = form->CurvePage();
-  exec(QStringLiteral("update KeFenSXRec set KFXS_LTKJTZLBFSSUM = 55 where GCSY = ? and KFXS_KJ = 2"), {project});
-  ScriptedBoxes boxes;
-  QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
-  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(stored("KeFen", "KLSYFF").toString(), QStringLiteral("筛分法"));
+  for (const bool otherCommits : {false, true}) {
+    SCOPED_TRACE(otherCommits ? "another program committed elsewhere" : "nothing else committed");
+    auto form = openCurvePage();
+    ASSERT_TRUE(form->Sheet()->SetActivePage(0));
+    ASSERT_TRUE(type(form->m_pGrid, 5, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("100")));  // 2 mm
+    ASSERT_TRUE(form->m_pGrid->Update());
+    if (otherCommits)
+      otherExecutes(QStringLiteral("insert into GongCheng (GCBH, GC_GCMC) values ('P-9', '别的工程')"), {});
+    ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+    ScriptedBoxes boxes;
+    QTest::mouseClick(form->CurvePage()->SaveButton(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored("KeFen", "KLSYFF").toString().toStdString(), "筛分法");
+    form.reset();
+    exec(QStringLiteral("update KeFen set KLSYFF = NULL where GCSY = ?"), {project});
+  }
 }
 
 // The hydrometer form's curve rests on the sieve rows and the hydrometer

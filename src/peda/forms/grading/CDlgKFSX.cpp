@@ -176,9 +176,11 @@ void CDlgKFSX::OnCalculate() {
     const gradingcalc::SieveRow& a = rows[i];
     const gradingcalc::SieveRow& b = out.rows[i];
     if (a.finerMass == b.finerMass && a.percentSieved == b.percentSieved && a.percentTotal == b.percentTotal) continue;
-    updates.append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ? where rowid = ?"),
+    // With this program's mark in the row's version (the curve page tells its own calculation by it).
+    updates.append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ?,"
+                                   "ROWVER = (((ROWVER >> 20) + 1) << 20) | ? where rowid = ?"),
                     {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
-                     physcalc::variantFromCell(b.percentTotal), rowids[i]}});
+                     physcalc::variantFromCell(b.percentTotal), formHost().ProjectDb().RowVersionMark(), rowids[i]}});
   }
   StoreCalculated(updates);
 }

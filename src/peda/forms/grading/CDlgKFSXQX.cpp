@@ -332,8 +332,9 @@ void CDlgKFSXQX::SaveResults() {
   };
   if (!transaction.IsOpen()) return failed(headerTable);
   const gradingdata::ReadingsRead now = gradingdata::ReadReadings(m_nKind, b, s);
-  if (now.failed) return failed(now.digests.isEmpty() ? headerTable : now.digests.last().first);
-  if (const QStringList changed = gradingdata::ReadingsChangedElsewhere(m_readings, now); !changed.isEmpty()) {
+  if (now.failed) return failed(now.tables.isEmpty() ? headerTable : now.tables.last().name);
+  if (const QStringList changed = gradingdata::ReadingsChangedElsewhere(m_readings, now, db.RowVersionMark());
+      !changed.isEmpty()) {
     transaction.Rollback();
     const QString text = gradingdata::ReadingsChangedRefusal(b, s, changed);
     OutputMessage(text);

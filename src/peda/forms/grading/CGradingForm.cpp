@@ -299,10 +299,13 @@ void CGradingForm::WriteCells(std::initializer_list<CellResult> cells) {
 
 void CGradingForm::AppendCellUpdates(const QString& table, qint64 rowid, std::initializer_list<CellResult> cells,
                                      Statements* updates) {
+  // This program's mark goes into the row's version, so that the curve page
+  // tells its own calculation from another program's change of the readings.
   for (const CellResult& c : cells)
     if (c.value)
-      updates->append({QStringLiteral("update %1 set %2 = ? where rowid = ?").arg(table, QLatin1String(c.field)),
-                       {physcalc::variantFromCell(*c.value), rowid}});
+      updates->append({QStringLiteral("update %1 set %2 = ?,ROWVER = (((ROWVER >> 20) + 1) << 20) | ? where rowid = ?")
+                           .arg(table, QLatin1String(c.field)),
+                       {physcalc::variantFromCell(*c.value), formHost().ProjectDb().RowVersionMark(), rowid}});
 }
 
 void CGradingForm::StoreCalculated(const Statements& updates) {

@@ -328,32 +328,51 @@ ReadingsRead ReadReadings(int kind, const QString& borehole, const QString& spec
   ReadingsRead read;
   CADODataBase& db = project();
   read.dataVersion = db.DataVersion();
+  const QString where = QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?");
   for (const auto& [table, caption] : readingTables(kind)) {
     if (!db.TableExists(table)) continue;
-    const QByteArray digest = physforms::RowsDigest(db, table, QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
-                                                    keys(borehole, specimen));
-    read.failed = read.failed || digest.isEmpty();
-    read.digests.append({table, digest});
+    ReadingsRead::Table t{table, physforms::RowsDigest(db, table, where, keys(borehole, specimen)), {}};
+    CADORecordset rs(&db);
+    const bool versions =
+        rs.Open(QStringLiteral("select rowid, ROWVER from %1 where %2").arg(table, where), keys(borehole, specimen));
+    for (; versions && !rs.IsEOF(); rs.MoveNext())
+      t.versions.insert(rs.GetFieldValue(0).toLongLong(), rs.GetFieldValue(1).toLongLong());
+    read.failed = read.failed || t.digest.isEmpty() || !versions;
+    read.tables.append(t);
   }
   return read;
 }
 
-QStringList ReadingsChangedElsewhere(const ReadingsRead& asRead, const ReadingsRead& now) {
+QStringList ReadingsChangedElsewhere(const ReadingsRead& asRead, const ReadingsRead& now, qint64 ownMark) {
   // Never read (no curve built from them), or nothing committed by another
   // program since the read: whatever differs is this program's own doing.
   if (asRead.dataVersion < 0 || now.dataVersion == asRead.dataVersion) return {};
-  QStringList changed;
   const auto captionOf = [](const QString& table) {
     for (int kind : {int(Hydrometer), int(Pipette)})
       for (const auto& [t, caption] : readingTables(kind))
         if (t == table) return caption;
     return table;
   };
-  for (const auto& [table, digest] : now.digests) {
-    QByteArray before;
-    for (const auto& [t, d] : asRead.digests)
-      if (t == table) before = d;
-    if (before != digest) changed << captionOf(table);
+  QStringList changed;
+  for (const ReadingsRead::Table& t : now.tables) {
+    const ReadingsRead::Table* before = nullptr;
+    for (const ReadingsRead::Table& b : asRead.tables)
+      if (b.name == t.name) before = &b;
+    if (before && before->digest == t.digest) continue;
+    // A row changed or added since whose version lacks this program's mark,
+    // or a row gone (a deletion leaves no mark), is another program's change.
+    bool elsewhere = !before;
+    if (before) {
+      for (auto it = t.versions.cbegin(); it != t.versions.cend(); ++it)
+        if (before->versions.value(it.key(), -1) != it.value() &&
+            (it.value() & (CADODataBase::kRowVersionMarks - 1)) != ownMark)
+          elsewhere = true;
+      for (auto it = before->versions.cbegin(); it != before->versions.cend(); ++it)
+        if (!t.versions.contains(it.key())) elsewhere = true;
+      // Other values under the same versions: no mark tells who.
+      if (before->versions == t.versions) elsewhere = true;
+    }
+    if (elsewhere) changed << captionOf(t.name);
   }
   return changed;
 }

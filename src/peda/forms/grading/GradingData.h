@@ -4,6 +4,7 @@
 // points of an adjusted curve, the saved-size settings of PEDA.CFG, and the
 // grading summary row that "成果入库" writes. All SQL binds its values.
 
+#include <QMap>
 #include <QPointF>
 #include <QString>
 #include <QVector>
@@ -78,19 +79,25 @@ bool RecomputeStaleResults(const QString& borehole, const QString& specimen);
 
 // The readings a grading curve of `kind` rests on, as they stood when read:
 // the specimen's sieve rows and, for the hydrometer and pipette kinds, their
-// reading rows, each table folded into one digest; and how the database
-// stood then (other programs' commits). `failed`: a table could not be read.
+// reading rows, each table folded into one digest with the version of each
+// row; and how the database stood then (other programs' commits). `failed`:
+// a table could not be read.
 struct ReadingsRead {
-  QList<QPair<QString, QByteArray>> digests;  // table, digest
+  struct Table {
+    QString name;
+    QByteArray digest;
+    QMap<qint64, qint64> versions;  // rowid -> ROWVER
+  };
+  QList<Table> tables;
   qint64 dataVersion = -1;
   bool failed = false;
 };
 ReadingsRead ReadReadings(int kind, const QString& borehole, const QString& specimen);
 // The readings another program changed between `asRead` and `now`, by the
-// caption of the page that shows them ("筛分数据"); empty when none. This
-// program's own changes (its record pages, its calculation) come with no
-// commit of another program between and are not counted.
-QStringList ReadingsChangedElsewhere(const ReadingsRead& asRead, const ReadingsRead& now);
+// caption of the page that shows them ("筛分数据"); empty when none. A row
+// this program wrote last carries its mark (`ownMark`) and is its own
+// change; with no commit of another program between, every change is.
+QStringList ReadingsChangedElsewhere(const ReadingsRead& asRead, const ReadingsRead& now, qint64 ownMark);
 // The pane and box text of a store refused for readings changed elsewhere.
 QString ReadingsChangedRefusal(const QString& borehole, const QString& specimen, const QStringList& readings);
 
