@@ -158,7 +158,9 @@ TEST_F(TwoProgramsGradingTest, ReadingsChangedByThisProgramRefuseNothing) {
     SCOPED_TRACE(otherCommits ? "another program committed elsewhere" : "nothing else committed");
     auto form = openCurvePage();
     ASSERT_TRUE(form->Sheet()->SetActivePage(0));
-    ASSERT_TRUE(type(form->m_pGrid, 5, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("100")));  // 2 mm
+    // The 2 mm sieve's retained mass, another each time.
+    ASSERT_TRUE(type(form->m_pGrid, 5, QStringLiteral("KFXS_SUMTZL"),
+                     otherCommits ? QStringLiteral("120") : QStringLiteral("100")));
     ASSERT_TRUE(form->m_pGrid->Update());
     if (otherCommits)
       otherExecutes(QStringLiteral("insert into GongCheng (GCBH, GC_GCMC) values ('P-9', '别的工程')"), {});
