@@ -10,6 +10,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -163,9 +164,12 @@ void CDlgKFSX::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!HasSpecimen()) return;
   ExchangeHeader(false);
+  CADOTransaction transaction(formHost().ProjectDb());
+  if (!BeginCalculation(transaction)) return;
   QVector<gradingcalc::SieveRow> rows;
   QVector<qint64> rowids;
   if (!gradingdata::ReadSieveRows(Borehole(), Specimen(), &rows, &rowids)) {
+    transaction.Rollback();
     AfxMessageBox(sxmsg::kRowsFailed);
     return;
   }
@@ -182,7 +186,7 @@ void CDlgKFSX::OnCalculate() {
                     {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
                      physcalc::variantFromCell(b.percentTotal), formHost().ProjectDb().RowVersionMark(), rowids[i]}});
   }
-  StoreCalculated(updates);
+  StoreCalculated(transaction, updates);
 }
 
 void CDlgKFSX::CalcSieve() {

@@ -308,8 +308,21 @@ void CGradingForm::AppendCellUpdates(const QString& table, qint64 rowid, std::in
                        {physcalc::variantFromCell(*c.value), formHost().ProjectDb().RowVersionMark(), rowid}});
 }
 
-void CGradingForm::StoreCalculated(const Statements& updates) {
-  if (!physforms::RunInTransaction(RowTable(), updates)) return;
+bool CGradingForm::BeginCalculation(CADOTransaction& transaction) {
+  if (transaction.IsOpen()) return true;
+  physforms::ReportWriteFailure(RowTable(), formHost().ProjectDb().GetLastError());
+  return false;
+}
+
+void CGradingForm::StoreCalculated(CADOTransaction& transaction, const Statements& updates) {
+  if (!physforms::RunInTransaction(RowTable(), updates)) {
+    transaction.Rollback();
+    return;
+  }
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(RowTable(), formHost().ProjectDb().GetLastError());
+    return;
+  }
   // Rows nobody typed into stay the form's own after its calculation.
   if (m_bRowsCreated && !m_bRowsEdited) m_madeRows = readRowVersions();
   if (m_pGrid && !updates.isEmpty()) CPEDAFormView::RefreshGrid();

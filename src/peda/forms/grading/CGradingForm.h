@@ -30,6 +30,7 @@ class QLineEdit;
 class CSpecimenSelector;
 class QWidget;
 class CADORecordset;
+class CADOTransaction;
 class CResizePropertySheet;
 class CDlgKFSXQX;
 class CGradingForm;
@@ -183,8 +184,13 @@ class CGradingForm : public CPEDAFormView {
   void MarkHeaderChanged();
   // A new row: the shown specimen's keys and, in `includeField`, the mark that it takes part in the curve.
   void FillNewRowKeys(const QString& includeField);
-  // Writes the computed cells of the specimen's rows and shows them again.
-  void StoreCalculated(const Statements& updates);
+  // A calculation of the stored rows begins its write transaction before it
+  // reads them, so that no other program's change comes between the rows
+  // read and the cells computed from them; false (and told) when it cannot.
+  bool BeginCalculation(CADOTransaction& transaction);
+  // Writes the computed cells of the specimen's rows inside the calculation's
+  // transaction, commits it and shows the rows again; a failure keeps nothing.
+  void StoreCalculated(CADOTransaction& transaction, const Statements& updates);
 
   // The staff and date of the header row `rs` ("KFXS" for the columns
   // KFXS_SYFZR, …, KFXS_SYDATE): a specimen without one keeps the staff shown

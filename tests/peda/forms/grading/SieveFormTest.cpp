@@ -311,6 +311,38 @@ TEST_F(SieveFormTest, AStaleRecomputeThatCannotWriteKeepsNothingAndSaysSo) {
       << "2-5 mm from the readings as stored, no adjusted curve";
 }
 
+// The whole calculation reads the rows and stores what it computes from them
+// in one write transaction: another program that would change a retained
+// mass meanwhile (here while the calculation tells the pane of a negative
+// mass) has to wait, and every computed mass agrees with the retained
+// masses stored beside it.
+TEST_F(SieveFormTest, TheCalculationStoresWhatItComputedFromTheRowsAsStored) {
+  auto form = openForm();
+  enterRecord(form.get());
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_TRUE(type(g, 2, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("-10")));  // 20 mm
+  ASSERT_TRUE(g->Update());
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+  other.SetBusyTimeout(0);
+  bool tried = false;
+  SetMessageSink([&](const QString& line) {
+    pane << line;
+    if (!tried && line.contains(QStringLiteral("是负值"))) {
+      tried = true;
+      other.Execute(
+          QStringLiteral("update KeFenSXRec set KFXS_SUMTZL = 60 where GCSY = ? and SYBH = '1' and KFXS_KJ = 10"),
+          {project});
+    }
+  });
+  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+  SetMessageSink([this](const QString& line) { pane << line; });
+  ASSERT_TRUE(tried);
+  // Finer than 10 mm: 500 − (0 + 0 − 10 + the 10 mm sieve's retained mass as stored).
+  const double retained = rowValue(QStringLiteral("1"), 10, "KFXS_SUMTZL").toDouble();
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 10, "KFXS_LTKJTZL"), 500.0 - (-10.0 + retained));
+}
+
 // A retained mass no weighing gives: the pane names specimen, sieve and
 // value, and a percentage finer above 100 is not stored.
 TEST_F(SieveFormTest, ANegativeRetainedMassIsToldAndItsPercentageNotStored) {
