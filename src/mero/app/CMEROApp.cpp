@@ -125,6 +125,7 @@ bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
   }
   BeginCommand();
   if (!BuildConnectionString()) {
+    sayUpgradeNotes();  // the project database may have been upgraded before the other failed
     AfxMessageBox(m_strConnectRefusal.isEmpty() ? common::connectionFailedText(m_dbProject, m_dbConfig)
                                                 : m_strConnectRefusal);
     return false;
@@ -133,6 +134,7 @@ bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
   // import is tried: the program still opens and shows the data.
   if (const QString warning = common::cannotWriteWarning(m_dbProject, m_dbConfig); !warning.isEmpty())
     AfxMessageBox(warning, MB_OK | MB_ICONWARNING);
+  sayUpgradeNotes();
   ReadStartupOptions();
   m_pMainFrame = new CMainFrame;
   currentDbPaths(&g_strLastDbProject, &g_strLastDbConfig);
@@ -211,7 +213,7 @@ bool CMEROApp::BuildConnectionString() {
   for (const auto& [path, kind] :
        {std::pair{project, common::DbKind::Project}, std::pair{config, common::DbKind::Config}}) {
     QString message;
-    if (!common::upgradeExistingDatabase(path, common::builtInSchemaDir(), kind, now, &message)) {
+    if (!common::upgradeExistingDatabase(path, common::builtInSchemaDir(), kind, now, &message, &m_upgradeNotes)) {
       m_strConnectRefusal = message;
       m_dbProject.Close();
       m_dbConfig.Close();
@@ -220,6 +222,11 @@ bool CMEROApp::BuildConnectionString() {
   }
   if (!m_dbProject.Open(m_strConnProject)) return false;
   return m_dbConfig.Open(m_strConnConfig);
+}
+
+void CMEROApp::sayUpgradeNotes() {
+  const QStringList lines = std::exchange(m_upgradeNotes, {});
+  if (!lines.isEmpty()) AfxMessageBox(lines.join(QLatin1Char('\n')), MB_OK | MB_ICONINFORMATION);
 }
 
 bool CMEROApp::ReadProjectInfo() {
@@ -237,9 +244,11 @@ bool CMEROApp::ReadProjectInfo() {
       // Tried again, and said again, by the next command.
       g_strLastDbProject.clear();
       g_strLastDbConfig.clear();
+      sayUpgradeNotes();
       AfxMessageBox(m_strConnectRefusal);
       return false;
     }
+    sayUpgradeNotes();
   }
   // The settings keep only the low byte of the standard and the set.
   CurrentProject now;

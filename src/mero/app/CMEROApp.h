@@ -39,7 +39,8 @@ class CMEROApp : public QObject, public ICommandHost {
   // Opens both databases PEDA.CFG names, each brought to the programs'
   // schema first (after its dated copy), as the main program does. A
   // database that cannot be upgraded is not connected: ConnectRefusal()
-  // names it and says why.
+  // names it and says why. Rows the upgrade kept apart (a broken chain of
+  // project, specimen and test rows) wait in the upgrade notes.
   bool BuildConnectionString();
   QString ConnectRefusal() const { return m_strConnectRefusal; }
   bool ReadProjectInfo() override;
@@ -106,6 +107,9 @@ class CMEROApp : public QObject, public ICommandHost {
   void followProjectChange(ProjectChange what);
   // The database paths PEDA.CFG names now (empty keys give the defaults), absolute.
   void currentDbPaths(QString* project, QString* config) const;
+  // Tells the technician, in one box and once, the rows the upgrade that
+  // just ran kept apart; the program has no message pane for them.
+  void sayUpgradeNotes();
 
   QString m_strMeroIniPath;
   QStringList m_arTemplatePath;  // 30 slots
@@ -113,6 +117,7 @@ class CMEROApp : public QObject, public ICommandHost {
   QString m_strConnProject;
   QString m_strConnConfig;
   QString m_strConnectRefusal;
+  QStringList m_upgradeNotes;
   CADODataBase m_dbProject;
   CADODataBase m_dbConfig;
   CMainFrame* m_pMainFrame = nullptr;

@@ -211,8 +211,9 @@ QString IndexStatement(const IndexFormula& f) {
   return QStringLiteral("UPDATE ShiYangHZ SET %1 WHERE ShiYangHZ.GCSY = ?%2").arg(f.set, f.condition);
 }
 
-QString IndexRowStatement(const IndexFormula& f) {
-  return QStringLiteral("UPDATE ShiYangHZ SET %1 WHERE ShiYangHZ.rowid = ?%2").arg(f.set, f.condition);
+QString IndexRowStatement(const IndexFormula& f, bool marked) {
+  const QString set = marked ? f.set + QStringLiteral(", ROWVER = (((ROWVER >> 20) + 1) << 20) | ?") : f.set;
+  return QStringLiteral("UPDATE ShiYangHZ SET %1 WHERE ShiYangHZ.rowid = ?%2").arg(set, f.condition);
 }
 
 const QStringList& IndexStatements() {

@@ -60,6 +60,9 @@ bool wbKeepsVersion(CADODataBase& db, const QString& table) {
 
 // The condition a write adds to rest on the row as read.
 const QString kAsRead = QStringLiteral(" AND ROWVER = ?");
+// The version a write gives the row: the change count raised, this
+// connection's mark (bound) below it.
+const QString kMarkedVersion = QStringLiteral("ROWVER = (((ROWVER >> 20) + 1) << 20) | ?");
 
 struct Required {
   const char* key;
@@ -602,9 +605,13 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
 // those reading a value written (or computed here) run, in their order; a
 // column the user edited keeps the user's value; one whose condition fails
 // is emptied rather than left stale (the liquid-plastic difference keeps the
-// value of the limits test then).
-bool wbRecompute(CADODataBase& db, qint64 rowid, QSet<QString> changed, const QSet<QString>& edited, QString* error) {
+// value of the limits test then). A versioned row takes this program's mark
+// with each of these writes too, so that a later refusal still tells who
+// changed it.
+bool wbRecompute(CADODataBase& db, qint64 rowid, bool versioned, QSet<QString> changed, const QSet<QString>& edited,
+                 QString* error) {
   QSet<QString> emptied;
+  const QVariantList params = versioned ? QVariantList{db.RowVersionMark(), rowid} : QVariantList{rowid};
   for (const summary::IndexFormula& f : summary::IndexFormulas()) {
     const QString target = f.target.toUpper();
     if (edited.contains(target)) continue;
@@ -613,13 +620,14 @@ bool wbRecompute(CADODataBase& db, qint64 rowid, QSet<QString> changed, const QS
     if (!reads) continue;
     if (target != QLatin1String("SYSXZS") && !emptied.contains(target)) {
       emptied.insert(target);
-      if (!db.Execute(QStringLiteral("UPDATE ShiYangHZ SET %1 = NULL WHERE rowid = ?").arg(sqlIdentifier(f.target)),
-                      {rowid})) {
+      if (!db.Execute(QStringLiteral("UPDATE ShiYangHZ SET %1 = NULL%2 WHERE rowid = ?")
+                          .arg(sqlIdentifier(f.target), versioned ? QLatin1String(", ") + kMarkedVersion : QString()),
+                      params)) {
         *error = db.GetLastError();
         return false;
       }
     }
-    if (!db.Execute(summary::IndexRowStatement(f), {rowid})) {
+    if (!db.Execute(summary::IndexRowStatement(f, versioned), params)) {
       *error = db.GetLastError();
       return false;
     }
@@ -809,7 +817,7 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
           QVariantList values = w.values;
           // The row as read, and this program's mark in its new version.
           if (table.versioned) {
-            sets << QLatin1String(kRowVersionColumn) + QStringLiteral(" = (((ROWVER >> 20) + 1) << 20) | ?");
+            sets << kMarkedVersion;
             values << db.RowVersionMark();
           }
           values << rowid;
@@ -836,7 +844,8 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
           if (!w.values[k].isNull()) columns << table.fields[w.fields[k]];
         if (!marker.Mark(table.name, rows[r].value(c.zkbh), rows[r].value(c.sybh), columns, &error))
           return failedWrite(r, w.table, error);
-        if (w.recompute && !wbRecompute(db, rowid, written, w.edited, &error)) return failedWrite(r, w.table, error);
+        if (w.recompute && !wbRecompute(db, rowid, table.versioned, written, w.edited, &error))
+          return failedWrite(r, w.table, error);
       }
       if (options.rowStored) options.rowStored();
     }

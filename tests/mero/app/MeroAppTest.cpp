@@ -283,6 +283,58 @@ TEST(MeroStart, OlderDatabasesOutsideTheInstallationAreUpgradedAndTakeEveryCorre
   app.ExitInstance();
 }
 
+// An older database holding test rows of a specimen the project lacks and a
+// specimen whose project is gone, upgraded by the results program's start:
+// one box names what the upgrade kept apart (project, specimen, table,
+// rows) in the main program's words; the next start says nothing of them.
+TEST(MeroStart, AnUpgradeHereNamesTheRowsItKeptApartOnce) {
+  TempHome home(TempHome::WithoutDatabases);
+  clearProfile();
+  QFile(home.file(QStringLiteral("PEDA.CFG"))).open(QIODevice::WriteOnly);
+  lastrelease::makeDatabase(home.projectDb(), common::DbKind::Project);
+  lastrelease::makeDatabase(home.file(QStringLiteral("database/PEDC.db")), common::DbKind::Config);
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(home.projectDb()));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (5, 'ZK5', '1')")));
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, 'ZK1', '1', 21.5), (1, 'ZK1', '2', 23.8)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH) VALUES (1, 'ZK1', '2', 1), (1, 'ZK1', '2', 2)")));
+  }
+  const QStringList named{
+      QStringLiteral("升级数据库【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：")
+          .arg(QDir::toNativeSeparators(home.projectDb())),
+      QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLv中1行"),
+      QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLvHGRec中2行"),
+      QStringLiteral("工程【(已删除的工程5)】试样【ZK5-1】：工程已不存在的试样，表ShiYang中1行"),
+  };
+  {
+    CMEROApp app;
+    ScriptedBoxes boxes;
+    boxes.allow(QStringLiteral("是否已在运行"));
+    boxes.expect(named.first());
+    ASSERT_TRUE(app.InitInstance({}, false));
+    ASSERT_EQ(boxes.shown().filter(named.first()).size(), 1) << "one box";
+    qsizetype box = 0;
+    while (!boxes.shown()[box].contains(named.first())) ++box;
+    const QStringList lines = boxes.shown()[box].split(QLatin1Char('\n'));
+    for (const QString& line : named) EXPECT_EQ(lines.count(line), 1) << line.toStdString();
+    EXPECT_EQ(boxes.shownTypes()[box] & MB_ICONINFORMATION, unsigned(MB_ICONINFORMATION));
+    app.ExitInstance();
+  }
+  // Nothing more was kept apart: the next start shows no box.
+  CMEROApp again;
+  ScriptedBoxes boxes;
+  boxes.allow(QStringLiteral("是否已在运行"));
+  ASSERT_TRUE(again.InitInstance({}, false));
+  EXPECT_TRUE(boxes.shown().filter(QStringLiteral("另存")).isEmpty())
+      << boxes.shown().join(QLatin1Char('|')).toStdString();
+  again.ExitInstance();
+}
+
 // A project database the account may only read: the start says that nothing
 // can be saved, naming the file, as the main program's start does; the
 // program still starts.

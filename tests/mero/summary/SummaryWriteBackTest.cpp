@@ -386,3 +386,51 @@ TEST_F(SummaryWriteBackTest, AnEditedCellWhoseRowChangedSinceTheTableReadItIsRef
     EXPECT_FALSE(db.InTransaction());
   }
 }
+
+// The derived indices a store computes anew raise the row's version with
+// this program's mark as well: a table read before that store, whose edit
+// of the row is refused after another program wrote elsewhere meanwhile,
+// says that this program changed the row.
+TEST_F(SummaryWriteBackTest, ARowWhoseIndicesThisProgramComputedIsToldAsChangedHere) {
+  const QList<SummaryColumn> columns{
+      {"ZKBH", 0, true, -1}, {"SYBH", 0, true, -1}, {"SYHSL", 0, true, 1}, {"SYYX", 0, true, 1}, {"SYSX", 0, true, 1}};
+  addRow(QStringLiteral("ShiYangHZ"), project, QStringLiteral("ZK1"), QStringLiteral("1"), {"SYHSL", "SYYX", "SYSX"},
+         {25.0, 40.0, 20.0});
+  addRow(QStringLiteral("ShiYangHZ"), project, QStringLiteral("ZK1"), QStringLiteral("2"), {"SYHSL"}, {30.0});
+  const auto fill = [&] {
+    std::pair<QVector<QStringList>, SummaryStoreOptions> s;
+    const SummaryRowsRead read = ReadSummaryRowVersions(db, project);
+    EXPECT_TRUE(read.read);
+    SummaryStoreOptions& o = s.second;
+    o.hasShownRows = true;
+    o.captions = {S("钻孔编号"), S("试样编号"), S("含水率w(%)"), S("液限wL(%)"), S("塑限wP(%)")};
+    o.readDataVersion = read.dataVersion;
+    o.readOwnChanges = read.ownChanges;
+    for (const char* sy : {"1", "2"}) {
+      const QString n = QLatin1String(sy);
+      QStringList row{QStringLiteral("ZK1"), n};
+      for (const char* c : {"SYHSL", "SYYX", "SYSX"})
+        row << SummaryDisplayText(hz(QStringLiteral("ZK1"), n, QLatin1String(c)), 1);
+      s.first.append(row);
+      o.shownVersions.append(read.Of(QStringLiteral("ZK1"), n));
+      o.origins.append(static_cast<int>(o.origins.size()));
+    }
+    o.shownRows = s.first;
+    return s;
+  };
+  auto late = fill();  // a window that stores after the next one
+  auto first = fill();
+  first.first[0][3] = QStringLiteral("42.0");  // the liquid limit: the plasticity index follows
+  QString message;
+  ASSERT_TRUE(StoreSummaryTable(db, project, columns, first.first, &message, first.second)) << message.toStdString();
+  EXPECT_DOUBLE_EQ(hz(QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("SYSXZS")).toDouble(), 22.0);
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(home.projectDb()));
+  ASSERT_TRUE(other.Execute(
+      QStringLiteral("UPDATE ShiYangHZ SET SYHSL = 31.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'"), {project}));
+  late.first[0][2] = QStringLiteral("26.0");
+  EXPECT_FALSE(StoreSummaryTable(db, project, columns, late.first, &message, late.second));
+  EXPECT_TRUE(message.contains(S("ZK1-1 含水率w(%)(该行已被本程序改变)"))) << message.toStdString();
+  EXPECT_DOUBLE_EQ(hz(QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("SYHSL")).toDouble(), 25.0);
+}

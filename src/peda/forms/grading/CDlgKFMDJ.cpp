@@ -10,6 +10,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -212,6 +213,8 @@ void CDlgKFMDJ::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!HasSpecimen()) return;
   ExchangeHeader(false);
+  CADOTransaction transaction(formHost().ProjectDb());
+  if (!BeginCalculation(transaction)) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select rowid as RID,KFMDJ_XCSJ,KFMDJ_XYWD,KFMDJ_MDJDS,KFMDJ_WYMJZZ from KeFenMDJRec where GCSY = ? and "
                               "ZKBH = ? and SYBH = ?"),
@@ -223,18 +226,24 @@ void CDlgKFMDJ::OnCalculate() {
     return v.isNull() ? QString() : v.toString();
   };
   Statements updates;
-  QSet<QString> boxesShown;
+  // The boxes wait until the rows are stored: no other program waits on the
+  // transaction while one is open.
+  QStringList boxes;
   // A reading that stops does not stop the others.
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const hydrometercalc::ReadingOutcome o = hydrometercalc::RecalcReading(
         {text("KFMDJ_XCSJ"), text("KFMDJ_XYWD"), text("KFMDJ_MDJDS"), text("KFMDJ_WYMJZZ")}, m_header, tables);
-    mdjShowOutcome(o, &boxesShown);
+    for (const QString& line : o.messages) OutputMessage(line);
+    for (const QString& box : o.boxes)
+      if (!boxes.contains(box)) boxes << box;
     AppendCellUpdates(RowTable(), rs.GetFieldValue(QStringLiteral("RID")).toLongLong(),
                       {{"KFMDJ_WDJZZ", o.tempCorrection}, {"KFMDJ_TLLJ", o.depth}, {"KFMDJ_TLZJ", o.diameter},
                        {"KFMDJ_LTKJTZLBFS", o.percentTest}, {"KFMDJ_LTKJTZLBFSSUM", o.percentTotal}},
                       &updates);
   }
-  StoreCalculated(updates);
+  rs.Close();
+  StoreCalculated(transaction, updates);
+  for (const QString& box : boxes) AfxMessageBox(box);
 }
 
 void CDlgKFMDJ::OnGridAddNew(CTestGridCtrl* grid) {

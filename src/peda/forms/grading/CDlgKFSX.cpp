@@ -10,6 +10,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -85,13 +86,23 @@ bool CDlgKFSX::ShowHeader() {
     m_header.fineMass = static_cast<float>(kf.GetDouble(QStringLiteral("KFXS_XSFTZL"), 0.0));
     ui->edit1097->setText(NumberText(kf.GetFieldValue(QStringLiteral("KLTYZL")), 3));
     ui->edit1098->setText(NumberText(kf.GetFieldValue(QStringLiteral("KFXS_XSFTZL")), 3));
-    if (kf.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART")))
-      // The default fills an empty choice only: one another program made meanwhile stays.
-      db.Execute(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ? Where GCSY = ? and ZKBH = ? and SYBH = ? "
-                                "and KFXS_XSFTZLISPART is null"),
-                 QVariantList{m_header.finePart} + keys);
-    else
+    if (kf.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART"))) {
+      // The default fills an empty choice only, so it never replaces what
+      // anybody chose; one another program made meanwhile stays and shows.
+      const bool filled =
+          db.Execute(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ?, ROWVER = (((ROWVER >> 20) + 1) << 20) | ? "
+                                    "Where GCSY = ? and ZKBH = ? and SYBH = ? and KFXS_XSFTZLISPART is null"),
+                     QVariantList{m_header.finePart, db.RowVersionMark()} + keys) &&
+          db.GetRecordsAffected() == 1;
+      CADORecordset chosen(&db);
+      if (!filled &&
+          chosen.Open(QStringLiteral("select KFXS_XSFTZLISPART from KeFen Where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                      keys) &&
+          !chosen.IsEOF() && !chosen.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART")))
+        m_header.finePart = chosen.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 1) != 0 ? 1 : 0;
+    } else {
       m_header.finePart = kf.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 1) != 0 ? 1 : 0;
+    }
   } else {
     // A specimen without a summary row has no masses yet (not the previous specimen's).
     m_header.totalMass = m_header.fineMass = 0.0f;
@@ -153,9 +164,12 @@ void CDlgKFSX::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!HasSpecimen()) return;
   ExchangeHeader(false);
+  CADOTransaction transaction(formHost().ProjectDb());
+  if (!BeginCalculation(transaction)) return;
   QVector<gradingcalc::SieveRow> rows;
   QVector<qint64> rowids;
   if (!gradingdata::ReadSieveRows(Borehole(), Specimen(), &rows, &rowids)) {
+    transaction.Rollback();
     AfxMessageBox(sxmsg::kRowsFailed);
     return;
   }
@@ -166,11 +180,13 @@ void CDlgKFSX::OnCalculate() {
     const gradingcalc::SieveRow& a = rows[i];
     const gradingcalc::SieveRow& b = out.rows[i];
     if (a.finerMass == b.finerMass && a.percentSieved == b.percentSieved && a.percentTotal == b.percentTotal) continue;
-    updates.append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ? where rowid = ?"),
+    // With this program's mark in the row's version (the curve page tells its own calculation by it).
+    updates.append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ?,"
+                                   "ROWVER = (((ROWVER >> 20) + 1) << 20) | ? where rowid = ?"),
                     {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
-                     physcalc::variantFromCell(b.percentTotal), rowids[i]}});
+                     physcalc::variantFromCell(b.percentTotal), formHost().ProjectDb().RowVersionMark(), rowids[i]}});
   }
-  StoreCalculated(updates);
+  StoreCalculated(transaction, updates);
 }
 
 void CDlgKFSX::CalcSieve() {

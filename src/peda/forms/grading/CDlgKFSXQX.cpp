@@ -18,6 +18,8 @@
 #include "peda/forms/grading/CGradingForm.h"
 #include "peda/forms/grading/GradingData.h"
 #include "peda/formview/CurveElements.h"
+#include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/GraphWnd.h"
 #include "platform/ui/MessageBox.h"
@@ -142,7 +144,13 @@ void CDlgKFSXQX::rebuildCurve(const QVector<CFPoint>& points) {
   m_wndGraph.update();
 }
 
+void CDlgKFSXQX::takeReadings() {
+  QString b, s;
+  m_readings = currentSpecimen(&b, &s) ? gradingdata::ReadReadings(m_nKind, b, s) : gradingdata::ReadingsRead{};
+}
+
 void CDlgKFSXQX::ReloadSpecimen() {
+  takeReadings();
   removeCurve();
   DrawChart();
   QString b, s;
@@ -163,6 +171,7 @@ void CDlgKFSXQX::ReloadSpecimen() {
 }
 
 void CDlgKFSXQX::RefreshCurve() {
+  takeReadings();
   QStringList messages;
   const QVector<CFPoint> points = measuredChartPoints(&messages);
   for (const QString& m : messages) OutputMessage(m);
@@ -311,16 +320,53 @@ void CDlgKFSXQX::SaveResults() {
     AfxMessageBox(refusal);
     return;
   }
-  if (!m_pHost->WriteCurveResults(gradingdata::HeaderTable(m_nKind), gradingdata::ControlPointValues(control), true))
+  // The curve and its results go in together, resting on the readings the
+  // curve was built from: no other program writes between the check and the store.
+  CADODataBase& db = formHost().ProjectDb();
+  const QString headerTable = gradingdata::HeaderTable(m_nKind);
+  CADOTransaction transaction(db);
+  const auto failed = [&](const QString& table) {
+    const QString error = db.GetLastError();
+    transaction.Rollback();
+    physforms::ReportWriteFailure(table, error);
+  };
+  if (!transaction.IsOpen()) return failed(headerTable);
+  const gradingdata::ReadingsRead now = gradingdata::ReadReadings(m_nKind, b, s);
+  if (now.failed) return failed(now.tables.isEmpty() ? headerTable : now.tables.last().name);
+  if (const QStringList changed = gradingdata::ReadingsChangedElsewhere(m_readings, now, db.RowVersionMark());
+      !changed.isEmpty()) {
+    transaction.Rollback();
+    const QString text = gradingdata::ReadingsChangedRefusal(b, s, changed);
+    OutputMessage(text);
+    AfxMessageBox(text);
+    m_pHost->LoadHeader();
+    ReloadSpecimen();
     return;
+  }
+  // A refusal of either row is told by the form; what the other wrote here goes too.
+  const auto refused = [&] {
+    transaction.Rollback();
+    m_pHost->LoadHeader();
+  };
+  if (!m_pHost->WriteCurveResults(headerTable, gradingdata::ControlPointValues(control), true)) return refused();
   const QString method =
       gradingcalc::MethodText(m_nKind, m_nKind != 0 && CountSpecimenRows(b, s, QStringLiteral("KeFenSX")) > 0);
-  if (!curve) return;
-  bool sievesRead = true;
-  const gradingcalc::GradingResults results = gradingdata::ResultsFromCurve(m_nKind, method, *curve, b, s, &sievesRead);
-  if (!sievesRead) return;
-  if (!m_pHost->WriteCurveResults(QStringLiteral("KeFen"), gradingdata::ResultValues(results), false)) return;
-  m_pHost->ResultsStored();
+  if (curve) {
+    bool sievesRead = true;
+    const gradingcalc::GradingResults results =
+        gradingdata::ResultsFromCurve(m_nKind, method, *curve, b, s, &sievesRead);
+    if (!sievesRead) return failed(QStringLiteral("KeFenSXRec"));
+    if (!m_pHost->WriteCurveResults(QStringLiteral("KeFen"), gradingdata::ResultValues(results), false))
+      return refused();
+  }
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(headerTable, db.GetLastError());
+    m_pHost->LoadHeader();
+    return;
+  }
+  // This store is what the next one rests on.
+  m_readings = gradingdata::ReadReadings(m_nKind, b, s);
+  if (curve) m_pHost->ResultsStored();
 }
 
 void CDlgKFSXQX::OnSizeSettings() {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 
+#include "peda/forms/grading/GradingData.h"
 #include "peda/formview/CCurvePage.h"
 #include "platform/draw/DrawTypes.h"
 
@@ -60,6 +61,8 @@ class CDlgKFSXQX : public CCurvePage {
   void removeCurve();
   void rebuildCurve(const QVector<CFPoint>& chartPoints);
   QVector<CFPoint> measuredChartPoints(QStringList* messages) const;
+  // Takes the readings the curve is built from, as they stand now.
+  void takeReadings();
   void drawAxes(CDXF_3D& d) const;
   void drawDataPoints(CDXF_3D& d) const;
   void drawTables(CDXF_3D& d) const;
@@ -70,4 +73,7 @@ class CDlgKFSXQX : public CCurvePage {
   int m_nCurveId = -1;
   QTableWidget* m_pSizeList;
   QPushButton* m_pSizes;
+  // The readings as they stood when the shown curve was built from them (or
+  // when this page last stored its results): what a store rests on.
+  gradingdata::ReadingsRead m_readings;
 };

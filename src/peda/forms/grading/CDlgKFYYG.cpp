@@ -7,6 +7,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -127,6 +128,8 @@ bool CDlgKFYYG::RecalcRow(int column) {
 void CDlgKFYYG::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!HasSpecimen() || !ExchangeHeader(true)) return;
+  CADOTransaction transaction(formHost().ProjectDb());
+  if (!BeginCalculation(transaction)) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select rowid as RID,KFYYG_BZL,KFYYG_BTZL,KFYYG_XGNZL,KFYYG_XQTJ from KeFenYYGRec where GCSY = ? and "
                               "ZKBH = ? and SYBH = ?"),
@@ -145,7 +148,8 @@ void CDlgKFYYG::OnCalculate() {
                        {"KFYYG_LTKJTZLBFSSUM", o.percentTotal}},
                       &updates);
   }
-  StoreCalculated(updates);
+  rs.Close();
+  StoreCalculated(transaction, updates);
 }
 
 void CDlgKFYYG::OnGridAddNew(CTestGridCtrl* grid) {

@@ -162,6 +162,7 @@ void CGradingForm::InitRows() {
     if (!NewRows(&inserts)) return;
     physforms::RunInTransaction(RowTable(), inserts);
     m_bRowsCreated = true;
+    m_madeRows = readRowVersions();
   }
   BindRows();
   m_bRowsEdited = false;
@@ -182,10 +183,39 @@ bool CGradingForm::SettleRows() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   if (m_bRowsEdited || !m_bRowsCreated || !HasSpecimen()) return true;
   if (m_pGrid) m_pGrid->ReleaseRows();
-  const bool deleted = formHost().ProjectDb().Execute(
-      QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(RowTable()), SpecimenKeys());
+  // Only the rows as this form made them go: rows another program typed
+  // into or added since are its work, and stay.
+  CADODataBase& db = formHost().ProjectDb();
+  bool settled = true;
+  {
+    CADOTransaction transaction(db);
+    if (!transaction.IsOpen()) {
+      physforms::ReportWriteFailure(RowTable(), db.GetLastError());
+      settled = false;
+    } else if (readRowVersions() == m_madeRows) {
+      settled = db.Execute(QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(RowTable()),
+                           SpecimenKeys()) &&
+                transaction.Commit();
+      if (!settled) physforms::ReportWriteFailure(RowTable(), db.GetLastError());
+    }
+    if (settled) {
+      m_bRowsCreated = false;
+      m_madeRows.clear();
+    }
+  }
   if (m_pGrid && !m_bFinished) BindRows();
-  return deleted;
+  return settled;
+}
+
+QList<QPair<qint64, qint64>> CGradingForm::readRowVersions() const {
+  QList<QPair<qint64, qint64>> rows;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select rowid, ROWVER from %1 where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid")
+                   .arg(RowTable()),
+               SpecimenKeys()))
+    return {{-1, -1}};  // unreadable: never equal to the rows as made
+  for (; !rs.IsEOF(); rs.MoveNext()) rows.append({rs.GetFieldValue(0).toLongLong(), rs.GetFieldValue(1).toLongLong()});
+  return rows;
 }
 
 void CGradingForm::LoadHeader() {
@@ -269,14 +299,32 @@ void CGradingForm::WriteCells(std::initializer_list<CellResult> cells) {
 
 void CGradingForm::AppendCellUpdates(const QString& table, qint64 rowid, std::initializer_list<CellResult> cells,
                                      Statements* updates) {
+  // This program's mark goes into the row's version, so that the curve page
+  // tells its own calculation from another program's change of the readings.
   for (const CellResult& c : cells)
     if (c.value)
-      updates->append({QStringLiteral("update %1 set %2 = ? where rowid = ?").arg(table, QLatin1String(c.field)),
-                       {physcalc::variantFromCell(*c.value), rowid}});
+      updates->append({QStringLiteral("update %1 set %2 = ?,ROWVER = (((ROWVER >> 20) + 1) << 20) | ? where rowid = ?")
+                           .arg(table, QLatin1String(c.field)),
+                       {physcalc::variantFromCell(*c.value), formHost().ProjectDb().RowVersionMark(), rowid}});
 }
 
-void CGradingForm::StoreCalculated(const Statements& updates) {
-  if (!physforms::RunInTransaction(RowTable(), updates)) return;
+bool CGradingForm::BeginCalculation(CADOTransaction& transaction) {
+  if (transaction.IsOpen()) return true;
+  physforms::ReportWriteFailure(RowTable(), formHost().ProjectDb().GetLastError());
+  return false;
+}
+
+void CGradingForm::StoreCalculated(CADOTransaction& transaction, const Statements& updates) {
+  if (!physforms::RunInTransaction(RowTable(), updates)) {
+    transaction.Rollback();
+    return;
+  }
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(RowTable(), formHost().ProjectDb().GetLastError());
+    return;
+  }
+  // Rows nobody typed into stay the form's own after its calculation.
+  if (m_bRowsCreated && !m_bRowsEdited) m_madeRows = readRowVersions();
   if (m_pGrid && !updates.isEmpty()) CPEDAFormView::RefreshGrid();
   m_bRowsCalculated = true;
 }

@@ -30,6 +30,7 @@ class QLineEdit;
 class CSpecimenSelector;
 class QWidget;
 class CADORecordset;
+class CADOTransaction;
 class CResizePropertySheet;
 class CDlgKFSXQX;
 class CGradingForm;
@@ -165,8 +166,12 @@ class CGradingForm : public CPEDAFormView {
   bool BindRows();
   // Before the header is written: commits the pending row and deletes the
   // rows the form made that nobody touched, so that merely looking leaves
-  // nothing behind. False keeps the specimen.
+  // nothing behind; rows another program changed or added since stay. False
+  // keeps the specimen.
   bool SettleRows();
+  // The specimen's rows (rowid, version) as they stand; one impossible pair
+  // when they cannot be read.
+  QList<QPair<qint64, qint64>> readRowVersions() const;
   // After the header is written: when the specimen is left with rows changed
   // since its results, results that no longer fit are recomputed.
   void SettleResults(bool leaving);
@@ -179,8 +184,13 @@ class CGradingForm : public CPEDAFormView {
   void MarkHeaderChanged();
   // A new row: the shown specimen's keys and, in `includeField`, the mark that it takes part in the curve.
   void FillNewRowKeys(const QString& includeField);
-  // Writes the computed cells of the specimen's rows and shows them again.
-  void StoreCalculated(const Statements& updates);
+  // A calculation of the stored rows begins its write transaction before it
+  // reads them, so that no other program's change comes between the rows
+  // read and the cells computed from them; false (and told) when it cannot.
+  bool BeginCalculation(CADOTransaction& transaction);
+  // Writes the computed cells of the specimen's rows inside the calculation's
+  // transaction, commits it and shows the rows again; a failure keeps nothing.
+  void StoreCalculated(CADOTransaction& transaction, const Statements& updates);
 
   // The staff and date of the header row `rs` ("KFXS" for the columns
   // KFXS_SYFZR, …, KFXS_SYDATE): a specimen without one keeps the staff shown
@@ -253,6 +263,9 @@ class CGradingForm : public CPEDAFormView {
   bool m_bRowsEdited = false;
   bool m_bRowsCalculated = false;
   bool m_bRowsCreated = false;
+  // The rows the form made (rowid, version), as made or as its own
+  // calculation left them: what an untouched specimen deletes again.
+  QList<QPair<qint64, qint64>> m_madeRows;
   // Rows or masses changed since the results were last stored or loaded.
   bool m_bChangedSinceResults = false;
 

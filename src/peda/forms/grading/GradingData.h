@@ -4,6 +4,7 @@
 // points of an adjusted curve, the saved-size settings of PEDA.CFG, and the
 // grading summary row that "成果入库" writes. All SQL binds its values.
 
+#include <QMap>
 #include <QPointF>
 #include <QString>
 #include <QVector>
@@ -55,8 +56,9 @@ gradingcalc::GradingResults ResultsFromCurve(int kind, const QString& method, co
 // The results as the specimen's KeFen row keeps them (column, value).
 QList<QPair<QString, QVariant>> ResultValues(const gradingcalc::GradingResults& results);
 // Writes the results into the specimen's KeFen row by its key (never
-// inserts it): for results worked out anew from the stored readings alone.
-// False when the table cannot be written.
+// inserts it), with this program's mark in the row's version: for results
+// worked out anew from the stored readings alone, inside the transaction
+// that read them. False when the table cannot be written.
 bool StoreResults(const QString& borehole, const QString& specimen, const gradingcalc::GradingResults& results);
 
 // Why results computed now may not replace the specimen's stored grading:
@@ -69,8 +71,35 @@ QString ReplacementRefusal(const QString& borehole, const QString& specimen);
 // stored curve of the stored method no longer fits the points, so its control
 // points are dropped and the summary is recomputed from a curve through the
 // current points; an incomplete sieve part recomputes nothing and the pane
-// says why. True when something was recomputed.
+// says why. The readings are read and the results written in one write
+// transaction, so that no other program's change comes between them. True
+// when something was recomputed; a write that failed is told and keeps
+// nothing.
 bool RecomputeStaleResults(const QString& borehole, const QString& specimen);
+
+// The readings a grading curve of `kind` rests on, as they stood when read:
+// the specimen's sieve rows and, for the hydrometer and pipette kinds, their
+// reading rows, each table folded into one digest with the version of each
+// row; and how the database stood then (other programs' commits). `failed`:
+// a table could not be read.
+struct ReadingsRead {
+  struct Table {
+    QString name;
+    QByteArray digest;
+    QMap<qint64, qint64> versions;  // rowid -> ROWVER
+  };
+  QList<Table> tables;
+  qint64 dataVersion = -1;
+  bool failed = false;
+};
+ReadingsRead ReadReadings(int kind, const QString& borehole, const QString& specimen);
+// The readings another program changed between `asRead` and `now`, by the
+// caption of the page that shows them ("筛分数据"); empty when none. A row
+// this program wrote last carries its mark (`ownMark`) and is its own
+// change; with no commit of another program between, every change is.
+QStringList ReadingsChangedElsewhere(const ReadingsRead& asRead, const ReadingsRead& now, qint64 ownMark);
+// The pane and box text of a store refused for readings changed elsewhere.
+QString ReadingsChangedRefusal(const QString& borehole, const QString& specimen, const QStringList& readings);
 
 // ---- Configuration of the hydrometer analysis (current configuration set).
 // The hydrometer's type (1 甲, 2 乙, 0 other); false when MDJ cannot be read,

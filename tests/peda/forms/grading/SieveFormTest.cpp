@@ -9,15 +9,16 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/grading/CDlgKFSX.h"
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CDlgKFSizeSave.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
-#include "peda/forms/FormTestSupport.h"
+#include "peda/forms/grading/GradingData.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CurveElements.h"
-#include "platform/draw/GraphWnd.h"
 #include "platform/draw/EzdxfCheck.h"
+#include "platform/draw/GraphWnd.h"
 #include "platform/profile/Profile.h"
 #include "support/EventWait.h"
 
@@ -273,6 +274,73 @@ TEST_F(SieveFormTest, RowsChangedAfterTheResultsRecomputeThemOnLeaving) {
   EXPECT_EQ(value(QStringLiteral("select KF_CtrlX from KeFenSX where SYBH = '1'")).toString(), QString()) << "the adjusted curve is dropped";
   EXPECT_STORED(value(QStringLiteral("select KL2 from KeFen where SYBH = '1'")), 30.0);
   EXPECT_EQ(value(QStringLiteral("select KLSYFF from KeFen where SYBH = '1'")).toString(), QStringLiteral("筛分法"));
+}
+
+// Stored results recomputed while another program holds the database for
+// writing: nothing of the recompute is kept, the pane names the table that
+// could not be written, and nothing is said to have been recomputed.
+TEST_F(SieveFormTest, AStaleRecomputeThatCannotWriteKeepsNothingAndSaysSo) {
+  auto form = openForm();
+  enterRecord(form.get());
+  ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+  form->CurvePage()->OnSaveClicked();
+  const QString stored = QStringLiteral(
+      "select KLSYFF || ':' || KL2 || ':' || ifnull((select KF_CtrlY from KeFenSX where SYBH = '1'), '') from KeFen "
+      "where SYBH = '1'");
+  const QString before = value(stored).toString();
+  ASSERT_TRUE(before.startsWith(QStringLiteral("筛分法:20.0:"))) << before.toStdString();
+  exec(QStringLiteral("update KeFenSXRec set KFXS_LTKJTZLBFSSUM = 60 where SYBH = '1' and KFXS_KJ = 2"));
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+  ASSERT_TRUE(other.BeginTransaction());
+  theApp().m_dbProject.SetBusyTimeout(0);
+  OutputMessage(QString());
+  pane.clear();
+  EXPECT_FALSE(gradingdata::RecomputeStaleResults(QStringLiteral("ZK1"), QStringLiteral("1")));
+  theApp().m_dbProject.SetBusyTimeout(5000);
+  other.RollbackTransaction();
+  EXPECT_FALSE(paneHas(QStringLiteral("重新计算了颗分成果"))) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(paneHas(QStringLiteral("写入KeFen"))) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(value(stored).toString(), before);
+
+  // With the database free again the recompute goes through, as one.
+  EXPECT_TRUE(gradingdata::RecomputeStaleResults(QStringLiteral("ZK1"), QStringLiteral("1")));
+  EXPECT_TRUE(paneHas(QStringLiteral("重新计算了颗分成果")));
+  EXPECT_EQ(value(stored).toString(), QStringLiteral("筛分法:10.0:"))
+      << "2-5 mm from the readings as stored, no adjusted curve";
+}
+
+// The whole calculation reads the rows and stores what it computes from them
+// in one write transaction: another program that would change a retained
+// mass meanwhile (here while the calculation tells the pane of a negative
+// mass) has to wait, and every computed mass agrees with the retained
+// masses stored beside it.
+TEST_F(SieveFormTest, TheCalculationStoresWhatItComputedFromTheRowsAsStored) {
+  auto form = openForm();
+  enterRecord(form.get());
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_TRUE(type(g, 2, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("-10")));  // 20 mm
+  ASSERT_TRUE(g->Update());
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+  other.SetBusyTimeout(0);
+  bool tried = false;
+  SetMessageSink([&](const QString& line) {
+    pane << line;
+    if (!tried && line.contains(QStringLiteral("是负值"))) {
+      tried = true;
+      other.Execute(
+          QStringLiteral("update KeFenSXRec set KFXS_SUMTZL = 60 where GCSY = ? and SYBH = '1' and KFXS_KJ = 10"),
+          {project});
+    }
+  });
+  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+  SetMessageSink([this](const QString& line) { pane << line; });
+  ASSERT_TRUE(tried);
+  // Finer than 10 mm: 500 − (0 + 0 − 10 + the 10 mm sieve's retained mass as stored).
+  const double retained = rowValue(QStringLiteral("1"), 10, "KFXS_SUMTZL").toDouble();
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 10, "KFXS_LTKJTZL"), 500.0 - (-10.0 + retained));
 }
 
 // A retained mass no weighing gives: the pane names specimen, sieve and

@@ -1,0 +1,260 @@
+// Two copies of the program on one project database, through the grading
+// forms: the grading-curve page builds its curve from the sieve rows it
+// read when shown and stores that curve and the results read off it. When
+// the other program changed those readings (or the results row) since, the
+// store is refused naming what changed, nothing of it is stored, and the
+// page shows the readings as stored; its own stores after that pass, twice
+// in a row.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "peda/forms/FormTestSupport.h"
+#include "peda/forms/TwoProgramsSupport.h"
+#include "peda/forms/grading/CDlgKFMDJ.h"
+#include "peda/forms/grading/CDlgKFSX.h"
+#include "peda/forms/grading/CDlgKFSXQX.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CurveElements.h"
+#include "support/ScriptedBoxes.h"
+
+namespace {
+
+// ZK1-1's sieve record, percent finer of the total soil by aperture (mm).
+const QList<QPair<double, double>> kSieves = {{60, 100}, {40, 100}, {20, 90},  {10, 82},   {5, 70},
+                                              {2, 50},   {1, 48},   {0.5, 44}, {0.25, 38}, {0.075, 33}};
+
+class TwoProgramsGradingTest : public TwoProgramsFormsTest {
+ protected:
+  void SetUp() override {
+    TwoProgramsFormsTest::SetUp();
+    summaryRow(QStringLiteral("KeFen"), QStringLiteral("ZK1"), QStringLiteral("1"));
+    exec(QStringLiteral("update KeFen set KLTYZL = 500 where GCSY = ?"), {project});
+    for (int i = 0; i < kSieves.size(); ++i)
+      exec(QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_SH,KFXS_KJ,KFXS_LTKJTZLBFSSUM,KFXS_SYCY) "
+                          "values (?,'ZK1','1',?,?,?,-1)"),
+           {project, i + 1, kSieves[i].first, kSieves[i].second});
+  }
+  // The sieve form on ZK1-1, its grading-curve page shown.
+  std::unique_ptr<CDlgKFSX> openCurvePage() {
+    auto form = openForm<CDlgKFSX>(QStringLiteral("颗分【筛分法】"), 32797);
+    EXPECT_TRUE(form->Sheet()->SetActivePage(1));
+    return form;
+  }
+  QVariant stored(const char* table, const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+                                 .arg(QLatin1String(column), QLatin1String(table)),
+                             {project});
+  }
+  // The percent finer the page's curve gives a control point at `aperture`, or -1 when it has none there.
+  static double curvePercentAt(CDlgKFSXQX* page, double aperture) {
+    const CGradingCurve* curve = page->Curve();
+    if (!curve) return -1;
+    for (const CFPoint& p : curve->ControlPoints()) {
+      const QPointF dp = QPointF(std::pow(10.0, -double(p.x)), double(p.y) * 100.0 / curves::kGradingHeight);
+      if (std::abs(dp.x() - aperture) < 1e-4) return dp.y();
+    }
+    return -1;
+  }
+};
+
+const QString kReadingsRefusal =
+    QStringLiteral("试样ZK1-1:筛分数据在本页读取之后已被其它程序改变,成果没有写入数据库,本页将重新读取数据!");
+
+}  // namespace
+
+// Each case: the page shown, the other program changes what the curve or
+// its results rest on, "成果入库" is refused and named (box and pane), no
+// control point nor result is stored, and the page shows what is stored
+// now. Stored again twice, the page's own stores pass and the results are
+// those of the readings as they stand.
+TEST_F(TwoProgramsGradingTest, ACurveWhoseReadingsChangedElsewhereIsNotStored) {
+  const struct {
+    const char* name;
+    const char* change;  // by the other program, bound to the project
+    QString refusal;
+    int points;    // the page's control points after it read again
+    double at2mm;  // the percent finer at 2 mm they give then
+  } cases[] = {
+      {"a sieve reading",
+       "update KeFenSXRec set KFXS_LTKJTZLBFSSUM = 60 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and KFXS_KJ = 2",
+       kReadingsRefusal, 10, 60},
+      {"a sieve row deleted",
+       "delete from KeFenSXRec where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and KFXS_KJ = 0.25", kReadingsRefusal, 9,
+       50},
+      {"a sieve row added",
+       "insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_SH,KFXS_KJ,KFXS_LTKJTZLBFSSUM,KFXS_SYCY) "
+       "values (?,'ZK1','1',11,0.005,12,-1)",
+       kReadingsRefusal, 11, 50},
+      // As another copy of the program writes it: with its connection's mark in the row's version.
+      {"the results row",
+       "update KeFen set KLTYZL = 480, ROWVER = (((ROWVER >> 20) + 1) << 20) | 7 "
+       "where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'",
+       headerRefusal(QStringLiteral("试样总质量(g)")), 10, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = openCurvePage();
+    CDlgKFSXQX* page = form->CurvePage();
+    ASSERT_NEAR(curvePercentAt(page, 2), 50, 1e-3) << "the curve through the readings as shown";
+    QPushButton* save = page->SaveButton();
+
+    otherExecutes(QString::fromLatin1(c.change), {project});
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(c.refusal);
+      QTest::mouseClick(save, Qt::LeftButton);
+      EXPECT_EQ(boxes.shown(), QStringList{c.refusal});
+    }
+    EXPECT_TRUE(paneHas(c.refusal));
+    EXPECT_TRUE(stored("KeFenSX", "KF_CtrlX").isNull() || stored("KeFenSX", "KF_CtrlX") == QStringLiteral("<no row>"))
+        << "no curve stored";
+    EXPECT_TRUE(stored("KeFen", "KLSYFF").isNull()) << "no results stored";
+    ASSERT_TRUE(page->Curve());
+    EXPECT_EQ(page->Curve()->GetControlPointCount(), c.points) << "the page reads the readings again";
+    EXPECT_NEAR(curvePercentAt(page, 2), c.at2mm, 1e-3);
+
+    // On the readings as shown now: stored, and stored again.
+    {
+      ScriptedBoxes boxes;
+      QTest::mouseClick(save, Qt::LeftButton);
+      EXPECT_EQ(stored("KeFen", "KLSYFF").toString(), QStringLiteral("筛分法"));
+      QTest::mouseClick(save, Qt::LeftButton);
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    const QStringList ys = stored("KeFenSX", "KF_CtrlY").toString().split(QLatin1Char(','));
+    EXPECT_EQ(ys.size(), c.points);
+    EXPECT_TRUE(std::any_of(ys.begin(), ys.end(), [&](const QString& y) {
+      return std::abs(y.toDouble() - c.at2mm) < 1e-3;
+    })) << ys.join(QLatin1Char(',')).toStdString();
+    // 2-5 mm: what the stored curve gives between 5 mm (70 %) and 2 mm.
+    EXPECT_STORED(stored("KeFen", "KL2"), 70 - c.at2mm);
+    form.reset();
+
+    // The next case starts from ZK1-1's record as set up.
+    exec(QStringLiteral("delete from KeFenSXRec where GCSY = ?"), {project});
+    exec(QStringLiteral("update KeFenSX set KF_CtrlX = NULL, KF_CtrlY = NULL where GCSY = ?"), {project});
+    exec(QStringLiteral("update KeFen set KLSYFF = NULL, KLTYZL = 500 where GCSY = ?"), {project});
+    for (int i = 0; i < kSieves.size(); ++i)
+      exec(QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_SH,KFXS_KJ,KFXS_LTKJTZLBFSSUM,KFXS_SYCY) "
+                          "values (?,'ZK1','1',?,?,?,-1)"),
+           {project, i + 1, kSieves[i].first, kSieves[i].second});
+    OutputMessage(QString());
+    pane.clear();
+  }
+}
+
+// Readings this program changed between showing the curve and storing it
+// (its record page, its calculation when the store saves the header) are
+// no other program's change: the store is not refused for them, also when
+// another program committed elsewhere in the database meanwhile.
+TEST_F(TwoProgramsGradingTest, ReadingsChangedByThisProgramRefuseNothing) {
+  for (const bool otherCommits : {false, true}) {
+    SCOPED_TRACE(otherCommits ? "another program committed elsewhere" : "nothing else committed");
+    auto form = openCurvePage();
+    ASSERT_TRUE(form->Sheet()->SetActivePage(0));
+    // The 2 mm sieve's retained mass, another each time.
+    ASSERT_TRUE(type(form->m_pGrid, 5, QStringLiteral("KFXS_SUMTZL"),
+                     otherCommits ? QStringLiteral("120") : QStringLiteral("100")));
+    ASSERT_TRUE(form->m_pGrid->Update());
+    if (otherCommits)
+      otherExecutes(QStringLiteral("insert into GongCheng (GCBH, GC_GCMC) values ('P-9', '别的工程')"), {});
+    ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+    ScriptedBoxes boxes;
+    QTest::mouseClick(form->CurvePage()->SaveButton(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored("KeFen", "KLSYFF").toString().toStdString(), "筛分法");
+    form.reset();
+    exec(QStringLiteral("update KeFen set KLSYFF = NULL where GCSY = ?"), {project});
+  }
+}
+
+// The hydrometer form's curve rests on the sieve rows and the hydrometer
+// readings both: the refusal names those the other program changed.
+TEST_F(TwoProgramsGradingTest, AHydrometerCurveNamesWhichReadingsChangedElsewhere) {
+  exec(QStringLiteral("update ShiYang set SY_MDJ = -1 where GCSY = ?"), {project});
+  exec(QStringLiteral("insert into KeFenSX (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project});
+  for (auto [d, p] : {std::pair{0.05, 30.0}, {0.01, 20.0}, {0.005, 15.0}, {0.002, 10.0}})
+    exec(QStringLiteral("insert into KeFenMDJRec (GCSY,ZKBH,SYBH,KFMDJ_TLZJ,KFMDJ_LTKJTZLBFSSUM,KFMDJ_SYCY) "
+                        "values (?,'ZK1','1',?,?,-1)"),
+         {project, d, p});
+  const char* hydrometer =
+      "update KeFenMDJRec set KFMDJ_LTKJTZLBFSSUM = 12 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and "
+      "KFMDJ_TLZJ = 0.005";
+  const char* sieve =
+      "update KeFenSXRec set KFXS_LTKJTZLBFSSUM = 36 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and KFXS_KJ = 0.25";
+  const struct {
+    QList<const char*> changes;
+    const char* named;
+  } cases[] = {
+      {{hydrometer}, "密度计法试验记录数据"},
+      {{hydrometer, sieve}, "筛分数据、密度计法试验记录数据"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    auto form = openForm<CDlgKFMDJ>(QStringLiteral("颗分【密度计法】"), 32798);
+    ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+    CDlgKFSXQX* page = form->CurvePage();
+    ASSERT_TRUE(page->Curve());
+    EXPECT_EQ(page->Curve()->GetControlPointCount(), 14);
+    for (const char* change : c.changes) otherExecutes(QString::fromLatin1(change), {project});
+    const QString refusal =
+        QStringLiteral("试样ZK1-1:%1在本页读取之后已被其它程序改变,成果没有写入数据库,本页将重新读取数据!")
+            .arg(QString::fromUtf8(c.named));
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(refusal);
+      QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+      EXPECT_EQ(boxes.shown(), QStringList{refusal});
+    }
+    EXPECT_TRUE(stored("KeFen", "KLSYFF").isNull()) << "no results stored";
+    EXPECT_NEAR(curvePercentAt(page, 0.005), 12, 1e-3) << "the page reads the readings again";
+    {
+      ScriptedBoxes boxes;
+      QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+      QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(stored("KeFen", "KLSYFF").toString().toStdString(), "筛分+密度计");
+    form.reset();
+    exec(QStringLiteral("update KeFen set KLSYFF = NULL where GCSY = ?"), {project});
+    exec(QStringLiteral("update KeFenMDJ set KF_CtrlX = NULL, KF_CtrlY = NULL where GCSY = ?"), {project});
+    exec(QStringLiteral("update KeFenMDJRec set KFMDJ_LTKJTZLBFSSUM = 15 where GCSY = ? and KFMDJ_TLZJ = 0.005"),
+         {project});
+  }
+}
+
+// A specimen without sieve rows gets the sieve set's rows when shown, and
+// loses them again when the form leaves it untouched. Rows the other program
+// typed into or added meanwhile are its work: they stay, every row with them.
+TEST_F(TwoProgramsGradingTest, RowsTheOtherProgramTypedIntoStayWhenTheFormLeavesThem) {
+  const auto rows = [&] { return count(QStringLiteral("KeFenSXRec"), QStringLiteral("SYBH = '1'")); };
+  const struct {
+    const char* name;
+    const char* change;  // by the other program, bound to the project; none: nobody touches the rows
+    int left;
+  } cases[] = {
+      {"nobody", nullptr, 0},
+      {"a retained mass typed",
+       "update KeFenSXRec set KFXS_SUMTZL = 50 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and KFXS_SH = 3", 10},
+      {"a row added", "insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_SUMTZL) values (?,'ZK1','1',0.1,4)", 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(QStringLiteral("delete from KeFenSXRec where GCSY = ?"), {project});
+    auto form = openForm<CDlgKFSX>(QStringLiteral("颗分【筛分法】"), 32797);
+    ASSERT_TRUE(form->RowsCreated());
+    ASSERT_EQ(rows(), 10);
+    if (c.change) otherExecutes(QString::fromLatin1(c.change), {project});
+    form.reset();
+    EXPECT_EQ(rows(), c.left);
+    if (c.left > 0)
+      EXPECT_EQ(count(QStringLiteral("KeFenSXRec"), QStringLiteral("KFXS_SUMTZL is not null")), 1)
+          << "what the other typed";
+  }
+}
