@@ -202,22 +202,57 @@ void CLimitsTestForm::OnSummaryTable() {
   RunOnMainWindow(cmd::LimitsSummary);
 }
 
-bool CLimitsTestForm::SaveResults(bool force) {
+bool CLimitsTestForm::SaveResults(bool force) { return saveResults(force, nullptr, {}); }
+
+bool CLimitsTestForm::StoreFromPage(const QByteArray& digest, const QList<QPair<QString, QVariant>>& line) {
+  return saveResults(true, &digest, line);
+}
+
+QByteArray CLimitsTestForm::RecordsDigest() const {
+  if (!HasSpecimen() || !hasFormHost()) return {};
+  return physforms::RowsDigest(formHost().ProjectDb(), limitscalc::recordTable(m_kind),
+                               QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"), CurrentKey().params());
+}
+
+bool CLimitsTestForm::saveResults(bool force, const QByteArray* digest, const QList<QPair<QString, QVariant>>& line) {
   if (!HasSpecimen() || !hasFormHost()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   if (!force && !m_bChanged) return true;
   CADODataBase& db = formHost().ProjectDb();
   const limitsdb::SpecimenKey key = CurrentKey();
-  const int records = limitsdb::CountRecords(db, m_kind, key);
-  if (records < 0) {
-    ReportFailure(limitsdb::msgWriteFailed(limitscalc::recordTable(m_kind), db.GetLastError()));
+  QString error;
+  bool changed = false;
+  // The determinations are read inside the transaction that stores what
+  // comes of them: no other program changes one in between.
+  const bool ok = limitsdb::InSummaryTransaction(
+      db,
+      [&] {
+        if (digest && RecordsDigest() != *digest) {
+          changed = true;
+          return false;
+        }
+        const int records = limitsdb::CountRecords(db, m_kind, key);
+        if (records < 0) {
+          error = limitsdb::msgWriteFailed(limitscalc::recordTable(m_kind), db.GetLastError());
+          return false;
+        }
+        QList<QPair<QString, QVariant>> columns;
+        if (!ResultColumns(records, &columns)) return false;
+        columns.append(StaffColumns());
+        columns.append(line);
+        return limitsdb::SaveWithOverall(db, key, columns, &error);
+      },
+      &error);
+  if (changed) {
+    const QString text = QStringLiteral("试样%1-%2:%3记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!")
+                             .arg(key.borehole, key.specimen, limitscalc::methodName(m_kind));
+    OutputMessage(text);
+    AfxMessageBox(text);
+    ReloadRecordGrid(false);
+    if (m_pCurvePage) m_pCurvePage->Redraw();
     return false;
   }
-  QList<QPair<QString, QVariant>> columns;
-  if (!ResultColumns(records, &columns)) return false;
-  columns.append(StaffColumns());
-  QString error;
-  if (!limitsdb::SaveWithOverall(db, key, columns, &error)) {
+  if (!ok) {
     ReportFailure(error);
     return false;
   }

@@ -50,6 +50,15 @@ class CLimitsTestForm : public CPEDAFormView {
   // limits step: only when the specimen changed in the form, or always with
   // force (the store button). False when a write failed (reported).
   bool SaveResults(bool force);
+  // The shown specimen's determinations folded into one digest (empty when
+  // they cannot be read): what a curve page's results rest on.
+  QByteArray RecordsDigest() const;
+  // The curve page's store: the results and the page's `line` columns in one
+  // transaction, resting on the determinations the page read (`digest`).
+  // When they changed since, nothing is written: the box and the pane name
+  // the specimen, the grid and the page read them again, and false is
+  // returned. False too when a write failed (reported).
+  bool StoreFromPage(const QByteArray& digest, const QList<QPair<QString, QVariant>>& line);
   // Shows the stored results of the shown specimen.
   virtual void LoadSummary() = 0;
   void OnSummaryTable();
@@ -110,4 +119,6 @@ class CLimitsTestForm : public CPEDAFormView {
   // The moisture typed over its masses in grid row `row` (the one being typed included), if any.
   std::optional<limitscalc::TypedMoisture> typedMoistureAt(int row) const;
   bool isMoistureColumn(int column) const;
+  // SaveResults, with the page's digest and line when the page stores.
+  bool saveResults(bool force, const QByteArray* digest, const QList<QPair<QString, QVariant>>& line);
 };

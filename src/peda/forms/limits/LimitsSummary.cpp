@@ -114,6 +114,14 @@ bool WriteColumns(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QS
       if (error) *error = msgWriteFailed(kTable, name);
       return false;
     }
+    // A column named again takes its later value.
+    qsizetype same = -1;
+    for (qsizetype i = 0; i < names.size() && same < 0; ++i)
+      if (names[i].compare(name, Qt::CaseInsensitive) == 0) same = i;
+    if (same >= 0) {
+      values[same] = value;
+      continue;
+    }
     names << name;
     marks << QStringLiteral("?");
     sets << name + QStringLiteral(" = ?");

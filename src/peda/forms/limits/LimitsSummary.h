@@ -50,7 +50,8 @@ int NextSequence(CADODataBase& db, limitscalc::RecordKind kind, const SpecimenKe
 bool ReadMethodValues(CADODataBase& db, const SpecimenKey& key, limitscalc::MethodValues* out, bool* exists);
 
 // Writes columns of the specimen's row, inserting the row with its key when
-// it is missing. Column names are the program's own. False with *error.
+// it is missing; a column named twice takes its later value. Column names
+// are the program's own. False with *error.
 bool WriteColumns(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
                   QString* error);
 
