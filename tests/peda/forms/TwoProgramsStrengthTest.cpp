@@ -424,3 +424,63 @@ TEST_F(TwoProgramsStrengthTest, ALimitCurveStoredAfterItsReadingsChangedElsewher
     pane.clear();
   }
 }
+
+// The limit forms' date and staff: a store that did not touch them keeps the
+// tester the other program stored; a calculator chosen here after the other
+// stored a tester is refused naming the tester, the form shows the stored
+// row, and chosen again it is stored, twice, beside the other's tester.
+TEST_F(TwoProgramsStrengthTest, LimitStaffAreWrittenOnlyAsChangedOntoTheRowAsShown) {
+  for (const LimitPageCase& c : limitPageCases()) {
+    SCOPED_TRACE(c.name);
+    setUpRows(c.readings);
+    setUpRows("insert into JieXianHanShuiLv (GCSY,ZKBH,SYBH,JXHS_SYFZR,JXHS_JSFZR) values (?,'ZK1','1','王工','赵工')");
+    auto form = c.open(*this);
+    as<CLimitsTestForm>(form.get())->Sheet()->setCurrentIndex(1);
+    QApplication::processEvents();
+    QPushButton* save = c.page(form.get())->SaveButton();
+    const auto column = [&](const char* name) {
+      return stored(QStringLiteral("select %1 from JieXianHanShuiLv where GCSY = ?").arg(QLatin1String(name))).toString();
+    };
+    const auto otherStoresTester = [&](const char* name) {
+      otherExecutes(QStringLiteral("update JieXianHanShuiLv set JXHS_SYFZR = ? where GCSY = ?"),
+                    {QString::fromUtf8(name), project});
+    };
+    {
+      ScriptedBoxes boxes;
+      QTest::mouseClick(save, Qt::LeftButton);
+      otherStoresTester("李明");
+      QTest::mouseClick(save, Qt::LeftButton);
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(column("JXHS_SYFZR"), QStringLiteral("李明")) << "a store that did not touch the staff keeps the other's";
+    EXPECT_FALSE(column(c.resultColumn).isEmpty());
+
+    comboOf(form.get(), "combo1147")->setEditText(QStringLiteral("张工"));
+    otherStoresTester("孙工");
+    const QString refusal = headerRefusal(QStringLiteral("试验者"));
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(refusal);
+      QTest::mouseClick(save, Qt::LeftButton);
+      EXPECT_EQ(boxes.shown(), QStringList{refusal});
+    }
+    EXPECT_EQ(column("JXHS_SYFZR"), QStringLiteral("孙工"));
+    EXPECT_EQ(column("JXHS_JSFZR"), QStringLiteral("赵工"));
+    EXPECT_EQ(comboOf(form.get(), "combo1146")->currentText(), QStringLiteral("孙工")) << "the row is shown as stored";
+    EXPECT_EQ(comboOf(form.get(), "combo1147")->currentText(), QStringLiteral("赵工")) << "the row is shown as stored";
+
+    for (int own = 0; own < 2; ++own) {
+      ScriptedBoxes boxes;
+      comboOf(form.get(), "combo1147")->setEditText(own == 0 ? QStringLiteral("张工") : QStringLiteral("钱工"));
+      QTest::mouseClick(save, Qt::LeftButton);
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(column("JXHS_JSFZR"), own == 0 ? QStringLiteral("张工") : QStringLiteral("钱工")) << "own store " << own;
+      EXPECT_EQ(column("JXHS_SYFZR"), QStringLiteral("孙工")) << "own store " << own;
+    }
+    form.reset();
+    for (const char* table : {"JieXianHanShuiLv", "JieXianLHCDRec", "JieXianDSYRec"})
+      exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project});
+    OutputMessage(QString());
+    pane.clear();
+  }
+}

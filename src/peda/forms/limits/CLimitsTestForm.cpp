@@ -58,7 +58,10 @@ CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
 }
 
 // The forms save in their own destructors: the columns a save writes are theirs.
-CLimitsTestForm::~CLimitsTestForm() { delete ui; }
+CLimitsTestForm::~CLimitsTestForm() {
+  delete m_pShownRow;
+  delete ui;
+}
 
 bool CLimitsTestForm::HasSpecimen() const { return ui->selector->HasCurrent(); }
 int CLimitsTestForm::CurrentIndex() const { return ui->selector->CurrentIndex(); }
@@ -221,7 +224,7 @@ bool CLimitsTestForm::saveResults(bool force, const QByteArray* digest, const QL
   CADODataBase& db = formHost().ProjectDb();
   const limitsdb::SpecimenKey key = CurrentKey();
   QString error;
-  bool changed = false;
+  bool changed = false, staleRow = false;
   // The determinations are read inside the transaction that stores what
   // comes of them: no other program changes one in between.
   const bool ok = limitsdb::InSummaryTransaction(
@@ -238,11 +241,37 @@ bool CLimitsTestForm::saveResults(bool force, const QByteArray* digest, const QL
         }
         QList<QPair<QString, QVariant>> columns;
         if (!ResultColumns(records, &columns)) return false;
-        columns.append(StaffColumns());
+        // The date and staff the user changed go onto the row as it was
+        // shown, never by the key over what another program stored since; a
+        // row missing when shown is made whole with them.
+        const QList<QPair<QString, QVariant>> staff = changedStaff();
+        if (!staff.isEmpty()) {
+          bool readable = false;
+          const bool shown = m_pShownRow && m_pShownRow->IsOpen() && !m_pShownRow->IsEOF();
+          const bool exists = !limitsdb::ReadText(db, key, QStringLiteral("GCSY"), &readable).isEmpty();
+          if (!readable) {
+            error = limitsdb::msgSummaryUnreadable();
+            return false;
+          }
+          if (shown || exists) {
+            if (!m_pShownRow) return false;
+            if (!WriteShownRow(*m_pShownRow, QStringLiteral("JieXianHanShuiLv"), staff, key.borehole, key.specimen)) {
+              staleRow = true;
+              return false;
+            }
+          } else {
+            columns.append(staff);
+          }
+        }
         columns.append(line);
         return limitsdb::SaveWithOverall(db, key, columns, &error);
       },
       &error);
+  if (staleRow) {
+    // Told by the write; the row is shown again as stored.
+    LoadSummary();
+    return false;
+  }
   if (changed) {
     const QString text = QStringLiteral("试样%1-%2:%3记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!")
                              .arg(key.borehole, key.specimen, limitscalc::methodName(m_kind));
@@ -258,8 +287,27 @@ bool CLimitsTestForm::saveResults(bool force, const QByteArray* digest, const QL
   }
   AfterSave();
   ShowResults();
+  readShownRow();
   m_bChanged = false;
   return true;
+}
+
+void CLimitsTestForm::readShownRow() {
+  if (!m_pShownRow) m_pShownRow = new CADORecordset;
+  m_pShownRow->Close();
+  m_shownStaff = StaffColumns();
+  if (!HasSpecimen() || !hasFormHost()) return;
+  m_pShownRow->Open(&formHost().ProjectDb(),
+                    QStringLiteral("SELECT * FROM JieXianHanShuiLv WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid"),
+                    CurrentKey().params());
+}
+
+QList<QPair<QString, QVariant>> CLimitsTestForm::changedStaff() const {
+  const QList<QPair<QString, QVariant>> now = StaffColumns();
+  QList<QPair<QString, QVariant>> out;
+  for (int i = 0; i < now.size(); ++i)
+    if (i >= m_shownStaff.size() || now[i].second.toString() != m_shownStaff[i].second.toString()) out.append(now[i]);
+  return out;
 }
 
 QList<QPair<QString, QVariant>> CLimitsTestForm::StaffColumns() const {
@@ -282,6 +330,7 @@ void CLimitsTestForm::ShowStaff(const CADORecordset* row) {
     ui->combo1149->setEditText(row->GetString(QStringLiteral("JXHS_XHFZR")));
   }
   m_bLoading = loading;
+  readShownRow();
 }
 
 void CLimitsTestForm::ReportFailure(const QString& error) {

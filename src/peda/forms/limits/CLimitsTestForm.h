@@ -97,6 +97,8 @@ class CLimitsTestForm : public CPEDAFormView {
   // Shows the date and the staff of the specimen's summary row (the
   // recordset's current row; null without one). The date is the specimen's
   // own, none when none is stored; the staff shows once it has determinations.
+  // The row is read again as the form shows it: what the user changes of the
+  // date and staff is written onto it as read (see saveResults).
   void ShowStaff(const CADORecordset* row);
   // Reports a failed save in a message box.
   static void ReportFailure(const QString& error);
@@ -111,6 +113,12 @@ class CLimitsTestForm : public CPEDAFormView {
   CLimitsCurvePage* m_pCurvePage = nullptr;
 
  private:
+  // The summary row as the form showed it, and its date and staff as shown.
+  CADORecordset* m_pShownRow = nullptr;
+  QList<QPair<QString, QVariant>> m_shownStaff;
+  void readShownRow();
+  // The date and staff the user changed since they were shown.
+  QList<QPair<QString, QVariant>> changedStaff() const;
   // The specimen is about to change: a pending row is written and the
   // results saved; a row the database refuses or a failed save keeps it.
   bool LeaveSpecimen();
