@@ -7,13 +7,13 @@
 // nothing, says so and reads them again, and its own stores after that pass.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <sqlite3.h>
 
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/TwoProgramsSupport.h"
@@ -204,8 +204,8 @@ std::vector<StaleCurveCase> staleCurveCases() {
   QVector<QPointF> unconfined;
   const float readings[][2] = {{1, 30}, {2, 52}, {3, 64}, {4, 70}, {5, 68}};
   for (const auto& r : readings) unconfined.append(QPointF(r[0], r[1]));
-  const QVector<compactcalc::Point> compaction{{12.1f, 1.70f}, {14.2f, 1.80f}, {16.0f, 1.86f}, {18.1f, 1.82f},
-                                               {19.9f, 1.75f}};
+  const QVector<compactcalc::Point> compaction{
+      {12.1f, 1.70f}, {14.2f, 1.80f}, {16.0f, 1.86f}, {18.1f, 1.82f}, {19.9f, 1.75f}};
   return {
       {"unconfined compression curves",
        "insert into WuCeKangYaRec (GCSY,ZKBH,SYBH,SYXH,WC_SYCY,WC_TYLX,WC_ZXYB,WC_ZXYL) values "
@@ -217,9 +217,7 @@ std::vector<StaleCurveCase> staleCurveCases() {
          EXPECT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
          return form;
        },
-       unconfinedcalc::readingsKey(unconfined, {}),
-       "WuCeKangYa",
-       "WC_YZX = '0,2,4,6', WC_YZY = '0,40,60,70'",
+       unconfinedcalc::readingsKey(unconfined, {}), "WuCeKangYa", "WC_YZX = '0,2,4,6', WC_YZY = '0,40,60,70'",
        "WC_PTS"},
       {"compaction curve",
        "insert into JsHslRec (GCSY,ZKBH,SYBH,SYXH,JSHSL_SYCY,JSHSL_PJHSL) values "
@@ -234,10 +232,7 @@ std::vector<StaleCurveCase> staleCurveCases() {
          EXPECT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
          return form;
        },
-       compactcalc::pointsKey(compaction),
-       "JSShiYan",
-       "JSSY_X = '0.1,0.5,0.9', JSSY_Y = '0.2,0.8,0.3'",
-       "JSSY_PTS"},
+       compactcalc::pointsKey(compaction), "JSShiYan", "JSSY_X = '0.1,0.5,0.9', JSSY_Y = '0.2,0.8,0.3'", "JSSY_PTS"},
   };
 }
 
@@ -279,10 +274,7 @@ std::vector<LimitPageCase> limitPageCases() {
        [](QWidget* w) -> CCurvePage* { return as<CDlgJXHSL>(w)->ConeCurvePage(); },
        "update JieXianLHCDRec set LHCD_XCSD = 9 where GCSY = ? and SYXH = 2",
        QStringLiteral("试样ZK1-1:联合测定法记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"),
-       "JXHS_YXZ_LHCD",
-       "JXHSL_LHCD_TJX",
-       "JXHSL_LHCD_PTS",
-       keyOf(limitscalc::RecordKind::Cone)},
+       "JXHS_YXZ_LHCD", "JXHSL_LHCD_TJX", "JXHSL_LHCD_PTS", keyOf(limitscalc::RecordKind::Cone)},
       {"cup curve",
        "insert into JieXianDSYRec (GCSY,ZKBH,SYBH,SYXH,DSY_SYCY,DSY_HSL,DSY_JS) values "
        "(?,'ZK1','1',1,-1,45,15),(?,'ZK1','1',2,-1,40,25),(?,'ZK1','1',3,-1,36,35)",
@@ -292,10 +284,7 @@ std::vector<LimitPageCase> limitPageCases() {
        [](QWidget* w) -> CCurvePage* { return as<CDlgJXHSLDS>(w)->CupCurvePage(); },
        "update JieXianDSYRec set DSY_JS = 28 where GCSY = ? and SYXH = 2",
        QStringLiteral("试样ZK1-1:碟式仪法记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"),
-       "JXHS_YXZ_DSY",
-       "JXHSL_DSY_X",
-       "JXHSL_DSY_PTS",
-       keyOf(limitscalc::RecordKind::Cup)},
+       "JXHS_YXZ_DSY", "JXHSL_DSY_X", "JXHSL_DSY_PTS", keyOf(limitscalc::RecordKind::Cup)},
   };
 }
 
@@ -367,12 +356,15 @@ TEST_F(TwoProgramsStrengthTest, ACurveStoredElsewhereForThePresentReadingsIsNotC
       QApplication::processEvents();
       EXPECT_TRUE(other.done());
     }
-    EXPECT_EQ(stored(QStringLiteral("select %1 from %2 where GCSY = ?").arg(QLatin1String(c.keyColumn), QLatin1String(c.table)))
-                  .toString(),
-              key);
+    EXPECT_EQ(
+        stored(
+            QStringLiteral("select %1 from %2 where GCSY = ?").arg(QLatin1String(c.keyColumn), QLatin1String(c.table)))
+            .toString(),
+        key);
     const QString x = QString::fromLatin1(c.curveColumns).section(QLatin1Char('\''), 1, 1);
     const QString xColumn = QString::fromLatin1(c.curveColumns).section(QLatin1Char(' '), 0, 0);
-    EXPECT_EQ(stored(QStringLiteral("select %1 from %2 where GCSY = ?").arg(xColumn, QLatin1String(c.table))).toString(), x)
+    EXPECT_EQ(
+        stored(QStringLiteral("select %1 from %2 where GCSY = ?").arg(xColumn, QLatin1String(c.table))).toString(), x)
         << "the other's curve stays";
     EXPECT_FALSE(paneHas(QStringLiteral("作废"))) << pane.join(QLatin1Char('\n')).toStdString();
     form.reset();
@@ -439,7 +431,8 @@ TEST_F(TwoProgramsStrengthTest, LimitStaffAreWrittenOnlyAsChangedOntoTheRowAsSho
     QApplication::processEvents();
     QPushButton* save = c.page(form.get())->SaveButton();
     const auto column = [&](const char* name) {
-      return stored(QStringLiteral("select %1 from JieXianHanShuiLv where GCSY = ?").arg(QLatin1String(name))).toString();
+      return stored(QStringLiteral("select %1 from JieXianHanShuiLv where GCSY = ?").arg(QLatin1String(name)))
+          .toString();
     };
     const auto otherStoresTester = [&](const char* name) {
       otherExecutes(QStringLiteral("update JieXianHanShuiLv set JXHS_SYFZR = ? where GCSY = ?"),
@@ -474,7 +467,8 @@ TEST_F(TwoProgramsStrengthTest, LimitStaffAreWrittenOnlyAsChangedOntoTheRowAsSho
       comboOf(form.get(), "combo1147")->setEditText(own == 0 ? QStringLiteral("张工") : QStringLiteral("钱工"));
       QTest::mouseClick(save, Qt::LeftButton);
       EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
-      EXPECT_EQ(column("JXHS_JSFZR"), own == 0 ? QStringLiteral("张工") : QStringLiteral("钱工")) << "own store " << own;
+      EXPECT_EQ(column("JXHS_JSFZR"), own == 0 ? QStringLiteral("张工") : QStringLiteral("钱工"))
+          << "own store " << own;
       EXPECT_EQ(column("JXHS_SYFZR"), QStringLiteral("孙工")) << "own store " << own;
     }
     form.reset();

@@ -45,7 +45,9 @@ void CLimitsCurvePage::OnSetActive() {
   CCurvePage::OnSetActive();
 }
 
-void CLimitsCurvePage::TakeRecordsDigest() { m_recordsDigest = m_pLimitsForm ? m_pLimitsForm->RecordsDigest() : QByteArray(); }
+void CLimitsCurvePage::TakeRecordsDigest() {
+  m_recordsDigest = m_pLimitsForm ? m_pLimitsForm->RecordsDigest() : QByteArray();
+}
 
 bool CLimitsCurvePage::StoreWithLine(const QList<QPair<QString, QVariant>>& line) {
   return m_pLimitsForm && m_pLimitsForm->StoreFromPage(m_recordsDigest, line);

@@ -297,9 +297,10 @@ void CLimitsTestForm::readShownRow() {
   m_pShownRow->Close();
   m_shownStaff = StaffColumns();
   if (!HasSpecimen() || !hasFormHost()) return;
-  m_pShownRow->Open(&formHost().ProjectDb(),
-                    QStringLiteral("SELECT * FROM JieXianHanShuiLv WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid"),
-                    CurrentKey().params());
+  m_pShownRow->Open(
+      &formHost().ProjectDb(),
+      QStringLiteral("SELECT * FROM JieXianHanShuiLv WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid"),
+      CurrentKey().params());
 }
 
 QList<QPair<QString, QVariant>> CLimitsTestForm::changedStaff() const {

@@ -39,10 +39,10 @@ bool writeMethodSummaryInside(CADODataBase& db, const SpecimenKey& key, Method m
 }  // namespace
 
 bool WriteMethodSummary(CADODataBase& db, int project, Method method, const physforms::SpecimenRows& rows,
-                        const physcalc::ParallelResult&, const QList<QPair<QString, QVariant>>& staff,
-                        QString* error) {
+                        const physcalc::ParallelResult&, const QList<QPair<QString, QVariant>>& staff, QString* error) {
   const SpecimenKey key{project, rows.borehole, rows.specimen};
-  return InSummaryTransaction(db, [&] { return writeMethodSummaryInside(db, key, method, staff, error); }, error);
+  return InSummaryTransaction(
+      db, [&] { return writeMethodSummaryInside(db, key, method, staff, error); }, error);
 }
 
 namespace {

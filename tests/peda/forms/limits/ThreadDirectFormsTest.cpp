@@ -98,8 +98,8 @@ TEST_F(ThreadDirectFormTest, SummaryWritersDecideAsTheirModeSays) {
       exec(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ_LHCD = 30.00, JXHS_SXZ_LHCD = 17.00"));
     physforms::SpecimenRows rows{QStringLiteral("ZK1"), QStringLiteral("1"), int(c.rows.size()), c.participating, c.rows};
     const bool threadRows = c.method == Method::ThreadClassic || c.method == Method::ThreadStandard;
-    storeDeterminations(threadRows ? limitscalc::RecordKind::Thread : limitscalc::RecordKind::Direct, QStringLiteral("1"),
-                        c.rows);
+    storeDeterminations(threadRows ? limitscalc::RecordKind::Thread : limitscalc::RecordKind::Direct,
+                        QStringLiteral("1"), c.rows);
     QString error;
     ASSERT_TRUE(limitsdb::WriteMethodSummary(db, project, c.method, rows, physcalc::parallel(c.rows),
                                              {{QStringLiteral("JXHS_SYFZR"), QStringLiteral("李明")}}, &error))
