@@ -30,13 +30,16 @@ const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kConeNewRowFailed = QStringLiteral("界限含水率试验:无法打开联合测定试验记录表!");
 const QString kCupNewRowFailed = QStringLiteral("碟式仪试验:无法打开碟式仪试验记录表!");
 const QString kRecordCountFailed = QStringLiteral("界限含水率:刷新试验人员等信息时,打不开界限含水率试验记录表");
+// Specimen, method: the page's determinations changed since it read them.
+const QString kPageReadingsChanged =
+    QStringLiteral("试样%1-%2:%3记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
 }  // namespace msg
 // A moisture typed over its masses stands out from the computed ones.
 const QColor kTypedMoisture(255, 214, 170);
 }  // namespace
 
 CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
-    : CPEDAFormView(parent), ui(new Ui::CLimitsTestForm), m_kind(kind) {
+    : CPEDAFormView(parent), ui(new Ui::CLimitsTestForm), m_kind(kind), m_pShownRow(new CADORecordset) {
   ui->setupUi(this);
   UseSpecimenSelector(ui->selector);
   ui->static1151->hide();
@@ -246,15 +249,13 @@ bool CLimitsTestForm::saveResults(bool force, const QByteArray* digest, const QL
         // row missing when shown is made whole with them.
         const QList<QPair<QString, QVariant>> staff = changedStaff();
         if (!staff.isEmpty()) {
-          bool readable = false;
-          const bool shown = m_pShownRow && m_pShownRow->IsOpen() && !m_pShownRow->IsEOF();
-          const bool exists = !limitsdb::ReadText(db, key, QStringLiteral("GCSY"), &readable).isEmpty();
-          if (!readable) {
+          bool exists = false;
+          if (!limitsdb::SummaryRowExists(db, key, &exists)) {
             error = limitsdb::msgSummaryUnreadable();
             return false;
           }
+          const bool shown = m_pShownRow->IsOpen() && !m_pShownRow->IsEOF();
           if (shown || exists) {
-            if (!m_pShownRow) return false;
             if (!WriteShownRow(*m_pShownRow, QStringLiteral("JieXianHanShuiLv"), staff, key.borehole, key.specimen)) {
               staleRow = true;
               return false;
@@ -268,15 +269,15 @@ bool CLimitsTestForm::saveResults(bool force, const QByteArray* digest, const QL
       },
       &error);
   if (staleRow) {
-    // Told by the write; the row is shown again as stored.
+    // Told by the write; the row is shown again as stored, and the page with it.
     LoadSummary();
+    if (m_pCurvePage && ActivePage() == 1) m_pCurvePage->Redraw();
     return false;
   }
   if (changed) {
-    const QString text = QStringLiteral("试样%1-%2:%3记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!")
-                             .arg(key.borehole, key.specimen, limitscalc::methodName(m_kind));
+    const QString text = msg::kPageReadingsChanged.arg(key.borehole, key.specimen, limitscalc::methodName(m_kind));
     OutputMessage(text);
-    AfxMessageBox(text);
+    ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
     ReloadRecordGrid(false);
     if (m_pCurvePage) m_pCurvePage->Redraw();
     return false;
@@ -293,7 +294,6 @@ bool CLimitsTestForm::saveResults(bool force, const QByteArray* digest, const QL
 }
 
 void CLimitsTestForm::readShownRow() {
-  if (!m_pShownRow) m_pShownRow = new CADORecordset;
   m_pShownRow->Close();
   m_shownStaff = StaffColumns();
   if (!HasSpecimen() || !hasFormHost()) return;

@@ -113,7 +113,8 @@ class CLimitsTestForm : public CPEDAFormView {
   CLimitsCurvePage* m_pCurvePage = nullptr;
 
  private:
-  // The summary row as the form showed it, and its date and staff as shown.
+  // The summary row as the form showed it (always there, closed without a
+  // specimen), and its date and staff as shown.
   CADORecordset* m_pShownRow = nullptr;
   QList<QPair<QString, QVariant>> m_shownStaff;
   void readShownRow();
