@@ -101,8 +101,13 @@ struct ComputedCase {
 };
 
 std::vector<ComputedCase> computedCases() {
-  const QString coneKeyNow =
-      limitscalc::pointsKey(std::vector<float>{3.0f, 9.0f, 18.0f}, std::vector<float>{20.0f, 28.0f, 38.0f});
+  // The cone points after the other's change, and the liquid limit they give under the 10 mm rule.
+  const std::vector<float> depthsNow{3.0f, 9.0f, 18.0f}, moisturesNow{20.0f, 28.0f, 38.0f};
+  const QString coneKeyNow = limitscalc::pointsKey(depthsNow, moisturesNow);
+  const auto coneLine = limitscalc::coneDefaultLine(limitscalc::conePoints(depthsNow, moisturesNow), 0);
+  EXPECT_TRUE(coneLine.has_value());
+  const double coneLiquidNow =
+      coneLine ? physcalc::asWritten(limitscalc::coneLimits(*coneLine, limitscalc::kRule10mm, false, 0).liquid, 2) : 0;
   return {
       {"rock strength: group averages",
        "insert into YSDZKY (GCSY,ZKBH,SYBH,CLZT) values (?,'ZK1','1','垂直或无层理');"
@@ -170,7 +175,9 @@ std::vector<ComputedCase> computedCases() {
        },
        [](QWidget* w) { return as<CDlgJXHSL>(w)->SaveResults(true); },
        "update JieXianLHCDRec set LHCD_XCSD = 9 where GCSY = ? and SYXH = 2",
-       {{"select JXHSL_LHCD_PTS from JieXianHanShuiLv where GCSY = ?", coneKeyNow}}},
+       {{"select JXHSL_LHCD_PTS from JieXianHanShuiLv where GCSY = ?", coneKeyNow},
+        {"select JXHS_YXZ_LHCD from JieXianHanShuiLv where GCSY = ?", coneLiquidNow},
+        {"select JXHS_YXZ from JieXianHanShuiLv where GCSY = ?", coneLiquidNow}}},
       {"thread rolling: the plastic limit",
        "insert into JieXianHanShuiLv (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
        "insert into JieXianCTRec (GCSY,ZKBH,SYBH,SYXH,CT_SYCY,CT_HSL) values "
