@@ -300,9 +300,6 @@ bool matches(const QVariant& stored, const QVariant& expected) {
   return !stored.isNull() && std::abs(stored.toDouble() - expected.toDouble()) < 1e-6;
 }
 
-}  // namespace twoprogramsstrength
-
-using namespace twoprogramsstrength;
 
 // The other program changes a reading the moment the form begins to store
 // what it computed from the readings: what is stored is what the stored
@@ -485,3 +482,5 @@ TEST_F(TwoProgramsStrengthTest, LimitStaffAreWrittenOnlyAsChangedOntoTheRowAsSho
     pane.clear();
   }
 }
+
+}  // namespace twoprogramsstrength
