@@ -166,6 +166,23 @@ std::vector<ComputedCase> computedCases() {
        {{"select JSHSL_PJHSL from JsHslRec where GCSY = ? and SYXH = 1", 12.6},
         {"select JSGMD_GMD from JsGmdRec where GCSY = ? and SYXH = 1", 1.78},
         {"select JSHSL_PJHSL from JsHslRec where GCSY = ? and SYXH = 3", 16.1}}},
+      {"unconfined compression: strains and stresses of the readings",
+       "insert into WuCeKangYaShiYangRec (GCSY,ZKBH,SYBH,WC_TYLX,WC_CSGD,WC_LLHXS,WC_SBZJ,WC_ZBZJ,WC_XBZJ) values "
+       "(?,'ZK1','1',0,8.0,1.5,3.91,3.91,3.91);"
+       "insert into WuCeKangYaRec (GCSY,ZKBH,SYBH,SYXH,WC_SYCY,WC_TYLX,WC_ZXBX,WC_LLHDS) values "
+       "(?,'ZK1','1',1,-1,0,40,10),(?,'ZK1','1',2,-1,0,80,18),(?,'ZK1','1',3,-1,0,120,24)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgWCKY>(QStringLiteral("无侧限抗压强度"), 32821, QSize(1200, 760));
+       },
+       [](QWidget* w) {
+         as<CDlgWCKY>(w)->OnCalculate();
+         return true;
+       },
+       "update WuCeKangYaRec set WC_ZXBX = 60 where GCSY = ? and SYXH = 1",
+       {{"select WC_ZXYB from WuCeKangYaRec where GCSY = ? and SYXH = 1",
+         unconfinedcalc::axialStrain(60.0, 8.0).value_or(-1)},
+        {"select WC_ZXYB from WuCeKangYaRec where GCSY = ? and SYXH = 2",
+         unconfinedcalc::axialStrain(80.0, 8.0).value_or(-1)}}},
       {"cone limits stored on leaving the specimen",
        "insert into JieXianHanShuiLv (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
        "insert into JieXianLHCDRec (GCSY,ZKBH,SYBH,SYXH,LHCD_SYCY,LHCD_XCSD,LHCD_HSL) values "
@@ -331,7 +348,7 @@ TEST_F(TwoProgramsStrengthTest, AResultIsStoredWithTheReadingsItComesFrom) {
     }
     form.reset();
     for (const char* table : {"YSDZKY", "YSDZKYRec", "JsHslRec", "JsGmdRec", "JieXianHanShuiLv", "JieXianLHCDRec",
-                              "JieXianCTRec", "JSShiYan"})
+                              "JieXianCTRec", "JSShiYan", "WuCeKangYa", "WuCeKangYaRec", "WuCeKangYaShiYangRec"})
       exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project});
     pane.clear();
   }

@@ -194,6 +194,7 @@ void CDlgJS::OnCalculate() {
     if (!rs.Open(QStringLiteral("Select SYXH,JSHSL_HSL1,JSHSL_HSL2 from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                 "ORDER BY SYXH"),
                  key)) {
+      transaction.Rollback();  // no box while the other programs' writes wait
       ui::messageBox(jsmsg::kMoistureTable);
       return;
     }
@@ -206,6 +207,7 @@ void CDlgJS::OnCalculate() {
   if (!readJsRecords(QStringLiteral("Select SYXH,JSGMD_SMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                   "ORDER BY SYXH"),
                    key, "JSGMD_SMD", "JSGMD_SYCY", &wet)) {
+    transaction.Rollback();
     ui::messageBox(jsmsg::kDensityTable);
     return;
   }
