@@ -38,6 +38,7 @@ void CDsqxPage::BuildBackground() {
   m_moistures.clear();
   m_blows.clear();
   m_points.clear();
+  TakeRecordsDigest();
   if (m_pForm->HasSpecimen()) m_pForm->ReadCupPoints(&m_moistures, &m_blows);
   m_strPointsKey = pointsKey(m_moistures, m_blows);
   m_axis = cupAxis(m_moistures);
@@ -143,15 +144,9 @@ void CDsqxPage::RefreshCurve() {
 
 void CDsqxPage::SaveResults() {
   if (!m_pForm->HasSpecimen()) return;
-  if (!m_pForm->SaveResults(true)) return;
   pointlist::Texts t;
   if (auto* line = FindLine<CCupFlowLine>(m_nFlowId))
     t = storedLineTexts(cupStoredPoints({{line->m_ptStart.x, line->m_ptStart.y}, {line->m_ptEnd.x, line->m_ptEnd.y}}));
-  QString error;
-  if (!limitsdb::WriteColumns(formHost().ProjectDb(), m_pForm->CurrentKey(),
-                              {{QStringLiteral("JXHSL_DSY_X"), t.x},
-                               {QStringLiteral("JXHSL_DSY_Y"), t.y},
-                               {QStringLiteral("JXHSL_DSY_PTS"), m_strPointsKey}},
-                              &error))
-    AfxMessageBox(error);
+  // The line goes with the limit, resting on the points the page read.
+  StoreWithLine({{QStringLiteral("JXHSL_DSY_X"), t.x}, {QStringLiteral("JXHSL_DSY_Y"), t.y}});
 }

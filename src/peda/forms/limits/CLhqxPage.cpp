@@ -47,6 +47,7 @@ void CLhqxPage::ReadPoints() {
   m_depths.clear();
   m_moistures.clear();
   m_points.clear();
+  TakeRecordsDigest();
   if (m_pForm->HasSpecimen()) m_pForm->ReadConePoints(&m_depths, &m_moistures);
   m_strPointsKey = pointsKey(m_depths, m_moistures);
 }
@@ -305,13 +306,13 @@ void CLhqxPage::SaveResults() {
   } else if (auto* fit = FindLine<CConeFitLine>(m_nFitId)) {
     points = {{fit->m_ptStart.x, fit->m_ptStart.y}, {fit->m_ptEnd.x, fit->m_ptEnd.y}};
   }
-  if (!m_pForm->SaveResults(true)) return;
-  if (!graphical && points.empty()) return;
-  const pointlist::Texts t = storedLineTexts(points);
-  QString error;
-  const QList<QPair<QString, QVariant>> columns{
-      {graphical ? QStringLiteral("JXHSL_LHCD_TJX") : QStringLiteral("JXHSL_LHCD_ECX"), t.x},
-      {graphical ? QStringLiteral("JXHSL_LHCD_TJY") : QStringLiteral("JXHSL_LHCD_ECY"), t.y},
-      {QStringLiteral("JXHSL_LHCD_PTS"), m_strPointsKey}};
-  if (!limitsdb::WriteColumns(formHost().ProjectDb(), m_pForm->CurrentKey(), columns, &error)) AfxMessageBox(error);
+  // The line goes with the results; the points it was laid through are the
+  // ones the results name (the store refuses points changed since read).
+  QList<QPair<QString, QVariant>> line;
+  if (graphical || !points.empty()) {
+    const pointlist::Texts t = storedLineTexts(points);
+    line = {{graphical ? QStringLiteral("JXHSL_LHCD_TJX") : QStringLiteral("JXHSL_LHCD_ECX"), t.x},
+            {graphical ? QStringLiteral("JXHSL_LHCD_TJY") : QStringLiteral("JXHSL_LHCD_ECY"), t.y}};
+  }
+  StoreWithLine(line);
 }

@@ -7,14 +7,15 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "peda/forms/limits/CLimitsTestForm.h"
 #include "peda/forms/limits/LimitsCalc.h"
 #include "peda/formview/CLineElement.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "platform/draw/Dxf.h"
 #include "ui_CLimitsCurvePage.h"
 
-CLimitsCurvePage::CLimitsCurvePage(CPEDAFormView* form, QWidget* parent)
-    : CCurvePage(QString(), parent), ui(new Ui::CLimitsCurvePage) {
+CLimitsCurvePage::CLimitsCurvePage(CLimitsTestForm* form, QWidget* parent)
+    : CCurvePage(QString(), parent), ui(new Ui::CLimitsCurvePage), m_pLimitsForm(form) {
   SetOwnerView(form);
   m_pMethodControls = new QWidget(this);
   ui->setupUi(m_pMethodControls);
@@ -37,6 +38,19 @@ CLimitsCurvePage::CLimitsCurvePage(CPEDAFormView* form, QWidget* parent)
 CLimitsCurvePage::~CLimitsCurvePage() {
   m_wndGraph.SetDxf(nullptr);
   delete ui;
+}
+
+void CLimitsCurvePage::OnSetActive() {
+  if (ChartDrawn() && m_pLimitsForm && m_pLimitsForm->RecordsDigest() != m_recordsDigest) ClearDrawnMark();
+  CCurvePage::OnSetActive();
+}
+
+void CLimitsCurvePage::TakeRecordsDigest() {
+  m_recordsDigest = m_pLimitsForm ? m_pLimitsForm->RecordsDigest() : QByteArray();
+}
+
+bool CLimitsCurvePage::StoreWithLine(const QList<QPair<QString, QVariant>>& line) {
+  return m_pLimitsForm && m_pLimitsForm->StoreFromPage(m_recordsDigest, line);
 }
 
 void CLimitsCurvePage::DropChart() {

@@ -5,9 +5,16 @@
 // drags, undoes and redoes. The way the line is laid (group 1227) and the
 // warning of the construction (1226) head the side column, the buttons
 // follow right under them. A page behind whose specimen changed drops its
-// chart, so that no other specimen's lines are kept meanwhile.
+// chart, so that no other specimen's lines are kept meanwhile. The chart
+// rests on the determinations as the page read them (their digest): shown
+// again after they changed, the page reads them anew, and its store is
+// refused when they changed since it read them.
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 #include "peda/formview/CCurvePage.h"
@@ -15,14 +22,19 @@
 namespace Ui {
 class CLimitsCurvePage;
 }
+class CLimitsTestForm;
 class CLineElement;
 class DXF;
 
 class CLimitsCurvePage : public CCurvePage {
   Q_OBJECT
  public:
-  explicit CLimitsCurvePage(CPEDAFormView* form, QWidget* parent = nullptr);
+  explicit CLimitsCurvePage(CLimitsTestForm* form, QWidget* parent = nullptr);
   ~CLimitsCurvePage() override;
+
+  // Determinations changed since the chart was read (a grid edit here,
+  // another program) draw it anew.
+  void OnSetActive() override;
 
   const DXF* Background() const { return m_pBackground.get(); }
   // The controls above the buttons (the way of laying the line, the warning).
@@ -51,6 +63,11 @@ class CLimitsCurvePage : public CCurvePage {
   // Gives a new element the page's common settings and adds it; its id is
   // stored in *id.
   void AddLine(CLineElement* line, int* id);
+  // Takes the digest of the determinations as the chart reads them.
+  void TakeRecordsDigest();
+  // Stores the form's results with the page's `line` columns, resting on the
+  // determinations the chart was read from (see CLimitsTestForm::StoreFromPage).
+  bool StoreWithLine(const QList<QPair<QString, QVariant>>& line);
 
   void resizeEvent(QResizeEvent* event) override;
   // The wheel zooms the chart only with the pointer on it.
@@ -60,4 +77,6 @@ class CLimitsCurvePage : public CCurvePage {
 
  private:
   QWidget* m_pMethodControls = nullptr;
+  CLimitsTestForm* m_pLimitsForm = nullptr;
+  QByteArray m_recordsDigest;
 };

@@ -30,13 +30,16 @@ const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kConeNewRowFailed = QStringLiteral("界限含水率试验:无法打开联合测定试验记录表!");
 const QString kCupNewRowFailed = QStringLiteral("碟式仪试验:无法打开碟式仪试验记录表!");
 const QString kRecordCountFailed = QStringLiteral("界限含水率:刷新试验人员等信息时,打不开界限含水率试验记录表");
+// Specimen, method: the page's determinations changed since it read them.
+const QString kPageReadingsChanged =
+    QStringLiteral("试样%1-%2:%3记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
 }  // namespace msg
 // A moisture typed over its masses stands out from the computed ones.
 const QColor kTypedMoisture(255, 214, 170);
 }  // namespace
 
 CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
-    : CPEDAFormView(parent), ui(new Ui::CLimitsTestForm), m_kind(kind) {
+    : CPEDAFormView(parent), ui(new Ui::CLimitsTestForm), m_kind(kind), m_pShownRow(new CADORecordset) {
   ui->setupUi(this);
   UseSpecimenSelector(ui->selector);
   ui->static1151->hide();
@@ -58,7 +61,10 @@ CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
 }
 
 // The forms save in their own destructors: the columns a save writes are theirs.
-CLimitsTestForm::~CLimitsTestForm() { delete ui; }
+CLimitsTestForm::~CLimitsTestForm() {
+  delete m_pShownRow;
+  delete ui;
+}
 
 bool CLimitsTestForm::HasSpecimen() const { return ui->selector->HasCurrent(); }
 int CLimitsTestForm::CurrentIndex() const { return ui->selector->CurrentIndex(); }
@@ -202,29 +208,107 @@ void CLimitsTestForm::OnSummaryTable() {
   RunOnMainWindow(cmd::LimitsSummary);
 }
 
-bool CLimitsTestForm::SaveResults(bool force) {
+bool CLimitsTestForm::SaveResults(bool force) { return saveResults(force, nullptr, {}); }
+
+bool CLimitsTestForm::StoreFromPage(const QByteArray& digest, const QList<QPair<QString, QVariant>>& line) {
+  return saveResults(true, &digest, line);
+}
+
+QByteArray CLimitsTestForm::RecordsDigest() const {
+  if (!HasSpecimen() || !hasFormHost()) return {};
+  return physforms::RowsDigest(formHost().ProjectDb(), limitscalc::recordTable(m_kind),
+                               QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"), CurrentKey().params());
+}
+
+bool CLimitsTestForm::saveResults(bool force, const QByteArray* digest, const QList<QPair<QString, QVariant>>& line) {
   if (!HasSpecimen() || !hasFormHost()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   if (!force && !m_bChanged) return true;
   CADODataBase& db = formHost().ProjectDb();
   const limitsdb::SpecimenKey key = CurrentKey();
-  const int records = limitsdb::CountRecords(db, m_kind, key);
-  if (records < 0) {
-    ReportFailure(limitsdb::msgWriteFailed(limitscalc::recordTable(m_kind), db.GetLastError()));
+  QString error;
+  bool changed = false, staleRow = false;
+  // The determinations are read inside the transaction that stores what
+  // comes of them: no other program changes one in between.
+  const bool ok = limitsdb::InSummaryTransaction(
+      db,
+      [&] {
+        if (digest && RecordsDigest() != *digest) {
+          changed = true;
+          return false;
+        }
+        const int records = limitsdb::CountRecords(db, m_kind, key);
+        if (records < 0) {
+          error = limitsdb::msgWriteFailed(limitscalc::recordTable(m_kind), db.GetLastError());
+          return false;
+        }
+        QList<QPair<QString, QVariant>> columns;
+        if (!ResultColumns(records, &columns)) return false;
+        // The date and staff the user changed go onto the row as it was
+        // shown, never by the key over what another program stored since; a
+        // row missing when shown is made whole with them.
+        const QList<QPair<QString, QVariant>> staff = changedStaff();
+        if (!staff.isEmpty()) {
+          bool exists = false;
+          if (!limitsdb::SummaryRowExists(db, key, &exists)) {
+            error = limitsdb::msgSummaryUnreadable();
+            return false;
+          }
+          const bool shown = m_pShownRow->IsOpen() && !m_pShownRow->IsEOF();
+          if (shown || exists) {
+            if (!WriteShownRow(*m_pShownRow, QStringLiteral("JieXianHanShuiLv"), staff, key.borehole, key.specimen)) {
+              staleRow = true;
+              return false;
+            }
+          } else {
+            columns.append(staff);
+          }
+        }
+        columns.append(line);
+        return limitsdb::SaveWithOverall(db, key, columns, &error);
+      },
+      &error);
+  if (staleRow) {
+    // Told by the write; the row is shown again as stored, and the page with it.
+    LoadSummary();
+    if (m_pCurvePage && ActivePage() == 1) m_pCurvePage->Redraw();
     return false;
   }
-  QList<QPair<QString, QVariant>> columns;
-  if (!ResultColumns(records, &columns)) return false;
-  columns.append(StaffColumns());
-  QString error;
-  if (!limitsdb::SaveWithOverall(db, key, columns, &error)) {
+  if (changed) {
+    const QString text = msg::kPageReadingsChanged.arg(key.borehole, key.specimen, limitscalc::methodName(m_kind));
+    OutputMessage(text);
+    ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+    ReloadRecordGrid(false);
+    if (m_pCurvePage) m_pCurvePage->Redraw();
+    return false;
+  }
+  if (!ok) {
     ReportFailure(error);
     return false;
   }
   AfterSave();
   ShowResults();
+  readShownRow();
   m_bChanged = false;
   return true;
+}
+
+void CLimitsTestForm::readShownRow() {
+  m_pShownRow->Close();
+  m_shownStaff = StaffColumns();
+  if (!HasSpecimen() || !hasFormHost()) return;
+  m_pShownRow->Open(
+      &formHost().ProjectDb(),
+      QStringLiteral("SELECT * FROM JieXianHanShuiLv WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid"),
+      CurrentKey().params());
+}
+
+QList<QPair<QString, QVariant>> CLimitsTestForm::changedStaff() const {
+  const QList<QPair<QString, QVariant>> now = StaffColumns();
+  QList<QPair<QString, QVariant>> out;
+  for (int i = 0; i < now.size(); ++i)
+    if (i >= m_shownStaff.size() || now[i].second.toString() != m_shownStaff[i].second.toString()) out.append(now[i]);
+  return out;
 }
 
 QList<QPair<QString, QVariant>> CLimitsTestForm::StaffColumns() const {
@@ -247,6 +331,7 @@ void CLimitsTestForm::ShowStaff(const CADORecordset* row) {
     ui->combo1149->setEditText(row->GetString(QStringLiteral("JXHS_XHFZR")));
   }
   m_bLoading = loading;
+  readShownRow();
 }
 
 void CLimitsTestForm::ReportFailure(const QString& error) {

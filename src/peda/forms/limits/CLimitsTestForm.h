@@ -50,6 +50,15 @@ class CLimitsTestForm : public CPEDAFormView {
   // limits step: only when the specimen changed in the form, or always with
   // force (the store button). False when a write failed (reported).
   bool SaveResults(bool force);
+  // The shown specimen's determinations folded into one digest (empty when
+  // they cannot be read): what a curve page's results rest on.
+  QByteArray RecordsDigest() const;
+  // The curve page's store: the results and the page's `line` columns in one
+  // transaction, resting on the determinations the page read (`digest`).
+  // When they changed since, nothing is written: the box and the pane name
+  // the specimen, the grid and the page read them again, and false is
+  // returned. False too when a write failed (reported).
+  bool StoreFromPage(const QByteArray& digest, const QList<QPair<QString, QVariant>>& line);
   // Shows the stored results of the shown specimen.
   virtual void LoadSummary() = 0;
   void OnSummaryTable();
@@ -88,6 +97,8 @@ class CLimitsTestForm : public CPEDAFormView {
   // Shows the date and the staff of the specimen's summary row (the
   // recordset's current row; null without one). The date is the specimen's
   // own, none when none is stored; the staff shows once it has determinations.
+  // The row is read again as the form shows it: what the user changes of the
+  // date and staff is written onto it as read (see saveResults).
   void ShowStaff(const CADORecordset* row);
   // Reports a failed save in a message box.
   static void ReportFailure(const QString& error);
@@ -102,6 +113,13 @@ class CLimitsTestForm : public CPEDAFormView {
   CLimitsCurvePage* m_pCurvePage = nullptr;
 
  private:
+  // The summary row as the form showed it (always there, closed without a
+  // specimen), and its date and staff as shown.
+  CADORecordset* m_pShownRow = nullptr;
+  QList<QPair<QString, QVariant>> m_shownStaff;
+  void readShownRow();
+  // The date and staff the user changed since they were shown.
+  QList<QPair<QString, QVariant>> changedStaff() const;
   // The specimen is about to change: a pending row is written and the
   // results saved; a row the database refuses or a failed save keeps it.
   bool LeaveSpecimen();
@@ -110,4 +128,6 @@ class CLimitsTestForm : public CPEDAFormView {
   // The moisture typed over its masses in grid row `row` (the one being typed included), if any.
   std::optional<limitscalc::TypedMoisture> typedMoistureAt(int row) const;
   bool isMoistureColumn(int column) const;
+  // SaveResults, with the page's digest and line when the page stores.
+  bool saveResults(bool force, const QByteArray* digest, const QList<QPair<QString, QVariant>>& line);
 };

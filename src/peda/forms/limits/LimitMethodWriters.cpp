@@ -10,13 +10,50 @@ namespace limitsdb {
 
 namespace {
 const QString kThreadMethod = QStringLiteral("搓条法");
+
+// The specimen's determinations of the method as they stand, and their average and difference.
+bool readMethodRows(CADODataBase& db, const SpecimenKey& key, bool thread, physforms::SpecimenRows* rows,
+                    physcalc::ParallelResult* result, QString* error) {
+  const limitscalc::RecordKind kind = thread ? limitscalc::RecordKind::Thread : limitscalc::RecordKind::Direct;
+  const QString table = limitscalc::recordTable(kind), p = limitscalc::fieldPrefix(kind);
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select %1SYCY, %1HSL from %2 where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid")
+                   .arg(p, table),
+               key.params())) {
+    if (error) *error = msgWriteFailed(table, rs.GetLastError());
+    return false;
+  }
+  *rows = {key.borehole, key.specimen, 0, 0, {}};
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const bool takesPart = rs.GetFieldValue(0).toInt() != 0;
+    ++rows->rows;
+    if (takesPart) ++rows->participating;
+    rows->determinations.push_back({physcalc::cellFromVariant(rs.GetFieldValue(1)), takesPart});
+  }
+  *result = physcalc::parallel(rows->determinations);
+  return true;
 }
 
+bool writeMethodSummaryInside(CADODataBase& db, const SpecimenKey& key, Method method,
+                              const QList<QPair<QString, QVariant>>& staff, QString* error);
+}  // namespace
+
 bool WriteMethodSummary(CADODataBase& db, int project, Method method, const physforms::SpecimenRows& rows,
-                        const physcalc::ParallelResult& result, const QList<QPair<QString, QVariant>>& staff,
-                        QString* error) {
+                        const physcalc::ParallelResult&, const QList<QPair<QString, QVariant>>& staff, QString* error) {
   const SpecimenKey key{project, rows.borehole, rows.specimen};
+  return InSummaryTransaction(
+      db, [&] { return writeMethodSummaryInside(db, key, method, staff, error); }, error);
+}
+
+namespace {
+// Inside the summary's transaction: the determinations and the stored
+// method values are read here, so that what is written always matches them.
+bool writeMethodSummaryInside(CADODataBase& db, const SpecimenKey& key, Method method,
+                              const QList<QPair<QString, QVariant>>& staff, QString* error) {
+  physforms::SpecimenRows rows;
+  physcalc::ParallelResult result;
   const bool thread = method == Method::ThreadClassic || method == Method::ThreadStandard;
+  if (!readMethodRows(db, key, thread, &rows, &result, error)) return false;
   const QString valueColumn = thread ? QStringLiteral("JXHS_SXZ_CT") : QStringLiteral("JXHS_YXZ_ZJ");
   const QString differenceColumn = thread ? QStringLiteral("JXHS_CTPXC") : QStringLiteral("JXHS_ZJPXC");
   const QVariant value = physcalc::variantFromCell(result.average);
@@ -55,9 +92,9 @@ bool WriteMethodSummary(CADODataBase& db, int project, Method method, const phys
                {QStringLiteral("JXHS_SYFF"), kThreadMethod}};
   }
   // The plastic limit and the index that comes from it are stored together.
-  return InSummaryTransaction(
-      db, [&] { return WriteColumns(db, key, columns, error) && SyncPlasticityIndex(db, key, error); }, error);
+  return WriteColumns(db, key, columns, error) && SyncPlasticityIndex(db, key, error);
 }
+}  // namespace
 
 bool WriteThreadClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
                         const QList<QPair<QString, QVariant>>& staff, QString* error) {

@@ -12,6 +12,10 @@
 // - direct, classic: JXHS_YXZ_ZJ, JXHS_ZJPXC, date and staff, the overall step;
 // - direct, standard: JXHS_YXZ_ZJ and JXHS_ZJPXC, the overall step.
 // The standard writers never insert a summary row.
+// `rows` names the specimen: its determinations, their average and their
+// difference are read again inside the writer's transaction (the rows and
+// result the form read before are not used), so that what is stored always
+// matches the determinations it is stored with.
 
 #include "peda/formview/FormToolkit.h"
 

@@ -114,6 +114,14 @@ bool WriteColumns(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QS
       if (error) *error = msgWriteFailed(kTable, name);
       return false;
     }
+    // A column named again takes its later value.
+    qsizetype same = -1;
+    for (qsizetype i = 0; i < names.size() && same < 0; ++i)
+      if (names[i].compare(name, Qt::CaseInsensitive) == 0) same = i;
+    if (same >= 0) {
+      values[same] = value;
+      continue;
+    }
     names << name;
     marks << QStringLiteral("?");
     sets << name + QStringLiteral(" = ?");
@@ -199,6 +207,13 @@ bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair
         return ok && WriteColumns(db, key, columns, error) && RunOverallLimits(db, key, before, error);
       },
       error);
+}
+
+bool SummaryRowExists(CADODataBase& db, const SpecimenKey& key, bool* exists) {
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select GCSY from JieXianHanShuiLv") + kWhere, key.params())) return false;
+  *exists = !rs.IsEOF();
+  return true;
 }
 
 QString ReadText(CADODataBase& db, const SpecimenKey& key, const QString& column, bool* ok) {

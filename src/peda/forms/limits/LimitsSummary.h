@@ -50,7 +50,8 @@ int NextSequence(CADODataBase& db, limitscalc::RecordKind kind, const SpecimenKe
 bool ReadMethodValues(CADODataBase& db, const SpecimenKey& key, limitscalc::MethodValues* out, bool* exists);
 
 // Writes columns of the specimen's row, inserting the row with its key when
-// it is missing. Column names are the program's own. False with *error.
+// it is missing; a column named twice takes its later value. Column names
+// are the program's own. False with *error.
 bool WriteColumns(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
                   QString* error);
 
@@ -74,6 +75,9 @@ bool InSummaryTransaction(CADODataBase& db, const std::function<bool()>& work, Q
 // and returns false with *error naming the table.
 bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
                      QString* error);
+
+// Whether the specimen's row is there (*exists); false when the table cannot be read.
+bool SummaryRowExists(CADODataBase& db, const SpecimenKey& key, bool* exists);
 
 // A text column of the row (empty when null or no row).
 QString ReadText(CADODataBase& db, const SpecimenKey& key, const QString& column, bool* ok = nullptr);

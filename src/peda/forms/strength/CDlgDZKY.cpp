@@ -15,6 +15,7 @@
 #include "peda/forms/strength/RockStrengthStore.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/SpecimenRows.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgDZKY.h"
@@ -179,6 +180,13 @@ bool CDlgDZKY::OnInsertRowAll() {
   if (!m_pGrid) return false;
   if (ui::messageBox(msg::kInsertAll, MB_YESNO | MB_DEFBUTTON2, this) != IDYES) return false;
   if (!settleRow()) return false;
+  // The numbers are read inside the transaction that writes the new rows,
+  // so that no other program's row can take one of them meanwhile.
+  CADOTransaction transaction(formHost().ProjectDb());
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(kTable, formHost().ProjectDb().GetLastError());
+    return false;
+  }
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from YSDZKYRec where GCSY = ? GROUP BY ZKBH, SYBH"),
                {formHost().Project().id}))
@@ -190,7 +198,12 @@ bool CDlgDZKY::OnInsertRowAll() {
          {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, rs.GetString(QStringLiteral("ZKBH")),
           rs.GetString(QStringLiteral("SYBH")), rs.GetFieldValue(QStringLiteral("SNBH")), kBeddingDefault,
           kMoistureDefault}});
-  const bool ok = physforms::RunInTransaction(kTable, statements);
+  bool ok = physforms::RunInTransaction(kTable, statements);
+  if (ok && !transaction.Commit()) {
+    physforms::ReportWriteFailure(kTable, formHost().ProjectDb().GetLastError());
+    ok = false;
+  }
+  if (!ok) transaction.Rollback();
   CPEDAFormView::RefreshGrid();
   return ok;
 }
@@ -204,6 +217,13 @@ bool CDlgDZKY::OnInsertRowCurrent() {
   const int n = cell("SYXH").toInt();
   const QVariant b = cell("ZKBH"), s = cell("SYBH");
   QList<QPair<QString, QVariantList>> statements;
+  // The rows after it are read inside the transaction that renumbers them:
+  // a row another program adds meanwhile is renumbered with them.
+  CADOTransaction transaction(formHost().ProjectDb());
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(kTable, formHost().ProjectDb().GetLastError());
+    return false;
+  }
   {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select SYXH from YSDZKYRec where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ? order by SYXH desc"),
@@ -216,7 +236,12 @@ bool CDlgDZKY::OnInsertRowCurrent() {
   }
   statements.append({QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (?,?,?,?,?,?,?,-1)"),
                      {n + 1, formHost().Project().id, b, s, cell("SNBH"), cell("CLZT"), cell("HSZT")}});
-  const bool ok = physforms::RunInTransaction(kTable, statements);
+  bool ok = physforms::RunInTransaction(kTable, statements);
+  if (ok && !transaction.Commit()) {
+    physforms::ReportWriteFailure(kTable, formHost().ProjectDb().GetLastError());
+    ok = false;
+  }
+  if (!ok) transaction.Rollback();
   CPEDAFormView::RefreshGrid();
   if (ok && row + 1 < g->RecordCount()) g->SetCurrentRow(row + 1);
   return ok;

@@ -13,6 +13,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -178,6 +179,14 @@ bool CDlgJS::commitGrids() {
 void CDlgJS::OnCalculate() {
   if (!Selector()->HasCurrent() || !commitGrids()) return;
   const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
+  // The records are read inside the transaction that writes what comes of
+  // them: no other program changes one in between, so the stored means and
+  // dry densities always match the stored readings.
+  CADOTransaction transaction(formHost().ProjectDb());
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(QStringLiteral("JsGmdRec"), formHost().ProjectDb().GetLastError());
+    return;
+  }
   QVector<compactcalc::PointRecord> moisture1, moisture2, wet;
   // Both tins of every moisture record, and the wet density of every density record.
   {
@@ -185,6 +194,7 @@ void CDlgJS::OnCalculate() {
     if (!rs.Open(QStringLiteral("Select SYXH,JSHSL_HSL1,JSHSL_HSL2 from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                 "ORDER BY SYXH"),
                  key)) {
+      transaction.Rollback();  // no box while the other programs' writes wait
       ui::messageBox(jsmsg::kMoistureTable);
       return;
     }
@@ -197,6 +207,7 @@ void CDlgJS::OnCalculate() {
   if (!readJsRecords(QStringLiteral("Select SYXH,JSGMD_SMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                   "ORDER BY SYXH"),
                    key, "JSGMD_SMD", "JSGMD_SYCY", &wet)) {
+    transaction.Rollback();
     ui::messageBox(jsmsg::kDensityTable);
     return;
   }
@@ -222,6 +233,10 @@ void CDlgJS::OnCalculate() {
                        QVariantList{*rho} + key + QVariantList{d.sequence}});
   }
   if (!physforms::RunInTransaction(QStringLiteral("JsGmdRec"), statements)) return;
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(QStringLiteral("JsGmdRec"), formHost().ProjectDb().GetLastError());
+    return;
+  }
   for (CTestGridCtrl* g : {m_pageRecord.DensityGrid(), m_pageRecord.MoistureGrid()})
     if (g && g->DataSource()) {
       g->DataSource()->Requery();

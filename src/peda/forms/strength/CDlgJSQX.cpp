@@ -7,6 +7,7 @@
 #include "peda/forms/strength/CompactionChart.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/PointListCodec.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
@@ -91,13 +92,7 @@ bool CDlgJSQX::CreateCurvesFromSaved() {
   if (curve.size() <= 1 && saturation.size() <= 1) return false;
   // A curve stands only while the points it was shaped on are the measured ones.
   if (!key.isEmpty() && key != m_strPointsKey) {
-    if (formHost().ProjectDb().Execute(QStringLiteral("update JSShiYan set JSSY_X = null,JSSY_Y = null,JSSY_LX = null,JSSY_LY = null,"
-                                                    "JSSY_BHQX = null,JSSY_BHQY = null,JSSY_PTS = null "
-                                                    "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                                     {formHost().Project().id, b, s}))
-      OutputMessage(kJsStale.arg(b, s));
-    else
-      physforms::ReportWriteFailure(QStringLiteral("JSShiYan"), formHost().ProjectDb().GetLastError());
+    clearStaleCurve(b, s);
     return false;
   }
   if (curve.size() > 1) m_nCurveId = addSpline(new CCompactionCurve, curve);
@@ -108,6 +103,36 @@ bool CDlgJSQX::CreateCurvesFromSaved() {
   if (saturation.size() > 1) m_nSaturationId = addSpline(new CSplineElement, saturation);
   UpdateResults();
   return true;
+}
+
+void CDlgJSQX::clearStaleCurve(const QString& borehole, const QString& specimen) {
+  // Decided again inside the transaction that clears: the stored curve goes
+  // only while the points as they stand differ from those it was shaped on,
+  // so that a curve another program stored for them meanwhile stays.
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(QStringLiteral("JSShiYan"), db.GetLastError());
+    return;
+  }
+  const QVariantList key{formHost().Project().id, borehole, specimen};
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select JSSY_PTS from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
+    physforms::ReportWriteFailure(QStringLiteral("JSShiYan"), rs.GetLastError());
+    return;
+  }
+  const QString stored = rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("JSSY_PTS"));
+  rs.Close();
+  if (stored.isEmpty() || !m_pOwner || stored == compactcalc::pointsKey(m_pOwner->GetCurvePoints(false))) return;
+  if (!db.Execute(QStringLiteral("update JSShiYan set JSSY_X = null,JSSY_Y = null,JSSY_LX = null,JSSY_LY = null,"
+                                 "JSSY_BHQX = null,JSSY_BHQY = null,JSSY_PTS = null "
+                                 "where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                  key) ||
+      !transaction.Commit()) {
+    physforms::ReportWriteFailure(QStringLiteral("JSShiYan"), db.GetLastError());
+    return;
+  }
+  OutputMessage(kJsStale.arg(borehole, specimen));
 }
 
 void CDlgJSQX::CreateCurvesFromPoints() {

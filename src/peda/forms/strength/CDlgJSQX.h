@@ -58,6 +58,8 @@ class CDlgJSQX : public CStrengthCurvePage, public CompactionCurveHost {
 
  private:
   bool CreateCurvesFromSaved();
+  // Clears the specimen's stored curve when they are still stale inside the clearing transaction.
+  void clearStaleCurve(const QString& borehole, const QString& specimen);
   int addSpline(CSplineElement* curve, const QVector<QPointF>& points);
   void markDrawn();
 

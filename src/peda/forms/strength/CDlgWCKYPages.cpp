@@ -8,6 +8,7 @@
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/UnconfinedCalc.h"
 #include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -128,10 +129,18 @@ void CDlgWCKYJL::CalcRecords() {
     }
   const QVariantList key{formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (int type : {Undisturbed, Remoulded}) {
+    // The readings are read inside the transaction that writes the strains
+    // and stresses of them: no other program changes one in between.
+    CADOTransaction transaction(formHost().ProjectDb());
+    if (!transaction.IsOpen()) {
+      physforms::ReportWriteFailure(kTable, formHost().ProjectDb().GetLastError());
+      return;
+    }
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                 "and WC_TYLX = ? order by SYXH"),
                  key + QVariantList{type})) {
+      transaction.Rollback();  // no box while the other programs' writes wait
       ui::messageBox(wcjlmsg::kRecordTable);
       return;
     }
@@ -139,6 +148,7 @@ void CDlgWCKYJL::CalcRecords() {
     const double h0 = value(type, Height), c = value(type, Coefficient);
     const double top = value(type, Top), middle = value(type, Middle), bottom = value(type, Bottom);
     if (!wcjlAbove(h0) || !wcjlAbove(c) || !wcjlAbove(top) || !wcjlAbove(middle) || !wcjlAbove(bottom)) {
+      transaction.Rollback();
       ui::messageBox(wcjlmsg::kMissing[type]);
       return;
     }
@@ -152,6 +162,10 @@ void CDlgWCKYJL::CalcRecords() {
     }
     rs.Close();
     if (!physforms::RunInTransaction(kTable, statements)) return;
+    if (!transaction.Commit()) {
+      physforms::ReportWriteFailure(kTable, formHost().ProjectDb().GetLastError());
+      return;
+    }
     if (CTestGridCtrl* g = GridOf(type); g && g->DataSource()) {
       const qint64 back = g->Bookmark();
       g->DataSource()->Requery();

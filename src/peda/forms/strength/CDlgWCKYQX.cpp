@@ -9,6 +9,7 @@
 #include "peda/forms/strength/UnconfinedChart.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/PointListCodec.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/ui/MessageBox.h"
@@ -137,12 +138,7 @@ bool CDlgWCKYQX::CreateCurvesFromSaved() {
   rs.Close();
   if (u.isEmpty() && r.isEmpty()) return false;
   if (!key.isEmpty() && key != m_strPointsKey) {
-    if (formHost().ProjectDb().Execute(QStringLiteral("update WuCeKangYa set WC_YZX = null,WC_YZY = null,WC_CSX = null,WC_CSY = null,"
-                                                    "WC_LX = null,WC_LY = null,WC_PTS = null where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                                     {formHost().Project().id, b, s}))
-      OutputMessage(kWcqxStale.arg(b, s));
-    else
-      physforms::ReportWriteFailure(QStringLiteral("WuCeKangYa"), formHost().ProjectDb().GetLastError());
+    clearStaleCurves(b, s);
     return false;
   }
   if (!u.isEmpty()) {
@@ -157,6 +153,35 @@ bool CDlgWCKYQX::CreateCurvesFromSaved() {
   }
   UpdateResults();
   return true;
+}
+
+void CDlgWCKYQX::clearStaleCurves(const QString& borehole, const QString& specimen) {
+  // Decided again inside the transaction that clears: the stored curves go
+  // only while the readings as they stand differ from those they were laid
+  // through, so that curves another program stored for them meanwhile stay.
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(QStringLiteral("WuCeKangYa"), db.GetLastError());
+    return;
+  }
+  const QVariantList key{formHost().Project().id, borehole, specimen};
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select WC_PTS from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
+    physforms::ReportWriteFailure(QStringLiteral("WuCeKangYa"), rs.GetLastError());
+    return;
+  }
+  const QString stored = rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("WC_PTS"));
+  rs.Close();
+  if (stored.isEmpty() || stored == currentKey()) return;
+  if (!db.Execute(QStringLiteral("update WuCeKangYa set WC_YZX = null,WC_YZY = null,WC_CSX = null,WC_CSY = null,"
+                                 "WC_LX = null,WC_LY = null,WC_PTS = null where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                  key) ||
+      !transaction.Commit()) {
+    physforms::ReportWriteFailure(QStringLiteral("WuCeKangYa"), db.GetLastError());
+    return;
+  }
+  OutputMessage(kWcqxStale.arg(borehole, specimen));
 }
 
 void CDlgWCKYQX::CreateCurvesFromPoints() {

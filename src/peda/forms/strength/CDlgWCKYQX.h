@@ -54,6 +54,8 @@ class CDlgWCKYQX : public CStrengthCurvePage, public UnconfinedCurveHost {
 
  private:
   bool CreateCurvesFromSaved();
+  // Clears the specimen's stored curves when they are still stale inside the clearing transaction.
+  void clearStaleCurves(const QString& borehole, const QString& specimen);
   int addCurve(CSplineElement* curve, const CFPointArray& points) { return AddSpline(curve, points, 0.1f); }
   QString currentKey() const;
 

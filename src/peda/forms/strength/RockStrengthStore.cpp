@@ -57,6 +57,7 @@ bool readGroups(CADODataBase& db, int project, bool flaggedOnly, QList<Group>* o
 QVariant orNull(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
 // Runs `work` in a transaction of db; any failure rolls all of it back.
+// The failure names `table` unless work names another (with its reason).
 template <typename Work>
 bool inTransaction(CADODataBase& db, const QString& table, Failure* failure, Work work) {
   CADOTransaction transaction(db);
@@ -64,10 +65,10 @@ bool inTransaction(CADODataBase& db, const QString& table, Failure* failure, Wor
     *failure = {table, db.GetLastError()};
     return false;
   }
-  QString why;
-  if (!work(&why) || !transaction.Commit()) {
-    if (why.isEmpty()) why = db.GetLastError();
-    *failure = {table, why};
+  Failure f{table, {}};
+  if (!work(&f) || !transaction.Commit()) {
+    if (f.reason.isEmpty()) f.reason = db.GetLastError();
+    *failure = f;
     return false;
   }
   return true;
@@ -77,30 +78,9 @@ QString specimenKey(const QString& borehole, const QString& specimen, const QStr
   return borehole.toLower() + QChar(0) + specimen.toLower() + QChar(0) + bedding;
 }
 
-}  // namespace
-
-bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure) {
-  QList<Group> groups;
-  if (!readGroups(db, project, false, &groups, failure)) return false;
-  return inTransaction(db, kRecords, failure, [&](QString* why) {
-    CADOCommand update(&db, QStringLiteral("update YSDZKYRec set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and SYBH = ? "
-                                           "and CLZT IS ? and HSZT IS ?"));
-    if (!update.IsValid()) return false;
-    for (const Group& g : groups) {
-      const rockcalc::GroupResult r = rockcalc::groupResult(g.rows);
-      update.SetParameters({orNull(r.average), orNull(r.range), project, g.borehole, g.specimen, g.bedding, g.moisture});
-      if (!update.Execute()) {
-        *why = update.GetLastError();
-        return false;
-      }
-    }
-    return true;
-  });
-}
-
-bool WriteSummary(CADODataBase& db, int project, QList<Unplaced>* unplaced, Failure* failure) {
-  QList<Group> groups;
-  if (!readGroups(db, project, true, &groups, failure)) return false;
+// The summary rows from the groups read.
+bool writeSummaryRows(CADODataBase& db, int project, const QList<Group>& groups, QList<Unplaced>* unplaced,
+                      QString* why) {
   // The summary columns in the order of the update below.
   const QStringList columns = {QStringLiteral("BHKYQD"), QStringLiteral("ZRKYQD"), QStringLiteral("GZKYQD"), QStringLiteral("DRKYQD")};
   using Strengths = std::array<std::optional<double>, 4>;
@@ -117,23 +97,55 @@ bool WriteSummary(CADODataBase& db, int project, QList<Unplaced>* unplaced, Fail
   }
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select rowid, ZKBH, SYBH, CLZT from YSDZKY where GCSY = ?"), {project})) {
-    *failure = {kSummary, rs.GetLastError()};
+    *why = rs.GetLastError();
     return false;
   }
-  return inTransaction(db, kSummary, failure, [&](QString* why) {
-    CADOCommand update(&db, QStringLiteral("update YSDZKY set BHKYQD = ?, ZRKYQD = ?, GZKYQD = ?, DRKYQD = ?, RHXS = ? where rowid = ?"));
+  CADOCommand update(
+      &db,
+      QStringLiteral("update YSDZKY set BHKYQD = ?, ZRKYQD = ?, GZKYQD = ?, DRKYQD = ?, RHXS = ? where rowid = ?"));
+  if (!update.IsValid()) return false;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const Strengths s = strengths.value(
+        specimenKey(rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString(), rs.GetFieldValue(3).toString()));
+    update.SetParameters({orNull(s[0]), orNull(s[1]), orNull(s[2]), orNull(s[3]),
+                          orNull(rockcalc::softeningCoefficient(s[0], s[2])), rs.GetFieldValue(0)});
+    if (!update.Execute()) {
+      *why = update.GetLastError();
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+// Both writers read the determinations inside their own transaction: no
+// other program can change one between the read and the write, so what is
+// stored always matches the rows it is stored with.
+bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure) {
+  return inTransaction(db, kRecords, failure, [&](Failure* f) {
+    QList<Group> groups;
+    if (!readGroups(db, project, false, &groups, f)) return false;
+    CADOCommand update(&db,
+                       QStringLiteral("update YSDZKYRec set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                      "and CLZT IS ? and HSZT IS ?"));
     if (!update.IsValid()) return false;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      const Strengths s =
-          strengths.value(specimenKey(rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString(), rs.GetFieldValue(3).toString()));
-      update.SetParameters({orNull(s[0]), orNull(s[1]), orNull(s[2]), orNull(s[3]), orNull(rockcalc::softeningCoefficient(s[0], s[2])),
-                            rs.GetFieldValue(0)});
+    for (const Group& g : groups) {
+      const rockcalc::GroupResult r = rockcalc::groupResult(g.rows);
+      update.SetParameters(
+          {orNull(r.average), orNull(r.range), project, g.borehole, g.specimen, g.bedding, g.moisture});
       if (!update.Execute()) {
-        *why = update.GetLastError();
+        f->reason = update.GetLastError();
         return false;
       }
     }
     return true;
+  });
+}
+
+bool WriteSummary(CADODataBase& db, int project, QList<Unplaced>* unplaced, Failure* failure) {
+  return inTransaction(db, kSummary, failure, [&](Failure* f) {
+    QList<Group> groups;
+    return readGroups(db, project, true, &groups, f) && writeSummaryRows(db, project, groups, unplaced, &f->reason);
   });
 }
 

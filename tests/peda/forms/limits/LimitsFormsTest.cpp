@@ -53,6 +53,17 @@ class LimitsFormTest : public FormTest {
         QStringLiteral("select %1 from JieXianHanShuiLv where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?").arg(QLatin1String(column)),
         {project, specimen});
   }
+  // Stores a specimen's determinations of a tin method as its record rows
+  // (participation, moisture), the summary writer reading them from there.
+  void storeDeterminations(limitscalc::RecordKind kind, const QString& specimen,
+                           const std::vector<physcalc::Determination>& rows) {
+    const QString table = limitscalc::recordTable(kind), p = limitscalc::fieldPrefix(kind);
+    exec(QStringLiteral("delete from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?").arg(table), {project, specimen});
+    int number = 0;
+    for (const physcalc::Determination& d : rows)
+      exec(QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,SYXH,%2SYCY,%2HSL) values (?,'ZK1',?,?,?,?)").arg(table, p),
+           {project, specimen, ++number, d.participates ? -1 : 0, physcalc::variantFromCell(d.value)});
+  }
   // One cone determination typed as the technician does: depth, wet and dry soil.
   void coneRow(CDataGrid* g, const QString& depth, const QString& wet, const QString& dry) {
     const int row = newRow(g);
@@ -641,6 +652,7 @@ TEST_F(LimitsFormTest, ThePlasticityIndexFollowsTheStoredLimits) {
     SCOPED_TRACE(c.name);
     const std::vector<physcalc::Determination> rows{{c.thread, true}};
     const physforms::SpecimenRows specimen{QStringLiteral("ZK1"), QStringLiteral("1"), 1, 1, rows};
+    storeDeterminations(limitscalc::RecordKind::Thread, QStringLiteral("1"), rows);
     ASSERT_TRUE(limitsdb::WriteMethodSummary(db, project, limitsdb::Method::ThreadStandard, specimen,
                                              physcalc::parallel(rows), {}, &error))
         << c.name << error.toStdString();

@@ -35,6 +35,17 @@ class ThreadDirectFormTest : public FormTest {
         QStringLiteral("select %1 from JieXianHanShuiLv where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?").arg(QLatin1String(column)),
         {project, specimen});
   }
+  // Stores a specimen's determinations of a tin method as its record rows
+  // (participation, moisture), the summary writer reading them from there.
+  void storeDeterminations(limitscalc::RecordKind kind, const QString& specimen,
+                           const std::vector<physcalc::Determination>& rows) {
+    const QString table = limitscalc::recordTable(kind), p = limitscalc::fieldPrefix(kind);
+    exec(QStringLiteral("delete from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?").arg(table), {project, specimen});
+    int number = 0;
+    for (const physcalc::Determination& d : rows)
+      exec(QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,SYXH,%2SYCY,%2HSL) values (?,'ZK1',?,?,?,?)").arg(table, p),
+           {project, specimen, ++number, d.participates ? -1 : 0, physcalc::variantFromCell(d.value)});
+  }
   // A determination typed with tin T7 and the tin-with-soil masses.
   void tinRow(CDataGrid* g, int row, const char* prefix, const QString& wet, const QString& dry) {
     const QString p = QLatin1String(prefix);
@@ -86,6 +97,9 @@ TEST_F(ThreadDirectFormTest, SummaryWritersDecideAsTheirModeSays) {
     if (QLatin1String(c.stored) == QLatin1String("cone"))
       exec(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ_LHCD = 30.00, JXHS_SXZ_LHCD = 17.00"));
     physforms::SpecimenRows rows{QStringLiteral("ZK1"), QStringLiteral("1"), int(c.rows.size()), c.participating, c.rows};
+    const bool threadRows = c.method == Method::ThreadClassic || c.method == Method::ThreadStandard;
+    storeDeterminations(threadRows ? limitscalc::RecordKind::Thread : limitscalc::RecordKind::Direct,
+                        QStringLiteral("1"), c.rows);
     QString error;
     ASSERT_TRUE(limitsdb::WriteMethodSummary(db, project, c.method, rows, physcalc::parallel(c.rows),
                                              {{QStringLiteral("JXHS_SYFZR"), QStringLiteral("李明")}}, &error))
