@@ -7,9 +7,12 @@
 // pane, with the form that replaced it, so that no form changes what another
 // stored without a word.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 
 #include "peda/forms/collapse/CollapseCalc.h"
 
@@ -28,5 +31,16 @@ bool SameValue(const QVariant& stored, const QVariant& value);
 // to write or no row.
 bool Write(const QString& form, int project, const QString& borehole, const QString& specimen,
            const QVector<collapsecalc::Assignment>& assignments);
+
+using Statements = QList<QPair<QString, QVariantList>>;
+
+// A result worked out from stored rows without the user's hand (a mean of
+// determinations, the summary's copy of it): the write transaction begins
+// before `compute` reads those rows, so no other program can change them
+// between the read and the write, and what is stored always matches the
+// rows it is stored with. `compute` reads and gives the statements (false
+// when its read failed: nothing is written); they run inside the same
+// transaction. False, told naming `table`, when the write failed.
+bool WriteFromStoredRows(const QString& table, const std::function<bool(Statements*)>& compute);
 
 }  // namespace summaryrow

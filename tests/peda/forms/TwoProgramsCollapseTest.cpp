@@ -1,0 +1,139 @@
+// Two copies of the program on one project database, through the
+// collapsibility and expansive-soil forms: a mean or a summary the form
+// works out from stored readings always matches the readings it is stored
+// with, whenever the other program changes them; a value the form shows
+// (a header, an instrument, a pressure) goes onto its row as the form read
+// it, and a row the other changed since is refused naming what it changed,
+// the form shows it again as stored, and the form's own stores after it
+// pass.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
+#include <memory>
+
+#include "peda/forms/FormTestSupport.h"
+#include "peda/forms/TwoProgramsSupport.h"
+#include "peda/forms/collapse/CDlgPzl.h"
+#include "peda/forms/collapse/CDlgZYPZL.h"
+#include "platform/ado/ADODataBase.h"
+#include "support/ScriptedBoxes.h"
+
+using namespace twoprograms;
+
+namespace {
+
+class TwoProgramsCollapseTest : public TwoProgramsFormsTest {
+ protected:
+  void TearDown() override {
+    theApp().m_dbProject.SetBusyListener(nullptr);
+    if (m_other.IsOpen() && m_other.InTransaction()) m_other.RollbackTransaction();
+    m_other.Close();
+    TwoProgramsFormsTest::TearDown();
+  }
+
+ public:
+  // The other program has begun its write of `sql` and not yet committed
+  // it: it commits the moment this program's connection meets its lock.
+  void otherWritingWhenThisWaits(const QString& sql) {
+    ASSERT_TRUE(m_other.Open(theApp().m_dbProject.GetPath())) << m_other.GetLastError().toStdString();
+    ASSERT_TRUE(m_other.BeginTransaction()) << m_other.GetLastError().toStdString();
+    for (const QString& statement : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(m_other.Execute(statement, {project})) << m_other.GetLastError().toStdString();
+    m_bOtherCommitted = false;
+    theApp().m_dbProject.SetBusyListener([this] {
+      if (m_other.InTransaction()) m_bOtherCommitted = m_other.CommitTransaction();
+    });
+  }
+  bool otherCommitted() {
+    theApp().m_dbProject.SetBusyListener(nullptr);
+    m_other.Close();
+    return m_bOtherCommitted;
+  }
+
+ private:
+  CADODataBase m_other;
+  bool m_bOtherCommitted = false;
+};
+
+// A result the form works out from stored rows and stores without the
+// user's hand: the rows before the form opens, the other program's change
+// of them, the form's store, and what the stored rows say then.
+struct StoredResultCase {
+  const char* name;
+  const char* setup;   // statements bound with the project id
+  std::function<std::unique_ptr<QWidget>(TwoProgramsCollapseTest&)> open;
+  const char* theirs;  // the other's change, statements bound with the project id
+  std::function<bool(QWidget*)> store;
+  // A count that is 1 when the stored result matches the stored readings.
+  const char* matches;
+};
+
+std::vector<StoredResultCase> storedResultCases() {
+  using F = TwoProgramsCollapseTest;
+  const auto freeSwell = [](F& f) -> std::unique_ptr<QWidget> {
+    return f.openForm<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+  };
+  return {
+      {"free swell mean and difference",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ,PZTJ,ZYPZL) values "
+       "(?,'ZK1','1',1,-1,10,13,30.0);"
+       "insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ,PZTJ,ZYPZL) values "
+       "(?,'ZK1','1',2,-1,10,13.6,36.0)",
+       freeSwell,
+       "update PengZhangTuZYPZL set PZTJ = 14, ZYPZL = 40.0 where GCSY = ? and SYXH = 2",
+       [](QWidget* w) { return as<CDlgZYPZL>(w)->OnCalculate(); },
+       "select (select count(*) from PengZhangTuZYPZL where GCSY = ?1 and abs(PJZ - 35) < 1e-9 and "
+       "abs(PXC - 10) < 1e-9) = 2 and (select abs(ZYPZL - 35) < 1e-9 from PengZhangTu where GCSY = ?1)"},
+      {"free swell summary after the other computed anew",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ,PZTJ,ZYPZL,PJZ,PXC) values "
+       "(?,'ZK1','1',1,-1,10,13,30.0,33.0,6.0);"
+       "insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ,PZTJ,ZYPZL,PJZ,PXC) values "
+       "(?,'ZK1','1',2,-1,10,13.6,36.0,33.0,6.0)",
+       freeSwell,
+       "update PengZhangTuZYPZL set PZTJ = 14, ZYPZL = 40.0 where GCSY = ? and SYXH = 2;"
+       "update PengZhangTuZYPZL set PJZ = 35.0, PXC = 10.0 where GCSY = ?",
+       [](QWidget* w) { return as<CDlgZYPZL>(w)->SaveSummary(); },
+       "select abs(ZYPZL - 35) < 1e-9 from PengZhangTu where GCSY = ?1"},
+      {"swelling pressure summary",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into PengZhangTuPZL (GCSY,ZKBH,SYBH,SFCY,PHHZ,SYMJ,PZL) values (?,'ZK1','1',-1,12,30,4)",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgPzl>(QStringLiteral("膨胀力"), 32954); },
+       "update PengZhangTuPZL set PHHZ = 45, SYMJ = 50, PZL = 9 where GCSY = ?",
+       [](QWidget* w) { return as<CDlgPzl>(w)->SaveSummary(); },
+       "select abs(PZ_PZL - 9) < 1e-9 from PengZhangTu where GCSY = ?1"},
+  };
+}
+
+}  // namespace
+
+// The other program changes a reading while the form stores what it works
+// out from the readings: whatever the form read before it could write,
+// the result stored matches the readings stored with it. The form's own
+// stores after it pass and still match.
+TEST_F(TwoProgramsCollapseTest, AResultFromStoredReadingsMatchesThemWhenTheOtherChangesOne) {
+  for (const StoredResultCase& c : storedResultCases()) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"PengZhangTu", "PengZhangTuZYPZL", "PengZhangTuPZL"})
+      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
+    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, {project}));
+    auto form = c.open(*this);
+    ASSERT_TRUE(form);
+
+    otherWritingWhenThisWaits(QString::fromUtf8(c.theirs));
+    EXPECT_TRUE(c.store(form.get()));
+    ASSERT_TRUE(otherCommitted()) << "the other's change reached the file while the form stored";
+    EXPECT_EQ(valueAfterRestart(QString::fromUtf8(c.matches), {project}).toInt(), 1)
+        << "the stored result matches the stored readings";
+
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(c.store(form.get())) << "own store " << i;
+    EXPECT_EQ(valueAfterRestart(QString::fromUtf8(c.matches), {project}).toInt(), 1);
+    form.reset();
+    EXPECT_EQ(valueAfterRestart(QString::fromUtf8(c.matches), {project}).toInt(), 1) << "after closing";
+    pane.clear();
+  }
+}
