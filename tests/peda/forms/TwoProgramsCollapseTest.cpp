@@ -16,6 +16,8 @@
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/TwoProgramsSupport.h"
 #include "peda/forms/collapse/CDlgPzl.h"
+#include "peda/forms/collapse/CDlgSXDXFZH.h"
+#include "peda/forms/collapse/CDlgSXSXFZH.h"
 #include "peda/forms/collapse/CDlgZYPZL.h"
 #include "platform/ado/ADODataBase.h"
 #include "support/ScriptedBoxes.h"
@@ -134,6 +136,119 @@ TEST_F(TwoProgramsCollapseTest, AResultFromStoredReadingsMatchesThemWhenTheOther
     EXPECT_EQ(valueAfterRestart(QString::fromUtf8(c.matches), {project}).toInt(), 1);
     form.reset();
     EXPECT_EQ(valueAfterRestart(QString::fromUtf8(c.matches), {project}).toInt(), 1) << "after closing";
+    pane.clear();
+  }
+}
+
+namespace {
+
+// A value the form shows and the user changes, stored onto its row: how
+// the user changes it and stores it, and a value of the same row the other
+// program stores meanwhile.
+struct ShownRowCase {
+  const char* name;
+  const char* table;
+  const char* setup;  // statements bound with the project id
+  std::function<std::unique_ptr<QWidget>(TwoProgramsCollapseTest&)> open;
+  const char* ownColumn;
+  std::function<void(QWidget*, const QString&)> edit;
+  std::function<QString(QWidget*)> shown;
+  std::function<bool(QWidget*)> save;
+  QString own[3];
+  const char* theirColumn;
+  QString theirValue;
+  QString caption;  // of theirColumn, as the refusal names it
+  std::function<QString(QWidget*)> shownTheirs;
+};
+
+std::vector<ShownRowCase> shownRowCases() {
+  using F = TwoProgramsCollapseTest;
+  const char* collapseRow = "insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1')";
+  const auto tester = [](QWidget* w) { return comboOf(w, "combo1146")->currentText(); };
+  return {
+      {"single-line collapsibility staff",
+       "ShiXian",
+       collapseRow,
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944); },
+       "SX_JSFZR",
+       [](QWidget* w, const QString& v) { comboOf(w, "combo1147")->setEditText(v); },
+       [](QWidget* w) { return comboOf(w, "combo1147")->currentText(); },
+       [](QWidget* w) { return as<CDlgSXDXFZH>(w)->SaveStaffAndDate(); },
+       {QStringLiteral("王工"), QStringLiteral("张工"), QStringLiteral("赵工")},
+       "SX_SYFZR",
+       QStringLiteral("李明"),
+       QStringLiteral("试验者"),
+       tester},
+      {"double-line collapsibility instrument",
+       "ShiXian",
+       collapseRow,
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945); },
+       "SX_WJSYQBH",
+       [](QWidget* w, const QString& v) { choose(comboOf(w, "combo1309"), v); },
+       [](QWidget* w) { return comboOf(w, "combo1309")->currentText(); },
+       [](QWidget* w) { return as<CDlgSXSXFZH>(w)->SaveSummary(); },
+       {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")},
+       "SX_SYFZR",
+       QStringLiteral("李明"),
+       QStringLiteral("试验者"),
+       tester},
+  };
+}
+
+}  // namespace
+
+// The other program stores a value of the row after this form's own store;
+// the form's next store, from its stale screen, is refused naming that
+// value, nothing of it is stored, and the form shows the row as stored.
+// Changed again on what the form shows now, the value is stored, and so is
+// the next one.
+TEST_F(TwoProgramsCollapseTest, AStaleRowIsRefusedNamingWhatTheOtherStored) {
+  for (const ShownRowCase& c : shownRowCases()) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(c.table)), {project}));
+    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, {project}));
+    auto form = c.open(*this);
+    ASSERT_TRUE(form);
+    const auto stored = [&](const char* column) {
+      return valueAfterRestart(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+                                   .arg(QLatin1String(column), QLatin1String(c.table)),
+                               {project});
+    };
+
+    c.edit(form.get(), c.own[0]);
+    ASSERT_TRUE(c.save(form.get()));
+    ASSERT_TRUE(storedAs(stored(c.ownColumn), c.own[0])) << stored(c.ownColumn).toString().toStdString();
+
+    otherExecutes(QStringLiteral("update %1 set %2 = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+                      .arg(QLatin1String(c.table), QLatin1String(c.theirColumn)),
+                  {c.theirValue, project});
+
+    const QString refusal = headerRefusal(c.caption);
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(refusal);
+      c.edit(form.get(), c.own[1]);
+      EXPECT_FALSE(c.save(form.get()));
+      EXPECT_EQ(boxes.shown(), QStringList{refusal});
+    }
+    EXPECT_TRUE(paneHas(refusal));
+    EXPECT_TRUE(storedAs(stored(c.theirColumn), c.theirValue)) << "what the other stored stays";
+    EXPECT_TRUE(storedAs(stored(c.ownColumn), c.own[0])) << "nothing of the stale screen is stored";
+    EXPECT_EQ(c.shown(form.get()), c.own[0]) << "the form shows the row as stored";
+    EXPECT_EQ(c.shownTheirs(form.get()), c.theirValue) << "the form shows what the other stored";
+
+    {
+      ScriptedBoxes boxes;
+      c.edit(form.get(), c.own[1]);
+      EXPECT_TRUE(c.save(form.get()));
+      c.edit(form.get(), c.own[2]);
+      EXPECT_TRUE(c.save(form.get()));
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(storedAs(stored(c.ownColumn), c.own[2])) << stored(c.ownColumn).toString().toStdString();
+    EXPECT_TRUE(storedAs(stored(c.theirColumn), c.theirValue));
+    form.reset();
     pane.clear();
   }
 }

@@ -18,6 +18,7 @@
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/TestDateEdit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
@@ -172,8 +173,8 @@ void CCollapseLineForm::BindGrid(bool rebuild) {
 }
 
 bool CCollapseLineForm::beforeSpecimenMove() {
-  SaveStaffAndDate();
-  if (!SaveSummary()) return false;
+  // A refused write keeps the user on the specimen, shown again as stored.
+  if (!SaveStaffAndDate() || !SaveSummary()) return false;
   OnLeavingSpecimen(m_bStepping);
   return true;
 }
@@ -366,8 +367,7 @@ void CCollapseLineForm::OnImportSelfWeightPressure() {
 }
 
 void CCollapseLineForm::OnOpenSummary() {
-  SaveStaffAndDate();
-  if (!SaveSummary()) return;
+  if (!SaveStaffAndDate() || !SaveSummary()) return;
   RunOnMainWindow(cmd::CollapseSummary);
 }
 
@@ -397,7 +397,43 @@ bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& as
     if (!same) changed.append(a);
   }
   if (changed.isEmpty()) return true;
-  if (!summaryrow::Write(FormName(), formHost().Project().id, Borehole(), Specimen(), changed)) return false;
+  const QString borehole = Borehole(), specimen = Specimen();
+  // The row is made with the specimen's test flag; these forms never make one.
+  if (!(m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()) && CountSpecimenRows(borehole, specimen, kSummary) == 0)
+    return true;
+  CADODataBase& db = formHost().ProjectDb();
+  QStringList lines;
+  bool stored = false;
+  {
+    CADOTransaction transaction(db);
+    if (!transaction.IsOpen()) {
+      physforms::ReportWriteFailure(kSummary, db.GetLastError());
+      return false;
+    }
+    // The pane names what the row holds now: another window of this
+    // program may have stored since (another program's change is refused).
+    CADORecordset now(&db);
+    if (now.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 {formHost().Project().id, borehole, specimen}))
+      lines = summaryrow::ReplacedLines(FormName(), borehole, specimen, now, changed);
+    QList<QPair<QString, QVariant>> values;
+    for (const collapsecalc::Assignment& a : changed) values.append({a.column, a.value});
+    stored = SaveShownRow(m_summaryRow, kSummary, values, {}, borehole, specimen);
+    if (stored && !transaction.Commit()) {
+      physforms::ReportWriteFailure(kSummary, db.GetLastError());
+      stored = false;
+    }
+  }
+  if (!stored) {
+    // Shown again as stored; the user decides anew on what the row holds.
+    if (!m_bFinished) {
+      LoadSummary();
+      RedrawCurve();
+      takeBaseline();
+    }
+    return false;
+  }
+  for (const QString& l : lines) OutputMessage(l);
   for (const collapsecalc::Assignment& a : changed) {
     bool found = false;
     for (collapsecalc::Assignment& b : m_baseline)
@@ -428,9 +464,10 @@ void CCollapseLineForm::LoadSummary() {
     e->clear();
   m_strStoredDate.clear();
   m_bDateFilled = false;
+  m_summaryRow.Close();
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+  CADORecordset& rs = m_summaryRow;
+  if (!rs.Open(&formHost().ProjectDb(), QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()}) ||
       rs.IsEOF()) {
     for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) c->setEditText(QString());

@@ -19,12 +19,12 @@
 #include "peda/forms/collapse/CCollapseCurve.h"
 #include "peda/forms/collapse/CollapseCalc.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/draw/GraphWnd.h"
 
 namespace Ui {
 class CCollapseLineForm;
 }
-class CADORecordset;
 class CSpecimenSelector;
 class DXF;
 class QComboBox;
@@ -112,7 +112,10 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   void CreateCurve(const QVector<QPointF>& points);
   QVector<QPointF> LoadCurvePoints();
   void applyResults(const collapsecalc::CurveResults& r);
-  // One update of the specimen's summary row; false (reported) when it failed.
+  // The assignments that differ from what the specimen was loaded with,
+  // onto its summary row as the form read it; a row changed elsewhere since
+  // is refused and told, and the specimen shown again as stored. False
+  // (told) when refused or failed.
   bool writeSummary(const QVector<collapsecalc::Assignment>& assignments);
   void finishOnce();
   void closeEvent(QCloseEvent* event) override;
@@ -144,6 +147,8 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   QVector<collapsecalc::Assignment> m_baseline;
   QString m_strStoredDate;
   bool m_bDateFilled = false;
+  // The specimen's summary row as shown: what a summary write rests on.
+  CADORecordset m_summaryRow;
 
  protected:
   void StepSpecimen(CSpecimenSelector::Step step) override;

@@ -12,6 +12,7 @@
 #include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/SpecimenRows.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -142,7 +143,15 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
   QString borehole, specimen;
   if (!GetCurrentSpecimen(&borehole, &specimen) || g->RecordCount() <= 0) return true;
   const bool leaching = m_nMode == 3;
-  CADORecordset rs(&formHost().ProjectDb());
+  // The summary takes what the row holds as stored, read inside the write:
+  // no other program can change the row or the summary between.
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(QStringLiteral("ShiXian"), db.GetLastError());
+    return false;
+  }
+  CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("Select %1,%2,SX_SFCY,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE from %3 where GCSY = ? and ZKBH = ? and SYBH = ?")
                    .arg(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"), leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"),
                         m_strTable),
@@ -175,7 +184,7 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
   } else if (resultChanged) {
     // A row left out takes back only what it put there: a value another
     // form stored stays.
-    CADORecordset sx(&formHost().ProjectDb());
+    CADORecordset sx(&db);
     if (sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
                 {formHost().Project().id, borehole, specimen}) &&
         !sx.IsEOF())
@@ -192,7 +201,14 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
       as.append({column, text});
   }
   const QString form = m_nMode == 3 ? QStringLiteral("溶滤变形系数") : m_nMode == 2 ? QStringLiteral("自重湿陷系数") : QStringLiteral("压力湿陷系数");
-  return summaryrow::Write(form, formHost().Project().id, borehole, specimen, as);
+  QStringList lines;
+  if (!summaryrow::Write(form, formHost().Project().id, borehole, specimen, as, &lines)) return false;
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(QStringLiteral("ShiXian"), db.GetLastError());
+    return false;
+  }
+  for (const QString& line : lines) OutputMessage(line);
+  return true;
 }
 
 void CDlgSXXS::DeleteRows() {
