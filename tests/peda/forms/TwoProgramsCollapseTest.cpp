@@ -19,6 +19,7 @@
 #include "peda/forms/collapse/CDlgSXDXFZH.h"
 #include "peda/forms/collapse/CDlgSXSXFZH.h"
 #include "peda/forms/collapse/CDlgZYPZL.h"
+#include "peda/forms/collapse/CDlgZZYL.h"
 #include "platform/ado/ADODataBase.h"
 #include "support/ScriptedBoxes.h"
 
@@ -107,6 +108,14 @@ std::vector<StoredResultCase> storedResultCases() {
        "update PengZhangTuPZL set PHHZ = 45, SYMJ = 50, PZL = 9 where GCSY = ?",
        [](QWidget* w) { return as<CDlgPzl>(w)->SaveSummary(); },
        "select abs(PZ_PZL - 9) < 1e-9 from PengZhangTu where GCSY = ?1"},
+      // A layer 1.80 g/cm3, 20 %, 2.70, 5 m gives 92 kPa; 10 m thick, 184.
+      {"saturated self-weight pressure",
+       "insert into ShiXianZZXS (GCSY,ZKBH,SYBH,CSGD,SX_SFCY) values (?,'ZK1','1',20,-1);"
+       "insert into ShiXianSXYL (GCSY,ZKBH,SYBH,SX_SFCY,SYMD,SYHSL,SYBZ,SYHD) values (?,'ZK1','1',-1,1.8,20,2.7,5)",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943); },
+       "update ShiXianSXYL set SYHD = 10 where GCSY = ?",
+       [](QWidget* w) { return as<CDlgZZYL>(w)->CalcPressure(); },
+       "select SXYL = 184 from ShiXianZZXS where GCSY = ?1"},
   };
 }
 
@@ -119,7 +128,7 @@ std::vector<StoredResultCase> storedResultCases() {
 TEST_F(TwoProgramsCollapseTest, AResultFromStoredReadingsMatchesThemWhenTheOtherChangesOne) {
   for (const StoredResultCase& c : storedResultCases()) {
     SCOPED_TRACE(c.name);
-    for (const char* table : {"PengZhangTu", "PengZhangTuZYPZL", "PengZhangTuPZL"})
+    for (const char* table : {"PengZhangTu", "PengZhangTuZYPZL", "PengZhangTuPZL", "ShiXianZZXS", "ShiXianSXYL"})
       ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
     for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
       ASSERT_TRUE(exec(sql, {project}));
