@@ -108,6 +108,15 @@ std::vector<StoredResultCase> storedResultCases() {
        "update PengZhangTuPZL set PHHZ = 45, SYMJ = 50, PZL = 9 where GCSY = ?",
        [](QWidget* w) { return as<CDlgPzl>(w)->SaveSummary(); },
        "select abs(PZ_PZL - 9) < 1e-9 from PengZhangTu where GCSY = ?1"},
+      {"export of the double-line steps into the consolidation test",
+       "insert into GuJie (GCSY,ZKBH,SYBH) values (?,'ZK1','1')",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945); },
+       "insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SFCY) values (?,'ZK1','1',1,50,-1)",
+       [](QWidget* w) {
+         as<CDlgSXSXFZH>(w)->OnExportToConsolidation();
+         return true;
+       },
+       "select count(*) = 1 from GuJieRec1 where GCSY = ?1"},
       // A layer 1.80 g/cm3, 20 %, 2.70, 5 m gives 92 kPa; 10 m thick, 184.
       {"saturated self-weight pressure",
        "insert into ShiXianZZXS (GCSY,ZKBH,SYBH,CSGD,SX_SFCY) values (?,'ZK1','1',20,-1);"
@@ -128,7 +137,8 @@ std::vector<StoredResultCase> storedResultCases() {
 TEST_F(TwoProgramsCollapseTest, AResultFromStoredReadingsMatchesThemWhenTheOtherChangesOne) {
   for (const StoredResultCase& c : storedResultCases()) {
     SCOPED_TRACE(c.name);
-    for (const char* table : {"PengZhangTu", "PengZhangTuZYPZL", "PengZhangTuPZL", "ShiXianZZXS", "ShiXianSXYL"})
+    for (const char* table : {"PengZhangTu", "PengZhangTuZYPZL", "PengZhangTuPZL", "ShiXianZZXS", "ShiXianSXYL",
+                              "ShiXianSXQSYL", "GuJie", "GuJieRec1"})
       ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
     for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
       ASSERT_TRUE(exec(sql, {project}));
@@ -259,5 +269,49 @@ TEST_F(TwoProgramsCollapseTest, AStaleRowIsRefusedNamingWhatTheOtherStored) {
     EXPECT_TRUE(storedAs(stored(c.theirColumn), c.theirValue));
     form.reset();
     pane.clear();
+  }
+}
+
+// The double-line steps exported into the consolidation test: the
+// instrument chosen here goes onto the consolidation row as the form read
+// it. The other program stores another instrument there meanwhile: the
+// export is refused naming it, nothing of it is stored, and the row is read
+// again; exported again, the steps and the instrument are stored once.
+TEST_F(TwoProgramsCollapseTest, AnExportOntoAConsolidationRowChangedElsewhereIsRefused) {
+  ASSERT_TRUE(exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
+  auto form = openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+  const int steps = count(QStringLiteral("ShiXianSXQSYL"), QStringLiteral("SYLX = 2"));
+  ASSERT_GT(steps, 0);
+  choose(comboOf(form.get(), "combo1309"), QStringLiteral("T1"));
+  otherExecutes(QStringLiteral("update GuJie set GJ_YQBH = 'T2' where GCSY = ?"), {project});
+  const auto instrument = [&] {
+    return valueAfterRestart(QStringLiteral("select GJ_YQBH from GuJie where GCSY = ?"), {project}).toString();
+  };
+  const auto exported = [&] {
+    return valueAfterRestart(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ?"), {project}).toInt();
+  };
+
+  const QString refusal = headerRefusal(QStringLiteral("固结仪编号"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(refusal);
+    form->OnExportToConsolidation();
+    EXPECT_EQ(boxes.shown(), QStringList{refusal});
+  }
+  EXPECT_TRUE(paneHas(refusal));
+  EXPECT_FALSE(paneHas(QStringLiteral("数据导出到固结试验完毕!")));
+  EXPECT_EQ(instrument(), QStringLiteral("T2")) << "what the other stored stays";
+  EXPECT_EQ(exported(), 0) << "nothing of the refused export is stored";
+
+  {
+    ScriptedBoxes boxes;
+    form->OnExportToConsolidation();
+    EXPECT_TRUE(paneHas(QStringLiteral("数据导出到固结试验完毕!")));
+    EXPECT_EQ(instrument(), QStringLiteral("T1"));
+    EXPECT_EQ(exported(), steps);
+    form->OnExportToConsolidation();
+    EXPECT_TRUE(paneHas(QStringLiteral("导出数据提示:固结试验表中已经有数据!")));
+    EXPECT_EQ(exported(), steps) << "exported once";
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
   }
 }

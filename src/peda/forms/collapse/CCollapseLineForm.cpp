@@ -473,6 +473,7 @@ void CCollapseLineForm::LoadSummary() {
     for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) c->setEditText(QString());
     testdate::Show(ui->date1098, QString());
     startDateOfFirstOpening();
+    SummaryShown();
     return;
   }
   auto show = [&rs](QLineEdit* e, const char* column, int decimals) {
@@ -492,6 +493,7 @@ void CCollapseLineForm::LoadSummary() {
   testdate::Show(ui->date1098, m_strStoredDate);
   startDateOfFirstOpening();
   LoadSummaryExtra(rs);
+  SummaryShown();
 }
 
 void CCollapseLineForm::startDateOfFirstOpening() {

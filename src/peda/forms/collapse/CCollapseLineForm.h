@@ -99,6 +99,9 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   virtual QVector<collapsecalc::Assignment> SummaryAssignments();
   // What the form shows beyond the shared edits of the summary row.
   virtual void LoadSummaryExtra(CADORecordset& row) {}
+  // The specimen's summary is shown (with or without a row): other rows a
+  // form writes on the specimen's behalf are read here, as shown.
+  virtual void SummaryShown() {}
   // Messages of the form.
   virtual QString StepsTableMessage() const = 0;
   virtual QString SelfWeightTableMessage() const = 0;
