@@ -274,44 +274,62 @@ TEST_F(TwoProgramsCollapseTest, AStaleRowIsRefusedNamingWhatTheOtherStored) {
 
 // The double-line steps exported into the consolidation test: the
 // instrument chosen here goes onto the consolidation row as the form read
-// it. The other program stores another instrument there meanwhile: the
+// it. The other program stores another instrument there meanwhile (on the
+// row the form showed, or on one it makes after the form showed none): the
 // export is refused naming it, nothing of it is stored, and the row is read
 // again; exported again, the steps and the instrument are stored once.
 TEST_F(TwoProgramsCollapseTest, AnExportOntoAConsolidationRowChangedElsewhereIsRefused) {
-  ASSERT_TRUE(exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
-  auto form = openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
-  const int steps = count(QStringLiteral("ShiXianSXQSYL"), QStringLiteral("SYLX = 2"));
-  ASSERT_GT(steps, 0);
-  choose(comboOf(form.get(), "combo1309"), QStringLiteral("T1"));
-  otherExecutes(QStringLiteral("update GuJie set GJ_YQBH = 'T2' where GCSY = ?"), {project});
-  const auto instrument = [&] {
-    return valueAfterRestart(QStringLiteral("select GJ_YQBH from GuJie where GCSY = ?"), {project}).toString();
+  const struct {
+    const char* name;
+    bool rowShown;
+    const char* theirs;
+    QString refusal;
+  } cases[] = {
+      {"the row shown", true, "update GuJie set GJ_YQBH = 'T2' where GCSY = ?",
+       headerRefusal(QStringLiteral("固结仪编号"))},
+      {"a row made since", false, "insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH) values (?,'ZK1','1','T2')",
+       QStringLiteral("试样ZK1-1:固结试验中已存有固结仪编号T2,没有导出;再次导出将以T1替换它并导出压力和读数!")},
   };
-  const auto exported = [&] {
-    return valueAfterRestart(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ?"), {project}).toInt();
-  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"GuJie", "GuJieRec1"})
+      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
+    if (c.rowShown) ASSERT_TRUE(exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
+    auto form = openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+    const int steps = count(QStringLiteral("ShiXianSXQSYL"), QStringLiteral("SYLX = 2"));
+    ASSERT_GT(steps, 0);
+    choose(comboOf(form.get(), "combo1309"), QStringLiteral("T1"));
+    otherExecutes(QString::fromUtf8(c.theirs), {project});
+    const auto instrument = [&] {
+      return valueAfterRestart(QStringLiteral("select GJ_YQBH from GuJie where GCSY = ?"), {project}).toString();
+    };
+    const auto exported = [&] {
+      return valueAfterRestart(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ?"), {project}).toInt();
+    };
 
-  const QString refusal = headerRefusal(QStringLiteral("固结仪编号"));
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(refusal);
-    form->OnExportToConsolidation();
-    EXPECT_EQ(boxes.shown(), QStringList{refusal});
-  }
-  EXPECT_TRUE(paneHas(refusal));
-  EXPECT_FALSE(paneHas(QStringLiteral("数据导出到固结试验完毕!")));
-  EXPECT_EQ(instrument(), QStringLiteral("T2")) << "what the other stored stays";
-  EXPECT_EQ(exported(), 0) << "nothing of the refused export is stored";
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(c.refusal);
+      form->OnExportToConsolidation();
+      EXPECT_EQ(boxes.shown(), QStringList{c.refusal});
+    }
+    EXPECT_TRUE(paneHas(c.refusal));
+    EXPECT_FALSE(paneHas(QStringLiteral("数据导出到固结试验完毕!")));
+    EXPECT_EQ(instrument(), QStringLiteral("T2")) << "what the other stored stays";
+    EXPECT_EQ(exported(), 0) << "nothing of the refused export is stored";
 
-  {
-    ScriptedBoxes boxes;
-    form->OnExportToConsolidation();
-    EXPECT_TRUE(paneHas(QStringLiteral("数据导出到固结试验完毕!")));
-    EXPECT_EQ(instrument(), QStringLiteral("T1"));
-    EXPECT_EQ(exported(), steps);
-    form->OnExportToConsolidation();
-    EXPECT_TRUE(paneHas(QStringLiteral("导出数据提示:固结试验表中已经有数据!")));
-    EXPECT_EQ(exported(), steps) << "exported once";
-    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    {
+      ScriptedBoxes boxes;
+      form->OnExportToConsolidation();
+      EXPECT_TRUE(paneHas(QStringLiteral("数据导出到固结试验完毕!")));
+      EXPECT_EQ(instrument(), QStringLiteral("T1"));
+      EXPECT_EQ(exported(), steps);
+      form->OnExportToConsolidation();
+      EXPECT_TRUE(paneHas(QStringLiteral("导出数据提示:固结试验表中已经有数据!")));
+      EXPECT_EQ(exported(), steps) << "exported once";
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    form.reset();
+    pane.clear();
   }
 }

@@ -27,6 +27,8 @@ const QString kSpecimenTable = QStringLiteral("导出数据提示:数据库试�
 const QString kNoSpecimen = QStringLiteral("导出数据提示:数据库试样表无相关记录!");
 const QString kNoConsolidationFlag = QStringLiteral("导出数据提示:试样表中未选择作该试样的固结试验,请选中后再导出数据!");
 const QString kExported = QStringLiteral("数据导出到固结试验完毕!");
+const QString kOtherInstrument = QStringLiteral(
+    "试样%1-%2:固结试验中已存有固结仪编号%3,没有导出;再次导出将以%4替换它并导出压力和读数!");
 }  // namespace sxsxmsg
 // The consolidometers and their calibration come from this configuration set.
 constexpr int kSingleLineInstrumentSet = 0;
@@ -254,10 +256,22 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
   }
   // The instrument chosen here goes onto the consolidation row as shown
   // (none is made); with every step in the same transaction.
+  const QString chosen = Combo(1309)->currentText();
+  if (!(m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF())) {
+    // None was shown: ticking the consolidation test has made one since,
+    // read now. An instrument stored there is never replaced unseen.
+    SummaryShown();
+    const QString stored = m_consolidationRow.GetString(QStringLiteral("GJ_YQBH"));
+    if (!m_consolidationRow.IsEOF() && !stored.isEmpty() && stored.compare(chosen, Qt::CaseInsensitive) != 0) {
+      const QString text = sxsxmsg::kOtherInstrument.arg(borehole, specimenNumber, stored, chosen);
+      OutputMessage(text);
+      ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+      return;
+    }
+  }
   QList<QPair<QString, QVariant>> instrument;
-  if ((m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF()) ||
-      CountSpecimenRows(borehole, specimenNumber, QStringLiteral("GuJie")) > 0)
-    instrument.append({QStringLiteral("GJ_YQBH"), Combo(1309)->currentText()});
+  if (m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF())
+    instrument.append({QStringLiteral("GJ_YQBH"), chosen});
   if (!SaveShownRow(m_consolidationRow, QStringLiteral("GuJie"), instrument, statements, borehole, specimenNumber)) {
     transaction.Rollback();
     SummaryShown();
