@@ -18,6 +18,7 @@
 #include "peda/forms/collapse/CDlgPzl.h"
 #include "peda/forms/collapse/CDlgSXDXFZH.h"
 #include "peda/forms/collapse/CDlgSXSXFZH.h"
+#include "peda/forms/collapse/CDlgYHZPZL.h"
 #include "peda/forms/collapse/CDlgZYPZL.h"
 #include "peda/forms/collapse/CDlgZZYL.h"
 #include "platform/ado/ADODataBase.h"
@@ -117,6 +118,20 @@ std::vector<StoredResultCase> storedResultCases() {
          return true;
        },
        "select count(*) = 1 from GuJieRec1 where GCSY = ?1"},
+      // Consolidometer T1 deforms 0.150 mm at 200 kPa: 15.0 there, 7.5 at 100.
+      {"swelling under load deformations of the chosen instrument",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into PengZhangTuYHZPZL (GCSY,ZKBH,SYBH,SJYL,SFCY,SFBC,CSGD) values (?,'ZK1','1',100,-1,0,20)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955, QSize(1200, 760));
+       },
+       "update PengZhangTuYHZPZL set SJYL = 200 where GCSY = ?",
+       [](QWidget* w) {
+         choose(as<CDlgYHZPZL>(w)->InstrumentCombo(), QStringLiteral("T1"));
+         as<CDlgYHZPZL>(w)->OnSelectInstrument();
+         return true;
+       },
+       "select abs(YQDS - 15) < 1e-9 from PengZhangTuYHZPZL where GCSY = ?1"},
       // A layer 1.80 g/cm3, 20 %, 2.70, 5 m gives 92 kPa; 10 m thick, 184.
       {"saturated self-weight pressure",
        "insert into ShiXianZZXS (GCSY,ZKBH,SYBH,CSGD,SX_SFCY) values (?,'ZK1','1',20,-1);"
@@ -138,7 +153,7 @@ TEST_F(TwoProgramsCollapseTest, AResultFromStoredReadingsMatchesThemWhenTheOther
   for (const StoredResultCase& c : storedResultCases()) {
     SCOPED_TRACE(c.name);
     for (const char* table : {"PengZhangTu", "PengZhangTuZYPZL", "PengZhangTuPZL", "ShiXianZZXS", "ShiXianSXYL",
-                              "ShiXianSXQSYL", "GuJie", "GuJieRec1"})
+                              "ShiXianSXQSYL", "GuJie", "GuJieRec1", "PengZhangTuYHZPZL"})
       ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
     for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
       ASSERT_TRUE(exec(sql, {project}));

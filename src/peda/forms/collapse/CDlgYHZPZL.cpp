@@ -8,6 +8,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseChart.h"
+#include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/FormToolkit.h"
@@ -142,19 +143,30 @@ void CDlgYHZPZL::OnSelectInstrument() {
   LoadCalibration();
   if (!ui->selector->HasCurrent()) return;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
-  // Every row's deformation at its own pressure, in one transaction.
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {formHost().Project().id, Borehole(), Specimen()})) {
+  // Every row's deformation at its own pressure as stored, read inside the
+  // write: a pressure another program changes meanwhile is never stored
+  // beside the deformation of the old one.
+  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
+  const collapsecalc::Calibration& calibration = m_calibration;
+  bool unreadable = false;
+  summaryrow::WriteFromStoredRows(kLoadedSwellRows, [&](summaryrow::Statements* updates) {
+    CADORecordset rs(&formHost().ProjectDb());
+    if (!rs.Open(QStringLiteral("select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 key)) {
+      unreadable = true;
+      return false;
+    }
+    for (; !rs.IsEOF(); rs.MoveNext())
+      updates->append(
+          {QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
+           {physcalc::asWritten(swellcalc::apparatusDeformation(calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
+            rs.GetFieldValue(QStringLiteral("RID"))}});
+    return true;
+  });
+  if (unreadable) {
     ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
     return;
   }
-  QList<QPair<QString, QVariantList>> updates;
-  for (; !rs.IsEOF(); rs.MoveNext())
-    updates.append({QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
-                    {physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
-                     rs.GetFieldValue(QStringLiteral("RID"))}});
-  physforms::RunInTransaction(kLoadedSwellRows, updates);
   CPEDAFormView::RefreshGrid();
   RecalcAllRows();
   if (m_pGrid) m_pGrid->setFocus();
