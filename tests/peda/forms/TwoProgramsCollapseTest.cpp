@@ -16,6 +16,7 @@
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/TwoProgramsSupport.h"
 #include "peda/forms/collapse/CDlgPzl.h"
+#include "peda/forms/collapse/CDlgSXXS.h"
 #include "peda/forms/collapse/CDlgSXDXFZH.h"
 #include "peda/forms/collapse/CDlgSXSXFZH.h"
 #include "peda/forms/collapse/CDlgYHZPZL.h"
@@ -347,4 +348,45 @@ TEST_F(TwoProgramsCollapseTest, AnExportOntoAConsolidationRowChangedElsewhereIsR
     form.reset();
     pane.clear();
   }
+}
+
+// A row of the self-weight coefficient grid deleted after the other program
+// changed its readings: the deletion is refused naming them, the row stays
+// as the other stored it and the grid shows it so; deleted again on what
+// the grid shows now, it goes.
+TEST_F(TwoProgramsCollapseTest, ACoefficientRowChangedElsewhereIsNotDeletedUnseen) {
+  ASSERT_TRUE(exec(QStringLiteral("insert into ShiXianZZXS (GCSY,ZKBH,SYBH,CSGD,SX_SFCY,SYDS,SXDS,SXXS) "
+                                  "values (?,'ZK1','1',20,-1,100,160,0.030)"),
+                   {project}));
+  auto form = openForm<CDlgSXXS>(QStringLiteral("自重湿陷系数"), 32946);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 1);
+  otherExecutes(QStringLiteral("update ShiXianZZXS set SXDS = 180, SXXS = 0.040 where GCSY = ?"), {project});
+  const auto rows = [&] {
+    return valueAfterRestart(QStringLiteral("select count(*) from ShiXianZZXS where GCSY = ? and SXDS = 180"), {project})
+        .toInt();
+  };
+
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("您确定要删除选中的所有数据吗?"), IDOK);
+    boxes.expect(QStringLiteral("试样ZK1-1:"));
+    g->SelectRow(g->RowBookmark(0));
+    form->DeleteRows();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown()[1].contains(QStringLiteral("其它程序"))) << boxes.shown()[1].toStdString();
+  }
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(rows(), 1) << "the row the other changed stays";
+  ASSERT_EQ(g->RecordCount(), 1);
+  EXPECT_DOUBLE_EQ(FormTest::cell(g, 0, "SXDS").toDouble(), 180.0) << "the grid shows the row as stored";
+
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("您确定要删除选中的所有数据吗?"), IDOK);
+    g->SelectRow(g->RowBookmark(0));
+    form->DeleteRows();
+    EXPECT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianZZXS where GCSY = ?"), {project}).toInt(), 0);
 }

@@ -25,7 +25,6 @@ const QString kRecordTable = QStringLiteral("打不开数据库湿陷系数表")
 const QString kOpenFailed = QStringLiteral("打开数据库失败!");
 const QString kDeleteQuestion = QStringLiteral("您确定要删除选中的所有数据吗?");
 const QString kDeleteCaption = QStringLiteral("提示");
-const QString kDeleteFailed = QStringLiteral("删除记录失败!");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 }  // namespace sxxsmsg
 }  // namespace
@@ -224,21 +223,10 @@ void CDlgSXXS::DeleteRows() {
     g.setFocus();
     return;
   }
-  // Each specimen by its two numbers, bound apart: "1-2"/"3" and "1"/"2-3" stay two specimens.
-  QList<QPair<QString, QVariantList>> statements;
-  for (qint64 bookmark : rows) {
-    const int row = g.RowOfBookmark(bookmark);
-    if (row < 0) continue;
-    statements.append({QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_strTable),
-                       {formHost().Project().id, g.Column(QStringLiteral("ZKBH")).CellValue(row),
-                        g.Column(QStringLiteral("SYBH")).CellValue(row)}});
-  }
-  if (!physforms::RunInTransaction(m_strTable, statements)) {
-    g.ClearSelectedRows();
-    OutputMessage(sxxsmsg::kDeleteFailed);
-    return;
-  }
-  CPEDAFormView::RefreshGrid();
+  // Each row as the grid read it: a row another program changed since is
+  // refused and named, and the grid reads its rows again.
+  for (qint64 bookmark : rows)
+    if (!g.DeleteRow(bookmark)) break;  // the grid has said why
   g.ClearSelectedRows();
   g.setFocus();
 }
