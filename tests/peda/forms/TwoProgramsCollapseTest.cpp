@@ -390,3 +390,48 @@ TEST_F(TwoProgramsCollapseTest, ACoefficientRowChangedElsewhereIsNotDeletedUnsee
   }
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianZZXS where GCSY = ?"), {project}).toInt(), 0);
 }
+
+// A free swell determination inserted after the row shown, once the other
+// program has inserted one before it (renumbering the rows after): the new
+// one goes right after the row shown, where that row stands now, and every
+// number stays the specimen's own. Twice more in a row, the same.
+TEST_F(TwoProgramsCollapseTest, ADeterminationInsertedAfterTheRowShownFollowsItWhereItStandsNow) {
+  ASSERT_TRUE(exec(QStringLiteral("insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
+  for (int n : {1, 2})
+    ASSERT_TRUE(exec(QStringLiteral("insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ) values (?,'ZK1','1',?,-1,?)"),
+                     {project, n, 9 + n}));
+  auto form = openForm<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 2);
+  otherExecutes(QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 where GCSY = ? and SYXH > 1;"), {project});
+  otherExecutes(QStringLiteral("insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ) values (?,'ZK1','1',2,-1,12)"),
+                {project});
+  const auto order = [&] {
+    return valueAfterRestart(QStringLiteral("select group_concat(ifnull(CSTJ, '-'), ' ') from (select CSTJ from "
+                                            "PengZhangTuZYPZL where GCSY = ? order by SYXH)"),
+                             {project})
+        .toString();
+  };
+  const auto distinctNumbers = [&] {
+    return valueAfterRestart(QStringLiteral("select count(distinct SYXH) = count(*) from PengZhangTuZYPZL where GCSY = ?"),
+                             {project})
+        .toInt();
+  };
+
+  const int shown = FormTest::rowOf(g, "1", 2);  // the determination of 11 the form still shows as number 2
+  ASSERT_GE(shown, 0);
+  ASSERT_DOUBLE_EQ(FormTest::cell(g, shown, "CSTJ").toDouble(), 11.0);
+  ASSERT_TRUE(g->SetCurrentCell(shown, 0));
+  EXPECT_TRUE(form->OnInsertRowCurrent());
+  EXPECT_EQ(order(), QStringLiteral("10.0 12.0 11.0 -")) << "after the row shown";
+  EXPECT_EQ(distinctNumbers(), 1);
+
+  for (int i = 0; i < 2; ++i) {
+    const int row = FormTest::rowOf(g, "1", 1);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(g->SetCurrentCell(row, 0));
+    EXPECT_TRUE(form->OnInsertRowCurrent()) << "own insert " << i;
+  }
+  EXPECT_EQ(order(), QStringLiteral("10.0 - - 12.0 11.0 -"));
+  EXPECT_EQ(distinctNumbers(), 1);
+}

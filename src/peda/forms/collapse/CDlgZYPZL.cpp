@@ -26,6 +26,8 @@ const SwellGridDefinition kFreeSwellGrid{
     &swellcalc::freeSwell,
 };
 const QString kFreeSwellInsertAll = QStringLiteral("确认是否要为每个试样中插入一行?");
+const QString kFreeSwellRowGone =
+    QStringLiteral("试样%1-%2:当前记录已被删除,没有插入新记录,表格将重新读取数据!");
 }  // namespace
 
 CDlgZYPZL::CDlgZYPZL(QWidget* parent) : CSwellGridForm(kFreeSwellGrid, parent), ui(new Ui::CDlgZYPZL) {
@@ -142,16 +144,41 @@ bool CDlgZYPZL::OnInsertRowCurrent() {
   if (!g || (g->DataChanged() && !g->Update())) return false;
   const int r = g->CurrentRow();
   if (r < 0 || r >= g->RecordCount()) return false;
-  const int n = g->Column(QStringLiteral("SYXH")).CellValue(r).toInt();
+  const qint64 rowid = g->m_rs.GetRowIdAt(r);
   const QVariant b = g->Column(QStringLiteral("ZKBH")).CellValue(r), s = g->Column(QStringLiteral("SYBH")).CellValue(r),
                  lab = g->Column(QStringLiteral("SNBH")).CellValue(r);
-  const bool ok = physforms::RunInTransaction(
-      m_def.table, {{QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ?"),
-                {formHost().Project().id, b, s, n}},
-               {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SNBH,SFCY) VALUES (?,?,?,?,?,-1)"),
-                {n + 1, formHost().Project().id, b, s, lab}}});
+  const int project = formHost().Project().id;
+  // The new determination goes after the row shown, where that row stands
+  // now: its number is read inside the write, so another program's
+  // renumbering meanwhile never puts it elsewhere.
+  bool gone = false;
+  const bool ok = summaryrow::WriteFromStoredRows(m_def.table, [&](summaryrow::Statements* statements) {
+    CADORecordset row(&formHost().ProjectDb());
+    if (!row.Open(QStringLiteral("select SYXH from PengZhangTuZYPZL where rowid = ? and GCSY = ? and ZKBH = ? and SYBH = ?"),
+                  {rowid, project, b, s}))
+      return false;
+    if (row.IsEOF()) {
+      gone = true;
+      return false;
+    }
+    const int n = row.GetInt(QStringLiteral("SYXH"), 0);
+    statements->append({QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 "
+                                       "where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ?"),
+                        {project, b, s, n}});
+    statements->append({QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SNBH,SFCY) VALUES (?,?,?,?,?,-1)"),
+                        {n + 1, project, b, s, lab}});
+    return true;
+  });
+  if (gone) OutputMessage(kFreeSwellRowGone.arg(b.toString(), s.toString()));
   CPEDAFormView::RefreshGrid();
-  if (ok && r + 1 < g->RecordCount()) g->SetCurrentRow(r + 1);
+  if (ok) {
+    // The row after the one the new determination follows.
+    for (int i = 0; i + 1 < g->RecordCount(); ++i)
+      if (g->m_rs.GetRowIdAt(i) == rowid) {
+        g->SetCurrentRow(i + 1);
+        break;
+      }
+  }
   return ok;
 }
 
