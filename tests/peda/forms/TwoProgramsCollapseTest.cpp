@@ -15,6 +15,7 @@
 
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/TwoProgramsSupport.h"
+#include "peda/forms/collapse/CCollapseLineForm.h"
 #include "peda/forms/collapse/CDlgPzl.h"
 #include "peda/forms/collapse/CDlgSXXS.h"
 #include "peda/forms/collapse/CDlgSXDXFZH.h"
@@ -434,4 +435,76 @@ TEST_F(TwoProgramsCollapseTest, ADeterminationInsertedAfterTheRowShownFollowsItW
   }
   EXPECT_EQ(order(), QStringLiteral("10.0 - - 12.0 11.0 -"));
   EXPECT_EQ(distinctNumbers(), 1);
+}
+
+// Results read off the collapsibility curve, stored after the other program
+// changed a step reading the curve stands on: refused naming the step, the
+// summary keeps what it held and the form shows the readings as stored;
+// stored again on them, twice in a row, they go in.
+TEST_F(TwoProgramsCollapseTest, CurveResultsOnStepsChangedElsewhereAreRefused) {
+  const struct {
+    const char* name;
+    int method;
+    std::function<std::unique_ptr<CCollapseLineForm>(TwoProgramsCollapseTest&)> open;
+  } cases[] = {
+      {"single-line", 1,
+       [](TwoProgramsCollapseTest& f) -> std::unique_ptr<CCollapseLineForm> {
+         return f.openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944);
+       }},
+      {"double-line", 2,
+       [](TwoProgramsCollapseTest& f) -> std::unique_ptr<CCollapseLineForm> {
+         return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+       }},
+  };
+  const QString refusal =
+      QStringLiteral("试样ZK1-1:压力100kPa的湿陷试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"ShiXian", "ShiXianSXQSYL"})
+      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
+    ASSERT_TRUE(exec(QStringLiteral("insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
+    const double steps[3][3] = {{50, 100, 120}, {100, 150, 200}, {200, 200, 300}};
+    for (const auto& st : steps)
+      ASSERT_TRUE(exec(QStringLiteral("insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) "
+                                      "values (?,'ZK1','1',?,-1,20,?,?,?)"),
+                       {project, c.method, st[0], st[1], st[2]}));
+    auto form = c.open(*this);
+    ASSERT_TRUE(form);
+    const auto storedCoefficient = [&] {
+      return valueAfterRestart(QStringLiteral("select SX_SXXS from ShiXian where GCSY = ?"), {project});
+    };
+    const auto storeCoefficient = [&](const char* text) {
+      form->Edit(1275)->setText(QStringLiteral("150"));
+      form->Edit(1286)->setText(QString::fromLatin1(text));
+      return form->SaveSummary();
+    };
+    ASSERT_TRUE(storeCoefficient("0.020"));
+    ASSERT_NEAR(storedCoefficient().toDouble(), 0.020, 1e-9);
+
+    otherExecutes(QStringLiteral("update ShiXianSXQSYL set SXDS = 260 where GCSY = ? and SXYL = 100"), {project});
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(refusal);
+      EXPECT_FALSE(storeCoefficient("0.030"));
+      EXPECT_EQ(boxes.shown(), QStringList{refusal});
+    }
+    EXPECT_TRUE(paneHas(refusal));
+    EXPECT_NEAR(storedCoefficient().toDouble(), 0.020, 1e-9) << "nothing of the refused results is stored";
+    CDataGrid* g = form->m_pGrid;
+    bool shown = false;
+    for (int row = 0; row < g->RecordCount(); ++row)
+      if (FormTest::cell(g, row, "SXYL").toDouble() == 100.0) shown = FormTest::cell(g, row, "SXDS").toDouble() == 260.0;
+    EXPECT_TRUE(shown) << "the grid shows the readings as stored";
+    EXPECT_EQ(form->Edit(1286)->text(), QStringLiteral("0.020")) << "the results as stored";
+
+    {
+      ScriptedBoxes boxes;
+      EXPECT_TRUE(storeCoefficient("0.030"));
+      EXPECT_TRUE(storeCoefficient("0.040"));
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_NEAR(storedCoefficient().toDouble(), 0.040, 1e-9);
+    form.reset();
+    pane.clear();
+  }
 }

@@ -1,6 +1,7 @@
 #include "peda/forms/collapse/CCollapseLineForm.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -31,6 +32,10 @@ const QString kSeriesTable = QStringLiteral("打开配置数据库湿陷压力�
 const QString kSummaryTable = QStringLiteral("打开数据库湿陷表失败!");
 const QString kTipImport = QStringLiteral("导入已做试验数据");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+const QString kStepsChanged =
+    QStringLiteral("压力%1kPa的湿陷试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
+const QString kStepsChangedSomehow =
+    QStringLiteral("湿陷试验记录读不出来,无法确认其在本页读取之后未被改变,成果没有写入数据库,本页将重新读取数据!");
 const QString kNoSelfWeightPressure =
     QStringLiteral("导入提示：试样%1-%2还没有饱和自重压力,请先在\"饱和自重压力\"中计算,没有导入!");
 }  // namespace msg
@@ -387,7 +392,42 @@ QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignments() {
   return out;
 }
 
-bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& assignments) {
+QString CCollapseLineForm::StepsChangedSinceRead() {
+  if (!m_pGrid || !m_pGrid->m_rs.HasRowVersion()) return {};
+  // Each step by its row and version: the grid takes back the version of
+  // every row it writes, so its own edits never count as a change.
+  const CADORecordset& shown = m_pGrid->m_rs;
+  QHash<qint64, qint64> held;
+  QHash<qint64, double> pressureOf;
+  for (int row = 0; row < shown.GetRecordCount(); ++row) {
+    held.insert(shown.GetRowIdAt(row), shown.GetRowVersionAt(row));
+    pressureOf.insert(shown.GetRowIdAt(row), shown.GetValueAt(row, shown.GetFieldIndex(QStringLiteral("SXYL"))).toDouble());
+  }
+  CADORecordset stored(&formHost().ProjectDb());
+  if (!stored.Open(QStringLiteral("select rowid as RID, ROWVER as V, SXYL from ShiXianSXQSYL "
+                                  "where GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
+                   {formHost().Project().id, m_nMethod, Borehole(), Specimen()}))
+    return msg::kStepsChangedSomehow;
+  QList<double> changed;
+  for (; !stored.IsEOF(); stored.MoveNext()) {
+    const qint64 rowid = stored.GetFieldValue(QStringLiteral("RID")).toLongLong();
+    const auto it = held.constFind(rowid);
+    if (it == held.constEnd() || it.value() != stored.GetFieldValue(QStringLiteral("V")).toLongLong())
+      changed.append(stored.GetDouble(QStringLiteral("SXYL"), 0.0));
+    held.remove(rowid);
+  }
+  for (auto it = held.constBegin(); it != held.constEnd(); ++it) changed.append(pressureOf.value(it.key()));
+  if (changed.isEmpty()) return {};
+  std::sort(changed.begin(), changed.end());
+  QStringList pressures;
+  for (double p : changed) {
+    const QString text = text::formatFixed(p, 0);
+    if (!pressures.contains(text)) pressures << text;
+  }
+  return msg::kStepsChanged.arg(pressures.join(QStringLiteral("、")));
+}
+
+bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& assignments, bool fromSteps) {
   // Only what changed since the specimen was loaded.
   QVector<collapsecalc::Assignment> changed;
   for (const collapsecalc::Assignment& a : assignments) {
@@ -416,17 +456,28 @@ bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& as
     if (now.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
                  {formHost().Project().id, borehole, specimen}))
       lines = summaryrow::ReplacedLines(FormName(), borehole, specimen, now, changed);
-    QList<QPair<QString, QVariant>> values;
-    for (const collapsecalc::Assignment& a : changed) values.append({a.column, a.value});
-    stored = SaveShownRow(m_summaryRow, kSummary, values, {}, borehole, specimen);
+    const QString steps = fromSteps ? StepsChangedSinceRead() : QString();
+    if (!steps.isEmpty()) {
+      // Results read off a curve through readings that are no longer stored.
+      const QString text = QStringLiteral("试样%1-%2:").arg(borehole, specimen) + steps;
+      OutputMessage(text);
+      ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+      transaction.Rollback();
+    } else {
+      QList<QPair<QString, QVariant>> values;
+      for (const collapsecalc::Assignment& a : changed) values.append({a.column, a.value});
+      stored = SaveShownRow(m_summaryRow, kSummary, values, {}, borehole, specimen);
+    }
     if (stored && !transaction.Commit()) {
       physforms::ReportWriteFailure(kSummary, db.GetLastError());
       stored = false;
     }
   }
   if (!stored) {
-    // Shown again as stored; the user decides anew on what the row holds.
+    // Shown again as stored; the user decides anew on what the rows hold.
     if (!m_bFinished) {
+      if (m_pGrid) CPEDAFormView::RefreshGrid();
+      GetMaxPressure();
       LoadSummary();
       RedrawCurve();
       takeBaseline();
@@ -447,7 +498,7 @@ bool CCollapseLineForm::SaveSummary() {
   if (!ui->selector->HasCurrent()) return true;
   // A row being typed is written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  return writeSummary(SummaryAssignments());
+  return writeSummary(SummaryAssignments(), true);
 }
 
 bool CCollapseLineForm::SaveStaffAndDate() {
@@ -455,7 +506,7 @@ bool CCollapseLineForm::SaveStaffAndDate() {
   QVector<collapsecalc::Assignment> as = StaffAndDateAssignments();
   // Today's date of a first opening is not stored for steps nobody read.
   if (m_bDateFilled && !m_bEdited) as.removeLast();
-  return writeSummary(as);
+  return writeSummary(as, false);
 }
 
 void CCollapseLineForm::LoadSummary() {

@@ -117,9 +117,15 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   void applyResults(const collapsecalc::CurveResults& r);
   // The assignments that differ from what the specimen was loaded with,
   // onto its summary row as the form read it; a row changed elsewhere since
-  // is refused and told, and the specimen shown again as stored. False
-  // (told) when refused or failed.
-  bool writeSummary(const QVector<collapsecalc::Assignment>& assignments);
+  // is refused and told, and the specimen shown again as stored. Results of
+  // the steps (`fromSteps`) are refused too when the steps stored are no
+  // longer those the grid read or wrote. False (told) when refused or failed.
+  bool writeSummary(const QVector<collapsecalc::Assignment>& assignments, bool fromSteps);
+  // The pressures of the specimen's steps stored otherwise than the grid
+  // holds them (changed, added or deleted elsewhere since it read them),
+  // in the words of the refusal; empty when they are as the grid holds them.
+  // Read inside the transaction that stores the results.
+  QString StepsChangedSinceRead();
   void finishOnce();
   void closeEvent(QCloseEvent* event) override;
   // The form's name in the pane lines ("单线法黄土湿陷").
