@@ -17,9 +17,9 @@
 #include "peda/forms/TwoProgramsSupport.h"
 #include "peda/forms/collapse/CCollapseLineForm.h"
 #include "peda/forms/collapse/CDlgPzl.h"
-#include "peda/forms/collapse/CDlgSXXS.h"
 #include "peda/forms/collapse/CDlgSXDXFZH.h"
 #include "peda/forms/collapse/CDlgSXSXFZH.h"
+#include "peda/forms/collapse/CDlgSXXS.h"
 #include "peda/forms/collapse/CDlgYHZPZL.h"
 #include "peda/forms/collapse/CDlgZYPZL.h"
 #include "peda/forms/collapse/CDlgZZYL.h"
@@ -68,7 +68,7 @@ class TwoProgramsCollapseTest : public TwoProgramsFormsTest {
 // of them, the form's store, and what the stored rows say then.
 struct StoredResultCase {
   const char* name;
-  const char* setup;   // statements bound with the project id
+  const char* setup;  // statements bound with the project id
   std::function<std::unique_ptr<QWidget>(TwoProgramsCollapseTest&)> open;
   const char* theirs;  // the other's change, statements bound with the project id
   std::function<bool(QWidget*)> store;
@@ -88,8 +88,7 @@ std::vector<StoredResultCase> storedResultCases() {
        "(?,'ZK1','1',1,-1,10,13,30.0);"
        "insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ,PZTJ,ZYPZL) values "
        "(?,'ZK1','1',2,-1,10,13.6,36.0)",
-       freeSwell,
-       "update PengZhangTuZYPZL set PZTJ = 14, ZYPZL = 40.0 where GCSY = ? and SYXH = 2",
+       freeSwell, "update PengZhangTuZYPZL set PZTJ = 14, ZYPZL = 40.0 where GCSY = ? and SYXH = 2",
        [](QWidget* w) { return as<CDlgZYPZL>(w)->OnCalculate(); },
        "select (select count(*) from PengZhangTuZYPZL where GCSY = ?1 and abs(PJZ - 35) < 1e-9 and "
        "abs(PXC - 10) < 1e-9) = 2 and (select abs(ZYPZL - 35) < 1e-9 from PengZhangTu where GCSY = ?1)"},
@@ -113,7 +112,9 @@ std::vector<StoredResultCase> storedResultCases() {
        "select abs(PZ_PZL - 9) < 1e-9 from PengZhangTu where GCSY = ?1"},
       {"export of the double-line steps into the consolidation test",
        "insert into GuJie (GCSY,ZKBH,SYBH) values (?,'ZK1','1')",
-       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945); },
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+       },
        "insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SFCY) values (?,'ZK1','1',1,50,-1)",
        [](QWidget* w) {
          as<CDlgSXSXFZH>(w)->OnExportToConsolidation();
@@ -139,8 +140,7 @@ std::vector<StoredResultCase> storedResultCases() {
        "insert into ShiXianZZXS (GCSY,ZKBH,SYBH,CSGD,SX_SFCY) values (?,'ZK1','1',20,-1);"
        "insert into ShiXianSXYL (GCSY,ZKBH,SYBH,SX_SFCY,SYMD,SYHSL,SYBZ,SYHD) values (?,'ZK1','1',-1,1.8,20,2.7,5)",
        [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943); },
-       "update ShiXianSXYL set SYHD = 10 where GCSY = ?",
-       [](QWidget* w) { return as<CDlgZZYL>(w)->CalcPressure(); },
+       "update ShiXianSXYL set SYHD = 10 where GCSY = ?", [](QWidget* w) { return as<CDlgZZYL>(w)->CalcPressure(); },
        "select SXYL = 184 from ShiXianZZXS where GCSY = ?1"},
   };
 }
@@ -205,7 +205,9 @@ std::vector<ShownRowCase> shownRowCases() {
       {"single-line collapsibility staff",
        "ShiXian",
        collapseRow,
-       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944); },
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944);
+       },
        "SX_JSFZR",
        [](QWidget* w, const QString& v) { comboOf(w, "combo1147")->setEditText(v); },
        [](QWidget* w) { return comboOf(w, "combo1147")->currentText(); },
@@ -218,7 +220,9 @@ std::vector<ShownRowCase> shownRowCases() {
       {"double-line collapsibility instrument",
        "ShiXian",
        collapseRow,
-       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945); },
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+       },
        "SX_WJSYQBH",
        [](QWidget* w, const QString& v) { choose(comboOf(w, "combo1309"), v); },
        [](QWidget* w) { return comboOf(w, "combo1309")->currentText(); },
@@ -311,7 +315,8 @@ TEST_F(TwoProgramsCollapseTest, AnExportOntoAConsolidationRowChangedElsewhereIsR
     SCOPED_TRACE(c.name);
     for (const char* table : {"GuJie", "GuJieRec1"})
       ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
-    if (c.rowShown) ASSERT_TRUE(exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
+    if (c.rowShown)
+      ASSERT_TRUE(exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
     auto form = openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
     const int steps = count(QStringLiteral("ShiXianSXQSYL"), QStringLiteral("SYLX = 2"));
     ASSERT_GT(steps, 0);
@@ -364,7 +369,8 @@ TEST_F(TwoProgramsCollapseTest, ACoefficientRowChangedElsewhereIsNotDeletedUnsee
   ASSERT_EQ(g->RecordCount(), 1);
   otherExecutes(QStringLiteral("update ShiXianZZXS set SXDS = 180, SXXS = 0.040 where GCSY = ?"), {project});
   const auto rows = [&] {
-    return valueAfterRestart(QStringLiteral("select count(*) from ShiXianZZXS where GCSY = ? and SXDS = 180"), {project})
+    return valueAfterRestart(QStringLiteral("select count(*) from ShiXianZZXS where GCSY = ? and SXDS = 180"),
+                             {project})
         .toInt();
   };
 
@@ -399,14 +405,16 @@ TEST_F(TwoProgramsCollapseTest, ACoefficientRowChangedElsewhereIsNotDeletedUnsee
 TEST_F(TwoProgramsCollapseTest, ADeterminationInsertedAfterTheRowShownFollowsItWhereItStandsNow) {
   ASSERT_TRUE(exec(QStringLiteral("insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
   for (int n : {1, 2})
-    ASSERT_TRUE(exec(QStringLiteral("insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ) values (?,'ZK1','1',?,-1,?)"),
-                     {project, n, 9 + n}));
+    ASSERT_TRUE(
+        exec(QStringLiteral("insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ) values (?,'ZK1','1',?,-1,?)"),
+             {project, n, 9 + n}));
   auto form = openForm<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 2);
   otherExecutes(QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 where GCSY = ? and SYXH > 1;"), {project});
-  otherExecutes(QStringLiteral("insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ) values (?,'ZK1','1',2,-1,12)"),
-                {project});
+  otherExecutes(
+      QStringLiteral("insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ) values (?,'ZK1','1',2,-1,12)"),
+      {project});
   const auto order = [&] {
     return valueAfterRestart(QStringLiteral("select group_concat(ifnull(CSTJ, '-'), ' ') from (select CSTJ from "
                                             "PengZhangTuZYPZL where GCSY = ? order by SYXH)"),
@@ -414,8 +422,8 @@ TEST_F(TwoProgramsCollapseTest, ADeterminationInsertedAfterTheRowShownFollowsItW
         .toString();
   };
   const auto distinctNumbers = [&] {
-    return valueAfterRestart(QStringLiteral("select count(distinct SYXH) = count(*) from PengZhangTuZYPZL where GCSY = ?"),
-                             {project})
+    return valueAfterRestart(
+               QStringLiteral("select count(distinct SYXH) = count(*) from PengZhangTuZYPZL where GCSY = ?"), {project})
         .toInt();
   };
 
@@ -493,7 +501,8 @@ TEST_F(TwoProgramsCollapseTest, CurveResultsOnStepsChangedElsewhereAreRefused) {
     CDataGrid* g = form->m_pGrid;
     bool shown = false;
     for (int row = 0; row < g->RecordCount(); ++row)
-      if (FormTest::cell(g, row, "SXYL").toDouble() == 100.0) shown = FormTest::cell(g, row, "SXDS").toDouble() == 260.0;
+      if (FormTest::cell(g, row, "SXYL").toDouble() == 100.0)
+        shown = FormTest::cell(g, row, "SXDS").toDouble() == 260.0;
     EXPECT_TRUE(shown) << "the grid shows the readings as stored";
     EXPECT_EQ(form->Edit(1286)->text(), QStringLiteral("0.020")) << "the results as stored";
 

@@ -1,10 +1,10 @@
 #include "peda/forms/collapse/CCollapseLineForm.h"
 
 #include <QCloseEvent>
-#include <QHash>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -401,7 +401,8 @@ QString CCollapseLineForm::StepsChangedSinceRead() {
   QHash<qint64, double> pressureOf;
   for (int row = 0; row < shown.GetRecordCount(); ++row) {
     held.insert(shown.GetRowIdAt(row), shown.GetRowVersionAt(row));
-    pressureOf.insert(shown.GetRowIdAt(row), shown.GetValueAt(row, shown.GetFieldIndex(QStringLiteral("SXYL"))).toDouble());
+    pressureOf.insert(shown.GetRowIdAt(row),
+                      shown.GetValueAt(row, shown.GetFieldIndex(QStringLiteral("SXYL"))).toDouble());
   }
   CADORecordset stored(&formHost().ProjectDb());
   if (!stored.Open(QStringLiteral("select rowid as RID, ROWVER as V, SXYL from ShiXianSXQSYL "
@@ -518,7 +519,8 @@ void CCollapseLineForm::LoadSummary() {
   m_summaryRow.Close();
   if (!ui->selector->HasCurrent()) return;
   CADORecordset& rs = m_summaryRow;
-  if (!rs.Open(&formHost().ProjectDb(), QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+  if (!rs.Open(&formHost().ProjectDb(),
+               QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()}) ||
       rs.IsEOF()) {
     for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) c->setEditText(QString());

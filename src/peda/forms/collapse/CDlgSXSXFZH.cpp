@@ -27,8 +27,8 @@ const QString kSpecimenTable = QStringLiteral("导出数据提示:数据库试�
 const QString kNoSpecimen = QStringLiteral("导出数据提示:数据库试样表无相关记录!");
 const QString kNoConsolidationFlag = QStringLiteral("导出数据提示:试样表中未选择作该试样的固结试验,请选中后再导出数据!");
 const QString kExported = QStringLiteral("数据导出到固结试验完毕!");
-const QString kOtherInstrument = QStringLiteral(
-    "试样%1-%2:固结试验中已存有固结仪编号%3,没有导出;再次导出将以%4替换它并导出压力和读数!");
+const QString kOtherInstrument =
+    QStringLiteral("试样%1-%2:固结试验中已存有固结仪编号%3,没有导出;再次导出将以%4替换它并导出压力和读数!");
 }  // namespace sxsxmsg
 // The consolidometers and their calibration come from this configuration set.
 constexpr int kSingleLineInstrumentSet = 0;
@@ -211,9 +211,11 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
     return;
   }
   CADORecordset steps(&db);
-  if (!steps.Open(QStringLiteral("select GCSY,ZKBH,SYBH,SXYL,SYDS,SX_SFCY from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? "
-                                 "and SYBH = ? order by SXYL, rowid"),
-                  {formHost().Project().id, 2, borehole, specimenNumber})) {
+  if (!steps.Open(
+          QStringLiteral(
+              "select GCSY,ZKBH,SYBH,SXYL,SYDS,SX_SFCY from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? "
+              "and SYBH = ? order by SXYL, rowid"),
+          {formHost().Project().id, 2, borehole, specimenNumber})) {
     ui::messageBox(sxsxmsg::kStepsTable, MB_OK, this);
     return;
   }

@@ -151,16 +151,17 @@ void CDlgYHZPZL::OnSelectInstrument() {
   bool unreadable = false;
   summaryrow::WriteFromStoredRows(kLoadedSwellRows, [&](summaryrow::Statements* updates) {
     CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                 key)) {
+    if (!rs.Open(
+            QStringLiteral("select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
+            key)) {
       unreadable = true;
       return false;
     }
     for (; !rs.IsEOF(); rs.MoveNext())
-      updates->append(
-          {QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
-           {physcalc::asWritten(swellcalc::apparatusDeformation(calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
-            rs.GetFieldValue(QStringLiteral("RID"))}});
+      updates->append({QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
+                       {physcalc::asWritten(
+                            swellcalc::apparatusDeformation(calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
+                        rs.GetFieldValue(QStringLiteral("RID"))}});
     return true;
   });
   if (unreadable) {

@@ -26,8 +26,7 @@ const SwellGridDefinition kFreeSwellGrid{
     &swellcalc::freeSwell,
 };
 const QString kFreeSwellInsertAll = QStringLiteral("确认是否要为每个试样中插入一行?");
-const QString kFreeSwellRowGone =
-    QStringLiteral("试样%1-%2:当前记录已被删除,没有插入新记录,表格将重新读取数据!");
+const QString kFreeSwellRowGone = QStringLiteral("试样%1-%2:当前记录已被删除,没有插入新记录,表格将重新读取数据!");
 }  // namespace
 
 CDlgZYPZL::CDlgZYPZL(QWidget* parent) : CSwellGridForm(kFreeSwellGrid, parent), ui(new Ui::CDlgZYPZL) {
@@ -60,9 +59,9 @@ bool CDlgZYPZL::OnCalculate() {
   const int project = formHost().Project().id;
   const bool ok = summaryrow::WriteFromStoredRows(m_def.table, [project](summaryrow::Statements* statements) {
     CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral(
-                     "select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"),
-                 {project}))
+    if (!rs.Open(
+            QStringLiteral("select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"),
+            {project}))
       return false;
     // Specimens by their two numbers (as stored), in the order first met.
     QList<QPair<QString, QString>> keys;
@@ -96,22 +95,23 @@ bool CDlgZYPZL::OnCalculate() {
 bool CDlgZYPZL::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const int project = formHost().Project().id;
-  const bool ok = summaryrow::WriteFromStoredRows(QStringLiteral("PengZhangTu"), [project](summaryrow::Statements* statements) {
-    CADORecordset rs(&formHost().ProjectDb());
-    // One value per specimen: rows added after the last calculation carry no average yet and do not clear it.
-    if (!rs.Open(QStringLiteral(
-                     "SELECT ZKBH,SYBH,max(PJZ) as PJZ from PengZhangTuZYPZL where GCSY = ? GROUP BY ZKBH,SYBH"),
-                 {project}))
-      return false;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      const double a = rs.GetDouble(QStringLiteral("PJZ"), 0.0);
-      statements->append(
-          {QStringLiteral("update PengZhangTu set ZYPZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-           {a > collapsecalc::kTol ? QVariant(physcalc::asWritten(a, 2)) : QVariant(), project,
-            rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))}});
-    }
-    return true;
-  });
+  const bool ok =
+      summaryrow::WriteFromStoredRows(QStringLiteral("PengZhangTu"), [project](summaryrow::Statements* statements) {
+        CADORecordset rs(&formHost().ProjectDb());
+        // One value per specimen: rows added after the last calculation carry no average yet and do not clear it.
+        if (!rs.Open(QStringLiteral(
+                         "SELECT ZKBH,SYBH,max(PJZ) as PJZ from PengZhangTuZYPZL where GCSY = ? GROUP BY ZKBH,SYBH"),
+                     {project}))
+          return false;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+          const double a = rs.GetDouble(QStringLiteral("PJZ"), 0.0);
+          statements->append(
+              {QStringLiteral("update PengZhangTu set ZYPZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {a > collapsecalc::kTol ? QVariant(physcalc::asWritten(a, 2)) : QVariant(), project,
+                rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))}});
+        }
+        return true;
+      });
   ShowRowsAgain();
   return ok;
 }
@@ -154,8 +154,9 @@ bool CDlgZYPZL::OnInsertRowCurrent() {
   bool gone = false;
   const bool ok = summaryrow::WriteFromStoredRows(m_def.table, [&](summaryrow::Statements* statements) {
     CADORecordset row(&formHost().ProjectDb());
-    if (!row.Open(QStringLiteral("select SYXH from PengZhangTuZYPZL where rowid = ? and GCSY = ? and ZKBH = ? and SYBH = ?"),
-                  {rowid, project, b, s}))
+    if (!row.Open(
+            QStringLiteral("select SYXH from PengZhangTuZYPZL where rowid = ? and GCSY = ? and ZKBH = ? and SYBH = ?"),
+            {rowid, project, b, s}))
       return false;
     if (row.IsEOF()) {
       gone = true;
@@ -165,8 +166,9 @@ bool CDlgZYPZL::OnInsertRowCurrent() {
     statements->append({QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 "
                                        "where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ?"),
                         {project, b, s, n}});
-    statements->append({QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SNBH,SFCY) VALUES (?,?,?,?,?,-1)"),
-                        {n + 1, project, b, s, lab}});
+    statements->append(
+        {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SNBH,SFCY) VALUES (?,?,?,?,?,-1)"),
+         {n + 1, project, b, s, lab}});
     return true;
   });
   if (gone) OutputMessage(kFreeSwellRowGone.arg(b.toString(), s.toString()));
