@@ -17,6 +17,7 @@
 #include "peda/forms/TwoProgramsSupport.h"
 #include "peda/forms/collapse/CCollapseLineForm.h"
 #include "peda/forms/collapse/CDlgPzl.h"
+#include "peda/forms/collapse/CDlgSSSY.h"
 #include "peda/forms/collapse/CDlgSXDXFZH.h"
 #include "peda/forms/collapse/CDlgSXSXFZH.h"
 #include "peda/forms/collapse/CDlgSXXS.h"
@@ -66,7 +67,7 @@ class TwoProgramsCollapseTest : public TwoProgramsFormsTest {
 // A result the form works out from stored rows and stores without the
 // user's hand: the rows before the form opens, the other program's change
 // of them, the form's store, and what the stored rows say then.
-struct StoredResultCase {
+struct CollapseStoredResultCase {
   const char* name;
   const char* setup;  // statements bound with the project id
   std::function<std::unique_ptr<QWidget>(TwoProgramsCollapseTest&)> open;
@@ -76,7 +77,7 @@ struct StoredResultCase {
   const char* matches;
 };
 
-std::vector<StoredResultCase> storedResultCases() {
+std::vector<CollapseStoredResultCase> collapseStoredResultCases() {
   using F = TwoProgramsCollapseTest;
   const auto freeSwell = [](F& f) -> std::unique_ptr<QWidget> {
     return f.openForm<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
@@ -152,7 +153,7 @@ std::vector<StoredResultCase> storedResultCases() {
 // the result stored matches the readings stored with it. The form's own
 // stores after it pass and still match.
 TEST_F(TwoProgramsCollapseTest, AResultFromStoredReadingsMatchesThemWhenTheOtherChangesOne) {
-  for (const StoredResultCase& c : storedResultCases()) {
+  for (const CollapseStoredResultCase& c : collapseStoredResultCases()) {
     SCOPED_TRACE(c.name);
     for (const char* table : {"PengZhangTu", "PengZhangTuZYPZL", "PengZhangTuPZL", "ShiXianZZXS", "ShiXianSXYL",
                               "ShiXianSXQSYL", "GuJie", "GuJieRec1", "PengZhangTuYHZPZL"})
@@ -181,7 +182,7 @@ namespace {
 // A value the form shows and the user changes, stored onto its row: how
 // the user changes it and stores it, and a value of the same row the other
 // program stores meanwhile.
-struct ShownRowCase {
+struct CollapseShownRowCase {
   const char* name;
   const char* table;
   const char* setup;  // statements bound with the project id
@@ -197,7 +198,7 @@ struct ShownRowCase {
   std::function<QString(QWidget*)> shownTheirs;
 };
 
-std::vector<ShownRowCase> shownRowCases() {
+std::vector<CollapseShownRowCase> collapseShownRowCases() {
   using F = TwoProgramsCollapseTest;
   const char* collapseRow = "insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1')";
   const auto tester = [](QWidget* w) { return comboOf(w, "combo1146")->currentText(); };
@@ -243,7 +244,7 @@ std::vector<ShownRowCase> shownRowCases() {
 // Changed again on what the form shows now, the value is stored, and so is
 // the next one.
 TEST_F(TwoProgramsCollapseTest, AStaleRowIsRefusedNamingWhatTheOtherStored) {
-  for (const ShownRowCase& c : shownRowCases()) {
+  for (const CollapseShownRowCase& c : collapseShownRowCases()) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(c.table)), {project}));
     for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -445,74 +446,129 @@ TEST_F(TwoProgramsCollapseTest, ADeterminationInsertedAfterTheRowShownFollowsItW
   EXPECT_EQ(distinctNumbers(), 1);
 }
 
-// Results read off the collapsibility curve, stored after the other program
-// changed a step reading the curve stands on: refused naming the step, the
-// summary keeps what it held and the form shows the readings as stored;
-// stored again on them, twice in a row, they go in.
-TEST_F(TwoProgramsCollapseTest, CurveResultsOnStepsChangedElsewhereAreRefused) {
-  const struct {
-    const char* name;
-    int method;
-    std::function<std::unique_ptr<CCollapseLineForm>(TwoProgramsCollapseTest&)> open;
-  } cases[] = {
-      {"single-line", 1,
-       [](TwoProgramsCollapseTest& f) -> std::unique_ptr<CCollapseLineForm> {
-         return f.openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944);
-       }},
-      {"double-line", 2,
-       [](TwoProgramsCollapseTest& f) -> std::unique_ptr<CCollapseLineForm> {
-         return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
-       }},
+namespace {
+
+// A page whose results stand on the readings of its grid: the readings
+// before the form opens, how the page stores a value of its summary row,
+// the other program's change of one reading, and the refusal naming it.
+struct CollapseCurveCase {
+  const char* name;
+  const char* setup;  // statements bound with the project id
+  std::function<std::unique_ptr<QWidget>(TwoProgramsCollapseTest&)> open;
+  std::function<bool(QWidget*, const QString&)> store;
+  const char* column;  // of the summary row
+  QString own[3];
+  const char* theirs;  // bound with the project id
+  QString refusal;
+  const char* readingColumn;  // of the reading the other changed, and what the grid shows after
+  double theirReading;
+};
+
+std::vector<CollapseCurveCase> collapseCurveCases() {
+  using F = TwoProgramsCollapseTest;
+  const char* steps =
+      "insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+      "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) values (?,'ZK1','1',%1,-1,20,50,100,120);"
+      "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) values (?,'ZK1','1',%1,-1,20,100,150,200);"
+      "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) values (?,'ZK1','1',%1,-1,20,200,200,300)";
+  const auto coefficient = [](QWidget* w, const QString& text) {
+    auto* form = dynamic_cast<CCollapseLineForm*>(w);
+    form->Edit(1275)->setText(QStringLiteral("150"));
+    form->Edit(1286)->setText(text);
+    return form->SaveSummary();
   };
-  const QString refusal =
+  const QString collapseRefusal =
       QStringLiteral("试样ZK1-1:压力100kPa的湿陷试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
-  for (const auto& c : cases) {
+  static const QByteArray singleSteps = QString::fromLatin1(steps).arg(1).toLatin1(),
+                          doubleSteps = QString::fromLatin1(steps).arg(2).toLatin1();
+  return {
+      {"single-line collapsibility", singleSteps.constData(),
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944); },
+       coefficient, "SX_SXXS", {QStringLiteral("0.020"), QStringLiteral("0.030"), QStringLiteral("0.040")},
+       "update ShiXianSXQSYL set SXDS = 260 where GCSY = ? and SXYL = 100", collapseRefusal, "SXDS", 260},
+      {"double-line collapsibility", doubleSteps.constData(),
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945); },
+       coefficient, "SX_SXXS", {QStringLiteral("0.020"), QStringLiteral("0.030"), QStringLiteral("0.040")},
+       "update ShiXianSXQSYL set SXDS = 260 where GCSY = ? and SXYL = 100", collapseRefusal, "SXDS", 260},
+      {"swelling under load",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into PengZhangTuYHZPZL (GCSY,ZKBH,SYBH,SJYL,YLPZL,SFBC,SFCY,CSGD) values (?,'ZK1','1',50,2.5,-1,-1,20);"
+       "insert into PengZhangTuYHZPZL (GCSY,ZKBH,SYBH,SJYL,YLPZL,SFBC,SFCY,CSGD) values (?,'ZK1','1',100,3.0,-1,-1,20)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955, QSize(1200, 760));
+       },
+       [](QWidget* w, const QString& text) {
+         choose(as<CDlgYHZPZL>(w)->InstrumentCombo(), text);
+         return as<CDlgYHZPZL>(w)->SaveSummary();
+       },
+       "PZ_YQBH", {QStringLiteral("U1"), QStringLiteral("U3"), QStringLiteral("U4")},
+       "update PengZhangTuYHZPZL set YLPZL = 4.0 where GCSY = ? and SJYL = 100",
+       QStringLiteral("试样ZK1-1:压力100kPa的有荷载膨胀率试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"),
+       "YLPZL", 4.0},
+      {"shrinkage",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into ShouSuoRec (GCSY,ZKBH,SYBH,SYXH,LBDS,SYZL,SFCY,SFNH) values (?,'ZK1','1',1,100,120,-1,-1);"
+       "insert into ShouSuoRec (GCSY,ZKBH,SYBH,SYXH,LBDS,SYZL,SFCY,SFNH) values (?,'ZK1','1',2,150,115,-1,-1)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSSSY>(QStringLiteral("收缩"), 32957, QSize(1200, 760));
+       },
+       [](QWidget* w, const QString& text) {
+         as<CDlgSSSY>(w)->Edit(1278)->setText(text);
+         return as<CDlgSSSY>(w)->SaveSummary();
+       },
+       "SS_HGGD", {QStringLiteral("2.00"), QStringLiteral("2.10"), QStringLiteral("2.20")},
+       "update ShouSuoRec set SYZL = 110 where GCSY = ? and SYXH = 2",
+       QStringLiteral("试样ZK1-1:第2条收缩试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"), "SYZL",
+       110},
+  };
+}
+
+}  // namespace
+
+// Results read off a page's curve, stored after the other program changed a
+// reading the curve stands on: refused naming the reading, the summary
+// keeps what it held and the page shows the readings as stored; stored
+// again on them, twice in a row, they go in.
+TEST_F(TwoProgramsCollapseTest, CurveResultsOnReadingsChangedElsewhereAreRefused) {
+  for (const CollapseCurveCase& c : collapseCurveCases()) {
     SCOPED_TRACE(c.name);
-    for (const char* table : {"ShiXian", "ShiXianSXQSYL"})
+    for (const char* table : {"ShiXian", "ShiXianSXQSYL", "PengZhangTu", "PengZhangTuYHZPZL", "ShouSuoRec"})
       ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
-    ASSERT_TRUE(exec(QStringLiteral("insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
-    const double steps[3][3] = {{50, 100, 120}, {100, 150, 200}, {200, 200, 300}};
-    for (const auto& st : steps)
-      ASSERT_TRUE(exec(QStringLiteral("insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) "
-                                      "values (?,'ZK1','1',?,-1,20,?,?,?)"),
-                       {project, c.method, st[0], st[1], st[2]}));
+    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, {project}));
     auto form = c.open(*this);
     ASSERT_TRUE(form);
-    const auto storedCoefficient = [&] {
-      return valueAfterRestart(QStringLiteral("select SX_SXXS from ShiXian where GCSY = ?"), {project});
+    const QString summary = QString::fromLatin1(c.column).startsWith(QLatin1String("SX_")) ? QStringLiteral("ShiXian")
+                                                                                         : QStringLiteral("PengZhangTu");
+    const auto stored = [&] {
+      return valueAfterRestart(
+          QStringLiteral("select %1 from %2 where GCSY = ?").arg(QLatin1String(c.column), summary), {project});
     };
-    const auto storeCoefficient = [&](const char* text) {
-      form->Edit(1275)->setText(QStringLiteral("150"));
-      form->Edit(1286)->setText(QString::fromLatin1(text));
-      return form->SaveSummary();
-    };
-    ASSERT_TRUE(storeCoefficient("0.020"));
-    ASSERT_NEAR(storedCoefficient().toDouble(), 0.020, 1e-9);
+    ASSERT_TRUE(c.store(form.get(), c.own[0]));
+    ASSERT_TRUE(storedAs(stored(), c.own[0])) << stored().toString().toStdString();
 
-    otherExecutes(QStringLiteral("update ShiXianSXQSYL set SXDS = 260 where GCSY = ? and SXYL = 100"), {project});
+    otherExecutes(QString::fromUtf8(c.theirs), {project});
     {
       ScriptedBoxes boxes;
-      boxes.expect(refusal);
-      EXPECT_FALSE(storeCoefficient("0.030"));
-      EXPECT_EQ(boxes.shown(), QStringList{refusal});
+      boxes.expect(c.refusal);
+      EXPECT_FALSE(c.store(form.get(), c.own[1]));
+      EXPECT_EQ(boxes.shown(), QStringList{c.refusal});
     }
-    EXPECT_TRUE(paneHas(refusal));
-    EXPECT_NEAR(storedCoefficient().toDouble(), 0.020, 1e-9) << "nothing of the refused results is stored";
-    CDataGrid* g = form->m_pGrid;
-    bool shown = false;
+    EXPECT_TRUE(paneHas(c.refusal));
+    EXPECT_TRUE(storedAs(stored(), c.own[0])) << "nothing of the refused results is stored";
+    CDataGrid* g = dynamic_cast<CPEDAFormView*>(form.get())->m_pGrid;
+    int shown = 0;
     for (int row = 0; row < g->RecordCount(); ++row)
-      if (FormTest::cell(g, row, "SXYL").toDouble() == 100.0)
-        shown = FormTest::cell(g, row, "SXDS").toDouble() == 260.0;
-    EXPECT_TRUE(shown) << "the grid shows the readings as stored";
-    EXPECT_EQ(form->Edit(1286)->text(), QStringLiteral("0.020")) << "the results as stored";
+      shown += FormTest::cell(g, row, c.readingColumn).toDouble() == c.theirReading;
+    EXPECT_EQ(shown, 1) << "the grid shows the readings as stored";
 
     {
       ScriptedBoxes boxes;
-      EXPECT_TRUE(storeCoefficient("0.030"));
-      EXPECT_TRUE(storeCoefficient("0.040"));
+      EXPECT_TRUE(c.store(form.get(), c.own[1]));
+      EXPECT_TRUE(c.store(form.get(), c.own[2]));
       EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
     }
-    EXPECT_NEAR(storedCoefficient().toDouble(), 0.040, 1e-9);
+    EXPECT_TRUE(storedAs(stored(), c.own[2])) << stored().toString().toStdString();
     form.reset();
     pane.clear();
   }

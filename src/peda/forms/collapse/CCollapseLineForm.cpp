@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseChart.h"
+#include "peda/forms/collapse/ShownRows.h"
 #include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/FormToolkit.h"
@@ -393,39 +393,13 @@ QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignments() {
 }
 
 QString CCollapseLineForm::StepsChangedSinceRead() {
-  if (!m_pGrid || !m_pGrid->m_rs.HasRowVersion()) return {};
-  // Each step by its row and version: the grid takes back the version of
-  // every row it writes, so its own edits never count as a change.
-  const CADORecordset& shown = m_pGrid->m_rs;
-  QHash<qint64, qint64> held;
-  QHash<qint64, double> pressureOf;
-  for (int row = 0; row < shown.GetRecordCount(); ++row) {
-    held.insert(shown.GetRowIdAt(row), shown.GetRowVersionAt(row));
-    pressureOf.insert(shown.GetRowIdAt(row),
-                      shown.GetValueAt(row, shown.GetFieldIndex(QStringLiteral("SXYL"))).toDouble());
-  }
-  CADORecordset stored(&formHost().ProjectDb());
-  if (!stored.Open(QStringLiteral("select rowid as RID, ROWVER as V, SXYL from ShiXianSXQSYL "
-                                  "where GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
-                   {formHost().Project().id, m_nMethod, Borehole(), Specimen()}))
-    return msg::kStepsChangedSomehow;
-  QList<double> changed;
-  for (; !stored.IsEOF(); stored.MoveNext()) {
-    const qint64 rowid = stored.GetFieldValue(QStringLiteral("RID")).toLongLong();
-    const auto it = held.constFind(rowid);
-    if (it == held.constEnd() || it.value() != stored.GetFieldValue(QStringLiteral("V")).toLongLong())
-      changed.append(stored.GetDouble(QStringLiteral("SXYL"), 0.0));
-    held.remove(rowid);
-  }
-  for (auto it = held.constBegin(); it != held.constEnd(); ++it) changed.append(pressureOf.value(it.key()));
-  if (changed.isEmpty()) return {};
-  std::sort(changed.begin(), changed.end());
+  if (!m_pGrid) return {};
   QStringList pressures;
-  for (double p : changed) {
-    const QString text = text::formatFixed(p, 0);
-    if (!pressures.contains(text)) pressures << text;
-  }
-  return msg::kStepsChanged.arg(pressures.join(QStringLiteral("、")));
+  if (!shownrows::ChangedSinceRead(m_pGrid->m_rs, kSteps, QStringLiteral("GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
+                                   {formHost().Project().id, m_nMethod, Borehole(), Specimen()}, QStringLiteral("SXYL"),
+                                   &pressures))
+    return msg::kStepsChangedSomehow;
+  return pressures.isEmpty() ? QString() : msg::kStepsChanged.arg(pressures.join(QStringLiteral("、")));
 }
 
 bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& assignments, bool fromSteps) {

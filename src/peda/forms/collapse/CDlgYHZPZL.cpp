@@ -8,6 +8,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseChart.h"
+#include "peda/forms/collapse/ShownRows.h"
 #include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -25,6 +26,10 @@ const QString kStepsTable = QStringLiteral("打开数据库有荷载膨胀率试
 const QString kInstrumentTable = QStringLiteral("打开数据库固结仪器表失败!");
 const QString kSummaryTable = QStringLiteral("打开数据库膨胀土试验汇总表失败!");
 const QString kCurveTable = QStringLiteral("打开数据库膨胀土汇总表失败!");
+const QString kReadingsChanged =
+    QStringLiteral("压力%1kPa的有荷载膨胀率试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
+const QString kReadingsUnreadable =
+    QStringLiteral("试验记录读不出来,无法确认其在本页读取之后未被改变,成果没有写入数据库,本页将重新读取数据!");
 }  // namespace yhzmsg
 const QString kLoadedSwellRows = QStringLiteral("PengZhangTuYHZPZL");
 // The consolidometers and their calibration come from this configuration set.
@@ -379,4 +384,13 @@ bool CDlgYHZPZL::SaveSummary() {
   QList<QPair<QString, QVariant>> values;
   for (const collapsecalc::Assignment& a : as) values.append({a.column, a.value});
   return WriteSummaryRow(values);
+}
+
+QString CDlgYHZPZL::ReadingsChangedSinceRead() {
+  if (!m_pGrid) return {};
+  QStringList changed;
+  if (!shownrows::ChangedSinceRead(m_pGrid->m_rs, kLoadedSwellRows, QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+                                   {formHost().Project().id, Borehole(), Specimen()}, QStringLiteral("SJYL"), &changed))
+    return yhzmsg::kReadingsUnreadable;
+  return changed.isEmpty() ? QString() : yhzmsg::kReadingsChanged.arg(changed.join(QStringLiteral("、")));
 }
