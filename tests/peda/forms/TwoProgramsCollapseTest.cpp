@@ -482,14 +482,30 @@ std::vector<CollapseCurveCase> collapseCurveCases() {
   static const QByteArray singleSteps = QString::fromLatin1(steps).arg(1).toLatin1(),
                           doubleSteps = QString::fromLatin1(steps).arg(2).toLatin1();
   return {
-      {"single-line collapsibility", singleSteps.constData(),
-       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944); },
-       coefficient, "SX_SXXS", {QStringLiteral("0.020"), QStringLiteral("0.030"), QStringLiteral("0.040")},
-       "update ShiXianSXQSYL set SXDS = 260 where GCSY = ? and SXYL = 100", collapseRefusal, "SXDS", 260},
-      {"double-line collapsibility", doubleSteps.constData(),
-       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945); },
-       coefficient, "SX_SXXS", {QStringLiteral("0.020"), QStringLiteral("0.030"), QStringLiteral("0.040")},
-       "update ShiXianSXQSYL set SXDS = 260 where GCSY = ? and SXYL = 100", collapseRefusal, "SXDS", 260},
+      {"single-line collapsibility",
+       singleSteps.constData(),
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944);
+       },
+       coefficient,
+       "SX_SXXS",
+       {QStringLiteral("0.020"), QStringLiteral("0.030"), QStringLiteral("0.040")},
+       "update ShiXianSXQSYL set SXDS = 260 where GCSY = ? and SXYL = 100",
+       collapseRefusal,
+       "SXDS",
+       260},
+      {"double-line collapsibility",
+       doubleSteps.constData(),
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+       },
+       coefficient,
+       "SX_SXXS",
+       {QStringLiteral("0.020"), QStringLiteral("0.030"), QStringLiteral("0.040")},
+       "update ShiXianSXQSYL set SXDS = 260 where GCSY = ? and SXYL = 100",
+       collapseRefusal,
+       "SXDS",
+       260},
       {"swelling under load",
        "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
        "insert into PengZhangTuYHZPZL (GCSY,ZKBH,SYBH,SJYL,YLPZL,SFBC,SFCY,CSGD) values (?,'ZK1','1',50,2.5,-1,-1,20);"
@@ -501,10 +517,13 @@ std::vector<CollapseCurveCase> collapseCurveCases() {
          choose(as<CDlgYHZPZL>(w)->InstrumentCombo(), text);
          return as<CDlgYHZPZL>(w)->SaveSummary();
        },
-       "PZ_YQBH", {QStringLiteral("U1"), QStringLiteral("U3"), QStringLiteral("U4")},
+       "PZ_YQBH",
+       {QStringLiteral("U1"), QStringLiteral("U3"), QStringLiteral("U4")},
        "update PengZhangTuYHZPZL set YLPZL = 4.0 where GCSY = ? and SJYL = 100",
-       QStringLiteral("试样ZK1-1:压力100kPa的有荷载膨胀率试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"),
-       "YLPZL", 4.0},
+       QStringLiteral(
+           "试样ZK1-1:压力100kPa的有荷载膨胀率试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"),
+       "YLPZL",
+       4.0},
       {"shrinkage",
        "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
        "insert into ShouSuoRec (GCSY,ZKBH,SYBH,SYXH,LBDS,SYZL,SFCY,SFNH) values (?,'ZK1','1',1,100,120,-1,-1);"
@@ -516,9 +535,11 @@ std::vector<CollapseCurveCase> collapseCurveCases() {
          as<CDlgSSSY>(w)->Edit(1278)->setText(text);
          return as<CDlgSSSY>(w)->SaveSummary();
        },
-       "SS_HGGD", {QStringLiteral("2.00"), QStringLiteral("2.10"), QStringLiteral("2.20")},
+       "SS_HGGD",
+       {QStringLiteral("2.00"), QStringLiteral("2.10"), QStringLiteral("2.20")},
        "update ShouSuoRec set SYZL = 110 where GCSY = ? and SYXH = 2",
-       QStringLiteral("试样ZK1-1:第2条收缩试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"), "SYZL",
+       QStringLiteral("试样ZK1-1:第2条收缩试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"),
+       "SYZL",
        110},
   };
 }
@@ -538,11 +559,12 @@ TEST_F(TwoProgramsCollapseTest, CurveResultsOnReadingsChangedElsewhereAreRefused
       ASSERT_TRUE(exec(sql, {project}));
     auto form = c.open(*this);
     ASSERT_TRUE(form);
-    const QString summary = QString::fromLatin1(c.column).startsWith(QLatin1String("SX_")) ? QStringLiteral("ShiXian")
-                                                                                         : QStringLiteral("PengZhangTu");
+    const QString summary = QString::fromLatin1(c.column).startsWith(QLatin1String("SX_"))
+                                ? QStringLiteral("ShiXian")
+                                : QStringLiteral("PengZhangTu");
     const auto stored = [&] {
-      return valueAfterRestart(
-          QStringLiteral("select %1 from %2 where GCSY = ?").arg(QLatin1String(c.column), summary), {project});
+      return valueAfterRestart(QStringLiteral("select %1 from %2 where GCSY = ?").arg(QLatin1String(c.column), summary),
+                               {project});
     };
     ASSERT_TRUE(c.store(form.get(), c.own[0]));
     ASSERT_TRUE(storedAs(stored(), c.own[0])) << stored().toString().toStdString();

@@ -395,9 +395,9 @@ QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignments() {
 QString CCollapseLineForm::StepsChangedSinceRead() {
   if (!m_pGrid) return {};
   QStringList pressures;
-  if (!shownrows::ChangedSinceRead(m_pGrid->m_rs, kSteps, QStringLiteral("GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
-                                   {formHost().Project().id, m_nMethod, Borehole(), Specimen()}, QStringLiteral("SXYL"),
-                                   &pressures))
+  if (!shownrows::ChangedSinceRead(
+          m_pGrid->m_rs, kSteps, QStringLiteral("GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
+          {formHost().Project().id, m_nMethod, Borehole(), Specimen()}, QStringLiteral("SXYL"), &pressures))
     return msg::kStepsChangedSomehow;
   return pressures.isEmpty() ? QString() : msg::kStepsChanged.arg(pressures.join(QStringLiteral("、")));
 }

@@ -389,7 +389,8 @@ bool CDlgYHZPZL::SaveSummary() {
 QString CDlgYHZPZL::ReadingsChangedSinceRead() {
   if (!m_pGrid) return {};
   QStringList changed;
-  if (!shownrows::ChangedSinceRead(m_pGrid->m_rs, kLoadedSwellRows, QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+  if (!shownrows::ChangedSinceRead(m_pGrid->m_rs, kLoadedSwellRows,
+                                   QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
                                    {formHost().Project().id, Borehole(), Specimen()}, QStringLiteral("SJYL"), &changed))
     return yhzmsg::kReadingsUnreadable;
   return changed.isEmpty() ? QString() : yhzmsg::kReadingsChanged.arg(changed.join(QStringLiteral("、")));
