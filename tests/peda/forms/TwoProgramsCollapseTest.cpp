@@ -53,6 +53,23 @@ class TwoProgramsCollapseTest : public TwoProgramsFormsTest {
       if (m_other.InTransaction()) m_bOtherCommitted = m_other.CommitTransaction();
     });
   }
+  // This program renames ZK1-<from> to ZK1-<to> and tells the form, as the
+  // specimen table does.
+  void renameHere(QWidget* form, const QString& from, const QString& to) {
+    CADODataBase& db = theApp().m_dbProject;
+    const specimen::Key a{QStringLiteral("ZK1"), from}, b{QStringLiteral("ZK1"), to};
+    QString error;
+    ASSERT_TRUE(db.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
+                           {to, project, from}));
+    ASSERT_TRUE(specimen::MoveTestRows(db, project, a, b, &error)) << error.toStdString();
+    ProjectChange change;
+    change.kind = ProjectChange::SpecimensRenamed;
+    change.project = project;
+    change.renamed.append({a, b});
+    formHost().NotifyProjectChanged(change);
+    if (form) dynamic_cast<IFormView*>(form)->OnProjectChanged(change);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
   bool otherCommitted() {
     theApp().m_dbProject.SetBusyListener(nullptr);
     m_other.Close();
@@ -549,7 +566,7 @@ std::vector<CollapseCurveCase> collapseCurveCases() {
 // Results read off a page's curve, stored after the other program changed a
 // reading the curve stands on: refused naming the reading, the summary
 // keeps what it held and the page shows the readings as stored; stored
-// again on them, twice in a row, they go in.
+// again on them, twice in a row, and after a rename here, they go in.
 TEST_F(TwoProgramsCollapseTest, CurveResultsOnReadingsChangedElsewhereAreRefused) {
   for (const CollapseCurveCase& c : collapseCurveCases()) {
     SCOPED_TRACE(c.name);
@@ -591,7 +608,20 @@ TEST_F(TwoProgramsCollapseTest, CurveResultsOnReadingsChangedElsewhereAreRefused
       EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_TRUE(storedAs(stored(), c.own[2])) << stored().toString().toStdString();
+
+    // Renamed here: the readings moved with the specimen are this
+    // program's own, and the results go on under the new number.
+    renameHere(form.get(), QStringLiteral("1"), QStringLiteral("1E"));
+    {
+      ScriptedBoxes boxes;
+      EXPECT_TRUE(c.store(form.get(), c.own[1]));
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(storedAs(stored(), c.own[1])) << stored().toString().toStdString();
+    EXPECT_EQ(valueAfterRestart(QStringLiteral("select SYBH from %1 where GCSY = ?").arg(summary), {project}).toString(),
+              QStringLiteral("1E"));
     form.reset();
+    renameHere(nullptr, QStringLiteral("1E"), QStringLiteral("1"));
     pane.clear();
   }
 }
