@@ -485,9 +485,12 @@ std::vector<CollapseCurveCase> collapseCurveCases() {
   using F = TwoProgramsCollapseTest;
   const char* steps =
       "insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
-      "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) values (?,'ZK1','1',%1,-1,20,50,100,120);"
-      "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) values (?,'ZK1','1',%1,-1,20,100,150,200);"
-      "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) values (?,'ZK1','1',%1,-1,20,200,200,300)";
+      "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) "
+      "values (?,'ZK1','1',%1,-1,20,50,100,120);"
+      "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) "
+      "values (?,'ZK1','1',%1,-1,20,100,150,200);"
+      "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) "
+      "values (?,'ZK1','1',%1,-1,20,200,200,300)";
   const auto coefficient = [](QWidget* w, const QString& text) {
     auto* form = dynamic_cast<CCollapseLineForm*>(w);
     form->Edit(1275)->setText(QStringLiteral("150"));
@@ -618,8 +621,9 @@ TEST_F(TwoProgramsCollapseTest, CurveResultsOnReadingsChangedElsewhereAreRefused
       EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_TRUE(storedAs(stored(), c.own[1])) << stored().toString().toStdString();
-    EXPECT_EQ(valueAfterRestart(QStringLiteral("select SYBH from %1 where GCSY = ?").arg(summary), {project}).toString(),
-              QStringLiteral("1E"));
+    EXPECT_EQ(
+        valueAfterRestart(QStringLiteral("select SYBH from %1 where GCSY = ?").arg(summary), {project}).toString(),
+        QStringLiteral("1E"));
     form.reset();
     renameHere(nullptr, QStringLiteral("1E"), QStringLiteral("1"));
     pane.clear();
