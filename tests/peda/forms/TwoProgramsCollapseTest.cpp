@@ -1,11 +1,11 @@
 // Two copies of the program on one project database, through the
-// collapsibility and expansive-soil forms: a mean or a summary the form
-// works out from stored readings always matches the readings it is stored
-// with, whenever the other program changes them; a value the form shows
-// (a header, an instrument, a pressure) goes onto its row as the form read
-// it, and a row the other changed since is refused naming what it changed,
-// the form shows it again as stored, and the form's own stores after it
-// pass.
+// collapsibility and expansive-soil forms: a mean, a summary or a pressure
+// the form works out from stored readings always matches the readings it is
+// stored with, whenever the other program changes them; a value the form
+// shows (the staff, an instrument) goes onto its row as the form read it,
+// and results read off a curve only while its readings are stored as the
+// grid read them. What the other changed since is refused naming it, the
+// form shows it again as stored, and the form's own stores after it pass.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
