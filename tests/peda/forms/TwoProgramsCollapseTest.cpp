@@ -629,3 +629,20 @@ TEST_F(TwoProgramsCollapseTest, CurveResultsOnReadingsChangedElsewhereAreRefused
     pane.clear();
   }
 }
+
+// The single-line form makes a new specimen's steps and drops them again
+// when the specimen is left without a reading: a step the other program
+// changed meanwhile is no longer the form's to drop, and stays.
+TEST_F(TwoProgramsCollapseTest, AMadeStepTheOtherChangedStaysWhenTheUnusedOnesGo) {
+  ASSERT_TRUE(exec(QStringLiteral("insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
+  auto form = openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944);
+  const int made = count(QStringLiteral("ShiXianSXQSYL"), QStringLiteral("SYLX = 1"));
+  ASSERT_GT(made, 1);
+  otherExecutes(QStringLiteral("update ShiXianSXQSYL set CSGD = 19.5 where GCSY = ? and rowid = (select min(rowid) "
+                               "from ShiXianSXQSYL where GCSY = ?)"),
+                {project, project});
+  form.reset();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianSXQSYL where GCSY = ?"), {project}).toInt(), 1);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select CSGD from ShiXianSXQSYL where GCSY = ?"), {project}).toDouble(),
+            19.5);
+}
