@@ -642,7 +642,8 @@ TEST_F(TwoProgramsCollapseTest, AMadeStepTheOtherChangedStaysWhenTheUnusedOnesGo
                                "from ShiXianSXQSYL where GCSY = ?)"),
                 {project, project});
   form.reset();
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianSXQSYL where GCSY = ?"), {project}).toInt(), 1);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianSXQSYL where GCSY = ?"), {project}).toInt(),
+            1);
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select CSGD from ShiXianSXQSYL where GCSY = ?"), {project}).toDouble(),
             19.5);
 }

@@ -82,8 +82,9 @@ void CDlgSXDXFZH::DeleteUnusedSteps() {
       }
   }
   if (rows.isEmpty()) return;
-  const QString sql = QStringLiteral("delete from ShiXianSXQSYL where SYLX = 1 and SYDS is null and SXDS is null and (%1)")
-                          .arg(rows.join(QStringLiteral(" or ")));
+  const QString sql =
+      QStringLiteral("delete from ShiXianSXQSYL where SYLX = 1 and SYDS is null and SXDS is null and (%1)")
+          .arg(rows.join(QStringLiteral(" or ")));
   if (!physforms::RunInTransaction(QStringLiteral("ShiXianSXQSYL"), {{sql, params}})) return;
   if (m_pGrid && m_pGrid->DataSource() && !m_bFinished) {
     m_pGrid->DataSource()->Requery();
