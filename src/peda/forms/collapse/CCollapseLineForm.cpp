@@ -14,10 +14,12 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseChart.h"
+#include "peda/forms/collapse/ShownRows.h"
 #include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/TestDateEdit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
@@ -30,6 +32,10 @@ const QString kSeriesTable = QStringLiteral("打开配置数据库湿陷压力�
 const QString kSummaryTable = QStringLiteral("打开数据库湿陷表失败!");
 const QString kTipImport = QStringLiteral("导入已做试验数据");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+const QString kStepsChanged =
+    QStringLiteral("压力%1kPa的湿陷试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
+const QString kStepsChangedSomehow =
+    QStringLiteral("湿陷试验记录读不出来,无法确认其在本页读取之后未被改变,成果没有写入数据库,本页将重新读取数据!");
 const QString kNoSelfWeightPressure =
     QStringLiteral("导入提示：试样%1-%2还没有饱和自重压力,请先在\"饱和自重压力\"中计算,没有导入!");
 }  // namespace msg
@@ -172,8 +178,8 @@ void CCollapseLineForm::BindGrid(bool rebuild) {
 }
 
 bool CCollapseLineForm::beforeSpecimenMove() {
-  SaveStaffAndDate();
-  if (!SaveSummary()) return false;
+  // A refused write keeps the user on the specimen, shown again as stored.
+  if (!SaveStaffAndDate() || !SaveSummary()) return false;
   OnLeavingSpecimen(m_bStepping);
   return true;
 }
@@ -366,8 +372,7 @@ void CCollapseLineForm::OnImportSelfWeightPressure() {
 }
 
 void CCollapseLineForm::OnOpenSummary() {
-  SaveStaffAndDate();
-  if (!SaveSummary()) return;
+  if (!SaveStaffAndDate() || !SaveSummary()) return;
   RunOnMainWindow(cmd::CollapseSummary);
 }
 
@@ -387,7 +392,17 @@ QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignments() {
   return out;
 }
 
-bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& assignments) {
+QString CCollapseLineForm::StepsChangedSinceRead() {
+  if (!m_pGrid) return {};
+  QStringList pressures;
+  if (!shownrows::ChangedSinceRead(
+          m_pGrid->m_rs, kSteps, QStringLiteral("GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
+          {formHost().Project().id, m_nMethod, Borehole(), Specimen()}, QStringLiteral("SXYL"), &pressures))
+    return msg::kStepsChangedSomehow;
+  return pressures.isEmpty() ? QString() : msg::kStepsChanged.arg(pressures.join(QStringLiteral("、")));
+}
+
+bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& assignments, bool fromSteps) {
   // Only what changed since the specimen was loaded.
   QVector<collapsecalc::Assignment> changed;
   for (const collapsecalc::Assignment& a : assignments) {
@@ -397,7 +412,54 @@ bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& as
     if (!same) changed.append(a);
   }
   if (changed.isEmpty()) return true;
-  if (!summaryrow::Write(FormName(), formHost().Project().id, Borehole(), Specimen(), changed)) return false;
+  const QString borehole = Borehole(), specimen = Specimen();
+  // The row is made with the specimen's test flag; these forms never make one.
+  if (!(m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()) && CountSpecimenRows(borehole, specimen, kSummary) == 0)
+    return true;
+  CADODataBase& db = formHost().ProjectDb();
+  QStringList lines;
+  bool stored = false;
+  {
+    CADOTransaction transaction(db);
+    if (!transaction.IsOpen()) {
+      physforms::ReportWriteFailure(kSummary, db.GetLastError());
+      return false;
+    }
+    // The pane names what the row holds now: another window of this
+    // program may have stored since (another program's change is refused).
+    CADORecordset now(&db);
+    if (now.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 {formHost().Project().id, borehole, specimen}))
+      lines = summaryrow::ReplacedLines(FormName(), borehole, specimen, now, changed);
+    const QString steps = fromSteps ? StepsChangedSinceRead() : QString();
+    if (!steps.isEmpty()) {
+      // Results read off a curve through readings that are no longer stored.
+      const QString text = QStringLiteral("试样%1-%2:").arg(borehole, specimen) + steps;
+      OutputMessage(text);
+      ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+      transaction.Rollback();
+    } else {
+      QList<QPair<QString, QVariant>> values;
+      for (const collapsecalc::Assignment& a : changed) values.append({a.column, a.value});
+      stored = SaveShownRow(m_summaryRow, kSummary, values, {}, borehole, specimen);
+    }
+    if (stored && !transaction.Commit()) {
+      physforms::ReportWriteFailure(kSummary, db.GetLastError());
+      stored = false;
+    }
+  }
+  if (!stored) {
+    // Shown again as stored; the user decides anew on what the rows hold.
+    if (!m_bFinished) {
+      if (m_pGrid) CPEDAFormView::RefreshGrid();
+      GetMaxPressure();
+      LoadSummary();
+      RedrawCurve();
+      takeBaseline();
+    }
+    return false;
+  }
+  for (const QString& l : lines) OutputMessage(l);
   for (const collapsecalc::Assignment& a : changed) {
     bool found = false;
     for (collapsecalc::Assignment& b : m_baseline)
@@ -411,7 +473,7 @@ bool CCollapseLineForm::SaveSummary() {
   if (!ui->selector->HasCurrent()) return true;
   // A row being typed is written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  return writeSummary(SummaryAssignments());
+  return writeSummary(SummaryAssignments(), true);
 }
 
 bool CCollapseLineForm::SaveStaffAndDate() {
@@ -419,7 +481,7 @@ bool CCollapseLineForm::SaveStaffAndDate() {
   QVector<collapsecalc::Assignment> as = StaffAndDateAssignments();
   // Today's date of a first opening is not stored for steps nobody read.
   if (m_bDateFilled && !m_bEdited) as.removeLast();
-  return writeSummary(as);
+  return writeSummary(as, false);
 }
 
 void CCollapseLineForm::LoadSummary() {
@@ -428,14 +490,17 @@ void CCollapseLineForm::LoadSummary() {
     e->clear();
   m_strStoredDate.clear();
   m_bDateFilled = false;
+  m_summaryRow.Close();
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+  CADORecordset& rs = m_summaryRow;
+  if (!rs.Open(&formHost().ProjectDb(),
+               QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()}) ||
       rs.IsEOF()) {
     for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) c->setEditText(QString());
     testdate::Show(ui->date1098, QString());
     startDateOfFirstOpening();
+    SummaryShown();
     return;
   }
   auto show = [&rs](QLineEdit* e, const char* column, int decimals) {
@@ -455,6 +520,7 @@ void CCollapseLineForm::LoadSummary() {
   testdate::Show(ui->date1098, m_strStoredDate);
   startDateOfFirstOpening();
   LoadSummaryExtra(rs);
+  SummaryShown();
 }
 
 void CCollapseLineForm::startDateOfFirstOpening() {

@@ -19,12 +19,12 @@
 #include "peda/forms/collapse/CCollapseCurve.h"
 #include "peda/forms/collapse/CollapseCalc.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/draw/GraphWnd.h"
 
 namespace Ui {
 class CCollapseLineForm;
 }
-class CADORecordset;
 class CSpecimenSelector;
 class DXF;
 class QComboBox;
@@ -99,6 +99,9 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   virtual QVector<collapsecalc::Assignment> SummaryAssignments();
   // What the form shows beyond the shared edits of the summary row.
   virtual void LoadSummaryExtra(CADORecordset& row) {}
+  // The specimen's summary is shown (with or without a row): other rows a
+  // form writes on the specimen's behalf are read here, as shown.
+  virtual void SummaryShown() {}
   // Messages of the form.
   virtual QString StepsTableMessage() const = 0;
   virtual QString SelfWeightTableMessage() const = 0;
@@ -112,8 +115,17 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   void CreateCurve(const QVector<QPointF>& points);
   QVector<QPointF> LoadCurvePoints();
   void applyResults(const collapsecalc::CurveResults& r);
-  // One update of the specimen's summary row; false (reported) when it failed.
-  bool writeSummary(const QVector<collapsecalc::Assignment>& assignments);
+  // The assignments that differ from what the specimen was loaded with,
+  // onto its summary row as the form read it; a row changed elsewhere since
+  // is refused and told, and the specimen shown again as stored. Results of
+  // the steps (`fromSteps`) are refused too when the steps stored are no
+  // longer those the grid read or wrote. False (told) when refused or failed.
+  bool writeSummary(const QVector<collapsecalc::Assignment>& assignments, bool fromSteps);
+  // The pressures of the specimen's steps stored otherwise than the grid
+  // holds them (changed, added or deleted elsewhere since it read them),
+  // in the words of the refusal; empty when they are as the grid holds them.
+  // Read inside the transaction that stores the results.
+  QString StepsChangedSinceRead();
   void finishOnce();
   void closeEvent(QCloseEvent* event) override;
   // The form's name in the pane lines ("单线法黄土湿陷").
@@ -144,6 +156,8 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   QVector<collapsecalc::Assignment> m_baseline;
   QString m_strStoredDate;
   bool m_bDateFilled = false;
+  // The specimen's summary row as shown: what a summary write rests on.
+  CADORecordset m_summaryRow;
 
  protected:
   void StepSpecimen(CSpecimenSelector::Step step) override;

@@ -5,6 +5,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/forms/collapse/SwellCalc.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
@@ -37,25 +38,32 @@ CDlgPzl::~CDlgPzl() {
 
 bool CDlgPzl::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("SELECT r.ZKBH,r.SYBH,r.PZL,r.SFCY,(select count(*) from PengZhangTu s where s.GCSY = r.GCSY and "
-                              "s.ZKBH = r.ZKBH and s.SYBH = r.SYBH) as HAS from PengZhangTuPZL r where r.GCSY = ?"),
-               {formHost().Project().id}))
-    return false;
-  QList<QPair<QString, QVariantList>> statements;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    const QString b = rs.GetString(QStringLiteral("ZKBH")), s = rs.GetString(QStringLiteral("SYBH"));
-    // A specimen without its summary row is told about, and the others are still saved.
-    if (rs.GetInt(QStringLiteral("HAS"), 0) == 0) {
-      OutputMessage(kPressureNoSummaryRow.arg(b, s));
-      continue;
-    }
-    const double p = rs.GetDouble(QStringLiteral("PZL"), 0.0);
-    const bool included = rs.GetInt(QStringLiteral("SFCY"), 0) == -1;
-    statements.append({QStringLiteral("update PengZhangTu set PZ_PZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       {included && p > collapsecalc::kTol ? QVariant(p) : QVariant(), formHost().Project().id, b, s}});
-  }
-  const bool ok = physforms::RunInTransaction(QStringLiteral("PengZhangTu"), statements);
+  const int project = formHost().Project().id;
+  QStringList withoutSummary;
+  const bool ok =
+      summaryrow::WriteFromStoredRows(QStringLiteral("PengZhangTu"), [&](summaryrow::Statements* statements) {
+        CADORecordset rs(&formHost().ProjectDb());
+        if (!rs.Open(QStringLiteral("SELECT r.ZKBH,r.SYBH,r.PZL,r.SFCY,(select count(*) from PengZhangTu s where "
+                                    "s.GCSY = r.GCSY and s.ZKBH = r.ZKBH and s.SYBH = r.SYBH) as HAS "
+                                    "from PengZhangTuPZL r where r.GCSY = ?"),
+                     {project}))
+          return false;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+          const QString b = rs.GetString(QStringLiteral("ZKBH")), s = rs.GetString(QStringLiteral("SYBH"));
+          // A specimen without its summary row is told about, and the others are still saved.
+          if (rs.GetInt(QStringLiteral("HAS"), 0) == 0) {
+            withoutSummary << kPressureNoSummaryRow.arg(b, s);
+            continue;
+          }
+          const double p = rs.GetDouble(QStringLiteral("PZL"), 0.0);
+          const bool included = rs.GetInt(QStringLiteral("SFCY"), 0) == -1;
+          statements->append(
+              {QStringLiteral("update PengZhangTu set PZ_PZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {included && p > collapsecalc::kTol ? QVariant(p) : QVariant(), project, b, s}});
+        }
+        return true;
+      });
+  for (const QString& line : withoutSummary) OutputMessage(line);
   ShowRowsAgain();
   return ok;
 }

@@ -44,6 +44,7 @@ class CDlgSSSY : public CExpansiveCurveForm, public ShrinkageHost {
   void OnRedrawCurve();
   void CalcVolumeShrinkage();
   bool SaveSummary() override;
+  QString ReadingsChangedSinceRead() override;
   void LoadSummary();
 
   QLineEdit* Edit(int id) const;

@@ -8,6 +8,8 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
 
 CDlgSXDXFZH::CDlgSXDXFZH(QWidget* parent) : CCollapseLineForm(1, parent) {
   setObjectName(QStringLiteral("CDlgSXDXFZH"));
@@ -61,16 +63,28 @@ void CDlgSXDXFZH::DeleteUnusedSteps() {
   const QVector<qint64> rowids = m_createdRowids;
   m_createdRowids.clear();
   if (rowids.isEmpty() || m_bEdited) return;
-  // Only the rows this form made, and only while they hold no reading: rows
-  // the user added and steps already read stay.
-  QStringList marks;
+  // Only the rows this form made, and only while they hold no reading and
+  // are as the grid read them: rows the user added, steps already read and
+  // steps another program changed meanwhile stay.
+  const CADORecordset* shown = m_pGrid ? &m_pGrid->m_rs : nullptr;
+  QStringList rows;
   QVariantList params;
   for (qint64 id : rowids) {
-    marks << QStringLiteral("?");
-    params << id;
+    if (!shown || !shown->HasRowVersion()) {
+      rows << QStringLiteral("rowid = ?");
+      params << id;
+      continue;
+    }
+    for (int row = 0; row < shown->GetRecordCount(); ++row)
+      if (shown->GetRowIdAt(row) == id) {
+        rows << QStringLiteral("(rowid = ? and %1 = ?)").arg(QLatin1String(kRowVersionColumn));
+        params << id << shown->GetRowVersionAt(row);
+      }
   }
-  const QString sql = QStringLiteral("delete from ShiXianSXQSYL where SYLX = 1 and SYDS is null and SXDS is null and rowid in (%1)")
-                          .arg(marks.join(QLatin1Char(',')));
+  if (rows.isEmpty()) return;
+  const QString sql =
+      QStringLiteral("delete from ShiXianSXQSYL where SYLX = 1 and SYDS is null and SXDS is null and (%1)")
+          .arg(rows.join(QStringLiteral(" or ")));
   if (!physforms::RunInTransaction(QStringLiteral("ShiXianSXQSYL"), {{sql, params}})) return;
   if (m_pGrid && m_pGrid->DataSource() && !m_bFinished) {
     m_pGrid->DataSource()->Requery();

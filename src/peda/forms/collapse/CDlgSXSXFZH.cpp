@@ -11,6 +11,7 @@
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -26,6 +27,8 @@ const QString kSpecimenTable = QStringLiteral("导出数据提示:数据库试�
 const QString kNoSpecimen = QStringLiteral("导出数据提示:数据库试样表无相关记录!");
 const QString kNoConsolidationFlag = QStringLiteral("导出数据提示:试样表中未选择作该试样的固结试验,请选中后再导出数据!");
 const QString kExported = QStringLiteral("数据导出到固结试验完毕!");
+const QString kOtherInstrument =
+    QStringLiteral("试样%1-%2:固结试验中已存有固结仪编号%3,没有导出;再次导出将以%4替换它并导出压力和读数!");
 }  // namespace sxsxmsg
 // The consolidometers and their calibration come from this configuration set.
 constexpr int kSingleLineInstrumentSet = 0;
@@ -186,18 +189,37 @@ void CDlgSXSXFZH::LoadSummaryExtra(CADORecordset& row) {
   Edit(1303)->setText(last > collapsecalc::kTol ? text::formatFixed(last, 0) : QString());
 }
 
+void CDlgSXSXFZH::SummaryShown() {
+  m_consolidationRow.Close();
+  if (!Selector()->HasCurrent()) return;
+  m_consolidationRow.Open(&formHost().ProjectDb(),
+                          QStringLiteral("select * from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                          {formHost().Project().id, Borehole(), Specimen()});
+}
+
 void CDlgSXSXFZH::OnExportToConsolidation() {
   if (!Selector()->HasCurrent()) return;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
-  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
-  CADORecordset steps(&formHost().ProjectDb());
-  if (!steps.Open(QStringLiteral("select GCSY,ZKBH,SYBH,SXYL,SYDS,SX_SFCY from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? "
-                                 "and SYBH = ? order by SXYL, rowid"),
-                  {formHost().Project().id, 2, Borehole(), Specimen()})) {
+  const QString borehole = Borehole(), specimenNumber = Specimen();
+  const QVariantList key{formHost().Project().id, borehole, specimenNumber};
+  CADODataBase& db = formHost().ProjectDb();
+  // Whether the consolidation test has steps yet is decided inside the
+  // write: steps another program made meanwhile are never doubled.
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(QStringLiteral("GuJieRec1"), db.GetLastError());
+    return;
+  }
+  CADORecordset steps(&db);
+  if (!steps.Open(
+          QStringLiteral(
+              "select GCSY,ZKBH,SYBH,SXYL,SYDS,SX_SFCY from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? "
+              "and SYBH = ? order by SXYL, rowid"),
+          {formHost().Project().id, 2, borehole, specimenNumber})) {
     ui::messageBox(sxsxmsg::kStepsTable, MB_OK, this);
     return;
   }
-  CADORecordset existing(&formHost().ProjectDb());
+  CADORecordset existing(&db);
   if (!existing.Open(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
     ui::messageBox(sxsxmsg::kConsolidationTable, MB_OK, this);
     return;
@@ -210,7 +232,7 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
     OutputMessage(sxsxmsg::kAlreadyExported);
     return;
   }
-  CADORecordset specimen(&formHost().ProjectDb());
+  CADORecordset specimen(&db);
   if (!specimen.Open(QStringLiteral("select SY_GJSY from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
     OutputMessage(sxsxmsg::kSpecimenTable);
     return;
@@ -223,10 +245,7 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
     OutputMessage(sxsxmsg::kNoConsolidationFlag);
     return;
   }
-  // Everything in one transaction: the instrument of an existing summary row and every step.
   QList<QPair<QString, QVariantList>> statements;
-  statements.append({QStringLiteral("update GuJie set GJ_YQBH = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                     QVariantList{Combo(1309)->currentText()} + key});
   int number = 0;
   for (; !steps.IsEOF(); steps.MoveNext()) {
     const QVariant reading = steps.GetFieldValue(QStringLiteral("SYDS"));
@@ -237,6 +256,33 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
                       steps.GetString(QStringLiteral("SYBH")), ++number, steps.GetFieldValue(QStringLiteral("SXYL")),
                       reading.isNull() ? QVariant() : QVariant(reading.toDouble() * 0.01)}});
   }
-  if (!physforms::RunInTransaction(QStringLiteral("GuJieRec1"), statements)) return;
+  // The instrument chosen here goes onto the consolidation row as shown
+  // (none is made); with every step in the same transaction.
+  const QString chosen = Combo(1309)->currentText();
+  if (!(m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF())) {
+    // None was shown: ticking the consolidation test has made one since,
+    // read now. An instrument stored there is never replaced unseen.
+    SummaryShown();
+    const QString stored = m_consolidationRow.GetString(QStringLiteral("GJ_YQBH"));
+    if (!m_consolidationRow.IsEOF() && !stored.isEmpty() && stored.compare(chosen, Qt::CaseInsensitive) != 0) {
+      const QString text = sxsxmsg::kOtherInstrument.arg(borehole, specimenNumber, stored, chosen);
+      OutputMessage(text);
+      ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+      return;
+    }
+  }
+  QList<QPair<QString, QVariant>> instrument;
+  if (m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF())
+    instrument.append({QStringLiteral("GJ_YQBH"), chosen});
+  if (!SaveShownRow(m_consolidationRow, QStringLiteral("GuJie"), instrument, statements, borehole, specimenNumber)) {
+    transaction.Rollback();
+    SummaryShown();
+    return;
+  }
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(QStringLiteral("GuJieRec1"), db.GetLastError());
+    SummaryShown();
+    return;
+  }
   OutputMessage(sxsxmsg::kExported);
 }

@@ -24,6 +24,10 @@ class CDlgSXSXFZH : public CCollapseLineForm {
   void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
   // Edit 1303 left: every coefficient from the last calibration, the curve, the summary.
   void OnLastReadingKillFocus();
+  // The unsoaked specimen's steps into the consolidation test, with its
+  // instrument onto the consolidation row as read when the specimen was
+  // shown; a row changed elsewhere since is refused (nothing exported) and
+  // read again.
   void OnExportToConsolidation();
 
   // Consolidometers of configuration set 0 into lists 1309 and 1117.
@@ -46,9 +50,12 @@ class CDlgSXSXFZH : public CCollapseLineForm {
   QString SelfWeightTableMessage() const override { return QStringLiteral("打开数据库饱和自重系数表失败!"); }
   QVector<collapsecalc::Assignment> SummaryAssignments() override;
   void LoadSummaryExtra(CADORecordset& row) override;
+  void SummaryShown() override;
 
  private:
   collapsecalc::DoubleLineRow rowAt(int row) const;
 
   collapsecalc::Calibration m_calUnsoaked, m_calSoaked;
+  // The specimen's consolidation row (GuJie) as read when it was shown.
+  CADORecordset m_consolidationRow;
 };

@@ -12,6 +12,7 @@
 #include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/SpecimenRows.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -24,7 +25,6 @@ const QString kRecordTable = QStringLiteral("打不开数据库湿陷系数表")
 const QString kOpenFailed = QStringLiteral("打开数据库失败!");
 const QString kDeleteQuestion = QStringLiteral("您确定要删除选中的所有数据吗?");
 const QString kDeleteCaption = QStringLiteral("提示");
-const QString kDeleteFailed = QStringLiteral("删除记录失败!");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 }  // namespace sxxsmsg
 }  // namespace
@@ -142,7 +142,15 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
   QString borehole, specimen;
   if (!GetCurrentSpecimen(&borehole, &specimen) || g->RecordCount() <= 0) return true;
   const bool leaching = m_nMode == 3;
-  CADORecordset rs(&formHost().ProjectDb());
+  // The summary takes what the row holds as stored, read inside the write:
+  // no other program can change the row or the summary between.
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(QStringLiteral("ShiXian"), db.GetLastError());
+    return false;
+  }
+  CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("Select %1,%2,SX_SFCY,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE from %3 where GCSY = ? and ZKBH = ? and SYBH = ?")
                    .arg(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"), leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"),
                         m_strTable),
@@ -175,7 +183,7 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
   } else if (resultChanged) {
     // A row left out takes back only what it put there: a value another
     // form stored stays.
-    CADORecordset sx(&formHost().ProjectDb());
+    CADORecordset sx(&db);
     if (sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
                 {formHost().Project().id, borehole, specimen}) &&
         !sx.IsEOF())
@@ -192,7 +200,14 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
       as.append({column, text});
   }
   const QString form = m_nMode == 3 ? QStringLiteral("溶滤变形系数") : m_nMode == 2 ? QStringLiteral("自重湿陷系数") : QStringLiteral("压力湿陷系数");
-  return summaryrow::Write(form, formHost().Project().id, borehole, specimen, as);
+  QStringList lines;
+  if (!summaryrow::Write(form, formHost().Project().id, borehole, specimen, as, &lines)) return false;
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(QStringLiteral("ShiXian"), db.GetLastError());
+    return false;
+  }
+  for (const QString& line : lines) OutputMessage(line);
+  return true;
 }
 
 void CDlgSXXS::DeleteRows() {
@@ -208,21 +223,10 @@ void CDlgSXXS::DeleteRows() {
     g.setFocus();
     return;
   }
-  // Each specimen by its two numbers, bound apart: "1-2"/"3" and "1"/"2-3" stay two specimens.
-  QList<QPair<QString, QVariantList>> statements;
-  for (qint64 bookmark : rows) {
-    const int row = g.RowOfBookmark(bookmark);
-    if (row < 0) continue;
-    statements.append({QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_strTable),
-                       {formHost().Project().id, g.Column(QStringLiteral("ZKBH")).CellValue(row),
-                        g.Column(QStringLiteral("SYBH")).CellValue(row)}});
-  }
-  if (!physforms::RunInTransaction(m_strTable, statements)) {
-    g.ClearSelectedRows();
-    OutputMessage(sxxsmsg::kDeleteFailed);
-    return;
-  }
-  CPEDAFormView::RefreshGrid();
+  // Each row as the grid read it: a row another program changed since is
+  // refused and named, and the grid reads its rows again.
+  for (qint64 bookmark : rows)
+    if (!g.DeleteRow(bookmark)) break;  // the grid has said why
   g.ClearSelectedRows();
   g.setFocus();
 }

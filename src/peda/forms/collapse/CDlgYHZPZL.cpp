@@ -8,6 +8,8 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseChart.h"
+#include "peda/forms/collapse/ShownRows.h"
+#include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/FormToolkit.h"
@@ -24,6 +26,10 @@ const QString kStepsTable = QStringLiteral("打开数据库有荷载膨胀率试
 const QString kInstrumentTable = QStringLiteral("打开数据库固结仪器表失败!");
 const QString kSummaryTable = QStringLiteral("打开数据库膨胀土试验汇总表失败!");
 const QString kCurveTable = QStringLiteral("打开数据库膨胀土汇总表失败!");
+const QString kReadingsChanged =
+    QStringLiteral("压力%1kPa的有荷载膨胀率试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
+const QString kReadingsUnreadable =
+    QStringLiteral("试验记录读不出来,无法确认其在本页读取之后未被改变,成果没有写入数据库,本页将重新读取数据!");
 }  // namespace yhzmsg
 const QString kLoadedSwellRows = QStringLiteral("PengZhangTuYHZPZL");
 // The consolidometers and their calibration come from this configuration set.
@@ -142,19 +148,31 @@ void CDlgYHZPZL::OnSelectInstrument() {
   LoadCalibration();
   if (!ui->selector->HasCurrent()) return;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
-  // Every row's deformation at its own pressure, in one transaction.
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {formHost().Project().id, Borehole(), Specimen()})) {
+  // Every row's deformation at its own pressure as stored, read inside the
+  // write: a pressure another program changes meanwhile is never stored
+  // beside the deformation of the old one.
+  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
+  const collapsecalc::Calibration& calibration = m_calibration;
+  bool unreadable = false;
+  summaryrow::WriteFromStoredRows(kLoadedSwellRows, [&](summaryrow::Statements* updates) {
+    CADORecordset rs(&formHost().ProjectDb());
+    if (!rs.Open(
+            QStringLiteral("select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
+            key)) {
+      unreadable = true;
+      return false;
+    }
+    for (; !rs.IsEOF(); rs.MoveNext())
+      updates->append({QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
+                       {physcalc::asWritten(
+                            swellcalc::apparatusDeformation(calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
+                        rs.GetFieldValue(QStringLiteral("RID"))}});
+    return true;
+  });
+  if (unreadable) {
     ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
     return;
   }
-  QList<QPair<QString, QVariantList>> updates;
-  for (; !rs.IsEOF(); rs.MoveNext())
-    updates.append({QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
-                    {physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
-                     rs.GetFieldValue(QStringLiteral("RID"))}});
-  physforms::RunInTransaction(kLoadedSwellRows, updates);
   CPEDAFormView::RefreshGrid();
   RecalcAllRows();
   if (m_pGrid) m_pGrid->setFocus();
@@ -366,4 +384,14 @@ bool CDlgYHZPZL::SaveSummary() {
   QList<QPair<QString, QVariant>> values;
   for (const collapsecalc::Assignment& a : as) values.append({a.column, a.value});
   return WriteSummaryRow(values);
+}
+
+QString CDlgYHZPZL::ReadingsChangedSinceRead() {
+  if (!m_pGrid) return {};
+  QStringList changed;
+  if (!shownrows::ChangedSinceRead(m_pGrid->m_rs, kLoadedSwellRows,
+                                   QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+                                   {formHost().Project().id, Borehole(), Specimen()}, QStringLiteral("SJYL"), &changed))
+    return yhzmsg::kReadingsUnreadable;
+  return changed.isEmpty() ? QString() : yhzmsg::kReadingsChanged.arg(changed.join(QStringLiteral("、")));
 }

@@ -40,6 +40,7 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   void RecalcAllRows();
   void OnCompute();
   bool SaveSummary() override;
+  QString ReadingsChangedSinceRead() override;
   void RedrawCurve() override;
   void RebuildFromMeasured();
   QVector<QPointF> CollectMeasuredPoints() const;

@@ -6,6 +6,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/forms/collapse/SwellCalc.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
@@ -25,6 +26,7 @@ const SwellGridDefinition kFreeSwellGrid{
     &swellcalc::freeSwell,
 };
 const QString kFreeSwellInsertAll = QStringLiteral("确认是否要为每个试样中插入一行?");
+const QString kFreeSwellRowGone = QStringLiteral("试样%1-%2:当前记录已被删除,没有插入新记录,表格将重新读取数据!");
 }  // namespace
 
 CDlgZYPZL::CDlgZYPZL(QWidget* parent) : CSwellGridForm(kFreeSwellGrid, parent), ui(new Ui::CDlgZYPZL) {
@@ -54,31 +56,34 @@ void CDlgZYPZL::OnInitialUpdate() {
 
 bool CDlgZYPZL::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(
-          QStringLiteral("select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"),
-          {formHost().Project().id}))
-    return false;
-  // Specimens by their two numbers (as stored), in the order first met.
-  QList<QPair<QString, QString>> keys;
-  QMap<QPair<QString, QString>, QVector<swellcalc::Determination>> rows;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    const QPair<QString, QString> key{rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))};
-    if (!rows.contains(key)) keys.append(key);
-    const QVariant flag = rs.GetFieldValue(QStringLiteral("SFCY"));
-    rows[key].append({flag.isNull() ? std::nullopt : std::optional<int>(flag.toInt()),
-                      physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("ZYPZL")))});
-  }
-  QList<QPair<QString, QVariantList>> statements;
-  for (const auto& key : keys) {
-    const swellcalc::Average a = swellcalc::specimenAverage(rows[key]);
-    if (a.action == swellcalc::AverageAction::Keep) continue;
-    const QVariant avg = a.action == swellcalc::AverageAction::Set ? QVariant(a.average) : QVariant();
-    const QVariant diff = a.action == swellcalc::AverageAction::Set ? QVariant(a.difference) : QVariant();
-    statements.append({QStringLiteral("update PengZhangTuZYPZL set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       {avg, diff, formHost().Project().id, key.first, key.second}});
-  }
-  const bool ok = physforms::RunInTransaction(m_def.table, statements);
+  const int project = formHost().Project().id;
+  const bool ok = summaryrow::WriteFromStoredRows(m_def.table, [project](summaryrow::Statements* statements) {
+    CADORecordset rs(&formHost().ProjectDb());
+    if (!rs.Open(
+            QStringLiteral("select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"),
+            {project}))
+      return false;
+    // Specimens by their two numbers (as stored), in the order first met.
+    QList<QPair<QString, QString>> keys;
+    QMap<QPair<QString, QString>, QVector<swellcalc::Determination>> rows;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const QPair<QString, QString> key{rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))};
+      if (!rows.contains(key)) keys.append(key);
+      const QVariant flag = rs.GetFieldValue(QStringLiteral("SFCY"));
+      rows[key].append({flag.isNull() ? std::nullopt : std::optional<int>(flag.toInt()),
+                        physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("ZYPZL")))});
+    }
+    for (const auto& key : keys) {
+      const swellcalc::Average a = swellcalc::specimenAverage(rows[key]);
+      if (a.action == swellcalc::AverageAction::Keep) continue;
+      const bool set = a.action == swellcalc::AverageAction::Set;
+      statements->append(
+          {QStringLiteral("update PengZhangTuZYPZL set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+           {set ? QVariant(a.average) : QVariant(), set ? QVariant(a.difference) : QVariant(), project, key.first,
+            key.second}});
+    }
+    return true;
+  });
   // The means go on to the summary at once, not only when the form closes
   // (the summary write shows the rows again).
   if (ok) return SaveSummary();
@@ -89,21 +94,24 @@ bool CDlgZYPZL::OnCalculate() {
 
 bool CDlgZYPZL::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  CADORecordset rs(&formHost().ProjectDb());
-  // One value per specimen: rows added after the last calculation carry no average yet and do not clear it.
-  if (!rs.Open(
-          QStringLiteral("SELECT ZKBH,SYBH,max(PJZ) as PJZ from PengZhangTuZYPZL where GCSY = ? GROUP BY ZKBH,SYBH"),
-          {formHost().Project().id}))
-    return false;
-  QList<QPair<QString, QVariantList>> statements;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    const double a = rs.GetDouble(QStringLiteral("PJZ"), 0.0);
-    statements.append(
-        {QStringLiteral("update PengZhangTu set ZYPZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-         {a > collapsecalc::kTol ? QVariant(physcalc::asWritten(a, 2)) : QVariant(), formHost().Project().id,
-          rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))}});
-  }
-  const bool ok = physforms::RunInTransaction(QStringLiteral("PengZhangTu"), statements);
+  const int project = formHost().Project().id;
+  const bool ok =
+      summaryrow::WriteFromStoredRows(QStringLiteral("PengZhangTu"), [project](summaryrow::Statements* statements) {
+        CADORecordset rs(&formHost().ProjectDb());
+        // One value per specimen: rows added after the last calculation carry no average yet and do not clear it.
+        if (!rs.Open(QStringLiteral(
+                         "SELECT ZKBH,SYBH,max(PJZ) as PJZ from PengZhangTuZYPZL where GCSY = ? GROUP BY ZKBH,SYBH"),
+                     {project}))
+          return false;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+          const double a = rs.GetDouble(QStringLiteral("PJZ"), 0.0);
+          statements->append(
+              {QStringLiteral("update PengZhangTu set ZYPZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {a > collapsecalc::kTol ? QVariant(physcalc::asWritten(a, 2)) : QVariant(), project,
+                rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))}});
+        }
+        return true;
+      });
   ShowRowsAgain();
   return ok;
 }
@@ -111,19 +119,22 @@ bool CDlgZYPZL::SaveSummary() {
 bool CDlgZYPZL::OnInsertRowAll() {
   if (ui::messageBox(kFreeSwellInsertAll, MB_YESNO | MB_DEFBUTTON2, this) != IDYES) return false;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from PengZhangTuZYPZL where GCSY = ? "
-                              "GROUP BY ZKBH, SYBH"),
-               {formHost().Project().id}))
-    return false;
-  QList<QPair<QString, QVariantList>> statements;
-  for (; !rs.IsEOF(); rs.MoveNext())
-    statements.append(
-        {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,SFCY,ZKBH,SYBH,SNBH) VALUES (?,?,?,?,?,?)"),
-         {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, -1,
-          rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")),
-          rs.GetString(QStringLiteral("SNBH"))}});
-  const bool ok = physforms::RunInTransaction(m_def.table, statements);
+  const int project = formHost().Project().id;
+  // The next number of each specimen is taken inside the write, so that a
+  // determination another program added meanwhile is never numbered twice.
+  const bool ok = summaryrow::WriteFromStoredRows(m_def.table, [project](summaryrow::Statements* statements) {
+    CADORecordset rs(&formHost().ProjectDb());
+    if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from PengZhangTuZYPZL "
+                                "where GCSY = ? GROUP BY ZKBH, SYBH"),
+                 {project}))
+      return false;
+    for (; !rs.IsEOF(); rs.MoveNext())
+      statements->append(
+          {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,SFCY,ZKBH,SYBH,SNBH) VALUES (?,?,?,?,?,?)"),
+           {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, project, -1, rs.GetString(QStringLiteral("ZKBH")),
+            rs.GetString(QStringLiteral("SYBH")), rs.GetString(QStringLiteral("SNBH"))}});
+    return true;
+  });
   CPEDAFormView::RefreshGrid();
   return ok;
 }
@@ -133,16 +144,43 @@ bool CDlgZYPZL::OnInsertRowCurrent() {
   if (!g || (g->DataChanged() && !g->Update())) return false;
   const int r = g->CurrentRow();
   if (r < 0 || r >= g->RecordCount()) return false;
-  const int n = g->Column(QStringLiteral("SYXH")).CellValue(r).toInt();
+  const qint64 rowid = g->m_rs.GetRowIdAt(r);
   const QVariant b = g->Column(QStringLiteral("ZKBH")).CellValue(r), s = g->Column(QStringLiteral("SYBH")).CellValue(r),
                  lab = g->Column(QStringLiteral("SNBH")).CellValue(r);
-  const bool ok = physforms::RunInTransaction(
-      m_def.table, {{QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ?"),
-                {formHost().Project().id, b, s, n}},
-               {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SNBH,SFCY) VALUES (?,?,?,?,?,-1)"),
-                {n + 1, formHost().Project().id, b, s, lab}}});
+  const int project = formHost().Project().id;
+  // The new determination goes after the row shown, where that row stands
+  // now: its number is read inside the write, so another program's
+  // renumbering meanwhile never puts it elsewhere.
+  bool gone = false;
+  const bool ok = summaryrow::WriteFromStoredRows(m_def.table, [&](summaryrow::Statements* statements) {
+    CADORecordset row(&formHost().ProjectDb());
+    if (!row.Open(
+            QStringLiteral("select SYXH from PengZhangTuZYPZL where rowid = ? and GCSY = ? and ZKBH = ? and SYBH = ?"),
+            {rowid, project, b, s}))
+      return false;
+    if (row.IsEOF()) {
+      gone = true;
+      return false;
+    }
+    const int n = row.GetInt(QStringLiteral("SYXH"), 0);
+    statements->append({QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 "
+                                       "where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ?"),
+                        {project, b, s, n}});
+    statements->append(
+        {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SNBH,SFCY) VALUES (?,?,?,?,?,-1)"),
+         {n + 1, project, b, s, lab}});
+    return true;
+  });
+  if (gone) OutputMessage(kFreeSwellRowGone.arg(b.toString(), s.toString()));
   CPEDAFormView::RefreshGrid();
-  if (ok && r + 1 < g->RecordCount()) g->SetCurrentRow(r + 1);
+  if (ok) {
+    // The row after the one the new determination follows.
+    for (int i = 0; i + 1 < g->RecordCount(); ++i)
+      if (g->m_rs.GetRowIdAt(i) == rowid) {
+        g->SetCurrentRow(i + 1);
+        break;
+      }
+  }
   return ok;
 }
 

@@ -15,6 +15,7 @@
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/TestDateEdit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -106,37 +107,61 @@ bool CDlgZZYL::CalcPressure() {
   CTestGridCtrl* g = m_pGrid;
   if (!g || !ui->selector->HasCurrent()) return false;
   if (g->DataChanged() && !g->Update()) return false;
-  const int n = g->RecordCount();
-  if (n <= 0) return false;
+  if (g->RecordCount() <= 0) return false;
+  // The pressure is worked out from the layers as stored, read inside its
+  // write: another program's change of a layer is either in it or waits
+  // for it, so the stored pressure always matches the stored layers.
+  const int project = formHost().Project().id;
+  const QString zk = Borehole(), sy = Specimen();
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(QStringLiteral("ShiXianZZXS"), db.GetLastError());
+    return false;
+  }
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select SX_SFCY,SYMD,SYHSL,SYBZ,SYHD from ShiXianSXYL "
+                              "where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid"),
+               {project, zk, sy})) {
+    physforms::ReportWriteFailure(kSelfWeightLayers, rs.GetLastError());
+    return false;
+  }
+  if (rs.IsEOF()) return false;
   QVector<collapsecalc::Layer> layers;
-  for (int row = 0; row < n; ++row) {
-    auto cell = [g, row](const char* f) { return physcalc::cellFromVariant(g->Column(QString::fromLatin1(f)).CellValue(row)); };
-    const QVariant flag = g->Column(QStringLiteral("SX_SFCY")).CellValue(row);
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    auto cell = [&rs](const char* f) { return physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(f))); };
+    const QVariant flag = rs.GetFieldValue(QStringLiteral("SX_SFCY"));
     layers.append({flag.isNull() ? QString() : flag.toString(), cell("SYMD"), cell("SYHSL"), cell("SYBZ"), cell("SYHD")});
   }
+  rs.Close();
   const collapsecalc::LayerSum sum = collapsecalc::saturatedPressure(layers);
   if (!sum.ok) {
     if (!sum.message.isEmpty()) OutputMessage(sum.message);
     return false;
   }
-  m_strPressure = sum.text;
-  ui->edit1269->setText(sum.text);
   // The pressure is the specimen's row of the self-weight coefficient grid;
   // a specimen that grid has not listed yet gets its row here, as the grid
   // would make it.
-  const int project = formHost().Project().id;
-  const QString zk = Borehole(), sy = Specimen();
-  const bool stored = physforms::RunInTransaction(
-      QStringLiteral("ShiXianZZXS"),
-      {{QStringLiteral("insert into ShiXianZZXS (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) select ?,?,?,?,?,"
-                       "(select SNBH from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?) "
-                       "where not exists (select 1 from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?)"),
-        {project, 20.0, zk, sy, -1, project, zk, sy, project, zk, sy}},
-       {QStringLiteral("update ShiXianZZXS set SXYL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-        {sum.pressure, project, zk, sy}}});
+  if (!physforms::RunInTransaction(
+          QStringLiteral("ShiXianZZXS"),
+          {{QStringLiteral("insert into ShiXianZZXS (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) select ?,?,?,?,?,"
+                           "(select SNBH from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?) "
+                           "where not exists (select 1 from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?)"),
+            {project, 20.0, zk, sy, -1, project, zk, sy, project, zk, sy}},
+           {QStringLiteral("update ShiXianZZXS set SXYL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+            {sum.pressure, project, zk, sy}}}))
+    return false;
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(QStringLiteral("ShiXianZZXS"), db.GetLastError());
+    return false;
+  }
+  m_strPressure = sum.text;
+  ui->edit1269->setText(sum.text);
   // A row made here is the one the staff are written onto from now on.
-  if (stored && m_summaryRow.IsOpen() && m_summaryRow.IsEOF()) m_summaryRow.Requery();
-  return stored;
+  if (m_summaryRow.IsOpen() && m_summaryRow.IsEOF()) m_summaryRow.Requery();
+  // The layers shown are those the pressure was worked out from.
+  if (!m_bFinished) CPEDAFormView::RefreshGrid();
+  return true;
 }
 
 void CDlgZZYL::OnImportIndexes() {

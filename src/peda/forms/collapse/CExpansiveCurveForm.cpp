@@ -9,7 +9,10 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/collapse/CollapseChart.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/draw/Dxf.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 const QString kSwellSummaryTable = QStringLiteral("PengZhangTu");
@@ -66,7 +69,23 @@ bool CExpansiveCurveForm::WriteSummaryRow(const QList<QPair<QString, QVariant>>&
   if (!(m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()) &&
       CountSpecimenRows(borehole, specimen, kSwellSummaryTable) == 0)
     return true;
-  if (SaveShownRow(m_summaryRow, kSwellSummaryTable, values, {}, borehole, specimen)) return true;
+  CADODataBase& db = formHost().ProjectDb();
+  {
+    CADOTransaction transaction(db);
+    if (!transaction.IsOpen()) {
+      physforms::ReportWriteFailure(kSwellSummaryTable, db.GetLastError());
+      return false;
+    }
+    const QString readings = ReadingsChangedSinceRead();
+    if (!readings.isEmpty()) {
+      const QString text = QStringLiteral("试样%1-%2:").arg(borehole, specimen) + readings;
+      OutputMessage(text);
+      ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+    } else if (SaveShownRow(m_summaryRow, kSwellSummaryTable, values, {}, borehole, specimen)) {
+      if (transaction.Commit()) return true;
+      physforms::ReportWriteFailure(kSwellSummaryTable, db.GetLastError());
+    }
+  }
   ReadSummaryRow();
   if (!m_bFinished) {
     LoadSpecimen();

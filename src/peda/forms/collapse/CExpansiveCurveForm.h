@@ -33,6 +33,11 @@ class CExpansiveCurveForm : public CPEDAFormView {
   virtual void RedrawCurve() = 0;
   // The specimen's results and curve into its summary row; false when it could not be written.
   virtual bool SaveSummary() = 0;
+  // Why the results may not be stored: the readings the grid read, which
+  // they stand on, were changed elsewhere since (the refusal's words after
+  // the specimen, naming them); empty when they are stored as read. Asked
+  // inside the transaction that stores them.
+  virtual QString ReadingsChangedSinceRead() { return {}; }
 
   // Saves the summary, then opens it.
   void OnOpenSummary();
@@ -64,8 +69,9 @@ class CExpansiveCurveForm : public CPEDAFormView {
   // Writes the values (column, value) the user or the chart changed since
   // into that row (see WriteShownRow). A specimen without a summary row,
   // shown or stored, has nothing written. A row changed, made or deleted
-  // elsewhere meanwhile is refused and told, and the specimen is shown
-  // again as stored; false then, and when the write failed.
+  // elsewhere meanwhile, or readings changed under the results, is refused
+  // and told, and the specimen is shown again as stored; false then, and
+  // when the write failed.
   bool WriteSummaryRow(const QList<QPair<QString, QVariant>>& values);
   CSpecimenSelector* m_pSelector = nullptr;
   CGraphWnd m_wndGraph;

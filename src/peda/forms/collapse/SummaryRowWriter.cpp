@@ -6,6 +6,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 
@@ -67,36 +68,66 @@ bool SameValue(const QVariant& stored, const QVariant& value) {
   return stored.toString() == value.toString();
 }
 
+QStringList ReplacedLines(const QString& form, const QString& borehole, const QString& specimen,
+                          const CADORecordset& stored, const QVector<collapsecalc::Assignment>& assignments) {
+  QStringList lines;
+  if (!stored.IsOpen() || stored.IsEOF()) return lines;
+  for (const collapsecalc::Assignment& a : assignments) {
+    const QVariant was = stored.GetFieldValue(a.column);
+    // The form's own columns (its curve) are its own to change.
+    if (SameValue(was, a.value) || isBlank(was) || !find(a.column)) continue;
+    lines << (isBlank(a.value) ? kCleared.arg(form, borehole, specimen, Caption(a.column), shown(a.column, was))
+                               : kReplaced.arg(form, borehole, specimen, Caption(a.column), shown(a.column, was),
+                                               shown(a.column, a.value)));
+  }
+  return lines;
+}
+
 bool Write(const QString& form, int project, const QString& borehole, const QString& specimen,
-           const QVector<collapsecalc::Assignment>& assignments) {
+           const QVector<collapsecalc::Assignment>& assignments, QStringList* lines) {
   if (assignments.isEmpty()) return true;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {project, borehole, specimen})) {
+  if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {project, borehole, specimen})) {
     physforms::ReportWriteFailure(QStringLiteral("ShiXian"), rs.GetLastError());
     return false;
   }
   if (rs.IsEOF()) return true;
-  QStringList sets, lines;
+  QStringList sets;
   QVariantList params;
   for (const collapsecalc::Assignment& a : assignments) {
-    const QVariant stored = rs.GetFieldValue(a.column);
-    if (SameValue(stored, a.value)) continue;
+    if (SameValue(rs.GetFieldValue(a.column), a.value)) continue;
     sets << a.column + QStringLiteral(" = ?");
     params << a.value;
-    if (isBlank(stored) || !find(a.column)) continue;  // the form's own columns (its curve) are its own to change
-    lines << (isBlank(a.value) ? kCleared.arg(form, borehole, specimen, Caption(a.column), shown(a.column, stored))
-                               : kReplaced.arg(form, borehole, specimen, Caption(a.column), shown(a.column, stored),
-                                               shown(a.column, a.value)));
   }
+  const QStringList replaced = ReplacedLines(form, borehole, specimen, rs, assignments);
   rs.Close();
   if (sets.isEmpty()) return true;
   params << project << borehole << specimen;
-  if (!physforms::RunInTransaction(
-          QStringLiteral("ShiXian"),
-          {{QStringLiteral("update ShiXian set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), params}}))
+  if (!physforms::RunInTransaction(QStringLiteral("ShiXian"),
+                                   {{QStringLiteral("update ShiXian set %1 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                                         .arg(sets.join(QLatin1Char(','))),
+                                     params}}))
     return false;
-  for (const QString& l : lines) OutputMessage(l);
+  if (lines) *lines = replaced;
+  else
+    for (const QString& l : replaced) OutputMessage(l);
   return true;
+}
+
+bool WriteFromStoredRows(const QString& table, const std::function<bool(Statements*)>& compute) {
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(table, db.GetLastError());
+    return false;
+  }
+  Statements statements;
+  if (!compute(&statements)) return false;
+  if (!physforms::RunInTransaction(table, statements)) return false;
+  if (transaction.Commit()) return true;
+  physforms::ReportWriteFailure(table, db.GetLastError());
+  return false;
 }
 
 }  // namespace summaryrow

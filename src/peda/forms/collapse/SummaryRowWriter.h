@@ -1,17 +1,25 @@
 #pragma once
-// Writes a specimen's collapsibility summary row (ShiXian), which several
-// forms share: the single-line and double-line forms and the coefficient
-// grids all write the same columns (the self-weight coefficient, the staff,
-// the test date …). A value equal to the stored one is not written again;
-// a stored value that is replaced by another one is named in the message
-// pane, with the form that replaced it, so that no form changes what another
-// stored without a word.
+// A specimen's collapsibility summary row (ShiXian), which several forms
+// share: the single-line and double-line forms and the coefficient grids all
+// write the same columns (the self-weight coefficient, the staff, the test
+// date …). A value equal to the stored one is not written again; a stored
+// value that is replaced by another one is named in the message pane, with
+// the form that replaced it, so that no form changes what another stored
+// without a word. The forms that show the row write it onto the row as they
+// read it (CPEDAFormView::SaveShownRow); the grids, which show another
+// table, write what they work out from their stored row (Write).
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 
 #include "peda/forms/collapse/CollapseCalc.h"
+
+class CADORecordset;
 
 namespace summaryrow {
 
@@ -22,11 +30,31 @@ QString Caption(const QString& column);
 // 1e-9, texts exactly, null and an empty text alike).
 bool SameValue(const QVariant& stored, const QVariant& value);
 
-// Writes the assignments that change the specimen's row, in one
-// transaction; `form` names the writer in the pane lines. False (reported)
-// when the row could not be read or written; true when there was nothing
-// to write or no row.
+// The pane lines naming what the assignments replace or clear of the
+// values `stored` (a recordset on the specimen's row) holds; `form` names
+// the writer.
+QStringList ReplacedLines(const QString& form, const QString& borehole, const QString& specimen,
+                          const CADORecordset& stored, const QVector<collapsecalc::Assignment>& assignments);
+
+// Writes the assignments that change the specimen's row, by its key, and
+// names what they replace in the pane. Only for values worked out from rows
+// stored, read inside the write transaction the caller began before reading
+// them (see WriteFromStoredRows): nobody can have changed the row between.
+// False (reported) when the row could not be read or written; true when
+// there was nothing to write or no row. With `lines`, the pane lines are
+// given there, for the caller to show once its transaction is committed.
 bool Write(const QString& form, int project, const QString& borehole, const QString& specimen,
-           const QVector<collapsecalc::Assignment>& assignments);
+           const QVector<collapsecalc::Assignment>& assignments, QStringList* lines = nullptr);
+
+using Statements = QList<QPair<QString, QVariantList>>;
+
+// A result worked out from stored rows without the user's hand (a mean of
+// determinations, the summary's copy of it): the write transaction begins
+// before `compute` reads those rows, so no other program can change them
+// between the read and the write, and what is stored always matches the
+// rows it is stored with. `compute` reads and gives the statements (false
+// when its read failed: nothing is written); they run inside the same
+// transaction. False, told naming `table`, when the write failed.
+bool WriteFromStoredRows(const QString& table, const std::function<bool(Statements*)>& compute);
 
 }  // namespace summaryrow

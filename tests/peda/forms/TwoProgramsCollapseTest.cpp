@@ -1,0 +1,649 @@
+// Two copies of the program on one project database, through the
+// collapsibility and expansive-soil forms: a mean, a summary or a pressure
+// the form works out from stored readings always matches the readings it is
+// stored with, whenever the other program changes them; a value the form
+// shows (the staff, an instrument) goes onto its row as the form read it,
+// and results read off a curve only while its readings are stored as the
+// grid read them. What the other changed since is refused naming it, the
+// form shows it again as stored, and the form's own stores after it pass.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
+#include <memory>
+
+#include "peda/forms/FormTestSupport.h"
+#include "peda/forms/TwoProgramsSupport.h"
+#include "peda/forms/collapse/CCollapseLineForm.h"
+#include "peda/forms/collapse/CDlgPzl.h"
+#include "peda/forms/collapse/CDlgSSSY.h"
+#include "peda/forms/collapse/CDlgSXDXFZH.h"
+#include "peda/forms/collapse/CDlgSXSXFZH.h"
+#include "peda/forms/collapse/CDlgSXXS.h"
+#include "peda/forms/collapse/CDlgYHZPZL.h"
+#include "peda/forms/collapse/CDlgZYPZL.h"
+#include "peda/forms/collapse/CDlgZZYL.h"
+#include "platform/ado/ADODataBase.h"
+#include "support/ScriptedBoxes.h"
+
+using namespace twoprograms;
+
+namespace {
+
+class TwoProgramsCollapseTest : public TwoProgramsFormsTest {
+ protected:
+  void TearDown() override {
+    theApp().m_dbProject.SetBusyListener(nullptr);
+    if (m_other.IsOpen() && m_other.InTransaction()) m_other.RollbackTransaction();
+    m_other.Close();
+    TwoProgramsFormsTest::TearDown();
+  }
+
+ public:
+  // The other program has begun its write of `sql` and not yet committed
+  // it: it commits the moment this program's connection meets its lock.
+  void otherWritingWhenThisWaits(const QString& sql) {
+    ASSERT_TRUE(m_other.Open(theApp().m_dbProject.GetPath())) << m_other.GetLastError().toStdString();
+    ASSERT_TRUE(m_other.BeginTransaction()) << m_other.GetLastError().toStdString();
+    for (const QString& statement : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(m_other.Execute(statement, {project})) << m_other.GetLastError().toStdString();
+    m_bOtherCommitted = false;
+    theApp().m_dbProject.SetBusyListener([this] {
+      if (m_other.InTransaction()) m_bOtherCommitted = m_other.CommitTransaction();
+    });
+  }
+  // This program renames ZK1-<from> to ZK1-<to> and tells the form, as the
+  // specimen table does.
+  void renameHere(QWidget* form, const QString& from, const QString& to) {
+    CADODataBase& db = theApp().m_dbProject;
+    const specimen::Key a{QStringLiteral("ZK1"), from}, b{QStringLiteral("ZK1"), to};
+    QString error;
+    ASSERT_TRUE(db.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
+                           {to, project, from}));
+    ASSERT_TRUE(specimen::MoveTestRows(db, project, a, b, &error)) << error.toStdString();
+    ProjectChange change;
+    change.kind = ProjectChange::SpecimensRenamed;
+    change.project = project;
+    change.renamed.append({a, b});
+    formHost().NotifyProjectChanged(change);
+    if (form) dynamic_cast<IFormView*>(form)->OnProjectChanged(change);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  bool otherCommitted() {
+    theApp().m_dbProject.SetBusyListener(nullptr);
+    m_other.Close();
+    return m_bOtherCommitted;
+  }
+
+ private:
+  CADODataBase m_other;
+  bool m_bOtherCommitted = false;
+};
+
+// A result the form works out from stored rows and stores without the
+// user's hand: the rows before the form opens, the other program's change
+// of them, the form's store, and what the stored rows say then.
+struct CollapseStoredResultCase {
+  const char* name;
+  const char* setup;  // statements bound with the project id
+  std::function<std::unique_ptr<QWidget>(TwoProgramsCollapseTest&)> open;
+  const char* theirs;  // the other's change, statements bound with the project id
+  std::function<bool(QWidget*)> store;
+  // A count that is 1 when the stored result matches the stored readings.
+  const char* matches;
+};
+
+std::vector<CollapseStoredResultCase> collapseStoredResultCases() {
+  using F = TwoProgramsCollapseTest;
+  const auto freeSwell = [](F& f) -> std::unique_ptr<QWidget> {
+    return f.openForm<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+  };
+  return {
+      {"free swell mean and difference",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ,PZTJ,ZYPZL) values "
+       "(?,'ZK1','1',1,-1,10,13,30.0);"
+       "insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ,PZTJ,ZYPZL) values "
+       "(?,'ZK1','1',2,-1,10,13.6,36.0)",
+       freeSwell, "update PengZhangTuZYPZL set PZTJ = 14, ZYPZL = 40.0 where GCSY = ? and SYXH = 2",
+       [](QWidget* w) { return as<CDlgZYPZL>(w)->OnCalculate(); },
+       "select (select count(*) from PengZhangTuZYPZL where GCSY = ?1 and abs(PJZ - 35) < 1e-9 and "
+       "abs(PXC - 10) < 1e-9) = 2 and (select abs(ZYPZL - 35) < 1e-9 from PengZhangTu where GCSY = ?1)"},
+      {"free swell summary after the other computed anew",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ,PZTJ,ZYPZL,PJZ,PXC) values "
+       "(?,'ZK1','1',1,-1,10,13,30.0,33.0,6.0);"
+       "insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ,PZTJ,ZYPZL,PJZ,PXC) values "
+       "(?,'ZK1','1',2,-1,10,13.6,36.0,33.0,6.0)",
+       freeSwell,
+       "update PengZhangTuZYPZL set PZTJ = 14, ZYPZL = 40.0 where GCSY = ? and SYXH = 2;"
+       "update PengZhangTuZYPZL set PJZ = 35.0, PXC = 10.0 where GCSY = ?",
+       [](QWidget* w) { return as<CDlgZYPZL>(w)->SaveSummary(); },
+       "select abs(ZYPZL - 35) < 1e-9 from PengZhangTu where GCSY = ?1"},
+      {"swelling pressure summary",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into PengZhangTuPZL (GCSY,ZKBH,SYBH,SFCY,PHHZ,SYMJ,PZL) values (?,'ZK1','1',-1,12,30,4)",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgPzl>(QStringLiteral("膨胀力"), 32954); },
+       "update PengZhangTuPZL set PHHZ = 45, SYMJ = 50, PZL = 9 where GCSY = ?",
+       [](QWidget* w) { return as<CDlgPzl>(w)->SaveSummary(); },
+       "select abs(PZ_PZL - 9) < 1e-9 from PengZhangTu where GCSY = ?1"},
+      {"export of the double-line steps into the consolidation test",
+       "insert into GuJie (GCSY,ZKBH,SYBH) values (?,'ZK1','1')",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+       },
+       "insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SFCY) values (?,'ZK1','1',1,50,-1)",
+       [](QWidget* w) {
+         as<CDlgSXSXFZH>(w)->OnExportToConsolidation();
+         return true;
+       },
+       "select count(*) = 1 from GuJieRec1 where GCSY = ?1"},
+      // Consolidometer T1 deforms 0.150 mm at 200 kPa: 15.0 there, 7.5 at 100.
+      {"swelling under load deformations of the chosen instrument",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into PengZhangTuYHZPZL (GCSY,ZKBH,SYBH,SJYL,SFCY,SFBC,CSGD) values (?,'ZK1','1',100,-1,0,20)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955, QSize(1200, 760));
+       },
+       "update PengZhangTuYHZPZL set SJYL = 200 where GCSY = ?",
+       [](QWidget* w) {
+         choose(as<CDlgYHZPZL>(w)->InstrumentCombo(), QStringLiteral("T1"));
+         as<CDlgYHZPZL>(w)->OnSelectInstrument();
+         return true;
+       },
+       "select abs(YQDS - 15) < 1e-9 from PengZhangTuYHZPZL where GCSY = ?1"},
+      // A layer 1.80 g/cm3, 20 %, 2.70, 5 m gives 92 kPa; 10 m thick, 184.
+      {"saturated self-weight pressure",
+       "insert into ShiXianZZXS (GCSY,ZKBH,SYBH,CSGD,SX_SFCY) values (?,'ZK1','1',20,-1);"
+       "insert into ShiXianSXYL (GCSY,ZKBH,SYBH,SX_SFCY,SYMD,SYHSL,SYBZ,SYHD) values (?,'ZK1','1',-1,1.8,20,2.7,5)",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943); },
+       "update ShiXianSXYL set SYHD = 10 where GCSY = ?", [](QWidget* w) { return as<CDlgZZYL>(w)->CalcPressure(); },
+       "select SXYL = 184 from ShiXianZZXS where GCSY = ?1"},
+  };
+}
+
+}  // namespace
+
+// The other program changes a reading while the form stores what it works
+// out from the readings: whatever the form read before it could write,
+// the result stored matches the readings stored with it. The form's own
+// stores after it pass and still match.
+TEST_F(TwoProgramsCollapseTest, AResultFromStoredReadingsMatchesThemWhenTheOtherChangesOne) {
+  for (const CollapseStoredResultCase& c : collapseStoredResultCases()) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"PengZhangTu", "PengZhangTuZYPZL", "PengZhangTuPZL", "ShiXianZZXS", "ShiXianSXYL",
+                              "ShiXianSXQSYL", "GuJie", "GuJieRec1", "PengZhangTuYHZPZL"})
+      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
+    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, {project}));
+    auto form = c.open(*this);
+    ASSERT_TRUE(form);
+
+    otherWritingWhenThisWaits(QString::fromUtf8(c.theirs));
+    EXPECT_TRUE(c.store(form.get()));
+    ASSERT_TRUE(otherCommitted()) << "the other's change reached the file while the form stored";
+    EXPECT_EQ(valueAfterRestart(QString::fromUtf8(c.matches), {project}).toInt(), 1)
+        << "the stored result matches the stored readings";
+
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(c.store(form.get())) << "own store " << i;
+    EXPECT_EQ(valueAfterRestart(QString::fromUtf8(c.matches), {project}).toInt(), 1);
+    form.reset();
+    EXPECT_EQ(valueAfterRestart(QString::fromUtf8(c.matches), {project}).toInt(), 1) << "after closing";
+    pane.clear();
+  }
+}
+
+namespace {
+
+// A value the form shows and the user changes, stored onto its row: how
+// the user changes it and stores it, and a value of the same row the other
+// program stores meanwhile.
+struct CollapseShownRowCase {
+  const char* name;
+  const char* table;
+  const char* setup;  // statements bound with the project id
+  std::function<std::unique_ptr<QWidget>(TwoProgramsCollapseTest&)> open;
+  const char* ownColumn;
+  std::function<void(QWidget*, const QString&)> edit;
+  std::function<QString(QWidget*)> shown;
+  std::function<bool(QWidget*)> save;
+  QString own[3];
+  const char* theirColumn;
+  QString theirValue;
+  QString caption;  // of theirColumn, as the refusal names it
+  std::function<QString(QWidget*)> shownTheirs;
+};
+
+std::vector<CollapseShownRowCase> collapseShownRowCases() {
+  using F = TwoProgramsCollapseTest;
+  const char* collapseRow = "insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1')";
+  const auto tester = [](QWidget* w) { return comboOf(w, "combo1146")->currentText(); };
+  return {
+      {"single-line collapsibility staff",
+       "ShiXian",
+       collapseRow,
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944);
+       },
+       "SX_JSFZR",
+       [](QWidget* w, const QString& v) { comboOf(w, "combo1147")->setEditText(v); },
+       [](QWidget* w) { return comboOf(w, "combo1147")->currentText(); },
+       [](QWidget* w) { return as<CDlgSXDXFZH>(w)->SaveStaffAndDate(); },
+       {QStringLiteral("王工"), QStringLiteral("张工"), QStringLiteral("赵工")},
+       "SX_SYFZR",
+       QStringLiteral("李明"),
+       QStringLiteral("试验者"),
+       tester},
+      {"double-line collapsibility instrument",
+       "ShiXian",
+       collapseRow,
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+       },
+       "SX_WJSYQBH",
+       [](QWidget* w, const QString& v) { choose(comboOf(w, "combo1309"), v); },
+       [](QWidget* w) { return comboOf(w, "combo1309")->currentText(); },
+       [](QWidget* w) { return as<CDlgSXSXFZH>(w)->SaveSummary(); },
+       {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")},
+       "SX_SYFZR",
+       QStringLiteral("李明"),
+       QStringLiteral("试验者"),
+       tester},
+  };
+}
+
+}  // namespace
+
+// The other program stores a value of the row after this form's own store;
+// the form's next store, from its stale screen, is refused naming that
+// value, nothing of it is stored, and the form shows the row as stored.
+// Changed again on what the form shows now, the value is stored, and so is
+// the next one.
+TEST_F(TwoProgramsCollapseTest, AStaleRowIsRefusedNamingWhatTheOtherStored) {
+  for (const CollapseShownRowCase& c : collapseShownRowCases()) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(c.table)), {project}));
+    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, {project}));
+    auto form = c.open(*this);
+    ASSERT_TRUE(form);
+    const auto stored = [&](const char* column) {
+      return valueAfterRestart(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+                                   .arg(QLatin1String(column), QLatin1String(c.table)),
+                               {project});
+    };
+
+    c.edit(form.get(), c.own[0]);
+    ASSERT_TRUE(c.save(form.get()));
+    ASSERT_TRUE(storedAs(stored(c.ownColumn), c.own[0])) << stored(c.ownColumn).toString().toStdString();
+
+    otherExecutes(QStringLiteral("update %1 set %2 = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+                      .arg(QLatin1String(c.table), QLatin1String(c.theirColumn)),
+                  {c.theirValue, project});
+
+    const QString refusal = headerRefusal(c.caption);
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(refusal);
+      c.edit(form.get(), c.own[1]);
+      EXPECT_FALSE(c.save(form.get()));
+      EXPECT_EQ(boxes.shown(), QStringList{refusal});
+    }
+    EXPECT_TRUE(paneHas(refusal));
+    EXPECT_TRUE(storedAs(stored(c.theirColumn), c.theirValue)) << "what the other stored stays";
+    EXPECT_TRUE(storedAs(stored(c.ownColumn), c.own[0])) << "nothing of the stale screen is stored";
+    EXPECT_EQ(c.shown(form.get()), c.own[0]) << "the form shows the row as stored";
+    EXPECT_EQ(c.shownTheirs(form.get()), c.theirValue) << "the form shows what the other stored";
+
+    {
+      ScriptedBoxes boxes;
+      c.edit(form.get(), c.own[1]);
+      EXPECT_TRUE(c.save(form.get()));
+      c.edit(form.get(), c.own[2]);
+      EXPECT_TRUE(c.save(form.get()));
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(storedAs(stored(c.ownColumn), c.own[2])) << stored(c.ownColumn).toString().toStdString();
+    EXPECT_TRUE(storedAs(stored(c.theirColumn), c.theirValue));
+    form.reset();
+    pane.clear();
+  }
+}
+
+// The double-line steps exported into the consolidation test: the
+// instrument chosen here goes onto the consolidation row as the form read
+// it. The other program stores another instrument there meanwhile (on the
+// row the form showed, or on one it makes after the form showed none): the
+// export is refused naming it, nothing of it is stored, and the row is read
+// again; exported again, the steps and the instrument are stored once.
+TEST_F(TwoProgramsCollapseTest, AnExportOntoAConsolidationRowChangedElsewhereIsRefused) {
+  const struct {
+    const char* name;
+    bool rowShown;
+    const char* theirs;
+    QString refusal;
+  } cases[] = {
+      {"the row shown", true, "update GuJie set GJ_YQBH = 'T2' where GCSY = ?",
+       headerRefusal(QStringLiteral("固结仪编号"))},
+      {"a row made since", false, "insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH) values (?,'ZK1','1','T2')",
+       QStringLiteral("试样ZK1-1:固结试验中已存有固结仪编号T2,没有导出;再次导出将以T1替换它并导出压力和读数!")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"GuJie", "GuJieRec1"})
+      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
+    if (c.rowShown)
+      ASSERT_TRUE(exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
+    auto form = openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+    const int steps = count(QStringLiteral("ShiXianSXQSYL"), QStringLiteral("SYLX = 2"));
+    ASSERT_GT(steps, 0);
+    choose(comboOf(form.get(), "combo1309"), QStringLiteral("T1"));
+    otherExecutes(QString::fromUtf8(c.theirs), {project});
+    const auto instrument = [&] {
+      return valueAfterRestart(QStringLiteral("select GJ_YQBH from GuJie where GCSY = ?"), {project}).toString();
+    };
+    const auto exported = [&] {
+      return valueAfterRestart(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ?"), {project}).toInt();
+    };
+
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(c.refusal);
+      form->OnExportToConsolidation();
+      EXPECT_EQ(boxes.shown(), QStringList{c.refusal});
+    }
+    EXPECT_TRUE(paneHas(c.refusal));
+    EXPECT_FALSE(paneHas(QStringLiteral("数据导出到固结试验完毕!")));
+    EXPECT_EQ(instrument(), QStringLiteral("T2")) << "what the other stored stays";
+    EXPECT_EQ(exported(), 0) << "nothing of the refused export is stored";
+
+    {
+      ScriptedBoxes boxes;
+      form->OnExportToConsolidation();
+      EXPECT_TRUE(paneHas(QStringLiteral("数据导出到固结试验完毕!")));
+      EXPECT_EQ(instrument(), QStringLiteral("T1"));
+      EXPECT_EQ(exported(), steps);
+      form->OnExportToConsolidation();
+      EXPECT_TRUE(paneHas(QStringLiteral("导出数据提示:固结试验表中已经有数据!")));
+      EXPECT_EQ(exported(), steps) << "exported once";
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    form.reset();
+    pane.clear();
+  }
+}
+
+// A row of the self-weight coefficient grid deleted after the other program
+// changed its readings: the deletion is refused naming them, the row stays
+// as the other stored it and the grid shows it so; deleted again on what
+// the grid shows now, it goes.
+TEST_F(TwoProgramsCollapseTest, ACoefficientRowChangedElsewhereIsNotDeletedUnseen) {
+  ASSERT_TRUE(exec(QStringLiteral("insert into ShiXianZZXS (GCSY,ZKBH,SYBH,CSGD,SX_SFCY,SYDS,SXDS,SXXS) "
+                                  "values (?,'ZK1','1',20,-1,100,160,0.030)"),
+                   {project}));
+  auto form = openForm<CDlgSXXS>(QStringLiteral("自重湿陷系数"), 32946);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 1);
+  otherExecutes(QStringLiteral("update ShiXianZZXS set SXDS = 180, SXXS = 0.040 where GCSY = ?"), {project});
+  const auto rows = [&] {
+    return valueAfterRestart(QStringLiteral("select count(*) from ShiXianZZXS where GCSY = ? and SXDS = 180"),
+                             {project})
+        .toInt();
+  };
+
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("您确定要删除选中的所有数据吗?"), IDOK);
+    boxes.expect(QStringLiteral("试样ZK1-1:"));
+    g->SelectRow(g->RowBookmark(0));
+    form->DeleteRows();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown()[1].contains(QStringLiteral("其它程序"))) << boxes.shown()[1].toStdString();
+  }
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(rows(), 1) << "the row the other changed stays";
+  ASSERT_EQ(g->RecordCount(), 1);
+  EXPECT_DOUBLE_EQ(FormTest::cell(g, 0, "SXDS").toDouble(), 180.0) << "the grid shows the row as stored";
+
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("您确定要删除选中的所有数据吗?"), IDOK);
+    g->SelectRow(g->RowBookmark(0));
+    form->DeleteRows();
+    EXPECT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianZZXS where GCSY = ?"), {project}).toInt(), 0);
+}
+
+// A free swell determination inserted after the row shown, once the other
+// program has inserted one before it (renumbering the rows after): the new
+// one goes right after the row shown, where that row stands now, and every
+// number stays the specimen's own. Twice more in a row, the same.
+TEST_F(TwoProgramsCollapseTest, ADeterminationInsertedAfterTheRowShownFollowsItWhereItStandsNow) {
+  ASSERT_TRUE(exec(QStringLiteral("insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
+  for (int n : {1, 2})
+    ASSERT_TRUE(
+        exec(QStringLiteral("insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ) values (?,'ZK1','1',?,-1,?)"),
+             {project, n, 9 + n}));
+  auto form = openForm<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 2);
+  otherExecutes(QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 where GCSY = ? and SYXH > 1;"), {project});
+  otherExecutes(
+      QStringLiteral("insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ) values (?,'ZK1','1',2,-1,12)"),
+      {project});
+  const auto order = [&] {
+    return valueAfterRestart(QStringLiteral("select group_concat(ifnull(CSTJ, '-'), ' ') from (select CSTJ from "
+                                            "PengZhangTuZYPZL where GCSY = ? order by SYXH)"),
+                             {project})
+        .toString();
+  };
+  const auto distinctNumbers = [&] {
+    return valueAfterRestart(
+               QStringLiteral("select count(distinct SYXH) = count(*) from PengZhangTuZYPZL where GCSY = ?"), {project})
+        .toInt();
+  };
+
+  const int shown = FormTest::rowOf(g, "1", 2);  // the determination of 11 the form still shows as number 2
+  ASSERT_GE(shown, 0);
+  ASSERT_DOUBLE_EQ(FormTest::cell(g, shown, "CSTJ").toDouble(), 11.0);
+  ASSERT_TRUE(g->SetCurrentCell(shown, 0));
+  EXPECT_TRUE(form->OnInsertRowCurrent());
+  EXPECT_EQ(order(), QStringLiteral("10.0 12.0 11.0 -")) << "after the row shown";
+  EXPECT_EQ(distinctNumbers(), 1);
+
+  for (int i = 0; i < 2; ++i) {
+    const int row = FormTest::rowOf(g, "1", 1);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(g->SetCurrentCell(row, 0));
+    EXPECT_TRUE(form->OnInsertRowCurrent()) << "own insert " << i;
+  }
+  EXPECT_EQ(order(), QStringLiteral("10.0 - - 12.0 11.0 -"));
+  EXPECT_EQ(distinctNumbers(), 1);
+}
+
+namespace {
+
+// A page whose results stand on the readings of its grid: the readings
+// before the form opens, how the page stores a value of its summary row,
+// the other program's change of one reading, and the refusal naming it.
+struct CollapseCurveCase {
+  const char* name;
+  const char* setup;  // statements bound with the project id
+  std::function<std::unique_ptr<QWidget>(TwoProgramsCollapseTest&)> open;
+  std::function<bool(QWidget*, const QString&)> store;
+  const char* column;  // of the summary row
+  QString own[3];
+  const char* theirs;  // bound with the project id
+  QString refusal;
+  const char* readingColumn;  // of the reading the other changed, and what the grid shows after
+  double theirReading;
+};
+
+std::vector<CollapseCurveCase> collapseCurveCases() {
+  using F = TwoProgramsCollapseTest;
+  const char* steps =
+      "insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+      "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) "
+      "values (?,'ZK1','1',%1,-1,20,50,100,120);"
+      "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) "
+      "values (?,'ZK1','1',%1,-1,20,100,150,200);"
+      "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) "
+      "values (?,'ZK1','1',%1,-1,20,200,200,300)";
+  const auto coefficient = [](QWidget* w, const QString& text) {
+    auto* form = dynamic_cast<CCollapseLineForm*>(w);
+    form->Edit(1275)->setText(QStringLiteral("150"));
+    form->Edit(1286)->setText(text);
+    return form->SaveSummary();
+  };
+  const QString collapseRefusal =
+      QStringLiteral("试样ZK1-1:压力100kPa的湿陷试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
+  static const QByteArray singleSteps = QString::fromLatin1(steps).arg(1).toLatin1(),
+                          doubleSteps = QString::fromLatin1(steps).arg(2).toLatin1();
+  return {
+      {"single-line collapsibility",
+       singleSteps.constData(),
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944);
+       },
+       coefficient,
+       "SX_SXXS",
+       {QStringLiteral("0.020"), QStringLiteral("0.030"), QStringLiteral("0.040")},
+       "update ShiXianSXQSYL set SXDS = 260 where GCSY = ? and SXYL = 100",
+       collapseRefusal,
+       "SXDS",
+       260},
+      {"double-line collapsibility",
+       doubleSteps.constData(),
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+       },
+       coefficient,
+       "SX_SXXS",
+       {QStringLiteral("0.020"), QStringLiteral("0.030"), QStringLiteral("0.040")},
+       "update ShiXianSXQSYL set SXDS = 260 where GCSY = ? and SXYL = 100",
+       collapseRefusal,
+       "SXDS",
+       260},
+      {"swelling under load",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into PengZhangTuYHZPZL (GCSY,ZKBH,SYBH,SJYL,YLPZL,SFBC,SFCY,CSGD) values (?,'ZK1','1',50,2.5,-1,-1,20);"
+       "insert into PengZhangTuYHZPZL (GCSY,ZKBH,SYBH,SJYL,YLPZL,SFBC,SFCY,CSGD) values (?,'ZK1','1',100,3.0,-1,-1,20)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955, QSize(1200, 760));
+       },
+       [](QWidget* w, const QString& text) {
+         choose(as<CDlgYHZPZL>(w)->InstrumentCombo(), text);
+         return as<CDlgYHZPZL>(w)->SaveSummary();
+       },
+       "PZ_YQBH",
+       {QStringLiteral("U1"), QStringLiteral("U3"), QStringLiteral("U4")},
+       "update PengZhangTuYHZPZL set YLPZL = 4.0 where GCSY = ? and SJYL = 100",
+       QStringLiteral(
+           "试样ZK1-1:压力100kPa的有荷载膨胀率试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"),
+       "YLPZL",
+       4.0},
+      {"shrinkage",
+       "insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1','1');"
+       "insert into ShouSuoRec (GCSY,ZKBH,SYBH,SYXH,LBDS,SYZL,SFCY,SFNH) values (?,'ZK1','1',1,100,120,-1,-1);"
+       "insert into ShouSuoRec (GCSY,ZKBH,SYBH,SYXH,LBDS,SYZL,SFCY,SFNH) values (?,'ZK1','1',2,150,115,-1,-1)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSSSY>(QStringLiteral("收缩"), 32957, QSize(1200, 760));
+       },
+       [](QWidget* w, const QString& text) {
+         as<CDlgSSSY>(w)->Edit(1278)->setText(text);
+         return as<CDlgSSSY>(w)->SaveSummary();
+       },
+       "SS_HGGD",
+       {QStringLiteral("2.00"), QStringLiteral("2.10"), QStringLiteral("2.20")},
+       "update ShouSuoRec set SYZL = 110 where GCSY = ? and SYXH = 2",
+       QStringLiteral("试样ZK1-1:第2条收缩试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"),
+       "SYZL",
+       110},
+  };
+}
+
+}  // namespace
+
+// Results read off a page's curve, stored after the other program changed a
+// reading the curve stands on: refused naming the reading, the summary
+// keeps what it held and the page shows the readings as stored; stored
+// again on them, twice in a row, and after a rename here, they go in.
+TEST_F(TwoProgramsCollapseTest, CurveResultsOnReadingsChangedElsewhereAreRefused) {
+  for (const CollapseCurveCase& c : collapseCurveCases()) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"ShiXian", "ShiXianSXQSYL", "PengZhangTu", "PengZhangTuYHZPZL", "ShouSuoRec"})
+      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
+    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, {project}));
+    auto form = c.open(*this);
+    ASSERT_TRUE(form);
+    const QString summary = QString::fromLatin1(c.column).startsWith(QLatin1String("SX_"))
+                                ? QStringLiteral("ShiXian")
+                                : QStringLiteral("PengZhangTu");
+    const auto stored = [&] {
+      return valueAfterRestart(QStringLiteral("select %1 from %2 where GCSY = ?").arg(QLatin1String(c.column), summary),
+                               {project});
+    };
+    ASSERT_TRUE(c.store(form.get(), c.own[0]));
+    ASSERT_TRUE(storedAs(stored(), c.own[0])) << stored().toString().toStdString();
+
+    otherExecutes(QString::fromUtf8(c.theirs), {project});
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(c.refusal);
+      EXPECT_FALSE(c.store(form.get(), c.own[1]));
+      EXPECT_EQ(boxes.shown(), QStringList{c.refusal});
+    }
+    EXPECT_TRUE(paneHas(c.refusal));
+    EXPECT_TRUE(storedAs(stored(), c.own[0])) << "nothing of the refused results is stored";
+    CDataGrid* g = dynamic_cast<CPEDAFormView*>(form.get())->m_pGrid;
+    int shown = 0;
+    for (int row = 0; row < g->RecordCount(); ++row)
+      shown += FormTest::cell(g, row, c.readingColumn).toDouble() == c.theirReading;
+    EXPECT_EQ(shown, 1) << "the grid shows the readings as stored";
+
+    {
+      ScriptedBoxes boxes;
+      EXPECT_TRUE(c.store(form.get(), c.own[1]));
+      EXPECT_TRUE(c.store(form.get(), c.own[2]));
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(storedAs(stored(), c.own[2])) << stored().toString().toStdString();
+
+    // Renamed here: the readings moved with the specimen are this
+    // program's own, and the results go on under the new number.
+    renameHere(form.get(), QStringLiteral("1"), QStringLiteral("1E"));
+    {
+      ScriptedBoxes boxes;
+      EXPECT_TRUE(c.store(form.get(), c.own[1]));
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(storedAs(stored(), c.own[1])) << stored().toString().toStdString();
+    EXPECT_EQ(
+        valueAfterRestart(QStringLiteral("select SYBH from %1 where GCSY = ?").arg(summary), {project}).toString(),
+        QStringLiteral("1E"));
+    form.reset();
+    renameHere(nullptr, QStringLiteral("1E"), QStringLiteral("1"));
+    pane.clear();
+  }
+}
+
+// The single-line form makes a new specimen's steps and drops them again
+// when the specimen is left without a reading: a step the other program
+// changed meanwhile is no longer the form's to drop, and stays.
+TEST_F(TwoProgramsCollapseTest, AMadeStepTheOtherChangedStaysWhenTheUnusedOnesGo) {
+  ASSERT_TRUE(exec(QStringLiteral("insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
+  auto form = openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944);
+  const int made = count(QStringLiteral("ShiXianSXQSYL"), QStringLiteral("SYLX = 1"));
+  ASSERT_GT(made, 1);
+  otherExecutes(QStringLiteral("update ShiXianSXQSYL set CSGD = 19.5 where GCSY = ? and rowid = (select min(rowid) "
+                               "from ShiXianSXQSYL where GCSY = ?)"),
+                {project, project});
+  form.reset();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianSXQSYL where GCSY = ?"), {project}).toInt(),
+            1);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select CSGD from ShiXianSXQSYL where GCSY = ?"), {project}).toDouble(),
+            19.5);
+}
