@@ -238,7 +238,8 @@ bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantL
 
 QByteArray RowsDigest(CADODataBase& db, const QString& table, const QString& where, const QVariantList& params) {
   CADOReader rows;
-  if (!rows.Open(&db, QStringLiteral("select * from %1 where %2 order by rowid").arg(sqlIdentifier(table), where), params) ||
+  if (!rows.Open(&db, QStringLiteral("select * from %1 where %2 order by rowid").arg(sqlIdentifier(table), where),
+                 params) ||
       rows.Failed()) {
     db.SetLastError(rows.GetLastError());
     return {};

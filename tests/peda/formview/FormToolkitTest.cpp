@@ -34,7 +34,8 @@ TEST(RowsDigest, ChangesWithTheRowsItCoversAndNothingElse) {
   }
   ASSERT_TRUE(db.Open(path));
   ASSERT_TRUE(db.Execute(QStringLiteral("create table R (SYBH text, A real, B real, C)")));
-  ASSERT_TRUE(db.Execute(QStringLiteral("insert into R values ('1', 1.5, 2, 15), ('1', 3, NULL, NULL), ('2', 7, 7, NULL)")));
+  ASSERT_TRUE(
+      db.Execute(QStringLiteral("insert into R values ('1', 1.5, 2, 15), ('1', 3, NULL, NULL), ('2', 7, 7, NULL)")));
   const QString where = QStringLiteral("SYBH = ?");
   const auto digest = [&] { return physforms::RowsDigest(db, QStringLiteral("R"), where, {QStringLiteral("1")}); };
   const QByteArray start = digest();

@@ -253,7 +253,8 @@ TEST_F(AdoFixture, WorkAfterTheTransactionRunsWhenNoLockIsHeld) {
   const auto othersMayWrite = [&] {
     CADODataBase other;
     other.SetBusyTimeout(0);
-    return other.Open(path) && other.Execute(QStringLiteral("BEGIN IMMEDIATE")) && other.Execute(QStringLiteral("ROLLBACK"));
+    return other.Open(path) && other.Execute(QStringLiteral("BEGIN IMMEDIATE")) &&
+           other.Execute(QStringLiteral("ROLLBACK"));
   };
   const auto note = [&](const char* what) {
     return [&ran, &othersMayWrite, what] {
