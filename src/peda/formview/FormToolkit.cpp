@@ -236,6 +236,36 @@ bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantL
   return true;
 }
 
+bool ClearStaleCurve(const QString& table, const QString& keyColumn, const QStringList& curveColumns,
+                     const QString& borehole, const QString& specimen, const QString& currentKey) {
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    ReportWriteFailure(table, db.GetLastError());
+    return false;
+  }
+  const QVariantList key{formHost().Project().id, borehole, specimen};
+  const QString where = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ?");
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select %1 from %2").arg(sqlIdentifier(keyColumn), sqlIdentifier(table)) + where, key)) {
+    ReportWriteFailure(table, rs.GetLastError());
+    return false;
+  }
+  const QString stored = rs.IsEOF() ? QString() : rs.GetString(keyColumn);
+  rs.Close();
+  if (stored.isEmpty() || stored == currentKey) return false;
+  QStringList sets;
+  for (const QString& column : curveColumns + QStringList{keyColumn})
+    sets << sqlIdentifier(column) + QStringLiteral(" = null");
+  if (!db.Execute(QStringLiteral("update %1 set %2").arg(sqlIdentifier(table), sets.join(QLatin1Char(','))) + where,
+                  key) ||
+      !transaction.Commit()) {
+    ReportWriteFailure(table, db.GetLastError());
+    return false;
+  }
+  return true;
+}
+
 QByteArray RowsDigest(CADODataBase& db, const QString& table, const QString& where, const QVariantList& params) {
   CADOReader rows;
   if (!rows.Open(&db, QStringLiteral("select * from %1 where %2 order by rowid").arg(sqlIdentifier(table), where),

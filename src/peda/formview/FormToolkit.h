@@ -150,6 +150,15 @@ void ReportWriteFailure(const QString& table, const QString& reason);
 // rolls back, reports it naming `table` and returns false.
 bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantList>>& statements);
 
+// Clears a curve page's stored curve found stale, decided again inside the
+// transaction that clears it: the columns `curveColumns` of the specimen's
+// row of `table` become NULL only while `keyColumn` (the key of the points
+// the curve was shaped on) is there and differs from `currentKey`, so that
+// a curve another program stored for the present points meanwhile stays.
+// True when it cleared; a failure is told naming the table.
+bool ClearStaleCurve(const QString& table, const QString& keyColumn, const QStringList& curveColumns,
+                     const QString& borehole, const QString& specimen, const QString& currentKey);
+
 // What a result computed from stored rows rests on: every value of the rows
 // of `table` that satisfy `where` (a condition with bound parameters), in
 // rowid order, folded into one digest. Taken when the rows are read for the

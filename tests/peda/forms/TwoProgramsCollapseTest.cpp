@@ -31,55 +31,7 @@ using namespace twoprograms;
 
 namespace {
 
-class TwoProgramsCollapseTest : public TwoProgramsFormsTest {
- protected:
-  void TearDown() override {
-    theApp().m_dbProject.SetBusyListener(nullptr);
-    if (m_other.IsOpen() && m_other.InTransaction()) m_other.RollbackTransaction();
-    m_other.Close();
-    TwoProgramsFormsTest::TearDown();
-  }
-
- public:
-  // The other program has begun its write of `sql` and not yet committed
-  // it: it commits the moment this program's connection meets its lock.
-  void otherWritingWhenThisWaits(const QString& sql) {
-    ASSERT_TRUE(m_other.Open(theApp().m_dbProject.GetPath())) << m_other.GetLastError().toStdString();
-    ASSERT_TRUE(m_other.BeginTransaction()) << m_other.GetLastError().toStdString();
-    for (const QString& statement : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      ASSERT_TRUE(m_other.Execute(statement, {project})) << m_other.GetLastError().toStdString();
-    m_bOtherCommitted = false;
-    theApp().m_dbProject.SetBusyListener([this] {
-      if (m_other.InTransaction()) m_bOtherCommitted = m_other.CommitTransaction();
-    });
-  }
-  // This program renames ZK1-<from> to ZK1-<to> and tells the form, as the
-  // specimen table does.
-  void renameHere(QWidget* form, const QString& from, const QString& to) {
-    CADODataBase& db = theApp().m_dbProject;
-    const specimen::Key a{QStringLiteral("ZK1"), from}, b{QStringLiteral("ZK1"), to};
-    QString error;
-    ASSERT_TRUE(db.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
-                           {to, project, from}));
-    ASSERT_TRUE(specimen::MoveTestRows(db, project, a, b, &error)) << error.toStdString();
-    ProjectChange change;
-    change.kind = ProjectChange::SpecimensRenamed;
-    change.project = project;
-    change.renamed.append({a, b});
-    formHost().NotifyProjectChanged(change);
-    if (form) dynamic_cast<IFormView*>(form)->OnProjectChanged(change);
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
-  bool otherCommitted() {
-    theApp().m_dbProject.SetBusyListener(nullptr);
-    m_other.Close();
-    return m_bOtherCommitted;
-  }
-
- private:
-  CADODataBase m_other;
-  bool m_bOtherCommitted = false;
-};
+class TwoProgramsCollapseTest : public TwoProgramsFormsTest {};
 
 // A result the form works out from stored rows and stores without the
 // user's hand: the rows before the form opens, the other program's change
@@ -180,9 +132,8 @@ TEST_F(TwoProgramsCollapseTest, AResultFromStoredReadingsMatchesThemWhenTheOther
     auto form = c.open(*this);
     ASSERT_TRUE(form);
 
-    otherWritingWhenThisWaits(QString::fromUtf8(c.theirs));
-    EXPECT_TRUE(c.store(form.get()));
-    ASSERT_TRUE(otherCommitted()) << "the other's change reached the file while the form stored";
+    ASSERT_TRUE(otherWritesJustBefore(QString::fromUtf8(c.theirs), [&] { EXPECT_TRUE(c.store(form.get())); }))
+        << "the other's change reached the file while the form stored";
     EXPECT_EQ(valueAfterRestart(QString::fromUtf8(c.matches), {project}).toInt(), 1)
         << "the stored result matches the stored readings";
 

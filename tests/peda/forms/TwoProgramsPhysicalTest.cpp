@@ -49,26 +49,6 @@ class TwoProgramsPhysicalTest : public TwoProgramsFormsTest {
     for (const QString& s : QString::fromUtf8(sql).split(QLatin1Char(';'), Qt::SkipEmptyParts))
       ASSERT_TRUE(exec(s, QVariantList(s.count(QLatin1Char('?')), project)));
   }
-  // `act` runs while the other program holds a write of `sql` open; the
-  // other commits it the moment this program first waits for its lock,
-  // that is between anything this program read before and its own write.
-  // False when the other's write never came in between.
-  bool otherWritesJustBefore(const QString& sql, const std::function<void()>& act) {
-    CADODataBase other;
-    EXPECT_TRUE(other.Open(theApp().m_dbProject.GetPath())) << other.GetLastError().toStdString();
-    EXPECT_TRUE(other.Execute(QStringLiteral("BEGIN IMMEDIATE")));
-    EXPECT_TRUE(other.Execute(sql, QVariantList(sql.count(QLatin1Char('?')), project)))
-        << other.GetLastError().toStdString();
-    bool committed = false;
-    theApp().m_dbProject.SetBusyListener([&] {
-      if (!committed) committed = other.Execute(QStringLiteral("COMMIT"));
-    });
-    act();
-    theApp().m_dbProject.SetBusyListener(nullptr);
-    if (!committed) other.Execute(QStringLiteral("ROLLBACK"));
-    other.Close();
-    return committed;
-  }
   QVariant stored(const QString& sql) { return valueAfterRestart(sql, {project}); }
 };
 

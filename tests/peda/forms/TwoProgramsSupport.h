@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "common/SpecimenFlags.h"
@@ -51,23 +52,45 @@ class TwoProgramsFormsTest : public FormTest {
     ASSERT_TRUE(other.Execute(sql, params)) << other.GetLastError().toStdString();
     other.Close();
   }
-  // This program renames ZK1-1 to ZK1-1E and tells its windows (here the
-  // form, which has no main frame around it), as the specimen table does.
-  void renameHere(QWidget* form) {
+  // This program renames ZK1-<from> to ZK1-<to> and tells its windows
+  // (here the form, when given, which has no main frame around it), as
+  // the specimen table does.
+  void renameHere(QWidget* form, const QString& from = QStringLiteral("1"), const QString& to = QStringLiteral("1E")) {
     CADODataBase& db = theApp().m_dbProject;
-    const specimen::Key from{QStringLiteral("ZK1"), QStringLiteral("1")},
-        to{QStringLiteral("ZK1"), QStringLiteral("1E")};
+    const specimen::Key a{QStringLiteral("ZK1"), from}, b{QStringLiteral("ZK1"), to};
     QString error;
-    ASSERT_TRUE(db.Execute(
-        QStringLiteral("update ShiYang set SYBH = '1E' where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {project}));
-    ASSERT_TRUE(specimen::MoveTestRows(db, project, from, to, &error)) << error.toStdString();
+    ASSERT_TRUE(db.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
+                           {to, project, from}));
+    ASSERT_TRUE(specimen::MoveTestRows(db, project, a, b, &error)) << error.toStdString();
     ProjectChange change;
     change.kind = ProjectChange::SpecimensRenamed;
     change.project = project;
-    change.renamed.append({from, to});
+    change.renamed.append({a, b});
     formHost().NotifyProjectChanged(change);
-    dynamic_cast<IFormView*>(form)->OnProjectChanged(change);
+    if (form) dynamic_cast<IFormView*>(form)->OnProjectChanged(change);
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  // `act` runs while the other program holds a write of `sql` open
+  // (statements split by ';', every '?' the project); the other commits it
+  // the moment this program first waits for its lock, that is between
+  // anything this program read before and its own write. False when the
+  // other's write never came in between.
+  bool otherWritesJustBefore(const QString& sql, const std::function<void()>& act) {
+    CADODataBase other;
+    EXPECT_TRUE(other.Open(theApp().m_dbProject.GetPath())) << other.GetLastError().toStdString();
+    EXPECT_TRUE(other.Execute(QStringLiteral("BEGIN IMMEDIATE")));
+    for (const QString& statement : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      EXPECT_TRUE(other.Execute(statement, QVariantList(statement.count(QLatin1Char('?')), project)))
+          << other.GetLastError().toStdString();
+    bool committed = false;
+    theApp().m_dbProject.SetBusyListener([&] {
+      if (!committed) committed = other.Execute(QStringLiteral("COMMIT"));
+    });
+    act();
+    theApp().m_dbProject.SetBusyListener(nullptr);
+    if (!committed) other.Execute(QStringLiteral("ROLLBACK"));
+    other.Close();
+    return committed;
   }
   // Types over a header edit as the user does (the form marks it changed).
   static void typeOver(QLineEdit* e, const QString& text) {

@@ -106,33 +106,14 @@ bool CDlgJSQX::CreateCurvesFromSaved() {
 }
 
 void CDlgJSQX::clearStaleCurve(const QString& borehole, const QString& specimen) {
-  // Decided again inside the transaction that clears: the stored curve goes
-  // only while the points as they stand differ from those it was shaped on,
-  // so that a curve another program stored for them meanwhile stays.
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(QStringLiteral("JSShiYan"), db.GetLastError());
-    return;
-  }
-  const QVariantList key{formHost().Project().id, borehole, specimen};
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select JSSY_PTS from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
-    physforms::ReportWriteFailure(QStringLiteral("JSShiYan"), rs.GetLastError());
-    return;
-  }
-  const QString stored = rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("JSSY_PTS"));
-  rs.Close();
-  if (stored.isEmpty() || !m_pOwner || stored == compactcalc::pointsKey(m_pOwner->GetCurvePoints(false))) return;
-  if (!db.Execute(QStringLiteral("update JSShiYan set JSSY_X = null,JSSY_Y = null,JSSY_LX = null,JSSY_LY = null,"
-                                 "JSSY_BHQX = null,JSSY_BHQY = null,JSSY_PTS = null "
-                                 "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                  key) ||
-      !transaction.Commit()) {
-    physforms::ReportWriteFailure(QStringLiteral("JSShiYan"), db.GetLastError());
-    return;
-  }
-  OutputMessage(kJsStale.arg(borehole, specimen));
+  // Decided again inside the transaction that clears, so that a curve
+  // another program stored for the present points meanwhile stays.
+  if (!m_pOwner) return;
+  if (physforms::ClearStaleCurve(QStringLiteral("JSShiYan"), QStringLiteral("JSSY_PTS"),
+                                 {QStringLiteral("JSSY_X"), QStringLiteral("JSSY_Y"), QStringLiteral("JSSY_LX"),
+                                  QStringLiteral("JSSY_LY"), QStringLiteral("JSSY_BHQX"), QStringLiteral("JSSY_BHQY")},
+                                 borehole, specimen, compactcalc::pointsKey(m_pOwner->GetCurvePoints(false))))
+    OutputMessage(kJsStale.arg(borehole, specimen));
 }
 
 void CDlgJSQX::CreateCurvesFromPoints() {

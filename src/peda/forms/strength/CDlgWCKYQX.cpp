@@ -156,32 +156,13 @@ bool CDlgWCKYQX::CreateCurvesFromSaved() {
 }
 
 void CDlgWCKYQX::clearStaleCurves(const QString& borehole, const QString& specimen) {
-  // Decided again inside the transaction that clears: the stored curves go
-  // only while the readings as they stand differ from those they were laid
-  // through, so that curves another program stored for them meanwhile stay.
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(QStringLiteral("WuCeKangYa"), db.GetLastError());
-    return;
-  }
-  const QVariantList key{formHost().Project().id, borehole, specimen};
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select WC_PTS from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
-    physforms::ReportWriteFailure(QStringLiteral("WuCeKangYa"), rs.GetLastError());
-    return;
-  }
-  const QString stored = rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("WC_PTS"));
-  rs.Close();
-  if (stored.isEmpty() || stored == currentKey()) return;
-  if (!db.Execute(QStringLiteral("update WuCeKangYa set WC_YZX = null,WC_YZY = null,WC_CSX = null,WC_CSY = null,"
-                                 "WC_LX = null,WC_LY = null,WC_PTS = null where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                  key) ||
-      !transaction.Commit()) {
-    physforms::ReportWriteFailure(QStringLiteral("WuCeKangYa"), db.GetLastError());
-    return;
-  }
-  OutputMessage(kWcqxStale.arg(borehole, specimen));
+  // Decided again inside the transaction that clears, so that a curve
+  // another program stored for the present points meanwhile stays.
+  if (physforms::ClearStaleCurve(QStringLiteral("WuCeKangYa"), QStringLiteral("WC_PTS"),
+                                 {QStringLiteral("WC_YZX"), QStringLiteral("WC_YZY"), QStringLiteral("WC_CSX"),
+                                  QStringLiteral("WC_CSY"), QStringLiteral("WC_LX"), QStringLiteral("WC_LY")},
+                                 borehole, specimen, currentKey()))
+    OutputMessage(kWcqxStale.arg(borehole, specimen));
 }
 
 void CDlgWCKYQX::CreateCurvesFromPoints() {
