@@ -21,6 +21,8 @@
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/TwoProgramsSupport.h"
 #include "peda/forms/collapse/CDlgSSSY.h"
+#include "peda/forms/collapse/CDlgSXDXFZH.h"
+#include "peda/forms/collapse/CDlgSXSXFZH.h"
 #include "peda/forms/collapse/CDlgYHZPZL.h"
 #include "peda/forms/collapse/CDlgZZYL.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
@@ -224,6 +226,29 @@ std::vector<HeaderCase> headerCases() {
        QStringLiteral("环刀号"),
        nullptr,
        QString()},
+      staffCase(
+          "single-line collapsibility staff", "ShiXian", "SX_",
+          [](F& f) -> std::unique_ptr<QWidget> {
+            return f.openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944);
+          },
+          [](QWidget* w) { return as<CDlgSXDXFZH>(w)->SaveStaffAndDate(); }),
+      {"double-line collapsibility instrument",
+       "ShiXian",
+       "1 = 1",
+       "insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1')",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+       },
+       "SX_WJSYQBH",
+       [](QWidget* w, const QString& v) { choose(comboOf(w, "combo1309"), v); },
+       [](QWidget* w) { return comboOf(w, "combo1309")->currentText(); },
+       [](QWidget* w) { return as<CDlgSXSXFZH>(w)->SaveSummary(); },
+       {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")},
+       "SX_SYFZR",
+       QStringLiteral("李明"),
+       QStringLiteral("试验者"),
+       [](QWidget* w) { return comboOf(w, "combo1146")->currentText(); },
+       QStringLiteral("李明")},
   };
 }
 
