@@ -1298,12 +1298,16 @@ bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table,
       if (ok && header.Update()) return true;
     }
   }
+  return RefuseShownRowWrite(header, table, borehole, specimen);
+}
+
+bool CPEDAFormView::RefuseShownRowWrite(CADORecordset& header, const QString& table, const QString& borehole,
+                                        const QString& specimen) {
+  header.CancelUpdate();
   if (!header.LastFailureIsRowChanged()) {
-    header.CancelUpdate();
     physforms::ReportWriteFailure(table, header.GetLastError());
     return false;
   }
-  header.CancelUpdate();
   const QString& by = header.LastRowChangeSource() == CADORecordset::changedByOtherProgram  ? msg::kByOtherProgram
                       : header.LastRowChangeSource() == CADORecordset::changedByThisProgram ? msg::kByThisProgram
                                                                                             : msg::kByEither;
@@ -1314,8 +1318,15 @@ bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table,
     caption = caption.simplified().remove(QLatin1Char(' '));
     columns << (caption.isEmpty() ? field : caption);
   }
-  return refuse(columns.isEmpty() ? msg::kShownRowGone.arg(by)
-                                  : msg::kShownValuesChanged.arg(columns.join(QStringLiteral("、")), by));
+  const QString text = QStringLiteral("试样%1-%2:").arg(borehole, specimen) +
+                       (columns.isEmpty() ? msg::kShownRowGone.arg(by)
+                                          : msg::kShownValuesChanged.arg(columns.join(QStringLiteral("、")), by));
+  OutputMessage(text);
+  // Inside a save's transaction the box waits for its end: no other
+  // program's write waits for this one's lock while the user reads it.
+  formHost().ProjectDb().AfterTransaction(
+      [text, form = QPointer<CPEDAFormView>(this)] { ui::messageBox(text, MB_OK | MB_ICONWARNING, form); });
+  return false;
 }
 
 bool CPEDAFormView::SaveShownRow(CADORecordset& header, const QString& table,

@@ -341,6 +341,13 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // failure is told as a failed write of `table`.
   bool WriteShownRow(CADORecordset& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
                      const QString& borehole, const QString& specimen);
+  // After a write of the row of `header` failed: a row another program,
+  // another window or a test unticked changed or deleted is refused as
+  // WriteShownRow refuses it (the pane, and a box once no transaction is
+  // open, name the specimen and the changed columns); any other failure is
+  // told as a failed write of `table`. Always false.
+  bool RefuseShownRowWrite(CADORecordset& header, const QString& table, const QString& borehole,
+                           const QString& specimen);
   // WriteShownRow (when `values` has any), then the `statements` of the same
   // save, in one transaction; `header` is then read back as this save left
   // its row (or, opened on no row, made one). False when anything failed

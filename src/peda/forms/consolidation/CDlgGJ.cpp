@@ -654,30 +654,7 @@ bool CDlgGJ::summaryRowAsRead(const QString& borehole, const QString& specimen) 
   // change of this program's own other windows is taken as it stands).
   const int column = m_header.GetFieldIndex(QStringLiteral("GJ_YQBH"));
   if (m_header.SetFieldValue(column, m_header.GetFieldValue(column)) && m_header.Update()) return true;
-  const bool changed = m_header.LastFailureIsRowChanged();
-  const QStringList fields = m_header.LastChangedColumns();
-  const QString error = m_header.GetLastError();
-  m_header.CancelUpdate();
-  if (!changed) {
-    physforms::ReportWriteFailure(kSummaryTable, error);
-    return false;
-  }
-  QStringList captions;
-  for (const QString& field : fields) {
-    CFieldInfo info;
-    QString caption = formHost().LookupField(kSummaryTable, field, info) ? info.m_strCaption : QString();
-    caption = caption.simplified().remove(QLatin1Char(' '));
-    captions << (caption.isEmpty() ? field : caption);
-  }
-  const QString refusal =
-      QStringLiteral("试样%1-%2:").arg(borehole, specimen) +
-      (captions.isEmpty()
-           ? QStringLiteral("表头所在的行已被其它程序修改或删除,本次操作没有写入数据库,表头将重新读取数据!")
-           : QStringLiteral("表头的%1已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!")
-                 .arg(captions.join(QStringLiteral("、"))));
-  OutputMessage(refusal);
-  AfxMessageBox(refusal);
-  return false;
+  return RefuseShownRowWrite(m_header, kSummaryTable, borehole, specimen);
 }
 
 void CDlgGJ::OnSummaryTable() {
