@@ -1,6 +1,7 @@
 #include "peda/forms/collapse/CExpansiveCurveForm.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/SpecimenOrder.h"
@@ -80,7 +81,10 @@ bool CExpansiveCurveForm::WriteSummaryRow(const QList<QPair<QString, QVariant>>&
     if (!readings.isEmpty()) {
       const QString text = QStringLiteral("试样%1-%2:").arg(borehole, specimen) + readings;
       OutputMessage(text);
-      ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+      // The box waits for the transaction's end: no other program's write
+      // waits for this one's lock while the user reads it.
+      formHost().ProjectDb().AfterTransaction(
+          [text, form = QPointer<QWidget>(this)] { ui::messageBox(text, MB_OK | MB_ICONWARNING, form); });
     } else if (SaveShownRow(m_summaryRow, kSwellSummaryTable, values, {}, borehole, specimen)) {
       if (transaction.Commit()) return true;
       physforms::ReportWriteFailure(kSwellSummaryTable, db.GetLastError());
