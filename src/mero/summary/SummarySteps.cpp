@@ -1,5 +1,7 @@
 #include "mero/summary/SummarySteps.h"
 
+#include "platform/ado/ADODataBase.h"
+
 namespace summary {
 namespace {
 QString S(const char* text) { return QString::fromUtf8(text); }
@@ -212,7 +214,7 @@ QString IndexStatement(const IndexFormula& f) {
 }
 
 QString IndexRowStatement(const IndexFormula& f, bool marked) {
-  const QString set = marked ? f.set + QStringLiteral(", ROWVER = (((ROWVER >> 20) + 1) << 20) | ?") : f.set;
+  const QString set = marked ? f.set + QStringLiteral(", ") + QLatin1String(kMarkedRowVersionSet) : f.set;
   return QStringLiteral("UPDATE ShiYangHZ SET %1 WHERE ShiYangHZ.rowid = ?%2").arg(set, f.condition);
 }
 

@@ -62,7 +62,7 @@ bool wbKeepsVersion(CADODataBase& db, const QString& table) {
 const QString kAsRead = QStringLiteral(" AND ROWVER = ?");
 // The version a write gives the row: the change count raised, this
 // connection's mark (bound) below it.
-const QString kMarkedVersion = QStringLiteral("ROWVER = (((ROWVER >> 20) + 1) << 20) | ?");
+const QString kMarkedVersion = QLatin1String(kMarkedRowVersionSet);
 
 struct Required {
   const char* key;

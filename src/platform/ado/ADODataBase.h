@@ -23,6 +23,10 @@ struct sqlite3;
 // The column of a row's version in the tables that keep one. The programs
 // never show it, offer it or write it out; GetFieldNames leaves it out.
 inline constexpr char kRowVersionColumn[] = "ROWVER";
+// The SET term of a write that raises a row's version and puts the writer's
+// mark into it (bound as its one parameter: RowVersionMark()), as a
+// recordset's write does, so that a later refusal can tell whose change it was.
+inline constexpr char kMarkedRowVersionSet[] = "ROWVER = (((ROWVER >> 20) + 1) << 20) | ?";
 
 class CADODataBase {
  public:

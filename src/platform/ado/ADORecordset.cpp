@@ -17,7 +17,6 @@ namespace {
 const char kRowidColumn[] = "__ado_rowid__";
 const char kVersionColumn[] = "__ado_rowver__";
 // The version a recordset writes: the change count raised, its connection's mark below it.
-const char kRaisedVersion[] = "(((ROWVER >> 20) + 1) << 20) | ?";
 
 QString lower(const QString& s) { return s.toLower(); }
 
@@ -805,7 +804,7 @@ bool CADORecordset::Update() {
   QStringList sets;
   for (const QString& n : names) sets << sqlIdentifier(n) + QStringLiteral(" = ?");
   if (m_bVersioned) {
-    sets << QLatin1String(kRowVersionColumn) + QStringLiteral(" = ") + QLatin1String(kRaisedVersion);
+    sets << QLatin1String(kMarkedRowVersionSet);
     values << m_pDb->RowVersionMark();
   }
   if (!writeRow(QStringLiteral("UPDATE ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" SET ") +

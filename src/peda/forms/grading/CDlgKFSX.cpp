@@ -90,8 +90,9 @@ bool CDlgKFSX::ShowHeader() {
       // The default fills an empty choice only, so it never replaces what
       // anybody chose; one another program made meanwhile stays and shows.
       const bool filled =
-          db.Execute(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ?, ROWVER = (((ROWVER >> 20) + 1) << 20) | ? "
-                                    "Where GCSY = ? and ZKBH = ? and SYBH = ? and KFXS_XSFTZLISPART is null"),
+          db.Execute(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ?, %1 "
+                                    "Where GCSY = ? and ZKBH = ? and SYBH = ? and KFXS_XSFTZLISPART is null")
+                         .arg(QLatin1String(kMarkedRowVersionSet)),
                      QVariantList{m_header.finePart, db.RowVersionMark()} + keys) &&
           db.GetRecordsAffected() == 1;
       CADORecordset chosen(&db);
@@ -182,7 +183,8 @@ void CDlgKFSX::OnCalculate() {
     if (a.finerMass == b.finerMass && a.percentSieved == b.percentSieved && a.percentTotal == b.percentTotal) continue;
     // With this program's mark in the row's version (the curve page tells its own calculation by it).
     updates.append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ?,"
-                                   "ROWVER = (((ROWVER >> 20) + 1) << 20) | ? where rowid = ?"),
+                                   "%1 where rowid = ?")
+                        .arg(QLatin1String(kMarkedRowVersionSet)),
                     {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
                      physcalc::variantFromCell(b.percentTotal), formHost().ProjectDb().RowVersionMark(), rowids[i]}});
   }

@@ -303,8 +303,8 @@ void CGradingForm::AppendCellUpdates(const QString& table, qint64 rowid, std::in
   // tells its own calculation from another program's change of the readings.
   for (const CellResult& c : cells)
     if (c.value)
-      updates->append({QStringLiteral("update %1 set %2 = ?,ROWVER = (((ROWVER >> 20) + 1) << 20) | ? where rowid = ?")
-                           .arg(table, QLatin1String(c.field)),
+      updates->append({QStringLiteral("update %1 set %2 = ?,%3 where rowid = ?")
+                           .arg(table, QLatin1String(c.field), QLatin1String(kMarkedRowVersionSet)),
                        {physcalc::variantFromCell(*c.value), formHost().ProjectDb().RowVersionMark(), rowid}});
 }
 

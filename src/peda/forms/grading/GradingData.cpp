@@ -34,7 +34,7 @@ const QString kReadingsChanged =
 // The version this program gives a row it writes by key: the change count
 // raised and its connection's mark below it, so that a later refusal can
 // tell this program's change from another's.
-const QString kMarkedVersion = QStringLiteral("ROWVER = (((ROWVER >> 20) + 1) << 20) | ?");
+const QString kMarkedVersion = QLatin1String(kMarkedRowVersionSet);
 
 CADODataBase& project() { return formHost().ProjectDb(); }
 QVariantList keys(const QString& b, const QString& s) { return {formHost().Project().id, b, s}; }
