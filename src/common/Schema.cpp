@@ -27,6 +27,12 @@ const QString kFailed = QStringLiteral("路径为【%1】旧版本数据库升�
 const QString kNoCopy = QStringLiteral("路径为【%1】旧版本数据库升级前不能备份到【%2】,没有升级!");
 const QString kNewer =
     QStringLiteral("路径为【%1】的数据库由较新版本的程序建立(结构版本%2,本程序为%3),本程序不能使用这个数据库!");
+// An older program does not know the upgraded database's rules: some of its
+// saves (a rename of a specimen with test rows) are refused, and the user
+// would not know why.
+const QString kOlderProgramsMustUpdate = QStringLiteral(
+    "数据库【%1】已升级。共用这个数据库的其它计算机或其它安装中的旧版本程序(主程序和成果表格程序)，"
+    "必须先更新到本版本，才能写入这个数据库；否则它们的一些修改(例如给有试验数据的试样改名)会被数据库拒绝。");
 }  // namespace upgrademsg
 
 QString subdir(DbKind kind) { return kind == DbKind::Project ? QStringLiteral("peda") : QStringLiteral("pedc"); }
@@ -336,7 +342,7 @@ QStringList keptApartLines(CADODataBase& db, const QMap<QString, int>& before, c
 }  // namespace
 
 bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, DbKind kind, const QDateTime& now,
-                             QString* message, QStringList* keptApart) {
+                             QString* message, QStringList* notes) {
   const QString shown = QDir::toNativeSeparators(dbPath);
   const auto refuse = [&](const QString& text) {
     if (message) *message = text;
@@ -375,15 +381,16 @@ bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, Db
       const QString text = upgrademsg::kNoCopy.arg(shown, QDir::toNativeSeparators(copy));
       return refuse(why.isEmpty() ? text : text + QLatin1Char('\n') + why);
     }
-    if (keptApart && kind == DbKind::Project) apartBefore = keptApartRows(db);
+    if (notes && kind == DbKind::Project) apartBefore = keptApartRows(db);
     db.RollbackTransaction();
   }
   QString error;
   if (!applySchema(dbPath, schemaDir, kind, &error)) return refuse(failed + error);
-  if (keptApart && kind == DbKind::Project) {
+  if (notes && kind == DbKind::Project) {
     CADODataBase db;
-    if (db.Open(dbPath)) *keptApart << keptApartLines(db, apartBefore, shown);
+    if (db.Open(dbPath)) *notes << keptApartLines(db, apartBefore, shown);
   }
+  if (notes) *notes << upgrademsg::kOlderProgramsMustUpdate.arg(shown);
   return true;
 }
 

@@ -55,12 +55,14 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
 // names that). False with *message the whole text for the user, naming the
 // file and the reason.
 //
-// An upgrade that keeps rows apart (test rows whose specimen is missing,
-// specimens whose project is gone: moved under the negative project id)
-// names them in *keptApart, one line each (project, specimen, table, count),
-// only on the upgrade that moved them.
+// What the user is told after an upgrade goes to *notes, only on the upgrade
+// itself: the rows it kept apart (test rows whose specimen is missing,
+// specimens whose project is gone: moved under the negative project id), one
+// line each (project, specimen, table, count); then one line naming the file
+// and saying that older programs sharing it must be updated before they
+// write to it, whose saves its new rules would refuse.
 bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, DbKind kind, const QDateTime& now,
-                             QString* message, QStringList* keptApart = nullptr);
+                             QString* message, QStringList* notes = nullptr);
 
 // The schema version a database file holds (user_version); -1 when the file
 // cannot be opened.

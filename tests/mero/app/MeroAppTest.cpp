@@ -286,8 +286,10 @@ TEST(MeroStart, OlderDatabasesOutsideTheInstallationAreUpgradedAndTakeEveryCorre
 // An older database holding test rows of a specimen the project lacks and a
 // specimen whose project is gone, upgraded by the results program's start:
 // one box names what the upgrade kept apart (project, specimen, table,
-// rows) in the main program's words; the next start says nothing of them.
-TEST(MeroStart, AnUpgradeHereNamesTheRowsItKeptApartOnce) {
+// rows) in the main program's words and says, for each database it
+// upgraded, that older programs must be updated before they write to it;
+// the next start says nothing of them.
+TEST(MeroStart, AnUpgradeHereNamesTheRowsItKeptApartAndTheOlderProgramsOnce) {
   TempHome home(TempHome::WithoutDatabases);
   clearProfile();
   QFile(home.file(QStringLiteral("PEDA.CFG"))).open(QIODevice::WriteOnly);
@@ -311,6 +313,13 @@ TEST(MeroStart, AnUpgradeHereNamesTheRowsItKeptApartOnce) {
       QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLvHGRec中2行"),
       QStringLiteral("工程【(已删除的工程5)】试样【ZK5-1】：工程已不存在的试样，表ShiYang中1行"),
   };
+  QStringList updateOlderPrograms;
+  for (const QString& db : {home.projectDb(), home.file(QStringLiteral("database/PEDC.db"))})
+    updateOlderPrograms << QStringLiteral(
+                               "数据库【%1】已升级。共用这个数据库的其它计算机或其它安装中的旧版本程序(主程序和成果表格程序)，"
+                               "必须先更新到本版本，才能写入这个数据库；否则它们的一些修改(例如给有试验数据的试样改名)"
+                               "会被数据库拒绝。")
+                               .arg(QDir::toNativeSeparators(db));
   {
     CMEROApp app;
     ScriptedBoxes boxes;
@@ -321,7 +330,7 @@ TEST(MeroStart, AnUpgradeHereNamesTheRowsItKeptApartOnce) {
     qsizetype box = 0;
     while (!boxes.shown()[box].contains(named.first())) ++box;
     const QStringList lines = boxes.shown()[box].split(QLatin1Char('\n'));
-    for (const QString& line : named) EXPECT_EQ(lines.count(line), 1) << line.toStdString();
+    for (const QString& line : named + updateOlderPrograms) EXPECT_EQ(lines.count(line), 1) << line.toStdString();
     EXPECT_EQ(boxes.shownTypes()[box] & MB_ICONINFORMATION, unsigned(MB_ICONINFORMATION));
     app.ExitInstance();
   }
@@ -331,6 +340,8 @@ TEST(MeroStart, AnUpgradeHereNamesTheRowsItKeptApartOnce) {
   boxes.allow(QStringLiteral("是否已在运行"));
   ASSERT_TRUE(again.InitInstance({}, false));
   EXPECT_TRUE(boxes.shown().filter(QStringLiteral("另存")).isEmpty())
+      << boxes.shown().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(boxes.shown().filter(QStringLiteral("已升级")).isEmpty())
       << boxes.shown().join(QLatin1Char('|')).toStdString();
   again.ExitInstance();
 }
