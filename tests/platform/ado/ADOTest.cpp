@@ -1108,7 +1108,9 @@ TEST_F(AdoFixture, ACopyOfOneKeysRowsHoldsThemAsTheyWere) {
 // A copy of a key's many rows lets go of the file between slices: another
 // program's write there goes in at once (it may not wait at all), and the
 // copy, begun anew, holds the file as it was after the write, every table
-// alike. A file written at every pause is still copied whole, of one moment.
+// alike. A file written at every pause is still copied whole, of one moment,
+// and its writes keep going in at once while the rows are copied: the
+// copy reads the rows from the file it took whole, not from the file.
 TEST_F(AdoFixture, ACopyOfManyRowsLetsWritesInBetweenAndStaysOfOneMoment) {
   constexpr int kReadings = 45000;  // more than two slices
   ASSERT_TRUE(
@@ -1175,9 +1177,13 @@ TEST_F(AdoFixture, ACopyOfManyRowsLetsWritesInBetweenAndStaysOfOneMoment) {
     EXPECT_GE(pauses, 9) << "the readings are copied in slices";
     const QStringList copied = values(copy);
     if (c.copied.isEmpty()) {
-      // Whatever was last written before the copy held the file.
+      // What one write left, every table alike, and writes after it went
+      // in while the copy went on.
       EXPECT_EQ(copied.value(0).toStdString(), copied.value(1).toStdString());
-      EXPECT_EQ(copied.value(1).toStdString(), QString::number(1.0 + written, 'f', 1).toStdString());
+      const double moment = copied.value(1).toDouble();
+      EXPECT_EQ(moment, std::floor(moment));
+      EXPECT_GE(moment, 2.0);
+      EXPECT_LT(moment + 1.0, 1.0 + written) << "writes went in while the rows were copied";
       EXPECT_EQ(copied.value(2).toInt(), kReadings);
     } else {
       EXPECT_EQ(copied.join(QLatin1Char('|')).toStdString(), c.copied.join(QLatin1Char('|')).toStdString());
