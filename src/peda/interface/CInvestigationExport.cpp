@@ -27,6 +27,15 @@ namespace {
 
 const QChar kKeySep(0x1F);  // never part of a typed number
 
+// A specimen key as the database compares its numbers: without the case of
+// the ASCII letters.
+QString foldedKey(const QString& key) {
+  QString folded = key;
+  for (QChar& c : folded)
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+  return folded;
+}
+
 bool isEmptyValue(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().isEmpty(); }
 
 QString joinFields(const QStringList& fields) { return fields.join(QLatin1Char('\t')); }
@@ -390,9 +399,28 @@ void CInvestigationExport::CollectData() {
     }
     m_pConfig = &configCopy;
   }
-  eachRow(
-      QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH,SYBH"),
-      [this](const CADOReader&) -> RowFunction { return [this](const QString& key) { m_listSpecimens << key; }; });
+  // A summary row whose specimen the project no longer has (deleted since
+  // the summary was made, or kept apart with its test rows by an upgrade)
+  // has no records, no method, no readings: written, it would be half a
+  // specimen. Such a specimen is left out whole, and named.
+  QSet<QString> specimens;
+  const bool specimensRead = eachRow(
+      QStringLiteral("SELECT ZKBH,SYBH FROM ShiYang WHERE GCSY = ?"),
+      [&](const CADOReader&) -> RowFunction { return [&](const QString& key) { specimens.insert(foldedKey(key)); }; });
+  QStringList leftOut;
+  eachRow(QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH,SYBH"),
+          [&](const CADOReader&) -> RowFunction {
+            return [&](const QString& key) {
+              if (!specimensRead || specimens.contains(foldedKey(key)))
+                m_listSpecimens << key;
+              else
+                leftOut << BoreholeOfKey(key) + QLatin1Char('-') + key.section(kKeySep, 1);
+            };
+          });
+  if (!leftOut.isEmpty())
+    m_messages << QStringLiteral("试样基本数据中没有下列试样(已删除，或升级数据库时试验数据已另存)，"
+                                 "它们的汇总数据没有写入接口文件：%1")
+                      .arg(leftOut.join(QStringLiteral("、")));
   LoadDirectShearSpecimens();
   LoadTriaxialRingCoefficients();
   LoadTriaxialDimensions();

@@ -92,6 +92,7 @@ TEST(InvestigationExportCommand, WithoutSummaryTellsWhatToDoFirst) {
 TEST(InvestigationExportCommand, ExportsThroughOptionsAndSaveDialog) {
   Frame f;
   const int id = f.t.createProject("../x");
+  f.t.addSpecimen("ZK1", "1", 1.0);
   ASSERT_TRUE(f.t.app().m_dbProject.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, PZYL, HZPZL) VALUES (?, 'ZK1', '1', 50, 1.5)",
                                             {id}));
   // Cancelled options: nothing written, nothing said.
@@ -160,6 +161,7 @@ TEST(InvestigationExportCommand, NumbersKeepThePrecisionOfTheirQuantity) {
   Frame f;
   const int id = f.t.createProject("K1");
   CADODataBase& db = f.t.app().m_dbProject;
+  f.t.addSpecimen("ZK1", "1", 2.5);
   ASSERT_TRUE(db.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, SXXS, KLSYFF, KLD15, KLD30, STXS, "
                          "ZJKJMCJ, ZJKJNJL, ZJMJMCJ, ZJMJNJL) "
                          "VALUES (?, 'ZK1', '1', 2.5, 0.032, '密度计法', 0.002, 0.007, 0.0032, 16.7, 30, 21.8, 40)",
@@ -208,6 +210,7 @@ TEST(InvestigationExportCommand, NumbersKeepThePrecisionOfTheirQuantity) {
 TEST(InvestigationExportCommand, TextOutsideGbkAndAnUnwritableTargetAreTold) {
   Frame f;
   const int id = f.t.createProject("K1");
+  f.t.addSpecimen("ZK1", "😀", 1.0);
   ASSERT_TRUE(f.t.app().m_dbProject.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '😀')", {id}));
   const QString target = f.t.home().file("out.txt");
   // While the file is made the status pane says so and the wait dialog names

@@ -53,8 +53,12 @@ class InvestigationExportTest : public ::testing::Test {
   void decimals(const QString& column, int n, int set = -1) {
     cfg(QStringLiteral("INSERT INTO g_BiaoLie (PZBZ, BLGN, BLXS) VALUES (?, ?, ?)"), {set, column, n});
   }
-  // A summary row; `cols` "A=1,B=x" style pairs set further columns (text as bound).
+  // A summary row, of a specimen of the project (made when missing); `cols`
+  // "A=1,B=x" style pairs set further columns (text as bound).
   void summary(const QString& zk, const QString& sy, const QVariantMap& cols = {}, const QString& table = "ShiYangHZ") {
+    sql(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) SELECT ?1, ?2, ?3, ?2 || '-' || ?3 "
+                       "WHERE NOT EXISTS (SELECT 1 FROM ShiYang WHERE GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3)"),
+        {gcsy, zk, sy});
     QStringList names = {"GCSY", "ZKBH", "SYBH"};
     QVariantList values = {gcsy, zk, sy};
     for (auto it = cols.begin(); it != cols.end(); ++it) {
@@ -407,6 +411,33 @@ TEST_F(InvestigationExportTest, ASpecimenDeletedDuringTheExportIsWholeOrAbsent) 
   const QString without = exportedText();
   ASSERT_FALSE(without.contains("#QY#2\t")) << without.toStdString();
   EXPECT_TRUE(during == whole || during == without) << during.toStdString();
+}
+
+// A summary row whose specimen the project no longer has (deleted since the
+// summary was made, or kept apart by an upgrade with its test rows under the
+// negative project id) is left out whole, not written as its summary lines
+// without its records and method, and the export names it; a specimen
+// number stored in another case is the project's specimen still.
+TEST_F(InvestigationExportTest, ASummaryRowWithoutItsSpecimenIsLeftOutWholeAndNamed) {
+  twoShearSpecimens(2.5);
+  sql("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, ZJKJMCJ, ZJKJNJL) VALUES (?, 'ZK1', '3', 3.5, 16.7, 30)", {gcsy});
+  sql("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_CZYL, ZJ_JYL) "
+      "VALUES (?, 'ZK1', '3', '快剪', 30, 100, 50)",
+      {-gcsy});
+  sql("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD) VALUES (?, 'zk1', 'A4', 4.5)", {gcsy});
+  sql("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) VALUES (?, 'ZK1', 'a4', 'ZK1-a4')", {gcsy});
+  auto e = exporter(5);
+  e->CollectData();
+  ASSERT_EQ(e->m_strReadFailure, QString());
+  const QString text = e->BuildText();
+  EXPECT_TRUE(text.contains("#QY#1	") && text.contains("#QY#2	") && text.contains("#QY#A4	")) << text.toStdString();
+  EXPECT_FALSE(text.contains("#QY#3	")) << text.toStdString();
+  for (const QString& line : text.split(QStringLiteral("
+")))
+    if (line.startsWith("#ZJ#")) EXPECT_TRUE(line.startsWith(QStringLiteral("#ZJ#快剪	"))) << line.toStdString();
+  EXPECT_EQ(e->m_messages.filter(QStringLiteral("试样基本数据中没有下列试样")),
+            QStringList(QStringLiteral("试样基本数据中没有下列试样(已删除，或升级数据库时试验数据已另存)，"
+                                       "它们的汇总数据没有写入接口文件：ZK1-3")));
 }
 
 // A row the user saves in an open form while the export lets events through
