@@ -289,6 +289,49 @@ BENCHMARK(BM_WriteDuringACopyUnderOneRead)
     ->Arg(50)
     ->Arg(250);
 
+// The snapshot of the large project while another program rewrites rows of
+// it and commits again and again, as the results program storing a summary
+// does: the copy's time (against the copy alone, BM_SnapshotOfTheLargeProject)
+// and the longest wait of one of the writer's commits (longest_wait_ms), which
+// must stay far below the programs' busy timeout; failed_writes counts the
+// commits that outwaited it.
+void BM_SnapshotBesideAWriterThatCommitsAllTheTime(benchmark::State& state) {
+  OneSpecimenFiles& files = filesBeside(600'000);
+  const QByteArray path = files.project.GetPath().toUtf8();
+  const QByteArray rewrite = "UPDATE ZhiJianRec SET ZJ_JYL = ZJ_JYL + 1 WHERE rowid IN "
+                             "(SELECT rowid FROM ZhiJianRec WHERE GCSY = " +
+                             QByteArray::number(files.large) + " LIMIT 200)";
+  double longest = 0;
+  int commits = 0, failed = 0;
+  for (auto _ : state) {
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+      sqlite3* w = nullptr;
+      sqlite3_open_v2(path.constData(), &w, SQLITE_OPEN_READWRITE, nullptr);
+      sqlite3_busy_timeout(w, files.project.GetBusyTimeout());
+      while (!stop.load()) {
+        const auto from = std::chrono::steady_clock::now();
+        if (sqlite3_exec(w, rewrite.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+          ++commits;
+        else
+          ++failed;
+        longest = std::max(
+            longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count());
+      }
+      sqlite3_close(w);
+    });
+    CADODataBase copy;
+    const bool ok = copy.OpenCopyOf(files.project, QStringLiteral("GCSY"), {files.large});
+    stop = true;
+    writer.join();
+    if (!ok) state.SkipWithError(qPrintable(copy.GetLastError()));
+  }
+  state.counters["longest_wait_ms"] = longest;
+  state.counters["commits"] = commits;
+  state.counters["failed_writes"] = failed;
+}
+BENCHMARK(BM_SnapshotBesideAWriterThatCommitsAllTheTime)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
