@@ -31,8 +31,8 @@ const QString kNewer =
 // saves (a rename of a specimen with test rows) are refused, and the user
 // would not know why.
 const QString kOlderProgramsMustUpdate = QStringLiteral(
-    "数据库【%1】已升级。共用这个数据库的其它计算机或其它安装中的旧版本程序(主程序和成果表格程序)，"
-    "必须先更新到本版本，才能写入这个数据库；否则它们的一些修改(例如给有试验数据的试样改名)会被数据库拒绝。");
+    "数据库【%1】已升级:共用这个数据库的其它计算机或其它安装中的旧版本程序(主程序和成果表格程序)"
+    "必须先更新到本版本,才能写入这个数据库,否则它们的一些修改(例如给有试验数据的试样改名)会被数据库拒绝!");
 }  // namespace upgrademsg
 
 QString subdir(DbKind kind) { return kind == DbKind::Project ? QStringLiteral("peda") : QStringLiteral("pedc"); }
@@ -390,7 +390,8 @@ bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, Db
     CADODataBase db;
     if (db.Open(dbPath)) *notes << keptApartLines(db, apartBefore, shown);
   }
-  if (notes) *notes << upgrademsg::kOlderProgramsMustUpdate.arg(shown);
+  // Only the project database holds rules an older program's save can run into.
+  if (notes && kind == DbKind::Project) *notes << upgrademsg::kOlderProgramsMustUpdate.arg(shown);
   return true;
 }
 

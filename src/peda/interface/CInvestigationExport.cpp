@@ -418,8 +418,8 @@ void CInvestigationExport::CollectData() {
             };
           });
   if (!leftOut.isEmpty())
-    m_messages << QStringLiteral("试样基本数据中没有下列试样(已删除，或升级数据库时试验数据已另存)，"
-                                 "它们的汇总数据没有写入接口文件：%1")
+    m_messages << QStringLiteral("试样基本数据中没有下列试样(已删除,或升级数据库时试验数据已另存),"
+                                 "它们的汇总数据没有写入接口文件:%1")
                       .arg(leftOut.join(QStringLiteral("、")));
   LoadDirectShearSpecimens();
   LoadTriaxialRingCoefficients();

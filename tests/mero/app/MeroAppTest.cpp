@@ -262,6 +262,7 @@ TEST(MeroStart, OlderDatabasesOutsideTheInstallationAreUpgradedAndTakeEveryCorre
   {
     ScriptedBoxes boxes;
     boxes.allow(QStringLiteral("是否已在运行"));
+    boxes.expect(QStringLiteral("数据库【%1】已升级").arg(QDir::toNativeSeparators(project)));
     ASSERT_TRUE(app.InitInstance({}, false));
   }
   EXPECT_TRUE(common::pendingSchemaScripts(project, common::builtInSchemaDir(), common::DbKind::Project).isEmpty());
@@ -286,8 +287,8 @@ TEST(MeroStart, OlderDatabasesOutsideTheInstallationAreUpgradedAndTakeEveryCorre
 // An older database holding test rows of a specimen the project lacks and a
 // specimen whose project is gone, upgraded by the results program's start:
 // one box names what the upgrade kept apart (project, specimen, table,
-// rows) in the main program's words and says, for each database it
-// upgraded, that older programs must be updated before they write to it;
+// rows) in the main program's words and says, for the project database,
+// that older programs must be updated before they write to it;
 // the next start says nothing of them.
 TEST(MeroStart, AnUpgradeHereNamesTheRowsItKeptApartAndTheOlderProgramsOnce) {
   TempHome home(TempHome::WithoutDatabases);
@@ -313,13 +314,12 @@ TEST(MeroStart, AnUpgradeHereNamesTheRowsItKeptApartAndTheOlderProgramsOnce) {
       QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLvHGRec中2行"),
       QStringLiteral("工程【(已删除的工程5)】试样【ZK5-1】：工程已不存在的试样，表ShiYang中1行"),
   };
-  QStringList updateOlderPrograms;
-  for (const QString& db : {home.projectDb(), home.file(QStringLiteral("database/PEDC.db"))})
-    updateOlderPrograms << QStringLiteral(
-                               "数据库【%1】已升级。共用这个数据库的其它计算机或其它安装中的旧版本程序(主程序和成果表格程序)，"
-                               "必须先更新到本版本，才能写入这个数据库；否则它们的一些修改(例如给有试验数据的试样改名)"
-                               "会被数据库拒绝。")
-                               .arg(QDir::toNativeSeparators(db));
+  // Said of the project database, whose rules an older program's save runs into.
+  const QStringList updateOlderPrograms{QStringLiteral(
+                               "数据库【%1】已升级:共用这个数据库的其它计算机或其它安装中的旧版本程序(主程序和成果表格程序)"
+                               "必须先更新到本版本,才能写入这个数据库,否则它们的一些修改(例如给有试验数据的试样改名)"
+                               "会被数据库拒绝!")
+                               .arg(QDir::toNativeSeparators(home.projectDb()))};
   {
     CMEROApp app;
     ScriptedBoxes boxes;

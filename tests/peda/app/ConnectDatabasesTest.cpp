@@ -531,9 +531,9 @@ TEST(UpgradeDatabase, TheUpgradeNamesTheRowsItKeptApartAndTheOlderProgramsOnce) 
       QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLvHGRec中2行"),
       QStringLiteral("工程【(已删除的工程5)】试样【ZK5-1】：土样表中没有该试样的试验数据，表HanShuiLv中1行"),
       QStringLiteral("工程【(已删除的工程5)】试样【ZK5-1】：工程已不存在的试样，表ShiYang中1行"),
-      QStringLiteral("数据库【%1】已升级。共用这个数据库的其它计算机或其它安装中的旧版本程序(主程序和成果表格程序)，"
-                     "必须先更新到本版本，才能写入这个数据库；否则它们的一些修改(例如给有试验数据的试样改名)"
-                     "会被数据库拒绝。")
+      QStringLiteral("数据库【%1】已升级:共用这个数据库的其它计算机或其它安装中的旧版本程序(主程序和成果表格程序)"
+                     "必须先更新到本版本,才能写入这个数据库,否则它们的一些修改(例如给有试验数据的试样改名)"
+                     "会被数据库拒绝!")
           .arg(shown),
   };
   for (const QString& line : named) EXPECT_EQ(first.count(line), 1) << line.toStdString();

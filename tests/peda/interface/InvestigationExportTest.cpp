@@ -7,10 +7,14 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <thread>
+
+#include <sqlite3.h>
 
 #include "common/SpecimenFlags.h"
 #include "peda/core/FormHost.h"
@@ -430,14 +434,85 @@ TEST_F(InvestigationExportTest, ASummaryRowWithoutItsSpecimenIsLeftOutWholeAndNa
   e->CollectData();
   ASSERT_EQ(e->m_strReadFailure, QString());
   const QString text = e->BuildText();
-  EXPECT_TRUE(text.contains("#QY#1	") && text.contains("#QY#2	") && text.contains("#QY#A4	")) << text.toStdString();
-  EXPECT_FALSE(text.contains("#QY#3	")) << text.toStdString();
-  for (const QString& line : text.split(QStringLiteral("
-")))
-    if (line.startsWith("#ZJ#")) EXPECT_TRUE(line.startsWith(QStringLiteral("#ZJ#快剪	"))) << line.toStdString();
+  EXPECT_TRUE(text.contains("#QY#1\t") && text.contains("#QY#2\t") && text.contains("#QY#A4\t")) << text.toStdString();
+  EXPECT_FALSE(text.contains("#QY#3\t")) << text.toStdString();
+  for (const QString& line : text.split(QStringLiteral("\r\n")))
+    if (line.startsWith("#ZJ#")) EXPECT_TRUE(line.startsWith(QStringLiteral("#ZJ#快剪\t"))) << line.toStdString();
   EXPECT_EQ(e->m_messages.filter(QStringLiteral("试样基本数据中没有下列试样")),
-            QStringList(QStringLiteral("试样基本数据中没有下列试样(已删除，或升级数据库时试验数据已另存)，"
-                                       "它们的汇总数据没有写入接口文件：ZK1-3")));
+            QStringList(QStringLiteral("试样基本数据中没有下列试样(已删除,或升级数据库时试验数据已另存),"
+                                       "它们的汇总数据没有写入接口文件:ZK1-3")));
+}
+
+// Another program that commits all the time while a large project is
+// exported (its own connection on its own thread, with the programs' busy
+// timeout): none of its writes fails because the export reads, the export
+// ends and names no failure, and the file is of one moment: the first and
+// the last specimen, which the writer changes together in every commit and
+// which lie in different slices of the copy, show the same commit.
+TEST_F(InvestigationExportTest, AnExportBesideAWriterThatCommitsAllTheTimeFailsNoWrite) {
+  constexpr int kSpecimens = 25000;  // more than one slice of the copy
+  {
+    CADODataBase& db = t.app().m_dbProject;
+    CADOTransaction guard(db);
+    ASSERT_TRUE(guard.IsOpen());
+    CADOCommand specimen(&db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) VALUES (?, 'ZK1', ?, ?)"));
+    CADOCommand row(&db, QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD) VALUES (?, 'ZK1', ?, 0)"));
+    for (int i = 1; i <= kSpecimens; ++i) {
+      const QString sy = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+      specimen.SetParameters({gcsy, sy, QStringLiteral("ZK1-") + sy});
+      ASSERT_TRUE(specimen.Execute()) << specimen.GetLastError().toStdString();
+      row.SetParameters({gcsy, sy});
+      ASSERT_TRUE(row.Execute()) << row.GetLastError().toStdString();
+    }
+    ASSERT_TRUE(guard.Commit());
+  }
+  const QByteArray path = t.app().m_dbProject.GetPath().toUtf8();
+  std::atomic<bool> stop{false};
+  std::atomic<int> commits{0};
+  QStringList failures;
+  double longestWait = 0;
+  std::thread writer([&] {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.constData(), &db) != SQLITE_OK) {
+      failures << QString::fromUtf8(sqlite3_errmsg(db));
+      sqlite3_close(db);
+      return;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    const QByteArray sql = QStringLiteral(
+        "BEGIN IMMEDIATE; UPDATE ShiYangHZ SET SYDSD = SYDSD + 1 WHERE GCSY = %1 AND SYBH IN ('00001', '%2'); COMMIT;")
+                               .arg(gcsy).arg(kSpecimens).toUtf8();
+    while (!stop) {
+      const auto began = std::chrono::steady_clock::now();
+      char* error = nullptr;
+      if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        failures << QString::fromUtf8(error ? error : "?");
+        sqlite3_free(error);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      } else {
+        ++commits;
+      }
+      longestWait = std::max(longestWait, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    }
+    sqlite3_close(db);
+  });
+  while (commits < 3) std::this_thread::yield();
+  auto e = exporter(5);
+  const int commitsBefore = commits;
+  e->CollectData();
+  const int commitsAfter = commits;
+  stop = true;
+  writer.join();
+  EXPECT_EQ(e->m_strReadFailure, QString());
+  EXPECT_EQ(failures, QStringList()) << "longest commit " << longestWait << " s";
+  EXPECT_GT(commitsAfter, commitsBefore);  // the writer went on while the export read
+  const QString text = e->BuildText();
+  const auto depthOf = [&](const QString& sy) {
+    const int at = text.indexOf(QStringLiteral("#QY#") + sy + QLatin1Char('\t'));
+    return at < 0 ? QString() : text.mid(at).section(QLatin1Char('\t'), 1, 1);
+  };
+  EXPECT_FALSE(depthOf(QStringLiteral("00001")).isEmpty());
+  EXPECT_EQ(depthOf(QStringLiteral("00001")), depthOf(QString::number(kSpecimens)));
 }
 
 // A row the user saves in an open form while the export lets events through
