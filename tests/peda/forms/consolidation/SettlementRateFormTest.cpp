@@ -223,8 +223,8 @@ TEST_F(SettlementRateFormTest, FitsStoreAndRestoreBothCharts) {
   shot(form.get(), "sqrt");
   click(form.get(), "button1206");
   EXPECT_EQ(pointlist::CountValues(stepValue("GJ_T90ZX", 100).toString()), 6);
-  // The curve through the readings the square-root chart shows: up to 42.25 min, one after 95 % of the settlement.
-  EXPECT_EQ(pointlist::CountValues(stepValue("GJ_T90QX", 100).toString()), 14);
+  // The curve through every reading of the step.
+  EXPECT_EQ(pointlist::CountValues(stepValue("GJ_T90QX", 100).toString()), 21);
   EXPECT_EQ(stepValue("GJ_T90CYSJ", 100).toString(), QStringLiteral("5"));
   EXPECT_EQ(stepValue("GJ_T90BCYSJ", 100).toString(), QStringLiteral("1，2"));
   EXPECT_STORED(stepValue("GJ_GJXS90", 100), text::roundDecimal(cv90, 5));
