@@ -561,8 +561,9 @@ int CDlgGJ::SaveData(const PageStore& page) {
     const gjstore::StepHeader now = stepHeaderShown();
     const std::optional<gjstore::StepHeader> read = stepHeaderRead();
     if (page.write || !read || !(*read == now)) {
-      const gjstore::StepsToHeader follow = gjstore::StepsFollowingHeader(
-          db, formHost().ConfigDb(), formHost().Project().configSet, {formHost().Project().id, borehole, specimen}, now);
+      const gjstore::Key stepsKey{formHost().Project().id, borehole, specimen};
+      const gjstore::StepsToHeader follow =
+          gjstore::StepsFollowingHeader(db, formHost().ConfigDb(), formHost().Project().configSet, stepsKey, now);
       if (!follow.refusal.isEmpty()) {
         transaction.Rollback();
         const QString refusal =

@@ -445,8 +445,8 @@ std::optional<double> voidRatioAt(const SplineCalc& epCurve, double p, double yS
   return voidRatioAtY(y, yScale, eBottom);
 }
 
-std::optional<double> resultVoidRatio(const SplineCalc& epCurve, const std::vector<StepPoint>& steps, double e0, double p,
-                                      double yScale, double eBottom) {
+std::optional<double> resultVoidRatio(const SplineCalc& epCurve, const std::vector<StepPoint>& steps, double e0,
+                                      double p, double yScale, double eBottom) {
   constexpr double kSamePressure = 0.001;  // kPa
   if (std::fabs(p) < kSamePressure) return physcalc::asWritten(e0, 3);
   // The later of two loading steps at one pressure wins, as on the chart.

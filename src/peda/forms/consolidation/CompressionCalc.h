@@ -199,8 +199,8 @@ std::optional<double> voidRatioAt(const SplineCalc& epCurve, double p, double yS
 // the last loading step before it turns back through the rebound steps is
 // never read on that swing. Three decimals; empty where the branch does not
 // reach p.
-std::optional<double> resultVoidRatio(const SplineCalc& epCurve, const std::vector<StepPoint>& steps, double e0, double p,
-                                      double yScale, double eBottom);
+std::optional<double> resultVoidRatio(const SplineCalc& epCurve, const std::vector<StepPoint>& steps, double e0,
+                                      double p, double yScale, double eBottom);
 
 using VoidRatioLookup = std::function<std::optional<double>(double p)>;
 struct ResultInput {

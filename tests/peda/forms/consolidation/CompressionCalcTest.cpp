@@ -418,7 +418,9 @@ TEST(CompressionCalc, ResultsAtTheStepsAreMeasuredAlsoWithReboundAfterThePeak) {
     SplineCalc curve;
     ASSERT_TRUE(curve.SetControlPoints(g->plot.size(), g->plot));
     ASSERT_TRUE(curve.Compute());
-    const auto e = [&](double p) { return gjcompress::resultVoidRatio(curve, steps, kE0, p, g->y.yScale, g->y.eBottom); };
+    const auto e = [&](double p) {
+      return gjcompress::resultVoidRatio(curve, steps, kE0, p, g->y.yScale, g->y.eBottom);
+    };
     for (const StepPoint& s : kSteps) EXPECT_EQ(e(s.p), s.e) << s.p;
     EXPECT_EQ(e(0), kE0);
     // Between two steps: on the loading branch, between their void ratios.

@@ -250,7 +250,8 @@ TEST_F(CompressionPageTest, StoredCurvesAndResultsComeBackAfterReopening) {
   in.choice = 1;
   in.ejPressure = 200;
   std::map<QString, std::optional<double>> expected;
-  for (const auto& [k, v] : gjstore::EpResults(*page.EpCurve(), page.YScale(), page.EBottom(), page.Steps(), in)) expected[k] = v;
+  for (const auto& [k, v] : gjstore::EpResults(*page.EpCurve(), page.YScale(), page.EBottom(), page.Steps(), in))
+    expected[k] = v;
   ASSERT_TRUE(expected[QStringLiteral("GJ_AV1_2")]);
   auto stored = [&](const QString& column) {
     return valueAfterRestart(QStringLiteral("select %1 from GuJie where ZKBH = 'ZK1' and SYBH = '1'").arg(column));
@@ -517,7 +518,8 @@ TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
   in.pmax = 800;
   in.choice = 2;
   std::map<QString, std::optional<double>> expected;
-  for (const auto& [k, v] : gjstore::EpResults(curve, g->y.yScale, g->y.eBottom, gjcompress::plotSteps(steps), in)) expected[k] = v;
+  for (const auto& [k, v] : gjstore::EpResults(curve, g->y.yScale, g->y.eBottom, gjcompress::plotSteps(steps), in))
+    expected[k] = v;
   EXPECT_NEAR(stored("GJ_AV1_2").toDouble(), *expected[QStringLiteral("GJ_AV1_2")], 1e-9);
   EXPECT_NEAR(stored("GJ_ES2_3").toDouble(), *expected[QStringLiteral("GJ_ES2_3")], 1e-9);
   const auto lg = gjcompress::chartGeometry(steps, 0.85, true);

@@ -924,8 +924,9 @@ TEST_F(ConsolidationFormTest, AHeaderValueChangedAloneRecomputesTheStoredSteps) 
     exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD) "
                         "values (?,'ZK1','1','T1','标准固结',20,0.8,2.7,25,1.9)"),
          {project});
-    exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYZBXL,GJ_YSHSYGG,GJ_SYKXB,GJ_SFCY,GJ_SFHT,GJ_JZXH) "
-                        "values (?,'ZK1','1',100,1.100,19.000,0.710,-1,0,1), (?,'ZK1','1',200,1.170,18.980,0.708,-1,0,2)"),
+    exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYZBXL,GJ_YSHSYGG,GJ_SYKXB,GJ_SFCY,GJ_SFHT,"
+                        "GJ_JZXH) values (?,'ZK1','1',100,1.100,19.000,0.710,-1,0,1), "
+                        "(?,'ZK1','1',200,1.170,18.980,0.708,-1,0,2)"),
          {project, project});
     auto form = openForm();
     c.change(form.get());
