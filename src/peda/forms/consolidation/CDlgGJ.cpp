@@ -566,9 +566,7 @@ int CDlgGJ::SaveData(const PageStore& page) {
           gjstore::StepsFollowingHeader(db, formHost().ConfigDb(), formHost().Project().configSet, stepsKey, now);
       if (!follow.refusal.isEmpty()) {
         transaction.Rollback();
-        const QString refusal =
-            QStringLiteral("固结: 试样%1-%2的压缩后试样高和孔隙比不能按表头重新计算(%3),本次没有写入数据库!")
-                .arg(borehole, specimen, follow.refusal);
+        const QString refusal = gjstore::StepsNotRecomputedText(stepsKey, follow.refusal);
         OutputMessage(refusal);
         AfxMessageBox(refusal);
         return 0;
@@ -674,8 +672,7 @@ int CDlgGJ::SaveData(const PageStore& page) {
   if (stepsRecomputed) {
     if (m_pLoadStepGrid) RequeryGrid(m_pLoadStepGrid);
     m_pageData.ShowFormula();
-    OutputMessage(QStringLiteral("固结: 试样%1-%2的压缩后试样高和孔隙比已按表头的试样高度、孔隙比、固结仪和试验方法重新计算")
-                      .arg(borehole, specimen));
+    OutputMessage(gjstore::StepsRecomputedText({formHost().Project().id, borehole, specimen}));
   }
   if (!stale.statements.isEmpty()) OutputMessage(stale.message);
   if (stepsRecomputed && page.write && page.stepsRecomputed) page.stepsRecomputed();
@@ -712,7 +709,7 @@ std::optional<gjstore::StepHeader> CDlgGJ::stepHeaderRead() {
   h.h0 = physcalc::asWritten(h0 < 0.001 ? 20.0 : h0, 2);
   h.e0 = physcalc::asWritten(m_header.GetDouble(QStringLiteral("GJ_SYQKXB"), 0.0), 3);
   h.instrument = m_header.GetString(QStringLiteral("GJ_YQBH")).trimmed();
-  h.quick = m_header.GetString(QStringLiteral("GJ_SYFF")).trimmed() == ui->combo1102->itemText(1);
+  h.quick = m_header.GetString(QStringLiteral("GJ_SYFF")).trimmed() == QLatin1String("快速法");
   return h;
 }
 

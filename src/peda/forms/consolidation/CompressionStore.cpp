@@ -279,6 +279,29 @@ StepsToHeader StepsFollowingHeader(CADODataBase& db, CADODataBase& config, int c
   return out;
 }
 
+bool LoadStepHeader(CADODataBase& db, const Key& key, StepHeader* header) {
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select GJ_SYGD,GJ_SYQKXB,GJ_YQBH,GJ_SYFF from GuJie") + kWhere, keyParams(key)) ||
+      rs.IsEOF())
+    return false;
+  const double h0 = rs.GetDouble(QStringLiteral("GJ_SYGD"), 0.0);
+  header->h0 = physcalc::asWritten(h0 < 0.001 ? 20.0 : h0, 2);
+  header->e0 = physcalc::asWritten(rs.GetDouble(QStringLiteral("GJ_SYQKXB"), 0.0), 3);
+  header->instrument = rs.GetString(QStringLiteral("GJ_YQBH")).trimmed();
+  header->quick = rs.GetString(QStringLiteral("GJ_SYFF")).trimmed() == QLatin1String("快速法");
+  return true;
+}
+
+QString StepsRecomputedText(const Key& key) {
+  return QStringLiteral("固结: 试样%1-%2的压缩后试样高和孔隙比已按表头的试样高度、孔隙比、固结仪和试验方法重新计算")
+      .arg(key.borehole, key.specimen);
+}
+
+QString StepsNotRecomputedText(const Key& key, const QString& reason) {
+  return QStringLiteral("固结: 试样%1-%2的压缩后试样高和孔隙比不能按表头重新计算(%3),本次没有写入数据库!")
+      .arg(key.borehole, key.specimen, reason);
+}
+
 Stale StaleCurves(CADODataBase& db, const Key& key, double e0, double h0, double p0) {
   Stale out;
   Stored stored;

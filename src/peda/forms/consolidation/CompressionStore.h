@@ -120,6 +120,13 @@ struct StepsToHeader {
 };
 StepsToHeader StepsFollowingHeader(CADODataBase& db, CADODataBase& config, int configSet, const Key& key,
                                    const StepHeader& header);
+// The header as the summary row stores it (no height reads 20 mm, as the
+// consolidation form shows it); false without a row or when it cannot be read.
+bool LoadStepHeader(CADODataBase& db, const Key& key, StepHeader* header);
+// The pane line of steps computed again, and the refusal of a save whose
+// steps cannot be computed from the header (`reason`: what is missing).
+QString StepsRecomputedText(const Key& key);
+QString StepsNotRecomputedText(const Key& key, const QString& reason);
 
 // Stored curves that no longer fit the present steps, e0 and H0 (read inside
 // the caller's writing transaction, so that what is stored matches them): the
