@@ -5,7 +5,9 @@
 // modulus choice of its GuJie row; the statements that store one run of
 // "成果入库" (the e~p run with the interval results, or the e~logp run); and
 // the rebuild of stored curves that no longer fit the load steps, H0 or e0,
-// which the consolidation form runs when it saves.
+// which the consolidation form runs when it saves; and the load steps'
+// heights and void ratios computed again from their stored readings and the
+// header stored beside them, which the saves of both consolidation forms run.
 
 #include <QByteArray>
 #include <QList>
