@@ -419,3 +419,62 @@ TEST_F(TwoProgramsConsolidationTest, StepsMadeFromTheSeriesGoOnlyAsMade) {
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select GJ_SYZBXL from GuJieRec1 where GCSY = ? and GJ_JZXH = 1")).toDouble(),
                    0.35);
 }
+
+// The other program (whose form has no consolidometer yet) types a new
+// reading for the 200 kPa step and stores it beside the height and void
+// ratio of the old one. The e~p page's store is refused as the steps
+// changed; the next one finds the step's stored height and void ratio
+// contradicting its reading under the stored header, computes them again in
+// its transaction with T1's correction and says so; the one after stores
+// the results of the rows as computed. Nothing contradicting the stored
+// reading is stored on the way.
+TEST_F(TwoProgramsConsolidationTest, ResultsStoredAfterARefusalFollowTheStoredReadings) {
+  // 100 kPa: 0.875 mm less T1's 0.075; 200 kPa: 1.350 mm less 0.150 (e0 0.850, H0 20 mm).
+  ASSERT_TRUE(exec(QStringLiteral("update GuJieRec1 set GJ_SYZBXL = 0.875, GJ_YSHSYGG = 19.2, GJ_SYKXB = 0.776 "
+                                  "where GCSY = ? and GJ_JZXH = 2"),
+                   {project}));
+  ASSERT_TRUE(exec(QStringLiteral("update GuJieRec1 set GJ_SYZBXL = 1.35, GJ_YSHSYGG = 18.8, GJ_SYKXB = 0.739 "
+                                  "where GCSY = ? and GJ_JZXH = 3"),
+                   {project}));
+  auto form = openCurves(false);
+  otherExecutes(QStringLiteral("update GuJieRec1 set GJ_SYZBXL = 1.75 where GCSY = ? and GJ_JZXH = 3"), {project});
+  const auto result = [this](const char* column) {
+    return stored(QStringLiteral("select %1 from GuJie where GCSY = ?").arg(QLatin1String(column)));
+  };
+  const auto step = [this](const char* column) {
+    return stored(QStringLiteral("select %1 from GuJieRec1 where GCSY = ? and GJ_JZXH = 3").arg(QLatin1String(column)));
+  };
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(stepsRefusal());
+    storeCurve(form.get());
+    EXPECT_EQ(boxes.shown(), QStringList{stepsRefusal()});
+  }
+  EXPECT_TRUE(result("GJ_AV1_2").isNull());
+  EXPECT_DOUBLE_EQ(step("GJ_SYKXB").toDouble(), 0.739) << "the refused store computes nothing";
+
+  const QString recomputed = QStringLiteral(
+      "试样ZK1-1:加荷记录已按表头重新计算压缩后试样高和孔隙比,成果没有写入数据库,本页将重新读取数据!");
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(recomputed);
+    storeCurve(form.get());
+    EXPECT_EQ(boxes.shown(), QStringList{recomputed});
+  }
+  EXPECT_TRUE(result("GJ_AV1_2").isNull()) << "no result of the rows as they were";
+  // 1.750 - 0.150 = 1.600 mm: h 18.400, e 0.850 - 1.850 x 1.600 / 20.
+  EXPECT_DOUBLE_EQ(step("GJ_YSHSYGG").toDouble(), 18.4);
+  EXPECT_DOUBLE_EQ(step("GJ_SYKXB").toDouble(), 0.702);
+  EXPECT_TRUE(paneHas(recomputed));
+
+  {
+    ScriptedBoxes boxes;
+    storeCurve(form.get());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+  // av1-2 (0.776 - 0.702) / 0.1 MPa, Es1-2 1.850 / 0.74.
+  EXPECT_DOUBLE_EQ(result("GJ_E2P0").toDouble(), 0.702);
+  EXPECT_DOUBLE_EQ(result("GJ_AV1_2").toDouble(), 0.74);
+  EXPECT_DOUBLE_EQ(result("GJ_ES1_2").toDouble(), 2.5);
+  EXPECT_EQ(result("GJ_PPTS").toString(), storedBasis());
+}

@@ -133,8 +133,10 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
     connect(e, &QLineEdit::textChanged, this, [this] {
       if (!m_bLoading) m_bResultsChanged = true;
     });
-  for (QLineEdit* e : {ui->edit1164, ui->edit1189, ui->edit1186})
+  for (QLineEdit* e : {ui->edit1164, ui->edit1189, ui->edit1186}) {
     connect(e, &QLineEdit::editingFinished, this, [this] { onInitialStateEdited(); });
+    connect(e, &QLineEdit::textEdited, this, [this] { m_bInitialStateTyped = true; });
+  }
 }
 
 CDlgGJ::~CDlgGJ() {
@@ -443,6 +445,7 @@ int CDlgGJ::CalcVoidRatio(bool tell) {
 
 void CDlgGJ::onInitialStateEdited() {
   if (m_bInInitialState || m_bLoading) return;
+  m_bInitialStateTyped = false;
   m_bInInitialState = true;
   if (UpdateData(true)) {
     nameImpossibleHeader();
@@ -493,6 +496,8 @@ int CDlgGJ::SaveData(const PageStore& page) {
   // No row of any page stays pending; a row the database refuses keeps the specimen.
   for (CTestGridCtrl* grid : {m_pLoadStepGrid, m_pMoistureGrid, m_pDensityGrid})
     if (grid && grid->DataChanged() && !grid->Update()) return 0;
+  // Gs, w or rho typed and the form left without leaving the field: e0 follows them first.
+  if (m_bInitialStateTyped) onInitialStateEdited();
   // Computed before it is written: the summary row gets the e0 the rows were computed with.
   if (!m_bRecordsUnchanged && m_bSummaryChanged) OnCalculate();
 
@@ -547,6 +552,29 @@ int CDlgGJ::SaveData(const PageStore& page) {
   // Checked again where nobody can write between the check and the delete.
   if (dropMade && stepsAsMade())
     statements.append({QStringLiteral("delete from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key});
+  // The load steps' heights and void ratios follow the header stored beside
+  // them: when a value entering their formulas changes, and before a page
+  // stores results worked out from them, they are computed again from their
+  // stored readings here, where nobody writes in between.
+  bool stepsRecomputed = false;
+  if (steps > 0) {
+    const gjstore::StepHeader now = stepHeaderShown();
+    const std::optional<gjstore::StepHeader> read = stepHeaderRead();
+    if (page.write || !read || !(*read == now)) {
+      const gjstore::Key stepsKey{formHost().Project().id, borehole, specimen};
+      const gjstore::StepsToHeader follow =
+          gjstore::StepsFollowingHeader(db, formHost().ConfigDb(), formHost().Project().configSet, stepsKey, now);
+      if (!follow.refusal.isEmpty()) {
+        transaction.Rollback();
+        const QString refusal = gjstore::StepsNotRecomputedText(stepsKey, follow.refusal);
+        OutputMessage(refusal);
+        AfxMessageBox(refusal);
+        return 0;
+      }
+      if (!gjstore::Run(db, follow.statements)) return 0;
+      stepsRecomputed = !follow.statements.isEmpty();
+    }
+  }
   // Stored curves drawn through other steps, H0 or e0 are rebuilt from the
   // present ones, read inside this transaction so that nobody changes them
   // before the rebuilt results are stored.
@@ -571,8 +599,9 @@ int CDlgGJ::SaveData(const PageStore& page) {
   QList<QPair<QString, QVariant>> shown;
   const bool shownRow = m_header.IsOpen() && !m_header.IsEOF();
   if (steps > 0) {
-    // Results only looked at (the curve page drawn) are not written.
-    const bool withResults = m_bResultsChanged || stale.log;
+    // Results only looked at (the curve page drawn) are not written, nor
+    // those of a page whose steps this save has just computed again.
+    const bool withResults = (m_bResultsChanged && !(stepsRecomputed && page.write)) || stale.log;
     const QVariantList values{m_strInstrument,
                               m_strMethod,
                               m_strRing,
@@ -625,7 +654,7 @@ int CDlgGJ::SaveData(const PageStore& page) {
   }
   if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
   if (!stale.statements.isEmpty() && !gjstore::Run(db, stale.statements)) return 0;
-  if (page.write && !page.write()) {
+  if (page.write && !stepsRecomputed && !page.write()) {
     transaction.Rollback();
     LoadSummary();
     return 0;
@@ -640,7 +669,13 @@ int CDlgGJ::SaveData(const PageStore& page) {
     return 0;
   }
   if (header) showHeaderAsStored();
+  if (stepsRecomputed) {
+    if (m_pLoadStepGrid) RequeryGrid(m_pLoadStepGrid);
+    m_pageData.ShowFormula();
+    OutputMessage(gjstore::StepsRecomputedText({formHost().Project().id, borehole, specimen}));
+  }
   if (!stale.statements.isEmpty()) OutputMessage(stale.message);
+  if (stepsRecomputed && page.write && page.stepsRecomputed) page.stepsRecomputed();
   if (steps == 0 && m_bRowsCreated) {
     m_bRowsCreated = false;
     if (m_pLoadStepGrid) RequeryGrid(m_pLoadStepGrid);
@@ -655,6 +690,27 @@ bool CDlgGJ::summaryRowAsRead(const QString& borehole, const QString& specimen) 
   const int column = m_header.GetFieldIndex(QStringLiteral("GJ_YQBH"));
   if (m_header.SetFieldValue(column, m_header.GetFieldValue(column)) && m_header.Update()) return true;
   return RefuseShownRowWrite(m_header, kSummaryTable, borehole, specimen);
+}
+
+gjstore::StepHeader CDlgGJ::stepHeaderShown() const {
+  gjstore::StepHeader h;
+  h.h0 = physcalc::asWritten(m_fH0, 2);
+  h.e0 = physcalc::asWritten(m_fE0, 3);
+  h.instrument = m_strInstrument.trimmed();
+  h.quick = MethodIndex() == 1;
+  return h;
+}
+
+std::optional<gjstore::StepHeader> CDlgGJ::stepHeaderRead() {
+  if (!m_header.IsOpen() || m_header.IsEOF()) return std::nullopt;
+  gjstore::StepHeader h;
+  // Read as the form shows the row (no height reads 20 mm).
+  const double h0 = m_header.GetDouble(QStringLiteral("GJ_SYGD"), 0.0);
+  h.h0 = physcalc::asWritten(h0 < 0.001 ? 20.0 : h0, 2);
+  h.e0 = physcalc::asWritten(m_header.GetDouble(QStringLiteral("GJ_SYQKXB"), 0.0), 3);
+  h.instrument = m_header.GetString(QStringLiteral("GJ_YQBH")).trimmed();
+  h.quick = m_header.GetString(QStringLiteral("GJ_SYFF")).trimmed() == QLatin1String("快速法");
+  return h;
 }
 
 void CDlgGJ::OnSummaryTable() {

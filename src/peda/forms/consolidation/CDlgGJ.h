@@ -15,10 +15,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "peda/forms/consolidation/CDlgGJData.h"
 #include "peda/forms/consolidation/CDlgGJHSL.h"
 #include "peda/forms/consolidation/CDlgGJQX.h"
+#include "peda/forms/consolidation/CompressionStore.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/FormToolkit.h"
 
@@ -59,6 +61,10 @@ class CDlgGJ : public CPEDAFormView {
     // Run after the header, onto the summary row as this form read it;
     // false (told) keeps nothing of the save.
     std::function<bool()> write;
+    // Run after the commit instead of `write` when the save computed the
+    // load steps again from their stored readings and the header: what the
+    // page worked out rests on the rows as they were, so it stores nothing.
+    std::function<void()> stepsRecomputed;
   };
   // Saves the shown specimen; 0 when it must stay on screen.
   int SaveData(const PageStore& page = {});
@@ -138,6 +144,10 @@ class CDlgGJ : public CPEDAFormView {
   // form read it (or last wrote it). Else the pane and a box name what
   // another program changed, and false.
   bool summaryRowAsRead(const QString& borehole, const QString& specimen);
+  // What the load steps are computed from: the header as the form stores it,
+  // and as the summary row held it when it was read (empty without a row).
+  gjstore::StepHeader stepHeaderShown() const;
+  std::optional<gjstore::StepHeader> stepHeaderRead();
   bool readNumber(QLineEdit* edit, float* value, double lo, double hi, bool bounded);
   void finishOnce();
   QVariantList specimenParams() const;
@@ -147,5 +157,7 @@ class CDlgGJ : public CPEDAFormView {
   int m_nProjectId = -1;
   bool m_bLoading = false;
   bool m_bInInitialState = false;
+  // Gs, w or rho typed and e0 not yet worked out from them (the field not left yet).
+  bool m_bInitialStateTyped = false;
   bool m_bFinished = false;
 };

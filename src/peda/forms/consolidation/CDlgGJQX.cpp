@@ -586,11 +586,15 @@ void CDlgGJQX::SaveResults() {
       in.pmax = gjcompress::highestPressure(m_steps);
       in.choice = m_dlgEsChoice.Choice();
       in.ejPressure = text::parseLeadingNumber(m_dlgEsChoice.PressureText());
-      const auto results = gjstore::EpResults(*curve, m_fYScale, m_fEBottom, in);
+      const auto results = gjstore::EpResults(*curve, m_fYScale, m_fEBottom, m_steps, in);
       const QString pressure = m_dlgEsChoice.PressureText();
       return run(gjstore::EpStatements(db, key, controls, results, in.choice, pressure, m_strBasis));
     };
   }
+  // The save computed the load steps again from the header stored beside
+  // them: the curve on show rests on the rows as they were.
+  bool recomputed = false;
+  store.stepsRecomputed = [&] { recomputed = true; };
   // A save the database refuses keeps the results unwritten too.
   if (!m_pForm->SaveData(store)) {
     if (!changed) return;
@@ -603,6 +607,14 @@ void CDlgGJQX::SaveResults() {
     return;
   }
   if (!store.write) return;
+  if (recomputed) {
+    const QString refusal = QStringLiteral("试样%1-%2:加荷记录已按表头重新计算压缩后试样高和孔隙比,成果没有写入数据库,本页将重新读取数据!")
+                                .arg(key.borehole, key.specimen);
+    OutputMessage(refusal);
+    AfxMessageBox(refusal);
+    Redraw();
+    return;
+  }
   if (m_nCurveType == 0) m_pForm->m_bSummaryChanged = true;
   m_stepsDigest = after;
 }

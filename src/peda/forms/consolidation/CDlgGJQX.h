@@ -75,6 +75,8 @@ class CDlgGJQX : public CCurvePage, public CompressionHost {
   QLineEdit* FitPressureEdit() const { return m_pFitPressure; }
   QLineEdit* ExcludedEdit() const { return m_pExcluded; }
   const CFPointArray& PlotPoints() const { return m_aPlotPoints; }
+  // The plotted load steps as the page read them.
+  const std::vector<gjcompress::StepPoint>& Steps() const { return m_steps; }
   const CFPointArray& FitPoints() const { return m_aFitPoints; }
   const DXF* Background() const { return m_pBackground.get(); }
 

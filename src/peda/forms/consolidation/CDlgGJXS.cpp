@@ -16,6 +16,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/SpecimenWrites.h"
 #include "peda/forms/consolidation/CDlgGJData.h"
+#include "peda/forms/consolidation/CompressionStore.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/forms/consolidation/TimeCurveChart.h"
@@ -636,8 +637,44 @@ void CDlgGJXS::OnSelchangeInstrument() {
     return;
   }
   // The instrument goes onto the row as shown; a row changed, made or
-  // deleted elsewhere since is refused and shown again as stored.
-  if (!SaveShownRow(m_header, kSummary, {{QStringLiteral("GJ_YQBH"), m_strInstrument}}, {}, b, s)) LoadSpecimen();
+  // deleted elsewhere since is refused and shown again as stored. The load
+  // steps' heights and void ratios corrected by it follow it in the same
+  // transaction, or nothing is stored when they cannot.
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(kSummary, db.GetLastError());
+    return;
+  }
+  if (!SaveShownRow(m_header, kSummary, {{QStringLiteral("GJ_YQBH"), m_strInstrument}}, {}, b, s)) {
+    transaction.Rollback();
+    LoadSpecimen();
+    return;
+  }
+  const gjstore::Key key{formHost().Project().id, b, s};
+  gjstore::StepHeader header;
+  gjstore::StepsToHeader follow;
+  if (gjstore::LoadStepHeader(db, key, &header))
+    follow = gjstore::StepsFollowingHeader(db, formHost().ConfigDb(), formHost().Project().configSet, key, header);
+  if (!follow.refusal.isEmpty()) {
+    transaction.Rollback();
+    const QString refusal = gjstore::StepsNotRecomputedText(key, follow.refusal);
+    OutputMessage(refusal);
+    AfxMessageBox(refusal);
+    LoadSpecimen();
+    return;
+  }
+  if (!gjstore::Run(db, follow.statements)) {
+    transaction.Rollback();
+    LoadSpecimen();
+    return;
+  }
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(kSummary, db.GetLastError());
+    LoadSpecimen();
+    return;
+  }
+  if (!follow.statements.isEmpty()) OutputMessage(gjstore::StepsRecomputedText(key));
 }
 
 void CDlgGJXS::OnConsolidationTest() {

@@ -445,6 +445,31 @@ std::optional<double> voidRatioAt(const SplineCalc& epCurve, double p, double yS
   return voidRatioAtY(y, yScale, eBottom);
 }
 
+std::optional<double> resultVoidRatio(const SplineCalc& epCurve, const std::vector<StepPoint>& steps, double e0,
+                                      double p, double yScale, double eBottom) {
+  constexpr double kSamePressure = 0.001;  // kPa
+  if (std::fabs(p) < kSamePressure) return physcalc::asWritten(e0, 3);
+  // The later of two loading steps at one pressure wins, as on the chart.
+  std::optional<double> measured;
+  for (const StepPoint& s : steps)
+    if (!s.rebound && std::fabs(s.p - p) < kSamePressure) measured = s.e;
+  if (measured) return physcalc::asWritten(*measured, 3);
+  if (!epCurve.HasSamples()) return std::nullopt;
+  int last = 0;  // the sample furthest right ends the loading branch
+  for (int i = 1; i < SplineCalc::kSamples; ++i)
+    if (epCurve.SampleX(i) > epCurve.SampleX(last)) last = i;
+  const double x = epX(p);
+  for (int i = 0; i < last; ++i) {
+    const double x0 = epCurve.SampleX(i), x1 = epCurve.SampleX(i + 1);
+    if (x < std::min(x0, x1) || x > std::max(x0, x1)) continue;
+    const double y0 = epCurve.SampleY(i), y1 = epCurve.SampleY(i + 1);
+    double y = x1 == x0 ? y0 : y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+    if (std::fabs(y) < 1e-6) y = 0.0;
+    return voidRatioAtY(y, yScale, eBottom);
+  }
+  return std::nullopt;
+}
+
 std::vector<std::pair<QString, std::optional<double>>> compressionResults(const ResultInput& in, const VoidRatioLookup& e) {
   std::map<QString, double> v;
   const double p0 = in.p0;

@@ -192,6 +192,15 @@ LogResults logResults(const ChartGeometry& g, const std::vector<double>& rebound
 
 // The void ratio at pressure p on the e~p curve (x = p / 100), three decimals; empty when the curve does not reach p.
 std::optional<double> voidRatioAt(const SplineCalc& epCurve, double p, double yScale, double eBottom);
+// The void ratio the e~p results take at pressure p: at a measured pressure
+// (0 kPa for e0, or a loading step's within 0.001 kPa) the measured one;
+// between them the curve's, read on its loading branch only (its samples
+// from the start to the one furthest right), so that a curve swinging past
+// the last loading step before it turns back through the rebound steps is
+// never read on that swing. Three decimals; empty where the branch does not
+// reach p.
+std::optional<double> resultVoidRatio(const SplineCalc& epCurve, const std::vector<StepPoint>& steps, double e0,
+                                      double p, double yScale, double eBottom);
 
 using VoidRatioLookup = std::function<std::optional<double>(double p)>;
 struct ResultInput {

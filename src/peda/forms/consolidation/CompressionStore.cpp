@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "peda/forms/consolidation/ConsolidationCalc.h"
+#include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/PointListCodec.h"
 #include "peda/formview/SplineCalc.h"
@@ -211,9 +212,94 @@ bool Run(CADODataBase& db, const Statements& statements) {
 }
 
 std::vector<std::pair<QString, std::optional<double>>> EpResults(const SplineCalc& curve, double yScale, double eBottom,
+                                                                const std::vector<gjcompress::StepPoint>& steps,
                                                                 const gjcompress::ResultInput& in) {
-  return gjcompress::compressionResults(
-      in, [&](double p) { return gjcompress::voidRatioAt(curve, p, yScale, eBottom); });
+  return gjcompress::compressionResults(in, [&](double p) {
+    return gjcompress::resultVoidRatio(curve, steps, in.e0, p, yScale, eBottom);
+  });
+}
+
+StepsToHeader StepsFollowingHeader(CADODataBase& db, CADODataBase& config, int configSet, const Key& key,
+                                   const StepHeader& header) {
+  StepsToHeader out;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select rowid as RID,GJ_JYYL,GJ_SYZBXL,GJ_YSHSYGG,GJ_SYKXB from GuJieRec1") + kWhere +
+                   QStringLiteral(" order by GJ_JZXH,rowid"),
+               keyParams(key))) {
+    out.refusal = db.GetLastError();
+    return out;
+  }
+  std::vector<qint64> ids;
+  std::vector<gjcalc::StepRow> rows;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    ids.push_back(rs.GetFieldValue(QStringLiteral("RID")).toLongLong());
+    gjcalc::StepRow r;
+    r.pressure = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("GJ_JYYL")));
+    r.reading = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("GJ_SYZBXL")));
+    r.height = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("GJ_YSHSYGG")));
+    r.voidRatio = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("GJ_SYKXB")));
+    rows.push_back(r);
+  }
+  rs.Close();
+  bool derived = false;  // a row with a reading holds a computed value
+  for (const gjcalc::StepRow& r : rows)
+    if (r.pressure && r.reading && (r.height || r.voidRatio)) derived = true;
+  gjcalc::RecalcInput in;
+  in.h0 = header.h0;
+  in.e0 = header.e0;
+  in.quick = header.quick;
+  in.instrument = header.instrument.trimmed();
+  const auto lookup = [&](double p) -> std::optional<double> {
+    float d = 0.0f;
+    if (!GetInstrumentDeformation(config, configSet, static_cast<float>(p), in.instrument, &d, false))
+      return std::nullopt;
+    return static_cast<double>(d);
+  };
+  std::vector<gjcalc::StepRow> now = rows;
+  QString why;
+  if (!gjcalc::recalcSteps(now, in, lookup, &why)) {
+    if (!derived) return out;
+    if (!why.isEmpty()) {
+      out.refusal = why;
+      return out;
+    }
+    // The quick method without its factor yet: no row keeps another formula's values.
+    for (gjcalc::StepRow& r : now) r.height = r.voidRatio = std::nullopt;
+  }
+  const auto same = [](const physcalc::Cell& a, const physcalc::Cell& b) {
+    return a.has_value() == b.has_value() && (!a || std::fabs(*a - *b) < 1e-9);
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (same(rows[i].height, now[i].height) && same(rows[i].voidRatio, now[i].voidRatio)) continue;
+    const auto value = [](const physcalc::Cell& c) { return c ? QVariant(*c) : QVariant(); };
+    out.statements << Statement{QStringLiteral("GuJieRec1"),
+                                QStringLiteral("update GuJieRec1 set GJ_YSHSYGG = ?,GJ_SYKXB = ? where rowid = ?"),
+                                {value(now[i].height), value(now[i].voidRatio), ids[i]}};
+  }
+  return out;
+}
+
+bool LoadStepHeader(CADODataBase& db, const Key& key, StepHeader* header) {
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select GJ_SYGD,GJ_SYQKXB,GJ_YQBH,GJ_SYFF from GuJie") + kWhere, keyParams(key)) ||
+      rs.IsEOF())
+    return false;
+  const double h0 = rs.GetDouble(QStringLiteral("GJ_SYGD"), 0.0);
+  header->h0 = physcalc::asWritten(h0 < 0.001 ? 20.0 : h0, 2);
+  header->e0 = physcalc::asWritten(rs.GetDouble(QStringLiteral("GJ_SYQKXB"), 0.0), 3);
+  header->instrument = rs.GetString(QStringLiteral("GJ_YQBH")).trimmed();
+  header->quick = rs.GetString(QStringLiteral("GJ_SYFF")).trimmed() == QLatin1String("快速法");
+  return true;
+}
+
+QString StepsRecomputedText(const Key& key) {
+  return QStringLiteral("固结: 试样%1-%2的压缩后试样高和孔隙比已按表头的试样高度、孔隙比、固结仪和试验方法重新计算")
+      .arg(key.borehole, key.specimen);
+}
+
+QString StepsNotRecomputedText(const Key& key, const QString& reason) {
+  return QStringLiteral("固结: 试样%1-%2的压缩后试样高和孔隙比不能按表头重新计算(%3),本次没有写入数据库!")
+      .arg(key.borehole, key.specimen, reason);
 }
 
 Stale StaleCurves(CADODataBase& db, const Key& key, double e0, double h0, double p0) {
@@ -237,7 +323,7 @@ Stale StaleCurves(CADODataBase& db, const Key& key, double e0, double h0, double
     SplineCalc curve;
     const auto g = gjcompress::chartGeometry(steps, e0, false);
     if (g && curve.SetControlPoints(static_cast<int>(g->plot.size()), g->plot) && curve.Compute())
-      results = EpResults(curve, g->y.yScale, g->y.eBottom, in);
+      results = EpResults(curve, g->y.yScale, g->y.eBottom, steps, in);
     else
       results = gjcompress::compressionResults(in, [](double) { return std::optional<double>(); });
     // The curve itself is not kept: the page draws it from the points again.

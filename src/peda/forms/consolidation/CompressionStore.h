@@ -5,13 +5,16 @@
 // modulus choice of its GuJie row; the statements that store one run of
 // "成果入库" (the e~p run with the interval results, or the e~logp run); and
 // the rebuild of stored curves that no longer fit the load steps, H0 or e0,
-// which the consolidation form runs when it saves.
+// which the consolidation form runs when it saves; and the load steps'
+// heights and void ratios computed again from their stored readings and the
+// header stored beside them, which the saves of both consolidation forms run.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -86,9 +89,46 @@ Statements LogStatements(const Key& key, const CFPointArray& curve, const CFPoin
 // no row rolls everything back and is reported in the pane naming its table.
 bool Run(CADODataBase& db, const Statements& statements);
 
-// The e~p results of a curve (its samples as the store reads them).
+// The e~p results of a curve drawn through the plotted steps: void ratios at
+// the steps' pressures as measured, between them on the curve's loading branch.
 std::vector<std::pair<QString, std::optional<double>>> EpResults(const SplineCalc& curve, double yScale, double eBottom,
+                                                                const std::vector<gjcompress::StepPoint>& steps,
                                                                 const gjcompress::ResultInput& in);
+
+// What of the summary row the load steps' heights and void ratios are
+// computed from: H0, e0, the consolidometer and the method.
+struct StepHeader {
+  double h0 = 0.0;
+  double e0 = 0.0;
+  QString instrument;
+  bool quick = false;  // "快速法"
+  bool operator==(const StepHeader& o) const {
+    return std::fabs(h0 - o.h0) < 1e-9 && std::fabs(e0 - o.e0) < 1e-9 &&
+           instrument.trimmed().compare(o.instrument.trimmed(), Qt::CaseInsensitive) == 0 && quick == o.quick;
+  }
+};
+// The load steps as their stored readings and `header` give them (the
+// instrument's calibration from configuration set `configSet`, read without
+// boxes: a pressure it does not cover is computed without correction, as the
+// page does), read inside the caller's writing transaction: the statements
+// that write the rows whose stored height or void ratio differs. When rows
+// with a reading hold a height or void ratio that the header cannot give
+// (no H0, no consolidometer, a quick method whose last two rows are not at
+// one pressure) `refusal` says why and there are no statements; a quick
+// method still without its factor leaves no row a value of another formula.
+struct StepsToHeader {
+  Statements statements;
+  QString refusal;
+};
+StepsToHeader StepsFollowingHeader(CADODataBase& db, CADODataBase& config, int configSet, const Key& key,
+                                   const StepHeader& header);
+// The header as the summary row stores it (no height reads 20 mm, as the
+// consolidation form shows it); false without a row or when it cannot be read.
+bool LoadStepHeader(CADODataBase& db, const Key& key, StepHeader* header);
+// The pane line of steps computed again, and the refusal of a save whose
+// steps cannot be computed from the header (`reason`: what is missing).
+QString StepsRecomputedText(const Key& key);
+QString StepsNotRecomputedText(const Key& key, const QString& reason);
 
 // Stored curves that no longer fit the present steps, e0 and H0 (read inside
 // the caller's writing transaction, so that what is stored matches them): the

@@ -49,36 +49,23 @@ double minutesOf(const QString& timeText) {
 
 // ---------------------------------------------------------------- axes
 
-double roundStep(double minimum) {
-  if (!(minimum > 0.0) || !std::isfinite(minimum)) return 1.0;
-  const double power = std::pow(10.0, std::floor(std::log10(minimum)));
-  for (double m : {1.0, 2.0, 5.0})
-    if (m * power >= minimum * (1.0 - 1e-12)) return m * power;
-  return 10.0 * power;
-}
-
-namespace {
-// The next round step after s.
-double tcNextStep(double s) { return roundStep(s * 1.5); }
-// Decimals that show every line of a round step.
-int tcStepDecimals(double s) { return s >= 1.0 ? 0 : std::clamp(int(std::ceil(-std::log10(s) - 1e-9)), 0, 6); }
-}  // namespace
-
 TimeAxis squareRootAxis(double lastMinutes) {
   TimeAxis axis;
   const double r = std::sqrt(std::isfinite(lastMinutes) && lastMinutes > 0.0 ? lastMinutes : 0.0);
-  double step = roundStep(r / 10.0);
-  int n = 1;
-  for (int guard = 0; guard < 64; ++guard, step = tcNextStep(step)) {
-    n = std::max(1, static_cast<int>(std::ceil((r + 0.2 * step) / step - 1e-9)));
+  // The first whole step k whose lines reach r (rounded to the nearest line)
+  // with at most ten intervals: n = [(k/2 + r)/k] <= 10 first holds just
+  // above k = r/10.5, so the walk starts a little below that.
+  int k = std::max(1, static_cast<int>(r / 10.5));
+  int n = 0;
+  for (int guard = 0; guard < 1000; ++guard, ++k) {
+    n = static_cast<int>((0.5 * k + r) / k);
     if (n <= 10) break;
   }
-  axis.length = step * n;
-  const int decimals = tcStepDecimals(step);
-  for (int i = 0; i <= n; ++i) {
-    const double x = text::roundDecimal(i * step, 9);
+  axis.length = double(k) * (n + 1);
+  for (int i = 0; i <= n + 1; ++i) {
+    const double x = double(i) * k;
     axis.gridX.append(x);
-    axis.labels.append(text::formatFixed(x, decimals));
+    axis.labels.append(text::formatFixed(x, 0));
   }
   return axis;
 }
@@ -110,27 +97,28 @@ double chartHeight(Method method, double length) { return method == Method::Squa
 std::optional<DeformationAxis> deformationAxis(Method method, double first, double largest, double height) {
   if (!std::isfinite(first) || !std::isfinite(largest) || !std::isfinite(height) || height <= 0.0) return std::nullopt;
   const double ymax = std::max(largest, 0.0);
-  double top = 0.0, bottom = 0.0;
-  if (method == Method::SquareRoot) {
-    top = round3(first - first / 6.0);
-    bottom = round3(ymax + top / 6.0);
-  } else {
-    top = round3(first - (ymax - first) / 6.0);
-    bottom = round3(ymax + (ymax - top) / 6.0);
-  }
-  if (!(bottom - top >= 0.001) || std::fabs(top) > 1e9 || std::fabs(bottom) > 1e9) return std::nullopt;
   DeformationAxis a;
-  a.step = roundStep((bottom - top) / 10.0);
-  int lines = 0;
-  for (int guard = 0; guard < 64; ++guard, a.step = tcNextStep(a.step)) {
-    a.top = std::floor(top / a.step + 1e-9) * a.step;
-    lines = static_cast<int>(std::ceil((bottom - a.top) / a.step - 1e-9));
-    if (lines <= 10) break;
+  double bottom = 0.0;  // the deepest deformation the frame must show
+  if (method == Method::SquareRoot) {
+    a.top = round3(first - first / 6.0);
+    bottom = round3(ymax + a.top / 6.0);
+  } else {
+    a.top = round3(first - (ymax - first) / 6.0);
+    bottom = round3(ymax + (ymax - a.top) / 6.0);
   }
-  a.top = text::roundDecimal(a.top, 9);
-  a.n = std::max(lines, 1) - 1;
-  a.bottom = text::roundDecimal(a.top + (a.n + 1) * a.step, 9);
-  a.decimals = tcStepDecimals(a.step);
+  if (std::fabs(a.top) > 1e9 || std::fabs(bottom) > 1e9) return std::nullopt;
+  a.step = round3((bottom - a.top) / 10.0);
+  // A step that rounds to nothing (readings of a few thousandths, or all
+  // equal) places no frame.
+  if (!(a.step >= 0.001)) return std::nullopt;
+  a.n = static_cast<int>((bottom + a.step / 2.0 - a.top) / a.step);
+  // Steps grow by 0.01 in single precision, as the chart always counted them.
+  for (int guard = 0; a.n > 10 && guard < 100000; ++guard) {
+    a.step = static_cast<double>(static_cast<float>(a.step) + 0.01f);
+    a.n = static_cast<int>((bottom + a.step / 2.0 - a.top) / a.step);
+  }
+  if (a.n > 10 || a.n < 0) return std::nullopt;
+  a.bottom = a.top + (a.n + 1) * a.step;
   a.perUnit = (a.n + 1) * a.step / height;
   if (!(a.perUnit > 0.0) || !std::isfinite(a.perUnit)) return std::nullopt;
   return a;
@@ -142,24 +130,13 @@ double ChartFrame::x(double minutes) const {
 
 double ChartFrame::minutes(double x) const { return method == Method::SquareRoot ? x * x : std::pow(10.0, x); }
 
-QVector<Reading> plottedReadings(Method method, const QVector<Reading>& readings) {
+QVector<Reading> plottedReadings(Method, const QVector<Reading>& readings) {
   QVector<Reading> out;
   for (const Reading& r : readings) {
     if (!std::isfinite(r.minutes) || !std::isfinite(r.deformation)) continue;
     if (r.minutes <= 0.0 || r.deformation <= 0.0) continue;
     out.append(r);
   }
-  if (method != Method::SquareRoot || out.size() < 3) return out;
-  double largest = out.first().deformation;
-  for (const Reading& r : out) largest = std::max(largest, r.deformation);
-  const double first = out.first().deformation;
-  if (!(largest - first > 1e-9)) return out;
-  const double level = first + 0.95 * (largest - first);
-  for (int i = 0; i < out.size(); ++i)
-    if (out[i].deformation >= level - 1e-12) {
-      out.resize(std::min<int>(int(out.size()), std::max(i + 2, 2)));
-      break;
-    }
   return out;
 }
 

@@ -56,11 +56,9 @@ struct TimeAxis {
   QVector<double> gridX;
   QStringList labels;
 };
-// The smallest round step (1, 2 or 5 times a power of ten) not below `minimum`.
-double roundStep(double minimum);
-// Square-root chart: r = sqrt(last minutes); lines at a round step s, the
-// fewest that reach past r by a fifth of a step with at most ten intervals;
-// L = the last line. Labels with the decimals of the step.
+// Square-root chart: r = sqrt(last minutes); for k = 1, 2, 3 … the first
+// with n = [(k/2 + r)/k] <= 10; L = k (n + 1), lines at 0, k, … (n + 1) k,
+// each labelled "%.0f" (1440 min: k 4, n 9, L 40).
 TimeAxis squareRootAxis(double lastMinutes);
 // Logarithmic chart: ticks 0.1..0.9, 1..9, 10..90, 100, then every reading
 // time later than 100 minutes in point order, then 100 minutes after the last
@@ -68,20 +66,23 @@ TimeAxis squareRootAxis(double lastMinutes);
 TimeAxis logarithmAxis(const QVector<double>& minutes);
 
 // The deformation axis: d_top at its top, the grid step, n (lines 0..n+1) and
-// s, the deformation per chart unit, for the chart height H.
+// s, the deformation per chart unit, for the chart height H. The line of
+// d_top + m step carries "%.3f" of it for odd m.
 struct DeformationAxis {
   double top = 0.0;
   double bottom = 0.0;  // the deformation at the last line, top + (n + 1) step
   double step = 0.0;
   int n = 0;
   double perUnit = 0.0;  // s
-  int decimals = 3;      // of the labels, as the step needs
 };
-// From the first and the largest deformation (mm): the span from d_top =
-// first - first/6 (square root) or first - (largest - first)/6 (logarithm)
-// down to largest + d_top/6 or largest + (largest - d_top)/6, on lines at a
-// round step (at most ten intervals) with d_top on a multiple of the step.
-// Empty when no frame can be placed: all readings equal or a non-finite value.
+// From the first and the largest deformation (mm), each rounded to three
+// decimals: d_top = first - first/6 and dmax = largest + d_top/6 (square
+// root), or d_top = first - (largest - first)/6 and dmax = largest +
+// (largest - d_top)/6 (logarithm); step = (dmax - d_top)/10 to three
+// decimals, n = [(dmax + step/2 - d_top)/step], the step raised by 0.01 while
+// n > 10 (first 0.120, largest 1.850: square root d_top 0.100, step 0.177,
+// n 10). Empty when no frame can be placed: a step that rounds to 0 (all
+// readings equal, or a few thousandths apart) or a non-finite value.
 std::optional<DeformationAxis> deformationAxis(Method method, double first, double largest, double chartHeight);
 
 // The coordinates of one chart as drawn: x is sqrt(t) or log10(t) (t in
@@ -122,11 +123,8 @@ struct Chart {
   QVector<ChartPoint> points;
 };
 std::optional<Chart> buildChart(Method method, const QVector<Reading>& readings);
-// The readings a chart plots, in point order. The square-root chart stops
-// after the first reading that has 95 % of the step's deformation (from the
-// first reading to the largest) and one more: t90 lies in that early part,
-// which then fills the chart; the readings of the secondary compression up
-// to 24 h show on the logarithmic chart.
+// The readings a chart plots, in point order: those at a time after 0 with a
+// positive deformation, on both charts.
 QVector<Reading> plottedReadings(Method method, const QVector<Reading>& readings);
 
 // ---- Choosing the points of a fitted line.

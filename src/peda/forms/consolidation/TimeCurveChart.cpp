@@ -67,9 +67,10 @@ void DrawChart(CBase_SGT* dxf, const timecurve::Chart& chart) {
   for (int j = 0; j <= d.n + 1; ++j) {
     const double y = j * d.step / d.perUnit;
     dxf->Draw_Line(F(xl), F(y), F(xr), F(y), 1.0f);
-    // Every line is labelled with its round deformation (the top line at d_top).
+    // Every other line is labelled, from the line next to the top one.
     const int m = d.n + 1 - j;
-    dxf->Draw_Text(F(xl - 3.0 * th), F(y - th / 2.0), F(th), 0.0f, text::formatFixed(d.top + m * d.step, d.decimals));
+    if (m % 2 == 1)
+      dxf->Draw_Text(F(xl - 3.0 * th), F(y - th / 2.0), F(th), 0.0f, text::formatFixed(d.top + m * d.step, 3));
   }
   if (sqrtChart) {
     DrawSqrtTimeAxisTitle(dxf, L / 2.0, -4.0 * th, 1.2 * th);

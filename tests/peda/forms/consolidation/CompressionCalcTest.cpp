@@ -396,6 +396,52 @@ TEST(CompressionCalc, UnloadingStepsKeepTheLoadedRange) {
   EXPECT_NEAR(x[1], std::log10(200.0) - 1.0, 1e-12);
 }
 
+// Rebound steps after the peak: the spline swings past 800 kPa before it
+// turns back through the measured point, so a lookup on the curve found
+// 0.664 at 800 kPa. The results take the measured void ratios at the steps'
+// pressures and read the curve between them on its loading branch, with and
+// without the rebound steps alike.
+TEST(CompressionCalc, ResultsAtTheStepsAreMeasuredAlsoWithReboundAfterThePeak) {
+  struct Case {
+    const char* name;
+    std::vector<StepPoint> steps;
+  };
+  auto withRebound = kSteps;
+  withRebound.push_back({400, 0.668, true});
+  withRebound.push_back({200, 0.676, true});
+  const Case cases[] = {{"rebound after the peak", withRebound}, {"loading only", kSteps}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto steps = gjcompress::plotSteps(c.steps);
+    const auto g = gjcompress::chartGeometry(steps, kE0, false);
+    ASSERT_TRUE(g);
+    SplineCalc curve;
+    ASSERT_TRUE(curve.SetControlPoints(g->plot.size(), g->plot));
+    ASSERT_TRUE(curve.Compute());
+    const auto e = [&](double p) {
+      return gjcompress::resultVoidRatio(curve, steps, kE0, p, g->y.yScale, g->y.eBottom);
+    };
+    for (const StepPoint& s : kSteps) EXPECT_EQ(e(s.p), s.e) << s.p;
+    EXPECT_EQ(e(0), kE0);
+    // Between two steps: on the loading branch, between their void ratios.
+    const auto at500 = e(500);
+    ASSERT_TRUE(at500);
+    EXPECT_LT(*at500, 0.705);
+    EXPECT_GT(*at500, 0.680);
+    EXPECT_FALSE(e(900)) << "beyond the loaded range";
+
+    gjcompress::ResultInput in;
+    in.e0 = kE0;
+    in.pmax = gjcompress::highestPressure(steps);
+    std::map<QString, std::optional<double>> r;
+    for (const auto& [k, v] : gjcompress::compressionResults(in, e)) r[k] = v;
+    EXPECT_EQ(r[QStringLiteral("GJ_E8P0")], 0.662);
+    EXPECT_EQ(r[QStringLiteral("GJ_AV6_8")], 0.090);
+    EXPECT_EQ(r[QStringLiteral("GJ_ES6_8")], 20.56);
+    EXPECT_EQ(r[QStringLiteral("GJ_AV1_2")], 0.370);
+  }
+}
+
 TEST(CompressionCalc, CurveBasisAndFitPointRefresh) {
   const QString basis = gjcompress::curveBasis(kSteps, kE0, 20.0);
   EXPECT_EQ(basis, gjcompress::curveBasis(kSteps, 0.8500001, 20.0)) << "as written";

@@ -250,7 +250,8 @@ TEST_F(CompressionPageTest, StoredCurvesAndResultsComeBackAfterReopening) {
   in.choice = 1;
   in.ejPressure = 200;
   std::map<QString, std::optional<double>> expected;
-  for (const auto& [k, v] : gjstore::EpResults(*page.EpCurve(), page.YScale(), page.EBottom(), in)) expected[k] = v;
+  for (const auto& [k, v] : gjstore::EpResults(*page.EpCurve(), page.YScale(), page.EBottom(), page.Steps(), in))
+    expected[k] = v;
   ASSERT_TRUE(expected[QStringLiteral("GJ_AV1_2")]);
   auto stored = [&](const QString& column) {
     return valueAfterRestart(QStringLiteral("select %1 from GuJie where ZKBH = 'ZK1' and SYBH = '1'").arg(column));
@@ -436,6 +437,49 @@ TEST_F(CompressionPageTest, LookingAtTheCurvesStoresNothing) {
   EXPECT_EQ(text::formatFixed(valueAfterRestart(QStringLiteral("select GJ_YSZS from GuJie where SYBH = '1'")).toDouble(), 2), cc);
 }
 
+// Rebound steps after the peak: the e~p curve swings past 800 kPa before it
+// turns back through the measured point. The results at the steps'
+// pressures are the measured void ratios, stored from the e~p page and
+// rebuilt when the e~logp page stores over a stale e~p curve; the same
+// without the rebound steps.
+TEST_F(CompressionPageTest, ResultsAtThePeakAreTheMeasuredOnesAlsoWithReboundSteps) {
+  for (const bool rebound : {true, false}) {
+    SCOPED_TRACE(rebound ? "rebound after the peak" : "loading only");
+    if (!rebound) exec(QStringLiteral("delete from GuJieRec1 where GJ_SFHT = -1"));
+    const auto stored = [this](const char* column) {
+      return valueAfterRestart(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(column)));
+    };
+    const auto expectMeasured = [&](const char* page) {
+      SCOPED_TRACE(page);
+      EXPECT_STORED(stored("GJ_E8P0"), 0.662);
+      EXPECT_STORED(stored("GJ_E6P0"), 0.680);
+      EXPECT_STORED(stored("GJ_AV6_8"), 0.090);
+      EXPECT_STORED(stored("GJ_ES6_8"), 20.56);
+      EXPECT_STORED(stored("GJ_AV4_6"), 0.125);
+      EXPECT_STORED(stored("GJ_AV1_2"), 0.370);
+    };
+    {
+      auto form = openOnCurves();
+      form->m_pageQX.SaveButton()->click();
+      expectMeasured("e~p");
+    }
+    // Another program reads the 50 kPa step again: the stored e~p curve is stale.
+    exec(QStringLiteral("update GuJieRec1 set GJ_SYKXB = 0.815 where GJ_JZXH = 1"));
+    exec(QStringLiteral("update GuJie set GJ_E8P0 = null, GJ_AV6_8 = null, GJ_ES6_8 = null"));
+    {
+      auto form = openOnCurves();
+      setLog(form->m_pageQX, true);
+      form->m_pageQX.SaveButton()->click();
+      EXPECT_TRUE(paneHas(QStringLiteral("手工调整")));
+      expectMeasured("e~logp");
+    }
+    exec(QStringLiteral("update GuJieRec1 set GJ_SYKXB = 0.812 where GJ_JZXH = 1"));
+    exec(QStringLiteral("update GuJie set GJ_PX = null, GJ_PPTS = null, GJ_LPQX = null, GJ_LPPTS = null"));
+    OutputMessage(QString());
+    pane.clear();
+  }
+}
+
 TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
   auto form = openOnCurves();
   CDlgGJQX& page = form->m_pageQX;
@@ -474,7 +518,8 @@ TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
   in.pmax = 800;
   in.choice = 2;
   std::map<QString, std::optional<double>> expected;
-  for (const auto& [k, v] : gjstore::EpResults(curve, g->y.yScale, g->y.eBottom, in)) expected[k] = v;
+  for (const auto& [k, v] : gjstore::EpResults(curve, g->y.yScale, g->y.eBottom, gjcompress::plotSteps(steps), in))
+    expected[k] = v;
   EXPECT_NEAR(stored("GJ_AV1_2").toDouble(), *expected[QStringLiteral("GJ_AV1_2")], 1e-9);
   EXPECT_NEAR(stored("GJ_ES2_3").toDouble(), *expected[QStringLiteral("GJ_ES2_3")], 1e-9);
   const auto lg = gjcompress::chartGeometry(steps, 0.85, true);

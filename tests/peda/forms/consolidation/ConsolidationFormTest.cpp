@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <utility>
 
 #include "peda/forms/consolidation/CDlgGJ.h"
@@ -265,6 +266,13 @@ TEST_F(ConsolidationFormTest, QuickMethodRowsFollowTheShownMethod) {
   form->OnCalculate();
   EXPECT_TRUE(paneHas(gjcalc::msg::kQuickZeroDivisor));
   EXPECT_STORED(step("GJ_YSHSYGG", 3), 1.0);
+  // Closing stores the header beside rows it cannot give: refused, naming why.
+  const QString refusal = QStringLiteral("固结: 试样ZK1-1的压缩后试样高和孔隙比不能按表头重新计算(") +
+                          gjcalc::msg::kQuickZeroDivisor + QStringLiteral("),本次没有写入数据库!");
+  boxes.expect(refusal);
+  form.reset();
+  EXPECT_TRUE(paneHas(refusal));
+  EXPECT_EQ(count(QStringLiteral("GuJie")), 0) << "no header beside rows it contradicts";
 }
 
 TEST_F(ConsolidationFormTest, MoistureAndDensityAveragesGiveE0) {
@@ -875,6 +883,81 @@ TEST_F(ConsolidationFormTest, TheShownPagesGridIsCurrentFromTheStart) {
 // shown it is stored, and saves of the form's own after it are no refusal.
 // A header whose row went (the test unticked elsewhere) is refused too,
 // and no row is made again.
+// Every header value entering the formulas of the load steps, changed
+// alone: the stored steps follow the header stored beside them. Steps at 100
+// and 200 kPa read 1.100 and 1.170 mm on T1 (0.100 and 0.150 mm of its own),
+// computed with H0 20 mm and e0 0.800. Without a consolidometer the steps
+// cannot be computed: the save is refused with the reason, nothing written.
+TEST_F(ConsolidationFormTest, AHeaderValueChangedAloneRecomputesTheStoredSteps) {
+  struct Case {
+    const char* name;
+    std::function<void(CDlgGJ*)> change;
+    double h1, e1, h2, e2;  // the steps as the stored header gives them
+    QString refusal;        // the save is refused naming this
+  };
+  const auto typeOver = [](const char* field, const char* text) {
+    return [field, text](CDlgGJ* f) {
+      QLineEdit* e = edit(f, field);
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClick(e, Qt::Key_Delete);
+      QTest::keyClicks(e, QLatin1String(text));
+    };
+  };
+  const Case cases[] = {
+      // H0 19: 19 - 1.000 and 0.800 - 1.800 x 1.000 / 19.
+      {"H0", typeOver("edit1184", "19"), 18.0, 0.705, 17.98, 0.703, {}},
+      {"e0", typeOver("edit1187", "0.820"), 19.0, 0.729, 18.98, 0.727, {}},
+      // w 30 % gives e0 (1.30 x 2.70 / 1.90 - 1) 0.847 when the form is left.
+      {"w, e0 worked out from it", typeOver("edit1186", "30"), 19.0, 0.755, 18.98, 0.753, {}},
+      // T0 deforms nothing itself: the whole readings.
+      {"consolidometer", [](CDlgGJ* f) { combo(f, "combo1183")->setEditText(QStringLiteral("T0")); }, 18.9, 0.701,
+       18.83, 0.695, {}},
+      {"no consolidometer", [](CDlgGJ* f) { combo(f, "combo1183")->setEditText(QString()); }, 19.0, 0.71, 18.98, 0.708,
+       QStringLiteral("固结: 试样ZK1-1的压缩后试样高和孔隙比不能按表头重新计算(") + gjcalc::msg::kNoInstrumentAll +
+           QStringLiteral("),本次没有写入数据库!")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(QStringLiteral("delete from GuJie"));
+    exec(QStringLiteral("delete from GuJieRec1"));
+    exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD) "
+                        "values (?,'ZK1','1','T1','标准固结',20,0.8,2.7,25,1.9)"),
+         {project});
+    exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYZBXL,GJ_YSHSYGG,GJ_SYKXB,GJ_SFCY,GJ_SFHT,"
+                        "GJ_JZXH) values (?,'ZK1','1',100,1.100,19.000,0.710,-1,0,1), "
+                        "(?,'ZK1','1',200,1.170,18.980,0.708,-1,0,2)"),
+         {project, project});
+    auto form = openForm();
+    c.change(form.get());
+    {
+      ScriptedBoxes boxes;
+      if (!c.refusal.isEmpty()) boxes.expect(c.refusal);
+      EXPECT_EQ(form->SaveData(), c.refusal.isEmpty() ? 1 : 0);
+      EXPECT_EQ(boxes.shown(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+    }
+    if (!c.refusal.isEmpty()) {
+      EXPECT_TRUE(paneHas(c.refusal));
+      EXPECT_EQ(valueAfterRestart(QStringLiteral("select GJ_YQBH from GuJie")).toString(), QStringLiteral("T1"))
+          << "nothing of the refused save is stored";
+    }
+    const auto stored = [this](const char* column, int number) {
+      return valueAfterRestart(
+          QStringLiteral("select %1 from GuJieRec1 where GJ_JZXH = %2").arg(QLatin1String(column)).arg(number));
+    };
+    EXPECT_STORED(stored("GJ_YSHSYGG", 1), c.h1);
+    EXPECT_STORED(stored("GJ_SYKXB", 1), c.e1);
+    EXPECT_STORED(stored("GJ_YSHSYGG", 2), c.h2);
+    EXPECT_STORED(stored("GJ_SYKXB", 2), c.e2);
+    // The grid shows the rows as stored.
+    EXPECT_DOUBLE_EQ(cell(form->m_pLoadStepGrid, 0, QStringLiteral("GJ_SYKXB")).toDouble(), c.e1);
+    if (!c.refusal.isEmpty()) combo(form.get(), "combo1183")->setEditText(QStringLiteral("T1"));
+    form.reset();
+    OutputMessage(QString());
+    pane.clear();
+  }
+}
+
 TEST_F(ConsolidationFormTest, AHeaderSavedFromAStaleScreenIsRefusedNamingWhatTheOtherStored) {
   insertSteps(QStringLiteral("1"), {{100, 0.5}});
   summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));

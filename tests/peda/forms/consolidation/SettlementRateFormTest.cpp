@@ -181,14 +181,23 @@ TEST_F(SettlementRateFormTest, CalculateDrawsTheChartAtOnce) {
   EXPECT_NE(FindTimeElement(form.get(), TimeElement::SqrtCurve), nullptr) << "the curve is drawn at once";
 }
 
-TEST_F(SettlementRateFormTest, InstrumentChoiceIsStoredWithTheSpecimen) {
+// The instrument is stored with the specimen, and the load steps it corrects
+// follow it: 1.020 mm at 100 kPa on an instrument without calibration is
+// 1.020 mm of the specimen, on T1 (0.020 mm of its own) 1.000 mm.
+TEST_F(SettlementRateFormTest, InstrumentChoiceIsStoredWithTheSpecimenAndItsStepsFollowIt) {
   loadSteps(QStringLiteral("1"), {100});
+  exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYGD,GJ_SYQKXB) values (?,'ZK1','1','TX',20,0.8)"),
+       {project});
+  exec(QStringLiteral("update GuJieRec1 set GJ_SYZBXL = 1.020, GJ_YSHSYGG = 18.98, GJ_SYKXB = 0.708 where SYBH = '1'"));
   auto form = openForm();
   QComboBox* c = combo(form.get(), "combo1321");
   ASSERT_GE(c->findText(QStringLiteral("T1")), 0);
   c->setCurrentIndex(c->findText(QStringLiteral("T1")));
   form->OnSelchangeInstrument();
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select GJ_YQBH from GuJie where SYBH = '1'")).toString(), QStringLiteral("T1"));
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_YSHSYGG from GuJieRec1 where SYBH = '1'")), 19.0);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_SYKXB from GuJieRec1 where SYBH = '1'")), 0.71);
+  EXPECT_TRUE(paneHas(QStringLiteral("已按表头的试样高度、孔隙比、固结仪和试验方法重新计算")));
 }
 
 TEST_F(SettlementRateFormTest, FitsStoreAndRestoreBothCharts) {
@@ -223,8 +232,8 @@ TEST_F(SettlementRateFormTest, FitsStoreAndRestoreBothCharts) {
   shot(form.get(), "sqrt");
   click(form.get(), "button1206");
   EXPECT_EQ(pointlist::CountValues(stepValue("GJ_T90ZX", 100).toString()), 6);
-  // The curve through the readings the square-root chart shows: up to 42.25 min, one after 95 % of the settlement.
-  EXPECT_EQ(pointlist::CountValues(stepValue("GJ_T90QX", 100).toString()), 14);
+  // The curve through every reading of the step.
+  EXPECT_EQ(pointlist::CountValues(stepValue("GJ_T90QX", 100).toString()), 21);
   EXPECT_EQ(stepValue("GJ_T90CYSJ", 100).toString(), QStringLiteral("5"));
   EXPECT_EQ(stepValue("GJ_T90BCYSJ", 100).toString(), QStringLiteral("1，2"));
   EXPECT_STORED(stepValue("GJ_GJXS90", 100), text::roundDecimal(cv90, 5));

@@ -47,30 +47,31 @@ TEST(TimeCurveTimes, TextsGiveMinutesHoursTimesSixty) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(minutesOf(QString::fromUtf8(c.text)), c.minutes) << c.text;
 }
 
-// Round steps (1, 2, 5 times a power of ten), at most ten intervals, the last
-// line a fifth of a step or more past the last reading.
-TEST(TimeCurveAxes, SquareRootAxisTakesARoundStepWithAtMostTenIntervals) {
+// Lines every k minutes^1/2 for the first k = 1, 2, 3 … that reaches the last
+// reading (to the nearest line) with at most ten intervals, and one line more.
+TEST(TimeCurveAxes, SquareRootAxisTakesTheFirstWholeStepWithAtMostTenIntervals) {
   struct Case {
     double last;  // minutes
+    int k;
     double length;
-    double step;
-    const char* lastLabel;
-  } cases[] = {{1440, 40, 5, "40"}, {100, 12, 2, "12"}, {121, 12, 2, "12"}, {64, 9, 1, "9"},
-               {16, 4.5, 0.5, "4.5"}, {0, 1, 1, "1"},   {-3, 1, 1, "1"}};
+  } cases[] = {
+      {1440, 4, 40},  // r 37.947: k 1, 2, 3 give 38, 19, 13 intervals; k 4 gives n 9
+      {100, 1, 11},   // r 10: n 10 with k 1
+      {121, 2, 14},   // r 11: n 11 with k 1, so k 2 and n 6
+      {64, 1, 9},     {0, 1, 1}, {-3, 1, 1},
+      {1e8, 953, 10483},  // r 10000: a huge last time takes the first k above r / 10.5
+  };
   for (const Case& c : cases) {
     const TimeAxis a = squareRootAxis(c.last);
     EXPECT_DOUBLE_EQ(a.length, c.length) << c.last;
     ASSERT_GE(a.gridX.size(), 2) << c.last;
-    EXPECT_DOUBLE_EQ(a.gridX[1] - a.gridX[0], c.step) << c.last;
+    EXPECT_LE(a.gridX.size(), 12) << c.last;
+    for (int i = 0; i < a.gridX.size(); ++i) {
+      EXPECT_DOUBLE_EQ(a.gridX[i], double(i) * c.k) << c.last;
+      EXPECT_EQ(a.labels[i], QString::number(i * c.k)) << c.last;
+    }
     EXPECT_DOUBLE_EQ(a.gridX.last(), c.length) << c.last;
-    EXPECT_LE(a.gridX.size(), 11) << c.last;
-    EXPECT_EQ(a.labels.last(), QString::fromLatin1(c.lastLabel)) << c.last;
   }
-  EXPECT_EQ(squareRootAxis(16).labels[1], QStringLiteral("0.5"));
-  const struct {
-    double minimum, step;
-  } steps[] = {{0.042, 0.05}, {0.1767, 0.2}, {0.2354, 0.5}, {1.0, 1.0}, {3.79, 5.0}, {6.0, 10.0}, {0.0, 1.0}};
-  for (const auto& r : steps) EXPECT_DOUBLE_EQ(roundStep(r.minimum), r.step) << r.minimum;
 }
 
 TEST(TimeCurveAxes, LogarithmAxisAddsLateReadingsAndOneMoreTick) {
@@ -95,60 +96,67 @@ TEST(TimeCurveAxes, LogarithmAxisAddsLateReadingsAndOneMoreTick) {
   EXPECT_DOUBLE_EQ(b.length, 2.0);
 }
 
-// The span from d_top to the bottom estimate on lines at a round step, d_top
-// on a multiple of it: labels such as 0.2, 0.4 … instead of 0.506, 0.602.
-TEST(TimeCurveAxes, DeformationAxisTakesARoundStep) {
+// d_top and the deepest deformation from the first and the largest reading,
+// a tenth of their span as the step, raised by 0.01 while more than ten
+// intervals are needed.
+TEST(TimeCurveAxes, DeformationAxisFromTheFirstAndTheLargestReading) {
   struct Case {
     Method method;
     double first, largest;
-    double top, bottom, step;
+    double top, step;
     int n;
-    int decimals;
   } cases[] = {
-      // d_top 0.100, bottom 1.867: step 0.2 from 0.0 to 2.0.
-      {Method::SquareRoot, 0.120, 1.850, 0.0, 2.0, 0.2, 9, 1},
-      // d_top −0.168, bottom 2.186: step 0.5 from −0.5 to 2.5.
-      {Method::Logarithm, 0.120, 1.850, -0.5, 2.5, 0.5, 5, 1},
-      // d_top 0.010, bottom 0.024: step 0.002.
-      {Method::SquareRoot, 0.012, 0.022, 0.010, 0.024, 0.002, 6, 3},
+      // dmax 1.867: step 0.177, n 10, an axis of 1.947 mm.
+      {Method::SquareRoot, 0.120, 1.850, 0.100, 0.177, 10},
+      // dmax 2.186: step 0.235, n 10.
+      {Method::Logarithm, 0.120, 1.850, -0.168, 0.235, 10},
+      // dmax 0.024: step 0.001 would need 14 intervals, 0.011 needs one.
+      {Method::SquareRoot, 0.012, 0.022, 0.010, 0.011, 1},
   };
   for (const Case& c : cases) {
     const double h = 10.0;
     const std::optional<DeformationAxis> a = deformationAxis(c.method, c.first, c.largest, h);
     ASSERT_TRUE(a) << c.first;
     EXPECT_NEAR(a->top, c.top, 1e-9) << c.first;
-    EXPECT_NEAR(a->bottom, c.bottom, 1e-9) << c.first;
-    EXPECT_NEAR(a->step, c.step, 1e-12) << c.first;
+    EXPECT_NEAR(a->step, c.step, 1e-7) << c.first;
     EXPECT_EQ(a->n, c.n) << c.first;
-    EXPECT_EQ(a->decimals, c.decimals) << c.first;
+    EXPECT_NEAR(a->bottom, c.top + (c.n + 1) * c.step, 1e-6) << c.first;
     EXPECT_NEAR(a->perUnit, (c.n + 1) * a->step / h, 1e-12) << c.first;
   }
-  // All readings equal: no step, no frame.
+  // A step that rounds to nothing, or all readings equal: no frame.
+  EXPECT_FALSE(deformationAxis(Method::SquareRoot, 0.003, 0.006, 5.0));
   EXPECT_FALSE(deformationAxis(Method::Logarithm, 1.0, 1.0, 5.0));
   EXPECT_FALSE(deformationAxis(Method::SquareRoot, 0.0, 0.0, 5.0));
   EXPECT_FALSE(deformationAxis(Method::SquareRoot, NAN, 1.0, 5.0));
 }
 
-// A step read up to 24 h: the square-root chart ends after the reading with
-// 95 % of the deformation and one more (64 min, √t 8), not at √1440; the
-// logarithmic chart keeps every reading.
-TEST(TimeCurveChart, SquareRootChartShowsThePrimaryPart) {
+// A step read up to 24 h: both charts plot every reading, and the readings
+// of the worked case (first 0.120 mm, largest 1.850 mm, last at 1440 min)
+// give the square-root chart L 40 and the deformation axis from 0.100 in
+// steps of 0.177.
+TEST(TimeCurveChart, BothChartsPlotEveryReadingOnTheirScales) {
   const double times[] = {0.25, 1, 4, 9, 16, 25, 36, 49, 64, 100, 400, 1440};
-  const double deformations[] = {0.10, 0.20, 0.40, 0.55, 0.65, 0.70, 0.72, 0.73, 0.735, 0.74, 0.75, 0.76};
+  const double deformations[] = {0.120, 0.40, 0.80, 1.10, 1.30, 1.45, 1.60, 1.70, 1.75, 1.80, 1.83, 1.85};
   QVector<Reading> readings;
   for (int i = 0; i < 12; ++i) readings.append({i + 1, times[i], deformations[i]});
-  // 0.10 + 0.95 × 0.66 = 0.727: reached at 49 min; 64 min is the one more.
   const std::optional<Chart> sq = buildChart(Method::SquareRoot, readings);
   ASSERT_TRUE(sq);
-  ASSERT_EQ(sq->points.size(), 9);
-  EXPECT_EQ(sq->points.last().number, 9);
-  EXPECT_DOUBLE_EQ(sq->frame.length, 9.0);
-  EXPECT_EQ(sq->time.labels.last(), QStringLiteral("9"));
+  EXPECT_EQ(sq->points.size(), 12);
+  EXPECT_DOUBLE_EQ(sq->frame.length, 40.0);
+  EXPECT_DOUBLE_EQ(sq->frame.height, 52.0);
+  EXPECT_NEAR(sq->frame.top, 0.100, 1e-12);
+  EXPECT_NEAR(sq->deformation.step, 0.177, 1e-12);
+  EXPECT_EQ(sq->deformation.n, 10);
+  EXPECT_NEAR(sq->frame.perUnit, 11 * 0.177 / 52.0, 1e-12);
+  // The last reading at x = √1440, its deformation on the scale.
+  EXPECT_NEAR(sq->points.last().at.x(), std::sqrt(1440.0), 1e-12);
+  EXPECT_NEAR(sq->points.last().at.y(), 52.0 - (1.850 - 0.100) / (11 * 0.177 / 52.0), 1e-9);
   const std::optional<Chart> lg = buildChart(Method::Logarithm, readings);
   ASSERT_TRUE(lg);
   EXPECT_EQ(lg->points.size(), 12);
-  // Readings that never flatten all show.
-  EXPECT_EQ(buildChart(Method::SquareRoot, readings.mid(0, 5))->points.size(), 5);
+  EXPECT_NEAR(lg->frame.top, -0.168, 1e-12);
+  EXPECT_NEAR(lg->deformation.step, 0.235, 1e-12);
+  EXPECT_EQ(lg->deformation.n, 10);
 }
 
 TEST(TimeCurveChart, ReadingsAtZeroTimeOrWithoutDeformationAreNotPlotted) {

@@ -195,9 +195,9 @@ TEST(TimeCurveElements, BothChartsWriteDxfThatEzdxfReads) {
     if (m == Method::SquareRoot) {
       EXPECT_TRUE(texts.contains(QStringLiteral("时间平方根法求t90")));
       EXPECT_TRUE(texts.contains(QStringLiteral("1/2")));
-      // The chart ends at 12 √min, after the readings of the primary part (up to 100 min).
-      EXPECT_TRUE(texts.contains(QStringLiteral("12")));
-      EXPECT_FALSE(texts.contains(QStringLiteral("40")));
+      // The last reading at 1440 min: lines every 4 √min up to 40.
+      EXPECT_TRUE(texts.contains(QStringLiteral("40")));
+      EXPECT_FALSE(texts.contains(QStringLiteral("42")));
       EXPECT_GE(r["dashed"].toInt(), 1) << "the 1.15 line";
     } else {
       EXPECT_TRUE(texts.contains(QStringLiteral("时间对数法求t50")));
