@@ -1307,21 +1307,25 @@ bool CPEDAFormView::writeOntoRowAsRead(CADORecordset& header, const QList<QPair<
   // The row's version moved, yet it may still hold every value this form
   // read (another program renamed the specimen and renamed it back before
   // this program looked): nothing the user saw has changed, so the values
-  // go onto the row as it stands. Any value that differs keeps the refusal.
+  // go onto the row as it stands. Any value that differs keeps the refusal,
+  // and the header is left as the failed write left it.
   const int at = header.GetAbsolutePosition();
-  const QStringList fields = header.GetFieldNames();
-  QVariantList asRead;
-  for (const QString& f : fields) asRead << header.GetValueAt(at, header.GetFieldIndex(f));
+  CADORecordset stored(header.GetDatabase());
+  if (!stored.Open(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(sqlIdentifier(header.GetUpdateTable())),
+                   {header.GetRowIdAt(at)}) ||
+      stored.IsEOF())
+    return false;
+  for (const QString& field : header.GetFieldNames()) {
+    if (field.compare(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive) == 0) continue;
+    const QVariant read = header.GetValueAt(at, header.GetFieldIndex(field));
+    const QVariant now = stored.GetFieldValue(field);
+    if (stored.GetFieldIndex(field) < 0 || now.isNull() != read.isNull() || now != read) return false;
+  }
   QList<QPair<QString, QVariant>> typed;
   for (const auto& value : values)
     if (header.IsFieldDirty(header.GetFieldIndex(value.first))) typed << value;
   header.CancelUpdate();
   if (!header.RereadRow(at)) return false;
-  for (int i = 0; i < fields.size(); ++i) {
-    if (fields[i].compare(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive) == 0) continue;
-    const QVariant now = header.GetValueAt(at, header.GetFieldIndex(fields[i]));
-    if (now.isNull() != asRead[i].isNull() || now != asRead[i]) return false;
-  }
   bool ok = true;
   for (const auto& [column, value] : typed) ok = ok && header.SetFieldValue(column, value);
   return ok && header.Update();
