@@ -178,10 +178,7 @@ void CClassicTestForm::ReadSummaryRow() {
   m_summaryRow.Close();
   if (!HasSpecimen()) return;
   const physforms::Specimen sp = ShownSpecimen();
-  m_summaryRow.Open(&formHost().ProjectDb(),
-                    QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid")
-                        .arg(sqlIdentifier(m_def.summaryTable)),
-                    {formHost().Project().id, sp.borehole, sp.specimen});
+  m_summaryRow.OpenOn(&formHost().ProjectDb(), m_def.summaryTable, formHost().Project().id, sp.borehole, sp.specimen);
 }
 
 bool CClassicTestForm::SaveSummary() {

@@ -105,7 +105,7 @@ class CClassicTestForm : public CPEDAFormView {
  private:
   // The shown specimen's summary row as read when it was shown: what the
   // date and staff the user changes are written onto.
-  CADORecordset m_summaryRow;
+  CHeaderRow m_summaryRow{this};
   void ReadSummaryRow();
   // The shown specimen's results, written onto the rows of its
   // determinations, computed from them as stored now; in the caller's transaction.

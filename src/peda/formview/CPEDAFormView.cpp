@@ -1277,6 +1277,8 @@ bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table,
     return false;
   }
   if (set == 0 || header.Update()) return true;
+  if (header.LastFailureIsRowChanged() && header.LastChangedColumns().isEmpty() && writeOntoRowAsRead(header, values))
+    return true;
   // Made again meanwhile by this program alone (a page of the form storing
   // its results anew), or moved with its specimen by a rename here: the
   // values the user changed go onto the row now stored for the specimen.
@@ -1299,6 +1301,34 @@ bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table,
     }
   }
   return RefuseShownRowWrite(header, table, borehole, specimen);
+}
+
+bool CPEDAFormView::writeOntoRowAsRead(CADORecordset& header, const QList<QPair<QString, QVariant>>& values) {
+  // The row's version moved, yet it may still hold every value this form
+  // read (another program renamed the specimen and renamed it back before
+  // this program looked): nothing the user saw has changed, so the values
+  // go onto the row as it stands. Any value that differs keeps the refusal,
+  // and the header is left as the failed write left it.
+  const int at = header.GetAbsolutePosition();
+  CADORecordset stored(header.GetDatabase());
+  if (!stored.Open(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(sqlIdentifier(header.GetUpdateTable())),
+                   {header.GetRowIdAt(at)}) ||
+      stored.IsEOF())
+    return false;
+  for (const QString& field : header.GetFieldNames()) {
+    if (field.compare(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive) == 0) continue;
+    const QVariant read = header.GetValueAt(at, header.GetFieldIndex(field));
+    const QVariant now = stored.GetFieldValue(field);
+    if (stored.GetFieldIndex(field) < 0 || now.isNull() != read.isNull() || now != read) return false;
+  }
+  QList<QPair<QString, QVariant>> typed;
+  for (const auto& value : values)
+    if (header.IsFieldDirty(header.GetFieldIndex(value.first))) typed << value;
+  header.CancelUpdate();
+  if (!header.RereadRow(at)) return false;
+  bool ok = true;
+  for (const auto& [column, value] : typed) ok = ok && header.SetFieldValue(column, value);
+  return ok && header.Update();
 }
 
 bool CPEDAFormView::RefuseShownRowWrite(CADORecordset& header, const QString& table, const QString& borehole,
@@ -1347,6 +1377,11 @@ bool CPEDAFormView::SaveShownRow(CADORecordset& header, const QString& table,
   if (transaction.Commit()) return true;
   physforms::ReportWriteFailure(table, db.GetLastError());
   return false;
+}
+
+bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, QVariant>>& values,
+                                 const QList<QPair<QString, QVariantList>>& statements) {
+  return SaveShownRow(header, header.Table(), values, statements, header.Borehole(), header.Specimen());
 }
 
 void CPEDAFormView::OnRowChangedGrid(CTestGridCtrl* grid) {

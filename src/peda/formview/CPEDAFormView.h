@@ -24,10 +24,13 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
+#include <optional>
 
+#include "common/SpecimenFlags.h"
 #include "peda/core/CFieldInfo.h"
 #include "peda/core/FormInterface.h"
 #include "peda/formview/CBalanceTarget.h"
+#include "peda/formview/CHeaderRow.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/CTestGridCtrl.h"
 
@@ -309,6 +312,10 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // deleted it, and the writer has said so): once the event at hand is done,
   // the form reads its specimens and rows again as after a delete here.
   void RereadAfterSpecimenGone(const QString& borehole, const QString& specimen);
+  // Another program took away the specimen the window showed (or the row
+  // the cursor was on): keys typed before this are dropped, and a box says
+  // `text` before the window takes another key.
+  void SayShownSpecimenDropped(const QString& text);
 
   // Record pages forward their grids' events to the handlers below.
   friend class CRecordPage;
@@ -355,6 +362,10 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   bool SaveShownRow(CADORecordset& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
                     const QList<QPair<QString, QVariantList>>& statements, const QString& borehole,
                     const QString& specimen);
+  // The same for a form's header row (CHeaderRow): its table, and the
+  // specimen it is read for as renamed since. A new form's header saves so.
+  bool SaveShownRow(CHeaderRow& header, const QList<QPair<QString, QVariant>>& values,
+                    const QList<QPair<QString, QVariantList>>& statements = {});
   virtual void OnColumnNotifyGrid(CTestGridCtrl* grid, int column) { OnGridColumnNotify(grid, column); }
   virtual void OnBeforeColEditGrid(CTestGridCtrl* grid, int row, int column, int key, bool& cancel);
   virtual void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark);
@@ -431,11 +442,15 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
 
   // Read the rows again once the row being edited is settled.
   void catchUpStaleRows();
-  void followGrid(CTestGridCtrl& grid, const ProjectChange& change);
+  // The grid follows the change; the specimen of its current row when the change took that row away.
+  std::optional<specimen::Key> followGrid(CTestGridCtrl& grid, const ProjectChange& change);
   // A new row of a specimen's test is never stored for a specimen the
   // project no longer has (another program deleted or renamed it).
   void RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel);
   bool m_bQuietFollow = false;  // the writer has named the specimen already
+  // After a refused write of a header row whose values read are all still
+  // stored: the changed values go onto the row as it stands (true when written).
+  bool writeOntoRowAsRead(CADORecordset& header, const QList<QPair<QString, QVariant>>& values);
   void requeryGridKeepingRow(CTestGridCtrl& grid);
 
   QString m_strTitle;

@@ -1,12 +1,16 @@
 // CPEDAFormView: following a change of the open project (OpenProject.h).
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSet>
 #include <QTimer>
+#include <optional>
 
 #include "common/SpecimenFlags.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/OpenProject.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/CHeaderRow.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/SpecimenWrites.h"
 #include "platform/ado/ADORecordset.h"
@@ -66,6 +70,7 @@ void CPEDAFormView::OnProjectChanged(const ProjectChange& change) {
     case ProjectChange::Restored: {
       QSet<QString> tables;
       for (const QString& t : change.tables) tables.insert(t.toLower());
+      CHeaderRow::FollowAll(this, change);
       OnRowsReplaced(tables);
       return;
     }
@@ -74,15 +79,37 @@ void CPEDAFormView::OnProjectChanged(const ProjectChange& change) {
     default: break;
   }
   if (change.kind == ProjectChange::SpecimensRenamed) followKeyPairs(&m_customParams, change);
-  for (CTestGridCtrl* grid : findChildren<CTestGridCtrl*>()) followGrid(*grid, change);
+  // The specimen whose row the technician types into, when the change takes it away.
+  std::optional<specimen::Key> dropped;
+  for (CTestGridCtrl* grid : findChildren<CTestGridCtrl*>())
+    if (const std::optional<specimen::Key> gone = followGrid(*grid, change); gone && grid == m_pGrid) dropped = gone;
+  CHeaderRow::FollowAll(this, change);
   if (m_pSpecimenSelector) {
     const specimen::Key shown{m_pSpecimenSelector->Borehole(), m_pSpecimenSelector->Specimen()};
     if (m_pSpecimenSelector->Follow(change)) {
       if (!m_bQuietFollow) OutputMessage(goneLine(change).arg(GetTitle(), shown.borehole, shown.specimen));
       OnShownSpecimenGone();
+      dropped = shown;
     }
   }
   FollowProjectChange(change);
+  // Another program took the specimen away while the technician may be
+  // typing into it: the window now shows another one, and says so in a box
+  // before it takes another key (this program's own deletions and unticks
+  // were made by the technician in another window).
+  if (dropped && change.byOtherProgram && !m_bQuietFollow)
+    SayShownSpecimenDropped(goneLine(change).arg(GetTitle(), dropped->borehole, dropped->specimen));
+}
+
+void CPEDAFormView::SayShownSpecimenDropped(const QString& text) {
+  // Keys and clicks made before the box appears were meant for the
+  // specimen that is gone: they neither land in the window nor answer the
+  // box. Those the window system still holds reach a window the box
+  // blocks, and so go nowhere.
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease, QEvent::ShortcutOverride,
+                                  QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick})
+    QCoreApplication::removePostedEvents(nullptr, type);
+  ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
 }
 
 void CPEDAFormView::RereadAfterSpecimenGone(const QString& borehole, const QString& specimen) {
@@ -105,9 +132,9 @@ void CPEDAFormView::OnShownSpecimenGone() {
   if (m_pSpecimenSelector && m_pSpecimenSelector->Count() > 0) m_pSpecimenSelector->MoveTo(0);
 }
 
-void CPEDAFormView::followGrid(CTestGridCtrl& g, const ProjectChange& change) {
+std::optional<specimen::Key> CPEDAFormView::followGrid(CTestGridCtrl& g, const ProjectChange& change) {
   CADORecordset& rs = g.m_rs;
-  if (rs.GetQuery().isEmpty()) return;
+  if (rs.GetQuery().isEmpty()) return std::nullopt;
   CRecordsetModel* model = g.Model();
   const int zk = rs.GetFieldIndex(QStringLiteral("ZKBH")), sy = rs.GetFieldIndex(QStringLiteral("SYBH"));
   auto keyAt = [&](int row) {
@@ -121,7 +148,7 @@ void CPEDAFormView::followGrid(CTestGridCtrl& g, const ProjectChange& change) {
     followKeyPairs(&g.m_whereParams, change);
     QVariantList params = rs.GetParameters();
     if (followKeyPairs(&params, change)) rs.SetParameters(params);
-    if (zk < 0 || sy < 0) return;
+    if (zk < 0 || sy < 0) return std::nullopt;
     // The rows moved with the specimen (same rowids): each is read again, the
     // edit of one keeps what was typed and writes it under the new key.
     for (int r = 0; r < rs.GetRecordCount(); ++r) {
@@ -139,16 +166,21 @@ void CPEDAFormView::followGrid(CTestGridCtrl& g, const ProjectChange& change) {
       }
     }
     if (reread) model->StoredRowsReread();
-    return;
+    return std::nullopt;
   }
 
   if (change.kind == ProjectChange::SpecimensDeleted || change.kind == ProjectChange::TestsUnticked) {
-    if (zk < 0 || sy < 0) return;
+    if (zk < 0 || sy < 0) return std::nullopt;
     const QStringList flags = flagsOfTable(g.m_strTable);
     bool any = false;
     for (int r = 0; r < rs.GetRecordCount() && !any; ++r) any = change.Removes(keyAt(r), flags);
     const bool editGone = editRow >= 0 && change.Removes(keyAt(editRow), flags);
-    if (!any && !editGone) return;
+    if (!any && !editGone) return std::nullopt;
+    // The row the cursor is on: once the rows are read again another specimen's row takes its place.
+    const int current = g.CurrentRow();
+    std::optional<specimen::Key> currentGone;
+    if (current >= 0 && current < model->rowCount() && change.Removes(keyAt(current), flags))
+      currentGone = keyAt(current);
     // Nothing is typed onto a row that is gone: its edit goes with it.
     if (editGone) {
       g.CancelUpdate();
@@ -163,12 +195,13 @@ void CPEDAFormView::followGrid(CTestGridCtrl& g, const ProjectChange& change) {
       OutputMessage(followmsg::kEditDropped);
     }
     requeryGridKeepingRow(g);
-    return;
+    return currentGone;
   }
 
   // Specimens added, tests ticked, rows imported: a grid over several
   // specimens shows theirs too.
   if (zk >= 0 && sy >= 0 && !(m_pSpecimenSelector && m_pSpecimenSelector->HasCurrent())) requeryGridKeepingRow(g);
+  return std::nullopt;
 }
 
 void CPEDAFormView::requeryGridKeepingRow(CTestGridCtrl& g) {

@@ -492,10 +492,8 @@ void CCollapseLineForm::LoadSummary() {
   m_bDateFilled = false;
   m_summaryRow.Close();
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset& rs = m_summaryRow;
-  if (!rs.Open(&formHost().ProjectDb(),
-               QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {formHost().Project().id, Borehole(), Specimen()}) ||
+  CHeaderRow& rs = m_summaryRow;
+  if (!rs.OpenOn(&formHost().ProjectDb(), QStringLiteral("ShiXian"), formHost().Project().id, Borehole(), Specimen()) ||
       rs.IsEOF()) {
     for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) c->setEditText(QString());
     testdate::Show(ui->date1098, QString());

@@ -157,7 +157,7 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   QString m_strStoredDate;
   bool m_bDateFilled = false;
   // The specimen's summary row as shown: what a summary write rests on.
-  CADORecordset m_summaryRow;
+  CHeaderRow m_summaryRow{this};
 
  protected:
   void StepSpecimen(CSpecimenSelector::Step step) override;

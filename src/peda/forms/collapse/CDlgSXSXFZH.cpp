@@ -193,9 +193,8 @@ void CDlgSXSXFZH::LoadSummaryExtra(CADORecordset& row) {
 void CDlgSXSXFZH::SummaryShown() {
   m_consolidationRow.Close();
   if (!Selector()->HasCurrent()) return;
-  m_consolidationRow.Open(&formHost().ProjectDb(),
-                          QStringLiteral("select * from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                          {formHost().Project().id, Borehole(), Specimen()});
+  m_consolidationRow.OpenOn(&formHost().ProjectDb(), QStringLiteral("GuJie"), formHost().Project().id, Borehole(),
+                            Specimen());
 }
 
 void CDlgSXSXFZH::OnExportToConsolidation() {

@@ -57,5 +57,5 @@ class CDlgSXSXFZH : public CCollapseLineForm {
 
   collapsecalc::Calibration m_calUnsoaked, m_calSoaked;
   // The specimen's consolidation row (GuJie) as read when it was shown.
-  CADORecordset m_consolidationRow;
+  CHeaderRow m_consolidationRow{this};
 };

@@ -86,11 +86,9 @@ void CDlgZZYL::LoadSummary() {
   ui->edit1269->clear();
   if (!ui->selector->HasCurrent()) return;
   // The row as shown is what the next save of the staff rests on.
-  CADORecordset& rs = m_summaryRow;
-  rs.Close();
-  if (!rs.Open(&formHost().ProjectDb(),
-               QStringLiteral("select * from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {formHost().Project().id, Borehole(), Specimen()}) ||
+  CHeaderRow& rs = m_summaryRow;
+  if (!rs.OpenOn(&formHost().ProjectDb(), QStringLiteral("ShiXianZZXS"), formHost().Project().id, Borehole(),
+                 Specimen()) ||
       rs.IsEOF())
     return;
   const char* const columns[] = {"SX_SYFZR", "SX_JSFZR", "SX_XHFZR"};

@@ -56,5 +56,5 @@ class CDlgZZYL : public CPEDAFormView {
   QString m_strPressure;  // the last pressure as shown
   bool m_bFinished = false;
   // The specimen's ShiXianZZXS row as read when shown.
-  CADORecordset m_summaryRow;
+  CHeaderRow m_summaryRow{this};
 };

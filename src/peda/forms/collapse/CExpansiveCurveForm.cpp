@@ -59,9 +59,8 @@ bool CExpansiveCurveForm::beforeSpecimenMove() {
 void CExpansiveCurveForm::ReadSummaryRow() {
   m_summaryRow.Close();
   if (!hasFormHost() || !m_pSelector || !m_pSelector->HasCurrent()) return;
-  m_summaryRow.Open(&formHost().ProjectDb(),
-                    QStringLiteral("select * from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                    {formHost().Project().id, Borehole(), Specimen()});
+  m_summaryRow.OpenOn(&formHost().ProjectDb(), QStringLiteral("PengZhangTu"), formHost().Project().id, Borehole(),
+                      Specimen());
 }
 
 bool CExpansiveCurveForm::WriteSummaryRow(const QList<QPair<QString, QVariant>>& values) {

@@ -81,5 +81,5 @@ class CExpansiveCurveForm : public CPEDAFormView {
 
  private:
   bool beforeSpecimenMove();
-  CADORecordset m_summaryRow;
+  CHeaderRow m_summaryRow{this};
 };

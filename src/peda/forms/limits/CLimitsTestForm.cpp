@@ -39,7 +39,7 @@ const QColor kTypedMoisture(255, 214, 170);
 }  // namespace
 
 CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
-    : CPEDAFormView(parent), ui(new Ui::CLimitsTestForm), m_kind(kind), m_pShownRow(new CADORecordset) {
+    : CPEDAFormView(parent), ui(new Ui::CLimitsTestForm), m_kind(kind), m_pShownRow(new CHeaderRow(this)) {
   ui->setupUi(this);
   UseSpecimenSelector(ui->selector);
   ui->static1151->hide();
@@ -297,10 +297,9 @@ void CLimitsTestForm::readShownRow() {
   m_pShownRow->Close();
   m_shownStaff = StaffColumns();
   if (!HasSpecimen() || !hasFormHost()) return;
-  m_pShownRow->Open(
-      &formHost().ProjectDb(),
-      QStringLiteral("SELECT * FROM JieXianHanShuiLv WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid"),
-      CurrentKey().params());
+  const limitsdb::SpecimenKey key = CurrentKey();
+  m_pShownRow->OpenOn(&formHost().ProjectDb(), QStringLiteral("JieXianHanShuiLv"), key.project, key.borehole,
+                      key.specimen);
 }
 
 QList<QPair<QString, QVariant>> CLimitsTestForm::changedStaff() const {

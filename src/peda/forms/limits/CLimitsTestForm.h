@@ -115,7 +115,7 @@ class CLimitsTestForm : public CPEDAFormView {
  private:
   // The summary row as the form showed it (always there, closed without a
   // specimen), and its date and staff as shown.
-  CADORecordset* m_pShownRow = nullptr;
+  CHeaderRow* m_pShownRow = nullptr;
   QList<QPair<QString, QVariant>> m_shownStaff;
   void readShownRow();
   // The date and staff the user changed since they were shown.

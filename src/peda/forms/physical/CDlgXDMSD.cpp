@@ -285,10 +285,9 @@ void CDlgXDMSD::ShowAverages(bool loadStaff) {
   if (!loadStaff || !HasSpecimen()) return;
   const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   // The row as shown is what the next save rests on.
-  CADORecordset& rs = m_summaryRow;
-  rs.Close();
-  if (!rs.Open(&formHost().ProjectDb(), QStringLiteral("select * from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {formHost().Project().id, sp.borehole, sp.specimen})) {
+  CHeaderRow& rs = m_summaryRow;
+  if (!rs.OpenOn(&formHost().ProjectDb(), QStringLiteral("XDMiDu"), formHost().Project().id, sp.borehole,
+                 sp.specimen)) {
     AfxMessageBox(xdmsdmsg::kStaffFailed);
     return;
   }

@@ -66,7 +66,7 @@ class CDlgXDMSD : public CPEDAFormView {
   physcalc::RelativeDensityResult m_result;
   bool m_bChanged = false;
   // The specimen's XDMiDu row as read when shown.
-  CADORecordset m_summaryRow;
+  CHeaderRow m_summaryRow{this};
   bool m_bLoading = false;
   bool m_bFinished = false;
   int m_nProjectId = -1;  // the project the form was opened for

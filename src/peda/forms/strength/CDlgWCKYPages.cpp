@@ -235,12 +235,9 @@ void CDlgWCKYJL::LoadSpecimenDims() {
   if (!m_pOwner || !m_pOwner->Selector() || m_pOwner->Borehole().isEmpty()) return;
   const QVariantList key{formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (int type : {Undisturbed, Remoulded}) {
-    CADORecordset& rs = m_dimsRow[type];
-    rs.Close();
-    if (!rs.Open(&formHost().ProjectDb(),
-                 QStringLiteral("Select * from WuCeKangYaShiYangRec "
-                                "where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
-                 key + QVariantList{type})) {
+    CHeaderRow& rs = m_dimsRow[type];
+    if (!rs.OpenOn(&formHost().ProjectDb(), QStringLiteral("WuCeKangYaShiYangRec"), key[0].toInt(), key[1].toString(),
+                   key[2].toString(), QStringLiteral("WC_TYLX = ?"), {type})) {
       ui::messageBox(wcjlmsg::kDimsTable);
       return;
     }

@@ -12,6 +12,7 @@
 
 #include "peda/formview/CRecordPage.h"
 
+#include "peda/formview/CHeaderRow.h"
 #include "platform/ado/ADORecordset.h"
 
 namespace Ui {
@@ -69,5 +70,5 @@ class CDlgWCKYJL : public CRecordPage {
   QString m_loaded[2];
   QString m_loadedBorehole, m_loadedSpecimen;
   // Each type's dimensions row as read when shown: what a save rests on.
-  CADORecordset m_dimsRow[2];
+  CHeaderRow m_dimsRow[2]{CHeaderRow(this), CHeaderRow(this)};
 };

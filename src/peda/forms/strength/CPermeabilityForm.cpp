@@ -254,11 +254,9 @@ void CPermeabilityForm::LoadSummary() {
   std::optional<double> stored;
   if (Selector()->HasCurrent()) {
     // The row as shown is what the next save rests on.
-    CADORecordset& rs = m_shownRow;
-    rs.Close();
-    if (!rs.Open(&formHost().ProjectDb(),
-                 QStringLiteral("Select * from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
-                 {formHost().Project().id, Borehole(), Specimen(), m_strDirection})) {
+    CHeaderRow& rs = m_shownRow;
+    if (!rs.OpenOn(&formHost().ProjectDb(), QStringLiteral("ShenTou"), formHost().Project().id, Borehole(), Specimen(),
+                   QStringLiteral("SYXM = ?"), {m_strDirection})) {
       ui::messageBox(kPermSummaryTableFailed, MB_OK, this);
     } else if (!rs.IsEOF()) {
       const QVariant k = rs.GetFieldValue(QStringLiteral("STXS"));

@@ -119,5 +119,5 @@ class CPermeabilityForm : public CSpecimenTestForm {
   std::optional<double> m_storedAverage;
   QString m_shownAverage;
   // The specimen's ShenTou row of the direction as read when shown.
-  CADORecordset m_shownRow;
+  CHeaderRow m_shownRow{this};
 };

@@ -87,15 +87,12 @@ void CSpecimenTestForm::ReadSummaryRow(const QString& table) {
   m_strSummaryTable = table;
   m_summaryRow.Close();
   if (!hasFormHost() || !m_pSelector || !m_pSelector->HasCurrent()) return;
-  m_summaryRow.Open(&formHost().ProjectDb(),
-                    QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid")
-                        .arg(sqlIdentifier(table)),
-                    {formHost().Project().id, Borehole(), Specimen()});
+  m_summaryRow.OpenOn(&formHost().ProjectDb(), table, formHost().Project().id, Borehole(), Specimen());
 }
 
 bool CSpecimenTestForm::WriteSummaryRow(const QString& table, const QList<QPair<QString, QVariant>>& values,
                                         const QList<QPair<QString, QVariantList>>& extra) {
-  if (SaveShownRow(m_summaryRow, table, values, extra, Borehole(), Specimen())) return true;
+  if (SaveShownRow(m_summaryRow, values, extra)) return true;
   ReadSummaryRow(table);
   return false;
 }

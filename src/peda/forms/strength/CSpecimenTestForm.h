@@ -103,7 +103,7 @@ class CSpecimenTestForm : public CPEDAFormView {
                                                   const QList<QPair<QString, QVariant>>& values) const;
 
  private:
-  CADORecordset m_summaryRow;
+  CHeaderRow m_summaryRow{this};
   QString m_strSummaryTable;
   CSpecimenSelector* m_pSelector = nullptr;
   QString m_strStaffPrefix;

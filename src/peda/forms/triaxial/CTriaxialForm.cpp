@@ -356,9 +356,8 @@ void CTriaxialForm::LoadSummary() {
   // The staff and header row as shown: what a save rests on.
   m_summaryRow.Close();
   if (HasSpecimen())
-    m_summaryRow.Open(&formHost().ProjectDb(),
-                      QStringLiteral("SELECT * FROM SanZhou WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid"),
-                      {formHost().Project().id, Borehole(), SpecimenNo()});
+    m_summaryRow.OpenOn(&formHost().ProjectDb(), QStringLiteral("SanZhou"), formHost().Project().id, Borehole(),
+                        SpecimenNo());
   if (!HasSpecimen()) {
     ui->edit1228->clear();
     ui->edit1101->clear();
@@ -368,11 +367,9 @@ void CTriaxialForm::LoadSummary() {
     return;
   }
   // The row as shown is what the next save of the coefficient rests on.
-  CADORecordset& ringRow = m_ringRow;
-  ringRow.Close();
-  if (!ringRow.Open(&formHost().ProjectDb(),
-                    QStringLiteral("Select * from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
-                    {formHost().Project().id, Borehole(), SpecimenNo(), m_def.methodText})) {
+  CHeaderRow& ringRow = m_ringRow;
+  if (!ringRow.OpenOn(&formHost().ProjectDb(), QStringLiteral("SanZouRec"), formHost().Project().id, Borehole(),
+                      SpecimenNo(), QStringLiteral("SZ_SYFF = ?"), {m_def.methodText})) {
     AfxMessageBox(msg::kRecFailed);
     m_bLoading = false;
     return;

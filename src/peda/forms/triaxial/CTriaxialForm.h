@@ -68,7 +68,7 @@ class CTriaxialForm : public CPEDAFormView {
   // ---- Settings and summary.
   void LoadSummary();
   // The specimen's SanZhou row as read when shown (see SaveShownRow).
-  CADORecordset m_summaryRow;
+  CHeaderRow m_summaryRow{this};
   void ShowApparatus();
   // Stores the strength values, staff, date and apparatus, and the stored
   // curves' columns (column, value) when the curve page stores them, on the
@@ -80,7 +80,7 @@ class CTriaxialForm : public CPEDAFormView {
   // write failed (reported) or was refused (the values shown again as stored).
   bool SaveRingCoefficient();
   // That row as read when shown, and the coefficient and rate as shown then.
-  CADORecordset m_ringRow;
+  CHeaderRow m_ringRow{this};
   QString m_ringShown[2];
   void OnApparatusChanged();
   void OnSummaryTable();

@@ -1,0 +1,93 @@
+#include "peda/formview/CHeaderRow.h"
+
+#include <QObject>
+#include <vector>
+
+#include "common/SpecimenFlags.h"
+#include "peda/core/OpenProject.h"
+#include "platform/ado/ADODataBase.h"
+
+namespace {
+// Every header row alive, to be found by the form holding it.
+std::vector<CHeaderRow*>& liveHeaderRows() {
+  static std::vector<CHeaderRow*> rows;
+  return rows;
+}
+
+bool heldBy(const QObject* owner, const QObject* form) {
+  for (const QObject* o = owner; o; o = o->parent())
+    if (o == form) return true;
+  return false;
+}
+
+// The test flags whose unticking deletes the rows of `table`.
+QStringList headerTableFlags(const QString& table) {
+  QStringList out;
+  for (const specimen::FlagInfo& f : specimen::Flags())
+    if (f.summaryTable.compare(table, Qt::CaseInsensitive) == 0 || f.recordTables.contains(table, Qt::CaseInsensitive))
+      out << f.flag;
+  return out;
+}
+}  // namespace
+
+CHeaderRow::CHeaderRow(const QObject* owner) : m_pOwner(owner) { liveHeaderRows().push_back(this); }
+
+CHeaderRow::~CHeaderRow() {
+  auto& rows = liveHeaderRows();
+  std::erase(rows, this);
+}
+
+bool CHeaderRow::OpenOn(CADODataBase* db, const QString& table, int project, const QString& borehole,
+                        const QString& specimen, const QString& more, const QVariantList& moreParams) {
+  m_strTable = table;
+  Close();
+  const QString where = more.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(more);
+  return Open(db,
+              QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?%2 ORDER BY rowid")
+                  .arg(sqlIdentifier(table), where),
+              QVariantList{project, borehole, specimen} + moreParams);
+}
+
+QString CHeaderRow::Table() const { return m_strTable.isEmpty() ? GetUpdateTable() : m_strTable; }
+
+QString CHeaderRow::Borehole() const {
+  const QVariantList p = GetParameters();
+  return IsOpen() && p.size() >= 3 ? p[1].toString() : QString();
+}
+
+QString CHeaderRow::Specimen() const {
+  const QVariantList p = GetParameters();
+  return IsOpen() && p.size() >= 3 ? p[2].toString() : QString();
+}
+
+void CHeaderRow::Follow(const ProjectChange& change) {
+  if (!IsOpen()) return;
+  if (change.kind == ProjectChange::Restored) {
+    if (change.tables.isEmpty() || change.tables.contains(Table(), Qt::CaseInsensitive)) Requery();
+    return;
+  }
+  const specimen::Key key{Borehole(), Specimen()};
+  if (change.kind == ProjectChange::SpecimensRenamed) {
+    const specimen::Key to = change.Follow(key);
+    if (to.borehole == key.borehole && to.specimen == key.specimen) return;
+    QVariantList params = GetParameters();
+    params[1] = to.borehole;
+    params[2] = to.specimen;
+    SetParameters(params);
+    // The row moved with its specimen (and its version with it): the next
+    // save rests on the row as it stands now, not on the key it was read under.
+    CancelUpdate();
+    Requery();
+    return;
+  }
+  if (change.Removes(key, headerTableFlags(Table()))) {
+    CancelUpdate();
+    Requery();
+  }
+}
+
+void CHeaderRow::FollowAll(const QObject* form, const ProjectChange& change) {
+  const std::vector<CHeaderRow*> rows = liveHeaderRows();
+  for (CHeaderRow* row : rows)
+    if (heldBy(row->m_pOwner, form)) row->Follow(change);
+}

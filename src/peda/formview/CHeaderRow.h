@@ -1,0 +1,53 @@
+#pragma once
+// CHeaderRow: the row a form shows above its grids for the specimen on
+// screen (a test's summary row with its staff and date, a ring coefficient,
+// a specimen's dimensions), read when the specimen is shown and what the
+// form's next save of it rests on (CPEDAFormView::SaveShownRow).
+//
+// It follows the open project like a grid row: the form base hands every
+// ProjectChange to the header rows held by the form or by a widget inside
+// it (a record page), so a specimen renamed here or by another program is
+// read again under its new number as its row now stands, and a specimen
+// deleted or whose test was unticked is read again (no row). A form
+// declares one as a member (`CHeaderRow m_summaryRow{this};`), opens it with
+// OpenOn when it shows a specimen, and saves through SaveShownRow: no key
+// bookkeeping, transaction or refusal of its own.
+
+#include <QString>
+#include <QVariantList>
+
+#include "platform/ado/ADORecordset.h"
+
+class QObject;
+struct ProjectChange;
+
+class CHeaderRow : public CADORecordset {
+ public:
+  // `owner`: the form, or the widget inside it, that holds the row.
+  explicit CHeaderRow(const QObject* owner);
+  ~CHeaderRow();
+  CHeaderRow(const CHeaderRow&) = delete;
+  CHeaderRow& operator=(const CHeaderRow&) = delete;
+
+  // Opens on the specimen's row of `table` ("SELECT * … WHERE GCSY = ? AND
+  // ZKBH = ? AND SYBH = ?", `more` ANDed with its values `moreParams`, the
+  // first row by rowid). False when the query fails (the recordset keeps the
+  // reason); a specimen without a row opens at its end.
+  bool OpenOn(CADODataBase* db, const QString& table, int project, const QString& borehole,
+              const QString& specimen, const QString& more = {}, const QVariantList& moreParams = {});
+  // The table the row is of (the updated table when opened otherwise).
+  QString Table() const;
+  // The specimen the row is read for, as renamed since; empty when not open on one.
+  QString Borehole() const;
+  QString Specimen() const;
+
+  // Follows one change of the open project (see above); rows not read for
+  // the specimens it names are left as read.
+  void Follow(const ProjectChange& change);
+  // Every header row held by `form` or by a widget inside it follows `change`.
+  static void FollowAll(const QObject* form, const ProjectChange& change);
+
+ private:
+  const QObject* m_pOwner;
+  QString m_strTable;
+};

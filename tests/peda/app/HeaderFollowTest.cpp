@@ -1,0 +1,344 @@
+// A form's header row follows its specimen like a grid row, and a window
+// that must drop the specimen it shows says so before it takes another key.
+//
+// Headers: the form open on ZK1-1 through the main window; the specimen
+// renamed (here in the specimen table, by another program, by another
+// program and straight back with a look in between or without one); a
+// header value typed; the project closed. The value is stored under the
+// specimen's number at the end, nothing is refused, and no row is left
+// under a number the specimen no longer has.
+//
+// Dropping: another program unticks the shown specimen's test, or deletes
+// the specimen quick entry's cursor is on, while keys are already on their
+// way; at the next look the window shows a box naming the specimen, and the
+// keys typed before it land nowhere.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "common/LabTests.h"
+#include "common/SpecimenFlags.h"
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/core/Commands.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/SharedRoutines.h"
+#include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/CTestGridCtrl.h"
+#include "platform/ado/ADORecordset.h"
+#include "support/EventWait.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/FormWalk.h"
+
+namespace {
+
+struct HeaderFrame : MainFrameForms {
+  QStringList pane;
+  qint64 clock = 0;
+  HeaderFrame() : MainFrameForms(QSize(1600, 1000)) {
+    SetMessageSink([this](const QString& line) { pane << line; });
+    SetMessageClock([this] { return ++clock; });
+  }
+  ~HeaderFrame() {
+    SetMessageSink(nullptr);
+    SetMessageClock(nullptr);
+  }
+  // What the main window's idle timer does at its next tick.
+  void idleMoment() {
+    auto* idle = frame.findChild<QTimer*>(QStringLiteral("idleTimer"));
+    ASSERT_NE(idle, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(idle, "timeout"));
+  }
+  CADODataBase& db() { return t.app().m_dbProject; }
+  int project() const { return formHost().Project().id; }
+};
+
+// ZK1-1 and ZK1-2 with the command's test (and the moisture test), ZK1-1
+// with a row of `headerTable` when given, the form open on ZK1-1.
+CPEDAFormView* openOnFirst(HeaderFrame& f, const TestFormCase& k, const char* headerTable = nullptr) {
+  const cmd::Command* c = cmd::findCommand(k.command);
+  if (!c) return nullptr;
+  QStringList flags{QStringLiteral("SY_HSL")};
+  if (!c->flag.isEmpty() && !flags.contains(c->flag)) flags << c->flag;
+  AddTwoSpecimens(f.t, flags);
+  // A moisture of each specimen, which quick entry shows.
+  for (const char* sybh : {"1", "2"})
+    f.db().Execute(QStringLiteral("insert into HanShuiLv (GCSY, ZKBH, SYBH) select ?, 'ZK1', ? where not exists "
+                                  "(select 1 from HanShuiLv where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?)"),
+                   {f.project(), QLatin1String(sybh), f.project(), QLatin1String(sybh)});
+  f.db().Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 23.8 where GCSY = ?"), {f.project()});
+  if (headerTable)
+    f.db().Execute(QStringLiteral("insert into %1 (GCSY, ZKBH, SYBH) select ?, 'ZK1', '1' where not exists "
+                                  "(select 1 from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1')")
+                       .arg(QLatin1String(headerTable)),
+                   {f.project(), f.project()});
+  return OpenFormOfCase(f.frame, k, WalkEvents::RunQueued);
+}
+
+// Another user's program renames ZK1-<from> to ZK1-<to> with its test rows.
+void renameElsewhere(HeaderFrame& f, const QString& from, const QString& to) {
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(f.db().GetPath())) << other.GetLastError().toStdString();
+  ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
+                            {to, f.project(), from}));
+  QString error;
+  ASSERT_TRUE(specimen::MoveTestRows(other, f.project(), {QStringLiteral("ZK1"), from}, {QStringLiteral("ZK1"), to},
+                                     &error))
+      << error.toStdString();
+}
+
+// The technician renames ZK1-<from> to ZK1-<to> in the specimen table of this program.
+void renameInSpecimenTable(HeaderFrame& f, const QString& from, const QString& to) {
+  ASSERT_TRUE(f.frame.OnCommand(cmd::SpecimenData));
+  runQueuedEvents();
+  auto* table = qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget());
+  ASSERT_NE(table, nullptr);
+  CTestGridCtrl* g = table->GetCurrentGrid();
+  ASSERT_NE(g, nullptr);
+  int row = -1;
+  for (int r = 0; r < g->RecordCount() && row < 0; ++r)
+    if (g->Column(QStringLiteral("SYBH")).CellValue(r).toString() == from) row = r;
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(g->SetCurrentCell(row, g->ColumnIndex(QStringLiteral("SYBH"))));
+  g->SetEditActive(true);
+  g->SetEditText(to);
+  g->SetEditActive(false);
+  runQueuedEvents();
+  if (g->DataChanged()) g->Update();
+  runQueuedEvents();
+}
+
+// A header value of a form: the combo or edit it is typed into and where it is stored.
+struct HeaderField {
+  TestFormCase form;
+  const char* control;
+  const char* table;
+  const char* field;
+  const char* value;
+};
+
+const HeaderField kHeaderFields[] = {
+    {{cmd::DirectShear, -1}, "combo1146", "ZhiJian", "ZJ_SYFZR", "zhang"},
+    {{cmd::TriaxialUU, -1}, "combo1146", "SanZhou", "SZ_SYFZR", "zhang"},
+    {{cmd::LimitsCone, -1}, "combo1146", "JieXianHanShuiLv", "JXHS_SYFZR", "zhang"},
+    {{cmd::RelativeDensity, -1}, "combo1146", "XDMiDu", "XDMD_SYFZR", "zhang"},
+    {{cmd::Unconfined, -1}, "combo1146", "WuCeKangYa", "WC_SYFZR", "zhang"},
+    {{cmd::Compaction, -1}, "combo1146", "JSShiYan", "JSSY_SYFZR", "zhang"},
+    {{cmd::SaturatedSelfWeightPressure, -1}, "combo1146", "ShiXianZZXS", "SX_SYFZR", "zhang"},
+    {{cmd::CollapseSingleLine, -1}, "combo1146", "ShiXian", "SX_SYFZR", "zhang"},
+    {{cmd::MoistureOven, 0}, "combo1146", "HanShuiLv", "HSL_SYFZR", "zhang"},
+    // Headers of their own, not yet on the door: they follow as before.
+    {{cmd::Consolidation, -1}, "edit1190", "GuJie", "GJ_HDH", "R7"},
+};
+
+void typeHeader(CPEDAFormView* form, const HeaderField& h) {
+  QLineEdit* edit = form->findChild<QLineEdit*>(QLatin1String(h.control));
+  if (auto* combo = form->findChild<QComboBox*>(QLatin1String(h.control))) edit = combo->lineEdit();
+  ASSERT_NE(edit, nullptr) << h.control;
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, QLatin1String(h.value));
+  QTest::keyClick(edit, Qt::Key_Tab);
+  runQueuedEvents();
+}
+
+QString storedUnder(HeaderFrame& f, const HeaderField& h, const QString& specimen, int project) {
+  CADORecordset rs(&f.db());
+  if (!rs.Open(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?")
+                   .arg(QLatin1String(h.field), QLatin1String(h.table)),
+               {project, specimen}) ||
+      rs.IsEOF())
+    return QStringLiteral("<no row>");
+  return rs.GetFieldValue(0).toString();
+}
+
+// The header's rows of the project, "ZKBH-SYBH:value" each.
+std::string headerRows(HeaderFrame& f, const HeaderField& h) {
+  CADORecordset rs(&f.db());
+  if (!rs.Open(QStringLiteral("select ZKBH, SYBH, %1 from %2 where GCSY = ?").arg(QLatin1String(h.field),
+                                                                                 QLatin1String(h.table)),
+               {f.project()}))
+    return "unreadable";
+  std::string out;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    out += QStringLiteral(" %1-%2:%3")
+               .arg(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")),
+                    rs.GetFieldValue(2).toString())
+               .toStdString();
+  return out;
+}
+
+// How the specimen is renamed before the header is typed; it ends as ZK1-<end>.
+struct RenameSequence {
+  const char* name;
+  const char* end;
+  std::function<void(HeaderFrame&)> run;
+};
+
+std::vector<RenameSequence> renameSequences() {
+  return {
+      {"renamed here (control)", "1E", [](HeaderFrame& f) { renameInSpecimenTable(f, "1", "1E"); }},
+      {"renamed elsewhere", "1X",
+       [](HeaderFrame& f) {
+         renameElsewhere(f, "1", "1X");
+         f.idleMoment();
+       }},
+      {"renamed elsewhere and back, seen between", "1",
+       [](HeaderFrame& f) {
+         renameElsewhere(f, "1", "1X");
+         f.idleMoment();
+         renameElsewhere(f, "1X", "1");
+         f.idleMoment();
+       }},
+      {"renamed elsewhere and back, unseen", "1",
+       [](HeaderFrame& f) {
+         renameElsewhere(f, "1", "1X");
+         renameElsewhere(f, "1X", "1");
+         f.idleMoment();
+       }},
+  };
+}
+
+class HeaderAfterRename : public ::testing::TestWithParam<HeaderField> {};
+
+}  // namespace
+
+TEST_P(HeaderAfterRename, IsStoredUnderTheNumberTheSpecimenHasNow) {
+  const HeaderField& h = GetParam();
+  for (const RenameSequence& sequence : renameSequences()) {
+    SCOPED_TRACE(sequence.name);
+    HeaderFrame f;
+    ScriptedBoxes boxes;
+    boxes.allow(QString());  // what is said is looked at below
+    CPEDAFormView* form = openOnFirst(f, h.form, h.table);
+    ASSERT_NE(form, nullptr);
+    SCOPED_TRACE(form->metaObject()->className());
+    const int project = f.project();
+
+    sequence.run(f);
+    typeHeader(form, h);
+    ASSERT_TRUE(f.frame.OnProjectClose()) << "关闭工程 stopped";
+    runQueuedEvents();
+
+    EXPECT_EQ(storedUnder(f, h, QLatin1String(sequence.end), project).toStdString(), h.value)
+        << (boxes.shown() + f.pane).join(QLatin1Char('\n')).toStdString() << "\nrows:" << headerRows(f, h);
+    for (const char* gone : {"1", "1E", "1X"})
+      if (QLatin1String(gone) != QLatin1String(sequence.end))
+        EXPECT_EQ(storedUnder(f, h, QLatin1String(gone), project).toStdString(), "<no row>") << gone;
+    for (const QString& said : boxes.shown() + f.pane) {
+      EXPECT_FALSE(said.contains(QStringLiteral("没有写入数据库"))) << said.toStdString();
+      EXPECT_FALSE(said.contains(QStringLiteral("本程序的其它窗口"))) << said.toStdString();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormWithAHeader, HeaderAfterRename, ::testing::ValuesIn(kHeaderFields),
+                         [](const ::testing::TestParamInfo<HeaderField>& info) {
+                           return std::string(info.param.table) + "_" + info.param.field;
+                         });
+
+namespace {
+// Key presses as the window system queues them for the widget with the focus.
+void queueKeys(const QString& text) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr) << "no widget has the focus";
+  for (const QChar c : text) {
+    const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - 'A');
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+  }
+}
+}  // namespace
+
+// Another program unticks the consolidation test of the specimen the form
+// shows while the technician types its ring number: a box names the
+// specimen before the form, now on ZK1-2, takes a key, and the keys typed
+// before the box reach neither the box nor ZK1-2's header.
+TEST(ShownSpecimenDropped, AnUntickElsewhereIsToldBeforeTheNextKey) {
+  HeaderFrame f;
+  CPEDAFormView* form = openOnFirst(f, {cmd::Consolidation, -1});
+  ASSERT_NE(form, nullptr);
+  auto* ring = form->findChild<QLineEdit*>(QStringLiteral("edit1190"));
+  ASSERT_NE(ring, nullptr);
+  ring->setFocus();
+  {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(f.db().GetPath()));
+    QString error;
+    ASSERT_TRUE(specimen::DeleteTestRows(other, f.project(), QStringLiteral("SY_GJSY"),
+                                         {QStringLiteral("ZK1"), QStringLiteral("1")}, &error))
+        << error.toStdString();
+    ASSERT_TRUE(other.Execute(
+        QStringLiteral("update ShiYang set SY_GJSY = 0 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {f.project()}));
+  }
+  queueKeys(QStringLiteral("R1"));
+  const QString told = QStringLiteral("其它程序已去掉试样ZK1-1的该项试验");
+  {
+    ScriptedBoxes boxes;
+    QString ringWhenTold = QStringLiteral("box never shown");
+    boxes.expect(told, IDOK, [&] { ringWhenTold = ring->text(); });
+    f.idleMoment();
+    runQueuedEvents();
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ringWhenTold.toStdString(), "") << "a key reached the form before the box";
+  }
+  QString borehole, specimen;
+  ASSERT_TRUE(form->GetCurrentSpecimen(&borehole, &specimen));
+  EXPECT_EQ(specimen.toStdString(), "2");
+  EXPECT_EQ(ring->text().toStdString(), "") << "keys typed before the box landed on ZK1-2";
+  for (CChildFrame* c : f.frame.ChildFrames()) c->close();
+  runQueuedEvents();
+  CADORecordset rs(&f.db());
+  ASSERT_TRUE(rs.Open(QStringLiteral("select count(*) from GuJie where GCSY = ? and GJ_HDH = 'R1'"), {f.project()}));
+  EXPECT_EQ(rs.GetFieldValue(0).toInt(), 0);
+}
+
+// Another program deletes the specimen quick entry's cursor is on while a
+// moisture is being typed: the rows move up, a box names ZK1-1 before the
+// grid takes a key, and the digits typed before it land on no row.
+TEST(ShownSpecimenDropped, ADeletionElsewhereUnderQuickEntrysCursorIsToldBeforeTheNextKey) {
+  HeaderFrame f;
+  CPEDAFormView* form = openOnFirst(f, {cmd::QuickInput, -1});
+  ASSERT_NE(form, nullptr);
+  CTestGridCtrl* g = form->GetCurrentGrid();
+  ASSERT_NE(g, nullptr);
+  const int moisture = g->ColumnIndex(QStringLiteral("HSL_HSLV"));
+  ASSERT_GE(moisture, 0);
+  ASSERT_EQ(g->Column(QStringLiteral("SYBH")).CellValue(0).toString().toStdString(), "1");
+  ASSERT_TRUE(g->SetCurrentCell(0, moisture));
+  g->setFocus();
+  runQueuedEvents();
+  {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(f.db().GetPath()));
+    QString error;
+    ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, f.project(), {{QStringLiteral("ZK1"), QStringLiteral("1")}},
+                                                 &error))
+        << error.toStdString();
+    ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                              {f.project()}));
+  }
+  queueKeys(QStringLiteral("31"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("试样ZK1-1已被其它程序删除"));
+    f.idleMoment();
+    runQueuedEvents();
+    EXPECT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+  ASSERT_GE(g->RecordCount(), 1);
+  EXPECT_EQ(g->Column(QStringLiteral("SYBH")).CellValue(0).toString().toStdString(), "2");
+  EXPECT_FALSE(g->DataChanged()) << "keys typed before the box began an edit of ZK1-2's row";
+  for (CChildFrame* c : f.frame.ChildFrames()) c->close();
+  runQueuedEvents();
+  CADORecordset rs(&f.db());
+  ASSERT_TRUE(rs.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and SYBH = '2'"), {f.project()}));
+  ASSERT_FALSE(rs.IsEOF());
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 23.8);
+}
