@@ -56,7 +56,8 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
 // file and the reason.
 //
 // An upgrade that keeps rows apart (test rows whose specimen is missing,
-// specimens whose project is gone: moved under the negative project id)
+// specimens whose project is gone, a second specimen row of a key its
+// project already holds: moved under the negative project id)
 // names them in *keptApart, one line each (project, specimen, table, count),
 // only on the upgrade that moved them.
 bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, DbKind kind, const QDateTime& now,
