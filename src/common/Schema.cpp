@@ -325,11 +325,15 @@ QStringList keptApartLines(CADODataBase& db, const QMap<QString, int>& before, c
     const QStringList k = it.key().split(QChar(0x1F));
     QString project = QStringLiteral("(已删除的工程%1)").arg(k[1]);
     CADORecordset rs(&db);
-    if (rs.Open(QStringLiteral("SELECT GCBH FROM GongCheng WHERE GCSY = ?"), {k[1].toLongLong()}) && !rs.IsEOF())
-      project = rs.GetFieldValue(0).toString();
-    const QString what = k[0].compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) == 0
-                             ? QStringLiteral("工程已不存在的试样")
-                             : QStringLiteral("土样表中没有该试样的试验数据");
+    const bool projectExists =
+        rs.Open(QStringLiteral("SELECT GCBH FROM GongCheng WHERE GCSY = ?"), {k[1].toLongLong()}) && !rs.IsEOF();
+    if (projectExists) project = rs.GetFieldValue(0).toString();
+    // A specimen row kept apart while its project stands is a second row of
+    // a key the project already holds.
+    const QString what = k[0].compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) != 0
+                             ? QStringLiteral("土样表中没有该试样的试验数据")
+                         : projectExists ? QStringLiteral("与先录入的试样编号重复的试样(试验数据仍属先录入的试样)")
+                                         : QStringLiteral("工程已不存在的试样");
     lines << QStringLiteral("工程【%1】试样【%2-%3】：%4，表%5中%6行").arg(project, k[2], k[3], what, k[0]).arg(moved);
   }
   if (!lines.isEmpty())

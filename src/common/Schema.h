@@ -57,11 +57,12 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
 //
 // What the user is told after an upgrade goes to *notes, only on the upgrade
 // itself: the rows it kept apart (test rows whose specimen is missing,
-// specimens whose project is gone: moved under the negative project id), one
-// line each (project, specimen, table, count); then, for the project
-// database, one line naming the file and saying that older programs sharing
-// it must be updated before they write to it, whose saves its new rules
-// would refuse.
+// specimens whose project is gone, a second specimen row of a key its
+// project already holds: moved under the negative project id), one line
+// each (project, specimen, table, count); then, for the project database,
+// one line naming the file and saying that older programs sharing it must
+// be updated before they write to it, whose saves its new rules would
+// refuse.
 bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, DbKind kind, const QDateTime& now,
                              QString* message, QStringList* notes = nullptr);
 

@@ -194,24 +194,6 @@ TEST(TestRowsNeedSpecimen, TheChainHoldsOnEveryWriteOfAnotherProgramForEveryTest
   EXPECT_TRUE(shell.run(QStringLiteral("DELETE FROM GongCheng WHERE GCSY = 2"))) << shell.error().toStdString();
 }
 
-// Two specimen rows of one key (a duplicate an older program let in): the
-// deletion or a new key of one leaves the test rows with the other.
-TEST(TestRowsNeedSpecimen, ATwinSpecimenRowKeepsTheTestRows) {
-  TempHome home;
-  CADODataBase db;
-  ASSERT_TRUE(db.Open(home.projectDb()));
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
-  ASSERT_TRUE(
-      db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (1, 'ZK1', '1')")));
-  ASSERT_TRUE(InsertTestRow(db, QStringLiteral("HanShuiLv"), 1, QStringLiteral("ZK1"), QStringLiteral("1")));
-  ASSERT_TRUE(
-      db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '2' WHERE rowid = (SELECT min(rowid) FROM ShiYang)")));
-  EXPECT_EQ(rowsOf(db, QStringLiteral("HanShuiLv"), 1, "ZK1", "1"), 1);
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')")));
-  ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE rowid = (SELECT max(rowid) FROM ShiYang)")));
-  EXPECT_EQ(rowsOf(db, QStringLiteral("HanShuiLv"), 1, "ZK1", "1"), 1);
-}
-
 // An older database that already holds rows breaking the chain takes the
 // rules without losing them: a test row whose specimen is gone, and a
 // specimen whose project is gone with its test rows, are kept apart under

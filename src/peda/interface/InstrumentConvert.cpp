@@ -390,12 +390,15 @@ Conversion convertTxt(const QByteArray& bytes, const Locate& locate) {
       QDomElement stage = w.add(rate, QStringLiteral("单级荷载信息"));
       w.add(stage, QStringLiteral("加压荷载kPa"), row[0]);
       for (int j = 1; j < row.size(); ++j) {
-        // Seconds with one unit character after them.
+        // Seconds with one unit character after them, kept as minutes to the
+        // hundredth the settlement-rate form's time series holds (15 s is
+        // 0.25 min, 135 s 2.25 min: the early readings the square-root
+        // construction is drawn through), without trailing zeros.
         const QByteArray h = header[j];
         const double seconds = text::parseLeadingNumber(QString::fromLatin1(h.left(h.size() - 1)));
         QDomElement rec = w.add(stage, kRecord);
         w.add(rec, QStringLiteral("序号"), QString::number(j));
-        w.add(rec, QStringLiteral("加压时间Min"), text::formatFixed(seconds / 60.0, 1));
+        w.add(rec, QStringLiteral("加压时间Min"), text::formatFixedTrimmed(seconds / 60.0, 2));
         w.add(rec, QStringLiteral("变形读数mm"), row[j]);
       }
     }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHashFunctions>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -39,6 +40,11 @@ const QString kSpecimenKeys =
 const QString kNothingImported = QStringLiteral("本次读入已全部撤销,数据库中的数据没有任何改动.");
 const QString kMaybeImported = QStringLiteral("本次读入未能撤销,数据库中可能已有部分数据被改动,请检查!");
 const QString kDiskFailed = QStringLiteral("读入接口文件失败!\n%1");
+const QString kNumberTaken = QStringLiteral(
+    "试验室编号为“%1”的试样在工程中还没有,但钻孔“%2”的试样编号“%3”已是另一个试样(试验室编号“%4”)的编号,"
+    "无法为它另编一个试样编号!");
+const QString kRenumbered =
+    QStringLiteral("试验室编号为%1的试样是新试样,钻孔%2的试样编号%3已被占用,该试样读入为%2-%4.");
 const QString kNoTestData = QStringLiteral("接口文件中没有%1数据,没有读入任何数据!");
 const QString kOtherTestData = QStringLiteral("接口文件中没有%1数据,它含有的是%2数据,没有读入任何数据!请选择对应的接口命令.");
 const QString kLocked = QStringLiteral(
@@ -760,6 +766,7 @@ int CInterfaceImporter::ReadSpecimen(interfaceimport::Test test, const CInterfac
     return 0;
   }
   if (rs.IsEOF()) {
+    if (m_nLocate == 0 && !takeFreeSpecimenNumber()) return 0;
     const QString path = QStringLiteral("试样基本信息/");
     QVariant depth, length;
     if (!number(specimen, path + QStringLiteral("取样顶深m"), &depth) ||
@@ -812,6 +819,45 @@ int CInterfaceImporter::ReadSpecimen(interfaceimport::Test test, const CInterfac
               {m_nProjectId, m_strBorehole, m_strSpecimen})
              ? 1
              : 0;
+}
+
+bool CInterfaceImporter::takeFreeSpecimenNumber() {
+  CADORecordset rs(m_pProjectDb);
+  if (!rs.Open(QStringLiteral("select SYBH, SNBH from ShiYang where GCSY = ? and ZKBH = ?"),
+               {m_nProjectId, m_strBorehole})) {
+    databaseFailed(m_pProjectDb);
+    return false;
+  }
+  // Specimen numbers compare without case in the database.
+  QSet<QString> taken;
+  QString holder;
+  bool clash = false;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QString number = rs.GetFieldValue(0).toString();
+    taken.insert(number.toLower());
+    if (number.compare(m_strSpecimen, Qt::CaseInsensitive) == 0) {
+      clash = true;
+      holder = rs.GetFieldValue(1).toString();
+    }
+  }
+  if (!clash) return true;
+  bool whole = false;
+  qint64 n = m_strSpecimen.toLongLong(&whole);
+  // Whole numbers as a file's blocks give them; a giant one is no count of blocks.
+  constexpr qint64 kLargestMovable = 999999999;
+  if (!whole || n < 0 || n > kLargestMovable || QString::number(n) != m_strSpecimen) {
+    m_strDetail = kNumberTaken.arg(m_strLabNumber, m_strBorehole, m_strSpecimen,
+                                   holder.isEmpty() ? QStringLiteral("无") : holder);
+    return false;
+  }
+  // Bounded: among the borehole's numbers at most taken.size() are in the way.
+  do {
+    ++n;
+  } while (taken.contains(QString::number(n)));
+  const QString proposed = m_strSpecimen;
+  m_strSpecimen = QString::number(n);
+  m_pane << kRenumbered.arg(m_strLabNumber, m_strBorehole, proposed, m_strSpecimen);
+  return true;
 }
 
 int CInterfaceImporter::addInstrument(const CInterfaceNode& rec, const InstrumentTable& t, QString* number) {
@@ -1068,12 +1114,16 @@ int CInterfaceImporter::ReadDirectShearParams(const CInterfaceNode& run, QString
                : 0;
   if (before && !m_nUpdate) return 1;
   // The summary row is edited in place: the other methods' results stay.
-  return exec(m_pProjectDb,
-              QStringLiteral("update ZhiJian set ZJ_SYDATE = ?, ZJ_SYFZR = ?, ZJ_JSFZR = ?, ZJ_XHFZR = ? "
-                             "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-              QVariantList{t("试验日期"), t("试验者"), t("计算者"), t("校核者")} + key)
-             ? 1
-             : 0;
+  // In keep mode the row is this import's own (the specimen had none): the
+  // first run's date and staff stand, a later run only fills what is empty.
+  const QString sql = m_nUpdate ? QStringLiteral(
+                                      "update ZhiJian set ZJ_SYDATE = ?, ZJ_SYFZR = ?, ZJ_JSFZR = ?, ZJ_XHFZR = ? "
+                                      "where GCSY = ? and ZKBH = ? and SYBH = ?")
+                                : QStringLiteral(
+                                      "update ZhiJian set ZJ_SYDATE = coalesce(ZJ_SYDATE, ?), "
+                                      "ZJ_SYFZR = coalesce(ZJ_SYFZR, ?), ZJ_JSFZR = coalesce(ZJ_JSFZR, ?), "
+                                      "ZJ_XHFZR = coalesce(ZJ_XHFZR, ?) where GCSY = ? and ZKBH = ? and SYBH = ?");
+  return exec(m_pProjectDb, sql, QVariantList{t("试验日期"), t("试验者"), t("计算者"), t("校核者")} + key) ? 1 : 0;
 }
 
 int CInterfaceImporter::ReadDirectShearRecords(const CInterfaceNode& run, const QString& method, const QString& box) {

@@ -139,6 +139,13 @@ class CInterfaceImporter {
   }
   int ReadProject(const CInterfaceNode& project);
   int ReadSpecimen(interfaceimport::Test test, const CInterfaceNode& specimen);
+  // A specimen new to the project, located by its laboratory number: the
+  // file's borehole and specimen numbers are only a proposal (the converters
+  // number a new specimen by its block), which another specimen of the
+  // project may hold. It then takes the next whole number free in its
+  // borehole (a line in the pane says so); a number that is not whole
+  // cannot be moved on: false with the reason, and the import stops.
+  bool takeFreeSpecimenNumber();
   // An instrument table of the configuration. Its columns are named
   // `prefix` + a fixed ending (…_H holds the number once more), the record's
   // nodes `name` + a fixed ending (…编号 the number); only some kinds keep
@@ -236,4 +243,8 @@ extern const QString kNoTestData;      // 接口文件中没有%1数据,... (%1 
 extern const QString kOtherTestData;   // ... 它含有的是%2数据,... (%2 the tests the file holds)
 extern const QString kLocked;           // 数据库被其它程序锁定,... (%1 files, %2 seconds)
 extern const QString kDiskFailed;       // 读入接口文件失败!\n%1 (the database's refusal, naming the file)
+// A new specimen's number another one holds (%1 lab number, %2 borehole, %3 number, %4 the other's lab number).
+extern const QString kNumberTaken;
+// A new specimen took the next free number (%1 lab number, %2 borehole, %3 the file's number, %4 the one taken).
+extern const QString kRenumbered;
 }  // namespace interfacemsg

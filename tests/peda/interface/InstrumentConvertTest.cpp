@@ -149,6 +149,28 @@ TEST(InstrumentConvertGjp, Refusals) {
   }
 }
 
+// The reading times of a table file are the minutes its seconds give, as
+// the settlement-rate form's time series writes them: the standard schedule
+// of 6 s, 15 s, 1 min, 2 min 15 s ... reads 0.1, 0.25, 1, 2.25 ..., and a
+// time between hundredths is kept to the hundredth.
+TEST(InstrumentConvertTxt, ReadingTimesAreTheMinutesOfTheFilesSeconds) {
+  const QByteArray file =
+      gbk("S1,标准固结,GJ-3,2009-03-02\n"
+          "P  \\  t,6s,15s,60s,135s,240s,375s,540s,735s,10s,86400s\n"
+          "100,1,2,3,4,5,6,7,8,9,10\n");
+  const Conversion c = convertZhilongConsolidation(QStringLiteral("x.txt"), file, {1, "-"});
+  ASSERT_TRUE(c.ok()) << c.messages.join(" ").toStdString();
+  const QDomElement stage = projectOf(c)
+                                .firstChildElement(T("单个试样信息"))
+                                .firstChildElement(T("单种试验方法"))
+                                .firstChildElement(T("单个试验仪器"))
+                                .firstChildElement(T("沉降速率试验信息"))
+                                .firstChildElement(T("单级荷载信息"));
+  QStringList minutes;
+  for (const QDomElement& rec : children(stage, "单条记录信息")) minutes << nodeText(rec, T("加压时间Min"));
+  EXPECT_EQ(minutes.join(' '), T("0.1 0.25 1 2.25 4 6.25 9 12.25 0.17 1440"));
+}
+
 // A table file: block line, header, rows.
 TEST(InstrumentConvertTxt, ShortAndLongBlocks) {
   const QByteArray file = gbk(
@@ -175,7 +197,8 @@ TEST(InstrumentConvertTxt, ShortAndLongBlocks) {
   EXPECT_EQ(nodeText(stages[1], T("加压荷载kPa")), T("200"));
   const QList<QDomElement> recs = children(stages[0], "单条记录信息");
   ASSERT_EQ(recs.size(), 3);
-  const char* minutes[] = {"0.1", "10.0", "0.0"};  // 6 s, 600 s, and "15" without a unit
+  // 6 s, 600 s, and "15" without a unit: its last character is taken for the unit, 1 s.
+  const char* minutes[] = {"0.1", "10", "0.02"};
   for (int j = 0; j < 3; ++j) {
     EXPECT_EQ(nodeText(recs[j], T("序号")), QString::number(j + 1));
     EXPECT_EQ(nodeText(recs[j], T("加压时间Min")), T(minutes[j]));

@@ -20,8 +20,10 @@
 #include "peda/app/FormRegistry.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
+#include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/forms/physical/CDlgHSLNew.h"
 #include "peda/forms/FormTestSupport.h"
+#include "peda/formview/SplineCalc.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
@@ -256,11 +258,11 @@ TEST_F(InstrumentImportTest, TableFileFillsTheSettlementRateForm) {
                           "where GCSY = ? order by GJ_SYDATE")),
             QStringList({T("土样一|标准固结|4.5|2.72|28.6|1.93|85|20|0.812|2009-3-2"),
                          T("土样二|快速法|6.5|2.7|30.1|1.9|120|20|0.845|2009-3-3")}));
-  // Seconds become minutes with one decimal.
+  // Seconds become minutes as the time series writes them.
   EXPECT_ROWS(projectRows(T("select GJ_GJYL, GJ_GJSJXH, GJ_JGSJ, GJ_BXDS from GuJieXSRec where GCSY = ? and SYBH = '土样一' "
                           "order by GJ_GJYL, GJ_GJSJXH")),
-            QStringList({T("100|1|0.1|0.052"), T("100|2|1.0|0.118"), T("100|3|1440.0|0.42"), T("200|1|0.1|0.455"),
-                         T("200|2|1.0|0.53"), T("200|3|1440.0|0.781")}));
+            QStringList({T("100|1|0.1|0.052"), T("100|2|1|0.118"), T("100|3|1440|0.42"), T("200|1|0.1|0.455"),
+                         T("200|2|1|0.53"), T("200|3|1440|0.781")}));
   // The table file's consolidometer has no calibration rows.
   EXPECT_ROWS(rows(theApp().m_dbConfig, T("select count(*) from GJYQ_JZBX where GJYQ_YQBH = 'GJY-5'")), QStringList({T("0")}));
 
@@ -273,6 +275,80 @@ TEST_F(InstrumentImportTest, TableFileFillsTheSettlementRateForm) {
   ASSERT_NE(form, nullptr);
   ASSERT_NE(form->Grid(), nullptr);
   EXPECT_ROWS(column(form->Grid(), "GJ_BXDS"), QStringList({"0.052", "0.118", "0.42"}));
+}
+
+// Cv by the square-root-of-time construction over a step's readings
+// ("number|time text|dial reading"), as the coefficient form works it: the
+// chart of the readings, the line through the points up to 4 minutes, the
+// 1.15 line and its last crossing with the curve through the points.
+std::optional<double> squareRootCv(const QStringList& stored) {
+  QVector<timecurve::Reading> readings;
+  timecurve::NumberTimes times;
+  for (const QString& row : stored) {
+    const QStringList f = row.split(QLatin1Char('|'));
+    readings.append({f[0].toInt(), timecurve::minutesOf(f[1]), f[2].toDouble()});
+    times.insert(f[0], f[1]);
+  }
+  using timecurve::Method;
+  const std::optional<timecurve::Chart> chart =
+      timecurve::buildChart(Method::SquareRoot, timecurve::plottedReadings(Method::SquareRoot, readings));
+  if (!chart) return std::nullopt;
+  QVector<QPointF> selected;
+  timecurve::Segment line;
+  if (timecurve::selectSquareRootPoints(chart->points, QStringLiteral("5"), QString(), times, &selected) !=
+          timecurve::FitStatus::Ok ||
+      timecurve::fitSquareRootLine(selected, chart->points.last().at.x(), &line) != timecurve::FitStatus::Ok)
+    return std::nullopt;
+  const std::optional<timecurve::T90Line> slant = timecurve::t90Line(line);
+  CFPointArray points;
+  for (const timecurve::ChartPoint& p : chart->points) points.append(CFPoint(float(p.at.x()), float(p.at.y())));
+  SplineCalc curve;
+  if (!slant || !curve.SetControlPoints(int(points.size()), points) || !curve.Compute()) return std::nullopt;
+  const std::optional<timecurve::T90Result> t90 = timecurve::t90OnCurve(curve, *slant);
+  if (!t90) return std::nullopt;
+  return timecurve::cvByT90(t90->t90, 20.0, 19.5);
+}
+
+// A table file read at the standard schedule stores the minutes of its
+// seconds, the very times the form writes for readings typed by hand from
+// the shipped series; the Cv of both is the same.
+TEST_F(InstrumentImportTest, ReadingTimesOfATableFileGiveTheCvOfTheTypedReadings) {
+  const char* dial = "0.065,0.097,0.183,0.270,0.350,0.415,0.460,0.487,0.501,0.507,0.510,0.511,0.511,0.512,0.512,0.512,"
+                     "0.513,0.515,0.517,0.522,0.522";
+  const QByteArray file = gbk("文件,标准固结,GJY-5,2009-3-2\n"
+                              "P  \\  t,6s,15s,60s,135s,240s,375s,540s,735s,960s,1215s,1500s,1815s,2160s,2535s,2940s,"
+                              "3840s,6000s,12000s,24000s,82800s,86400s\n") +
+                          "100," + dial + "\n";
+  const Result r = run(instrconv::Format::ZhilongConsolidation, write(T("schedule.txt"), file), 1);
+  ASSERT_EQ(r.imported, 1) << r.boxes.join('\n').toStdString();
+
+  // The same readings typed by hand: the form makes the step's rows from the
+  // configuration's time series, and the technician types the dial readings.
+  const QStringList series = rows(theApp().m_dbConfig, T("select GJ_JGSJ from GJSJXL where PZBZ = 0 and GJ_SFCY = -1 "
+                                                         "order by GJ_SJXH"));
+  const QStringList typed = QString::fromLatin1(dial).split(QLatin1Char(','));
+  ASSERT_EQ(series.size(), typed.size());
+  ASSERT_TRUE(exec(T("insert into ShiYang (GCSY, ZKBH, SYBH) values (?, '无', '手输')"), {project}));
+  for (int i = 0; i < series.size(); ++i)
+    ASSERT_TRUE(exec(T("insert into GuJieXSRec (GCSY, ZKBH, SYBH, GJ_GJYL, GJ_JGSJ, GJ_GJSJXH, GJ_BXDS) "
+                       "values (?, '无', '手输', 100, ?, ?, ?)"),
+                     {project, series[i], i + 1, typed[i].toDouble()}));
+
+  const QString step = T("select GJ_GJSJXH || '|' || GJ_JGSJ || '|' || GJ_BXDS from GuJieXSRec "
+                         "where GCSY = ? and SYBH = ? order by GJ_GJSJXH");
+  const QStringList imported = rows(theApp().m_dbProject, step, {project, T("文件")});
+  const QStringList byHand = rows(theApp().m_dbProject, step, {project, T("手输")});
+  QStringList importedMinutes, typedMinutes;
+  for (int i = 0; i < imported.size() && i < byHand.size(); ++i) {
+    importedMinutes << text::shortestText(timecurve::minutesOf(imported[i].section('|', 1, 1)));
+    typedMinutes << text::shortestText(timecurve::minutesOf(byHand[i].section('|', 1, 1)));
+  }
+  EXPECT_EQ(importedMinutes.join(' ').toStdString(), typedMinutes.join(' ').toStdString());
+  EXPECT_EQ(importedMinutes.mid(0, 8).join(' '), T("0.1 0.25 1 2.25 4 6.25 9 12.25"));
+  const std::optional<double> cvImported = squareRootCv(imported), cvTyped = squareRootCv(byHand);
+  ASSERT_TRUE(cvTyped.has_value());
+  ASSERT_TRUE(cvImported.has_value());
+  EXPECT_DOUBLE_EQ(*cvImported, *cvTyped);
 }
 
 TEST_F(InstrumentImportTest, WorkbookThroughFreeXLLandsByLaboratoryNumber) {
@@ -293,6 +369,105 @@ TEST_F(InstrumentImportTest, WorkbookThroughFreeXLLandsByLaboratoryNumber) {
   auto* form = f.open<CDlgGJ>(32811);
   ASSERT_NE(form, nullptr);
   EXPECT_ROWS(column(form->m_pLoadStepGrid, "GJ_SYZBXL"), QStringList({"0.52", "0.81", "1.25"}));
+}
+
+// Two files whose laboratory numbers are new to the project, imported one
+// after the other and located by laboratory number: the converters number a
+// new specimen by its block (both files propose the same key), yet each
+// laboratory number becomes a specimen of its own with its own readings, in
+// both update modes and through every instrument reader; the second takes
+// the next free number of its borehole, and the pane says so.
+TEST_F(InstrumentImportTest, TwoFilesOfNewLaboratoryNumbersMakeTwoSpecimens) {
+  using F = instrconv::Format;
+  using Reader = int (CInterfaceImporter::*)(const instrconv::Conversion&);
+  const auto workbook = [this](const char* lab, const char* a, const char* b) {
+    const QString path = inputs + T("/Dusora ") + T(lab) + T(".xls");
+    const QByteArray rowsText = QStringLiteral("[['孔号','土样号','密度','压力50','变形50','压力100','变形100'],"
+                                               "['ZK3','%1',1.95,50,%2,100,%3]]")
+                                    .arg(T(lab), T(a), T(b))
+                                    .toUtf8();
+    EXPECT_TRUE(makeWorkbook(path, QStringLiteral("sheet1"), rowsText.constData())) << "python3-xlwt is needed";
+    return path;
+  };
+  struct Case {
+    const char* what;
+    F format;
+    Reader reader;
+    QString first, second;  // the two files: laboratory numbers A1, then A2
+    const char* readings;   // the readings of a specimen, by laboratory number
+    const char* secondKey;  // ZKBH|SYBH the second file's specimen takes
+    QStringList firstReadings, secondReadings;
+  } cases[] = {
+      {"direct shear", F::ZhilongDirectShear, &CInterfaceImporter::ImportConvertedDirectShear,
+       write(T("a.zjp"), gbk("1,A1,q,ZJ-2,06/15/2010,10:00\nP1=100 P2=200 P3=300\nS1=60 S2=90 S3=120\n结束\n")),
+       write(T("b.zjp"), gbk("1,A2,q,ZJ-2,06/16/2010,10:00\nP1=100 P2=200 P3=300\nS1=40 S2=50 S3=60\n结束\n")),
+       "select r.ZJ_JYL from ZhiJianRec r", "无|1", {"60", "90", "120"}, {"40", "50", "60"}},
+      {"consolidation block file", F::ZhilongConsolidation, &CInterfaceImporter::ImportConvertedConsolidation,
+       write(T("a.gjp"), gbk("1,A1,1,GJY-3,05/17/2008,09:30,1\n压力kPa 50 100\n历时min 1440 1440\n"
+                             "变形mm: 0.210 0.385\n仪器mm: 0.010 0.018\n")),
+       write(T("b.gjp"), gbk("1,A2,1,GJY-3,05/18/2008,09:30,1\n压力kPa 50 100\n历时min 1440 1440\n"
+                             "变形mm: 0.190 0.352\n仪器mm: 0.010 0.018\n")),
+       "select r.GJ_SYZBXL from GuJieRec1 r", "无|1", {"0.21", "0.385"}, {"0.19", "0.352"}},
+      {"consolidation table file", F::ZhilongConsolidation, &CInterfaceImporter::ImportConvertedConsolidation,
+       write(T("a.txt"), gbk("A1,标准固结,GJY-5,2009-3-2\nP  \\  t,6s,60s\n100,0.052,0.118\n")),
+       write(T("b.txt"), gbk("A2,标准固结,GJY-5,2009-3-3\nP  \\  t,6s,60s\n100,0.061,0.129\n")),
+       "select r.GJ_BXDS from GuJieXSRec r", "无|1", {"0.052", "0.118"}, {"0.061", "0.129"}},
+      {"consolidation workbook", F::DusoraWorkbook, &CInterfaceImporter::ImportConvertedConsolidation,
+       workbook("A1", "0.52", "0.81"), workbook("A2", "0.48", "0.77"), "select r.GJ_SYZBXL from GuJieRec1 r", "无|1",
+       {"0.52", "0.81"}, {"0.48", "0.77"}},
+      {"triaxial", F::ZhilongTriaxial, &CInterfaceImporter::ImportConvertedTriaxial,
+       write(T("a 三轴.txt"), "P-1,ZK5,A1,8.0,3.91,0.8,CU,SZ-1,1\n100,0,0,1.5,3.2,0.4,0,0,0\n"
+                            "0,0.10,0.25\n0,0.05,0.20\n0,10,20\n0,1,2\n"),
+       write(T("b 三轴.txt"), "P-1,ZK5,A2,8.0,3.91,0.8,CU,SZ-1,1\n100,0,0,1.5,3.2,0.4,0,0,0\n"
+                            "0,0.10,0.25\n0,0.07,0.30\n0,10,20\n0,1,2\n"),
+       "select r.SZ_JQ_GHDS from SanZouGjNpsJq r", "ZK5|1", {"5", "20"}, {"7", "30"}},
+  };
+  for (const Case& c : cases)
+    for (int update : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (update ? ", replace mode" : ", keep mode"));
+      // Each case starts without the specimens of the one before.
+      ASSERT_TRUE(exec(T("delete from ShiYang where GCSY = ?"), {project}));
+      QStringList pane;
+      for (const QString& path : {c.first, c.second}) {
+        CInterfaceImporter importer(&theApp().m_dbProject, &theApp().m_dbConfig);
+        importer.SetUpdateMode(update);
+        importer.SetLocateMode(0, QStringLiteral("-"));
+        importer.SetCurrentProject(formHost().Project().number, formHost().Project().configSet);
+        ASSERT_EQ((importer.*c.reader)(instrconv::convertFile(c.format, path, {0, QStringLiteral("-")})), 1)
+            << importer.Boxes().join('\n').toStdString();
+        pane = importer.PaneMessages();
+      }
+      EXPECT_ROWS(projectRows(T("select SNBH, ZKBH || '|' || SYBH from ShiYang where GCSY = ? order by SNBH")),
+                  QStringList({T("A1|") + T(c.secondKey).section('|', 0, 0) + T("|0"), T("A2|") + T(c.secondKey)}));
+      const QString readings = T(c.readings) + T(" join ShiYang s on s.GCSY = r.GCSY and s.ZKBH = r.ZKBH and "
+                                                 "s.SYBH = r.SYBH where s.GCSY = ? and s.SNBH = ? order by r.rowid");
+      EXPECT_ROWS(rows(theApp().m_dbProject, readings, {project, T("A1")}), c.firstReadings);
+      EXPECT_ROWS(rows(theApp().m_dbProject, readings, {project, T("A2")}), c.secondReadings);
+      EXPECT_TRUE(pane.contains(interfacemsg::kRenumbered.arg(T("A2"), T(c.secondKey).section('|', 0, 0), T("0"),
+                                                               T(c.secondKey).section('|', 1))))
+          << pane.join('\n').toStdString();
+    }
+}
+
+// A specimen new to the project whose proposed number another specimen
+// holds and cannot be moved on (not a whole number): the import stops
+// naming both, before anything is written.
+TEST_F(InstrumentImportTest, ANewSpecimenWhoseNumberCannotMoveOnStopsTheImport) {
+  ASSERT_TRUE(exec(T("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH) values (?, '无', 'S1', 'X9')"), {project}));
+  // A table file located by specimen number proposes 无-S1; read by laboratory number it is new.
+  const QString file = write(T("s1.txt"), gbk("S1,标准固结,GJY-5,2009-3-2\nP  \\  t,6s\n100,0.05\n"));
+  const instrconv::Conversion converted =
+      instrconv::convertFile(instrconv::Format::ZhilongConsolidation, file, {1, QStringLiteral("-")});
+  const QString before = snapshot();
+  CInterfaceImporter importer(&theApp().m_dbProject, &theApp().m_dbConfig);
+  importer.SetLocateMode(0, QStringLiteral("-"));
+  importer.SetCurrentProject(formHost().Project().number, formHost().Project().configSet);
+  EXPECT_EQ(importer.ImportConvertedConsolidation(converted), 0);
+  ASSERT_EQ(importer.Boxes().size(), 1);
+  EXPECT_EQ(importer.Boxes()[0], interfacemsg::kSpecimen + '\n' +
+                                     interfacemsg::kNumberTaken.arg(QString(), T("无"), T("S1"), T("X9")) + '\n' +
+                                     interfacemsg::kNothingImported);
+  EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(InstrumentImportTest, HostileFilesAreToldAndChangeNothing) {

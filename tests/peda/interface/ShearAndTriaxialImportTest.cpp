@@ -123,7 +123,11 @@ class ShearAndTriaxialImport : public ::testing::Test {
     importer->SetUpdateMode(update);
     importer->SetLocateMode(locate, T("-"));
     importer->SetCurrentProject(T("-1"), 0);
-    return test == interfaceimport::Triaxial ? importer->ImportTriaxial() : importer->ImportDirectShear();
+    switch (test) {
+      case interfaceimport::Triaxial: return importer->ImportTriaxial();
+      case interfaceimport::Consolidation: return importer->ImportConsolidation();
+      default: return importer->ImportDirectShear();
+    }
   }
   std::string boxes() const { return importer->Boxes().join('\n').toStdString(); }
 
@@ -279,7 +283,8 @@ TEST_F(ShearAndTriaxialImport, ConvertedShearFileLandsInTheOpenProject) {
             QStringList({T("1|B1|100"), T("2|B1|200"), T("3|B1|300"), T("4|B2|100"), T("5|B2|200")}));
   EXPECT_EQ(rows(config, T("select ZJY_BH from ZJYQ where ZJY_BH in ('B1', 'B2') order by ZJY_BH")), QStringList({T("B1"), T("B2")}));
   EXPECT_EQ(rows(config, T("select count(*) from ZJYQ_XS where ZJY_BH in ('B1', 'B2')")), QStringList({T("0")}));
-  EXPECT_EQ(rows("select ZJ_SYDATE from ZhiJian"), QStringList({T("2010-06-16")}));
+  // Keep mode (the default): the summary row the first block made keeps its date.
+  EXPECT_EQ(rows("select ZJ_SYDATE from ZhiJian"), QStringList({T("2010-06-15")}));
 }
 
 // ---------------------------------------------------------------- triaxial
@@ -410,6 +415,55 @@ TEST_F(ShearAndTriaxialImport, TriaxialUpdateAndLocateModes) {
     // UU was not there before: it lands in both modes.
     EXPECT_EQ(rows("select SYXH, SZ_JQ_DYL from SanZouNgjNpsJq"), QStringList({T("1|150")}));
     EXPECT_EQ(rows("select count(*), max(SY_GJBP), max(SY_BGBP) from ShiYang"), QStringList({T("1|-1|-1")}));
+  }
+}
+
+// A specimen new to the project with two methods, the first run with its
+// date and tester, the second without: in keep mode (the dialog's default)
+// the summary row keeps the first run's header in every reader.
+TEST_F(ShearAndTriaxialImport, KeepModeKeepsTheFirstRunsHeaderOfANewSpecimen) {
+  const QString dated = T("<试验日期>2026-12-01</试验日期><试验者>张三</试验者>");
+  const auto consolidationRun = [](const QString& header) {
+    return T("<单个试验仪器><试验参数信息><固结仪编号>GJ-1</固结仪编号>%1</试验参数信息><试验具体数据><单条记录信息>"
+             "<加压顺序号>1</加压顺序号><压力kPa>100</压力kPa><变形量mm>0.5</变形量mm></单条记录信息></试验具体数据>"
+             "</单个试验仪器>")
+        .arg(header);
+  };
+  const auto shear = [](const QString& header) {
+    return T("<单个试验仪器><试验参数信息><直剪仪编号>ZJ-9</直剪仪编号>%1</试验参数信息><试验具体数据><单条记录信息>"
+             "<试验序号>1</试验序号><垂直压力kPa>100</垂直压力kPa><抗剪强度kPa>60</抗剪强度kPa></单条记录信息>"
+             "</试验具体数据></单个试验仪器>")
+        .arg(header);
+  };
+  const auto triaxial = [](const QString& header) {
+    return T("<单台试验仪器><试验参数信息><三轴仪编号>SZ-7</三轴仪编号>%1</试验参数信息><试验具体信息>"
+             "<单级围压记录><围压kPa>100</围压kPa><单条记录信息><试验序号>1</试验序号><轴向压力kPa>50</轴向压力kPa>"
+             "</单条记录信息></单级围压记录></试验具体信息></单台试验仪器>")
+        .arg(header);
+  };
+  struct Case {
+    const char* what;
+    interfaceimport::Test test;
+    const char* branch;
+    QString methods;
+    const char* header;  // the summary row's date and tester
+  } cases[] = {
+      {"direct shear", interfaceimport::DirectShear, "直剪试验信息",
+       shearMethod("固结快剪", {shear(dated)}) + shearMethod("快剪", {shear(QString())}),
+       "select ZJ_SYDATE, ZJ_SYFZR from ZhiJian"},
+      {"consolidation", interfaceimport::Consolidation, "固结试验信息",
+       T("<单种试验方法><试验方法>标准固结</试验方法>%1</单种试验方法><单种试验方法><试验方法>快速法</试验方法>%2"
+         "</单种试验方法>")
+           .arg(consolidationRun(dated), consolidationRun(QString())),
+       "select GJ_SYDATE, GJ_SYFZR from GuJie"},
+      {"triaxial", interfaceimport::Triaxial, "三轴试验信息",
+       triaxialMethod("固结不排水", {triaxial(dated)}) + triaxialMethod("不固结不排水", {triaxial(QString())}),
+       "select SZ_SYDATE, SZ_SYFZR from SanZhou"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(import(document(c.branch, QString(), specimen("ZK1", "1", c.methods)), c.test, 0), 1) << boxes();
+    EXPECT_EQ(rows(c.header), QStringList({T("2026-12-01|张三")}));
   }
 }
 

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include "common/Schema.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+#include "support/TempHome.h"
+
+namespace {
+
+// The rows of a query as "a|b|NULL" lines.
+QStringList keyRows(CADODataBase& db, const QString& sql) {
+  CADORecordset rs(&db);
+  EXPECT_TRUE(rs.Open(sql)) << db.GetLastError().toStdString();
+  QStringList out;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    QStringList cols;
+    for (int c = 0; c < rs.GetFieldCount(); ++c) {
+      const QVariant v = rs.GetFieldValue(c);
+      cols << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    }
+    out << cols.join(QLatin1Char('|'));
+  }
+  return out;
+}
+
+// A project database made by the scripts numbered below `firstMissing`:
+// what an older program left.
+void makeOlderProjectDatabase(const QString& path, int firstMissing) {
+  QTemporaryDir older;
+  ASSERT_TRUE(older.isValid());
+  ASSERT_TRUE(QDir().mkpath(older.filePath(QStringLiteral("peda"))));
+  for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Project))
+    if (s.number < firstMissing)
+      ASSERT_TRUE(QFile::copy(s.path, older.filePath(QStringLiteral("peda/") + s.name))) << s.name.toStdString();
+  QString error;
+  ASSERT_TRUE(common::applySchema(path, older.path(), common::DbKind::Project, &error)) << error.toStdString();
+}
+
+}  // namespace
+
+// Whoever writes the specimen table (a form, an import, another program), a
+// project holds one specimen of a key, spelt in any case; another project,
+// and rows kept apart, are no clash.
+TEST(OneSpecimenPerKey, AProjectRefusesASecondSpecimenOfAKey) {
+  TempHome home;
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1'), (2, 'P-2')")));
+  ASSERT_TRUE(
+      db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (1, 'ZK1', '2')")));
+  const struct {
+    const char* what;
+    const char* sql;
+    bool taken;
+  } cases[] = {
+      {"the same key again", "INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')", false},
+      {"the key in other case", "INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'zk1', '1')", false},
+      {"a rename onto a key in use", "UPDATE ShiYang SET SYBH = '1' WHERE GCSY = 1 AND SYBH = '2'", false},
+      {"the key in another project", "INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (2, 'ZK1', '1')", true},
+      {"two rows kept apart", "INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (-1, 'ZK1', '1'), (-1, 'ZK1', '1')", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(db.BeginTransaction());
+    EXPECT_EQ(db.Execute(QString::fromUtf8(c.sql)), c.taken) << db.GetLastError().toStdString();
+    ASSERT_TRUE(db.RollbackTransaction());
+  }
+}
+
+// An older database whose project holds two specimen rows of one key is
+// upgraded without losing either: the row entered first stays with the
+// key's test rows, the later one is kept apart under the negative project
+// id and named once; afterwards deleting or re-keying either row leaves the
+// test rows with the specimen that stayed.
+TEST(OneSpecimenPerKey, AnUpgradeKeepsApartAndNamesTheLaterRowsOfAKey) {
+  TempHome home(TempHome::WithoutDatabases);
+  const QString path = home.projectDb();
+  makeOlderProjectDatabase(path, 410);
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(path));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1'), (2, 'P-2')")));
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) VALUES (1, 'ZK1', '1', 'A1'), (1, 'ZK1', '1', 'A2'), "
+        "(1, 'ZK2', '1', 'B1'), (1, 'zk2', '1', 'B2'), (1, 'ZK3', '1', 'C1'), (2, 'ZK1', '1', 'D1')")));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, 'ZK1', '1', 21.5)")));
+  }
+  QString message;
+  QStringList keptApart;
+  ASSERT_TRUE(common::upgradeExistingDatabase(path, common::builtInSchemaDir(), common::DbKind::Project,
+                                              QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)), &message, &keptApart))
+      << message.toStdString();
+  const QString twin = QStringLiteral("与先录入的试样编号重复的试样(试验数据仍属先录入的试样)");
+  EXPECT_EQ(keptApart,
+            QStringList(
+                {QStringLiteral("升级数据库【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会"
+                                "继承它们：")
+                     .arg(QDir::toNativeSeparators(path)),
+                 QStringLiteral("工程【P-1】试样【ZK1-1】：%1，表ShiYang中1行").arg(twin),
+                 QStringLiteral("工程【P-1】试样【zk2-1】：%1，表ShiYang中1行").arg(twin)}));
+
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(path));
+  EXPECT_EQ(keyRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH, SNBH FROM ShiYang ORDER BY SNBH")),
+            QStringList({QStringLiteral("1|ZK1|1|A1"), QStringLiteral("-1|ZK1|1|A2"), QStringLiteral("1|ZK2|1|B1"),
+                         QStringLiteral("-1|zk2|1|B2"), QStringLiteral("1|ZK3|1|C1"), QStringLiteral("2|ZK1|1|D1")}));
+  EXPECT_EQ(keyRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH, HSL_HSLV FROM HanShuiLv")),
+            QStringList({QStringLiteral("1|ZK1|1|21.5")}));
+  EXPECT_FALSE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')")));
+
+  // The twin kept apart goes or changes its number: the test rows stay.
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '9' WHERE SNBH = 'B2'")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE SNBH = 'A2'")));
+  EXPECT_EQ(keyRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH FROM HanShuiLv")),
+            QStringList({QStringLiteral("1|ZK1|1")}));
+  // The specimen that stayed takes them along when its number changes.
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '5' WHERE SNBH = 'A1'")));
+  EXPECT_EQ(keyRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH FROM HanShuiLv")),
+            QStringList({QStringLiteral("1|ZK1|5")}));
+
+  // A second upgrade has nothing more to keep apart.
+  QStringList again;
+  ASSERT_TRUE(common::upgradeExistingDatabase(path, common::builtInSchemaDir(), common::DbKind::Project,
+                                              QDateTime(QDate(2024, 3, 6), QTime(9, 7, 2)), &message, &again));
+  EXPECT_TRUE(again.isEmpty());
+}
