@@ -99,6 +99,10 @@ TEST(OneSpecimenPerKey, AnUpgradeKeepsApartAndNamesTheLaterRowsOfAKey) {
                                               QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)), &message, &keptApart))
       << message.toStdString();
   const QString twin = QStringLiteral("与先录入的试样编号重复的试样(试验数据仍属先录入的试样)");
+  // The upgrade's last line is its word to older programs, whatever it kept apart.
+  ASSERT_FALSE(keptApart.isEmpty());
+  EXPECT_TRUE(keptApart.last().contains(QStringLiteral("必须先更新到本版本"))) << keptApart.last().toStdString();
+  keptApart.removeLast();
   EXPECT_EQ(keptApart,
             QStringList(
                 {QStringLiteral("升级数据库【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会"
