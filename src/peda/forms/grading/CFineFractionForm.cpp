@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "peda/core/CFieldInfo.h"
 #include "peda/core/Commands.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
@@ -31,6 +34,33 @@ void CFineFractionForm::OnGridColUpdated(CTestGridCtrl* grid, int column) {
   CPEDAFormView::OnGridColUpdated(grid, column);
   MarkRowsEdited();
   RecalcRow(column);
+  if (m_pGrid) NameImpossibleRowValues([this](const QString& field) { return m_pGrid->Column(field).Value(); });
+}
+
+void CFineFractionForm::NameStoredRows() {
+  if (!HasSpecimen()) return;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select * from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(RowTable()), SpecimenKeys()))
+    return;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    NameImpossibleRowValues([&rs](const QString& field) { return rs.GetFieldValue(field); });
+}
+
+void CFineFractionForm::NameImpossibleRowValues(const std::function<QVariant(const QString&)>& value) {
+  if (!HasSpecimen()) return;
+  const QString where = QStringLiteral("数值检查:试样%1%2的").arg(specimenLabel(), RecordName(value));
+  RetractMessages(where);
+  for (const CheckedColumn& c : CheckedColumns()) {
+    const QString field = QString::fromLatin1(c.field);
+    const physcalc::Cell v = physcalc::cellFromVariant(value(field));
+    if (!v) continue;
+    const QString range = physcalc::outOfRange(c.quantity, *v, c.decimals);
+    if (range.isEmpty()) continue;
+    CFieldInfo info;
+    QString caption = formHost().LookupField(RowTable(), field, info) ? info.m_strCaption : field;
+    caption.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    OutputMessage(where + caption + QStringLiteral(":") + range);
+  }
 }
 
 void CFineFractionForm::EnableFractionFields(bool coarse) {
@@ -84,6 +114,22 @@ bool CFineFractionForm::AppendSummaryRow(Statements* statements) {
   if (summaries < 0) return false;
   if (summaries == 0) statements->append({QStringLiteral("insert into KeFen (GCSY,ZKBH,SYBH) VALUES (?,?,?)"), SpecimenKeys()});
   return true;
+}
+
+QVariantList CFineFractionForm::StoredHeaderValues(const QString& table, const QString& prefix,
+                                                  const QStringList& more) const {
+  QStringList columns;
+  for (const char* c : {"_0075XS", "_LJ0075HL", "_LJ0075ZL", "_LJ2HL", "_LJ2ZL"}) columns << prefix + QLatin1String(c);
+  columns << more;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                   .arg(columns.join(QLatin1Char(',')), table),
+               SpecimenKeys()) ||
+      rs.IsEOF())
+    return {};
+  QVariantList values;
+  for (int i = 0; i < columns.size(); ++i) values << rs.GetFieldValue(i);
+  return values;
 }
 
 void CFineFractionForm::OnGetFractions() {
