@@ -29,6 +29,8 @@ const QString kIncomplete = QStringLiteral(
     "请补全这些筛的筛上土质量并计算(不用的筛取消\"参与曲线\")后,到颗分曲线页重新成果入库.");
 const QString kReadingsChanged =
     QStringLiteral("试样%1-%2:%3在本页读取之后已被其它程序改变,成果没有写入数据库,本页将重新读取数据!");
+const QString kDerivedRecomputed = QStringLiteral(
+    "试样%1-%2:%3中的计算结果与其试验数据不符,已按试验数据重新计算,成果没有写入数据库,本页将重新读取数据!");
 }  // namespace msg
 
 // The version this program gives a row it writes by key: the change count
@@ -312,6 +314,41 @@ bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
   }
   OutputMessage(msg::kStale.arg(borehole, specimen));
   return true;
+}
+
+bool SieveRowsFromStoredHeader(const QString& borehole, const QString& specimen,
+                               QList<QPair<QString, QVariantList>>* updates) {
+  CADODataBase& db = project();
+  gradingcalc::SieveHeader h;
+  CADORecordset kf(&db);
+  if (!kf.Open(QStringLiteral("select KLTYZL,KFXS_XSFTZL,KFXS_XSFTZLISPART from KeFen where GCSY = ? and ZKBH = ? and "
+                              "SYBH = ?"),
+               keys(borehole, specimen)))
+    return false;
+  if (!kf.IsEOF()) {
+    h.totalMass = static_cast<float>(kf.GetDouble(QStringLiteral("KLTYZL"), 0.0));
+    h.fineMass = static_cast<float>(kf.GetDouble(QStringLiteral("KFXS_XSFTZL"), 0.0));
+    h.finePart = kf.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 1);
+  }
+  QVector<SieveRow> rows;
+  QVector<qint64> rowids;
+  if (!ReadSieveRows(borehole, specimen, &rows, &rowids)) return false;
+  const gradingcalc::SieveTableOutcome out = gradingcalc::CalcSieveTable(h, rows, borehole + QLatin1Char('-') + specimen);
+  for (int i = 0; i < rows.size(); ++i) {
+    const SieveRow& a = rows[i];
+    const SieveRow& b = out.rows[i];
+    if (a.finerMass == b.finerMass && a.percentSieved == b.percentSieved && a.percentTotal == b.percentTotal) continue;
+    updates->append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ?,"
+                                    "%1 where rowid = ?")
+                         .arg(kMarkedVersion),
+                     {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
+                      physcalc::variantFromCell(b.percentTotal), db.RowVersionMark(), rowids[i]}});
+  }
+  return true;
+}
+
+QString DerivedRecomputedRefusal(const QString& borehole, const QString& specimen, const QStringList& pages) {
+  return msg::kDerivedRecomputed.arg(borehole, specimen, pages.join(QStringLiteral("、")));
 }
 
 namespace {

@@ -568,3 +568,22 @@ TEST_F(SieveFormTest, SizeSettingsArePerTestKind) {
   EXPECT_TRUE(pipette.SameAsSieve()->isChecked()) << "each kind keeps its own choice";
   EXPECT_TRUE(pipette.FineList()->isEnabled());
 }
+
+// A specimen whose grading summary row is missing gets one from "成果入库"
+// with its results in it: the store never passes for done with nothing stored.
+TEST_F(SieveFormTest, ResultsOfASpecimenWithoutASummaryRowMakeItsRow) {
+  exec(QStringLiteral("delete from KeFen where ZKBH = 'ZK1' and SYBH = '1'"));
+  for (auto [a, p] : {std::pair{20.0, 100.0}, {5.0, 70.0}, {2.0, 50.0}, {0.5, 35.0}, {0.075, 7.5}})
+    exec(QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_LTKJTZLBFSSUM,KFXS_SYCY) "
+                        "values (?,'ZK1','1',?,?,-1)"),
+         {project, a, p});
+  auto form = openForm();
+  ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+  ASSERT_TRUE(form->CurvePage()->Curve());
+  form->CurvePage()->OnSaveClicked();
+  form.reset();
+  EXPECT_EQ(count(QStringLiteral("KeFen"), kKeys, {QStringLiteral("ZK1"), QStringLiteral("1")}), 1);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select KLSYFF from KeFen where ZKBH = 'ZK1' and SYBH = '1'")).toString(),
+            QStringLiteral("筛分法"));
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select KL2 from KeFen where ZKBH = 'ZK1' and SYBH = '1'")), 20.0);
+}
