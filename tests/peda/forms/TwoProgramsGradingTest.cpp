@@ -315,6 +315,7 @@ TEST_F(TwoProgramsGradingTest, ResultsFollowTheStoredMassesOfTheirSieves) {
                   .toString(),
               QStringLiteral("100.0 90.0 82.0 66.0 46.0"));
     EXPECT_NEAR(curvePercentAt(page, 5), 66, 1e-3) << "the page shows the curve through the columns as stored";
+    shot(form.get(), QStringLiteral("grading_curve_recomputed.png"));
     {
       ScriptedBoxes boxes;
       QTest::mouseClick(page->SaveButton(), Qt::LeftButton);

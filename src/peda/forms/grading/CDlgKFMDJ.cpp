@@ -270,9 +270,9 @@ CGradingForm::StoredRowsOutcome CDlgKFMDJ::StoredRowsFromHeader() {
   // Without a header row there is nothing the readings were computed from.
   if (stored.isEmpty()) return out;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select rowid as RID,KFMDJ_XCSJ,KFMDJ_XYWD,KFMDJ_MDJDS,KFMDJ_WYMJZZ,KFMDJ_WDJZZ,KFMDJ_TLLJ,KFMDJ_TLZJ,"
-                              "KFMDJ_LTKJTZLBFS,KFMDJ_LTKJTZLBFSSUM from KeFenMDJRec where GCSY = ? and ZKBH = ? and SYBH = ? "
-                              "order by KFMDJ_XCSJ"),
+  if (!rs.Open(QStringLiteral("select rowid as RID,KFMDJ_XCSJ,KFMDJ_XYWD,KFMDJ_MDJDS,KFMDJ_WYMJZZ,KFMDJ_WDJZZ,"
+                              "KFMDJ_TLLJ,KFMDJ_TLZJ,KFMDJ_LTKJTZLBFS,KFMDJ_LTKJTZLBFSSUM from KeFenMDJRec "
+                              "where GCSY = ? and ZKBH = ? and SYBH = ? order by KFMDJ_XCSJ"),
                SpecimenKeys())) {
     out.refusal = mdjmsg::kHeaderFailed;
     return out;

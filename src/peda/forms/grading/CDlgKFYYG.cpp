@@ -164,8 +164,9 @@ CGradingForm::StoredRowsOutcome CDlgKFYYG::StoredRowsFromHeader() {
   // Without a header row there is nothing the readings were computed from.
   if (stored.isEmpty()) return out;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select rowid as RID,KFYYG_BZL,KFYYG_BTZL,KFYYG_XGNZL,KFYYG_XQTJ,KFYYG_LTTZL,KFYYG_LTKJTZLBFS,"
-                              "KFYYG_LTKJTZLBFSSUM from KeFenYYGRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
+  if (!rs.Open(QStringLiteral("select rowid as RID,KFYYG_BZL,KFYYG_BTZL,KFYYG_XGNZL,KFYYG_XQTJ,KFYYG_LTTZL,"
+                              "KFYYG_LTKJTZLBFS,KFYYG_LTKJTZLBFSSUM from KeFenYYGRec where GCSY = ? and ZKBH = ? "
+                              "and SYBH = ?"),
                SpecimenKeys())) {
     out.refusal = yygmsg::kHeaderFailed;
     return out;

@@ -40,7 +40,8 @@ void CFineFractionForm::OnGridColUpdated(CTestGridCtrl* grid, int column) {
 void CFineFractionForm::NameStoredRows() {
   if (!HasSpecimen()) return;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select * from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(RowTable()), SpecimenKeys()))
+  if (!rs.Open(QStringLiteral("select * from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(RowTable()),
+               SpecimenKeys()))
     return;
   for (; !rs.IsEOF(); rs.MoveNext())
     NameImpossibleRowValues([&rs](const QString& field) { return rs.GetFieldValue(field); });

@@ -333,7 +333,8 @@ bool SieveRowsFromStoredHeader(const QString& borehole, const QString& specimen,
   QVector<SieveRow> rows;
   QVector<qint64> rowids;
   if (!ReadSieveRows(borehole, specimen, &rows, &rowids)) return false;
-  const gradingcalc::SieveTableOutcome out = gradingcalc::CalcSieveTable(h, rows, borehole + QLatin1Char('-') + specimen);
+  const gradingcalc::SieveTableOutcome out =
+      gradingcalc::CalcSieveTable(h, rows, borehole + QLatin1Char('-') + specimen);
   for (int i = 0; i < rows.size(); ++i) {
     const SieveRow& a = rows[i];
     const SieveRow& b = out.rows[i];

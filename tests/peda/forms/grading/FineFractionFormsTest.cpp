@@ -393,7 +393,8 @@ TEST_F(FineFractionFormTest, StoredReadingsFollowTheHeaderTheyAreComputedFrom) {
     const QString row = c.pipette ? QStringLiteral("KFYYG_LTKJTZLBFS || '/' || KFYYG_LTKJTZLBFSSUM from KeFenYYGRec")
                                   : QStringLiteral("KFMDJ_LTKJTZLBFS || '/' || KFMDJ_LTKJTZLBFSSUM from KeFenMDJRec");
     EXPECT_EQ(value(QStringLiteral("select %1 where SYBH = '1'").arg(row)).toString(),
-              QStringLiteral("%1/%2").arg(text::formatFixedTrimmed(c.ofTest, 2), text::formatFixedTrimmed(c.ofTotal, 2)));
+              QStringLiteral("%1/%2").arg(text::formatFixedTrimmed(c.ofTest, 2),
+                                          text::formatFixedTrimmed(c.ofTotal, 2)));
   }
 
   // Without Gs the reading has no diameter and no percentages: the save is
@@ -424,7 +425,8 @@ TEST_F(FineFractionFormTest, StoredReadingsFollowTheHeaderTheyAreComputedFrom) {
   typeInto(gs, QStringLiteral("2.70"));
   form->MoveNextSpecimen();
   EXPECT_EQ(form->CurrentIndex(), 1);
-  EXPECT_EQ(value(QStringLiteral("select KFMDJ_LTKJTZLBFS || '/' || KFMDJ_LTKJTZLBFSSUM from KeFenMDJRec where SYBH = '1'"))
+  EXPECT_EQ(value(QStringLiteral("select KFMDJ_LTKJTZLBFS || '/' || KFMDJ_LTKJTZLBFSSUM from KeFenMDJRec "
+                                 "where SYBH = '1'"))
                 .toString(),
             QStringLiteral("51.43/30.86"));
 }
@@ -450,6 +452,7 @@ TEST_F(FineFractionFormTest, ImpossibleMassesAndPercentagesAreNamedWhileTheyStan
         where + QStringLiteral("小于某粒径土质量百分数(%):百分数-39.40%超出合理范围(0~100%),请检查"),
         where + QStringLiteral("小于某粒径总土质量百分数(%):百分数-31.52%超出合理范围(0~100%),请检查")})
     EXPECT_TRUE(paneHas(line)) << line.toStdString();
+  shot(pipette.get(), QStringLiteral("pipette_impossible_values.png"));
   ASSERT_TRUE(type(g, 0, QStringLiteral("KFYYG_BTZL"), QStringLiteral("28.824")));
   EXPECT_FALSE(paneHas(where)) << pane.join(QLatin1Char('\n')).toStdString();
   ASSERT_TRUE(g->Update());
