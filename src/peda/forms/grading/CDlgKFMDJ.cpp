@@ -286,11 +286,13 @@ CGradingForm::StoredRowsOutcome CDlgKFMDJ::StoredRowsFromHeader() {
     const hydrometercalc::Reading reading{text("KFMDJ_XCSJ"), text("KFMDJ_XYWD"), text("KFMDJ_MDJDS"),
                                           text("KFMDJ_WYMJZZ")};
     const hydrometercalc::ReadingOutcome o = hydrometercalc::RecalcReading(reading, h, tables);
-    // A reading with all it is computed from that the header cannot compute
-    // would keep percentages of the header as it was.
+    // A reading with all it is computed from and percentages stored, which
+    // the header cannot compute, would keep percentages of the header as it was.
     const bool complete = !reading.temperature.trimmed().isEmpty() && !reading.reading.trimmed().isEmpty() &&
                           !reading.meniscus.trimmed().isEmpty();
-    if (complete && !o.percentTest) {
+    const bool results = !rs.IsFieldNull(QStringLiteral("KFMDJ_LTKJTZLBFS")) ||
+                         !rs.IsFieldNull(QStringLiteral("KFMDJ_LTKJTZLBFSSUM"));
+    if (complete && results && !o.percentTest) {
       const QStringList why = o.boxes + o.messages;
       QString reason = why.isEmpty() ? mdjmsg::kReadingIncomplete : why.first();
       out.refusal = mdjmsg::kReadingCannotFollow.arg(specimenLabel(), reading.time, reason.remove(QLatin1Char('\n')));
