@@ -130,7 +130,7 @@ bool CDlgKFMDJ::ExchangeHeader(bool validate) {
   if (!TakeFractions(validate) && validate) return false;
   hydrometercalc::Header& h = m_header;
   for (auto [edit, out] : {std::pair{ui->edit1164, &h.gs}, {ui->edit1104, &h.gsCorrection}, {ui->edit1108, &h.dispersant}})
-    if (!TakeNumber(edit, out, validate) && validate) return false;
+    if (!TakeNumber(edit, out, validate, 3) && validate) return false;
   h.hydrometer = ui->combo1147->currentText().trimmed();
   return true;
 }
@@ -152,7 +152,8 @@ bool CDlgKFMDJ::LookupGsCorrection() {
   const hydrometercalc::GsCorrection c = hydrometercalc::LookupGsCorrection(m_header.gs, table);
   if (!c.message.isEmpty()) OutputMessage(c.message);
   if (!c.ok) return false;
-  m_header.gsCorrection = c.correction;
+  // The correction as the header row will hold it, which the readings are computed from.
+  m_header.gsCorrection = static_cast<float>(physcalc::asWritten(static_cast<double>(c.correction), 3));
   ui->edit1104->setText(text::formatFixed(static_cast<double>(c.correction), 3));
   return true;
 }

@@ -75,7 +75,7 @@ bool CDlgKFYYG::ShowHeader() {
 
 bool CDlgKFYYG::ExchangeHeader(bool validate) {
   if (!TakeFractions(validate) && validate) return false;
-  return TakeNumber(ui->edit1109, &m_fVolume, validate, 1000.0) || !validate;
+  return TakeNumber(ui->edit1109, &m_fVolume, validate, 2, 1000.0) || !validate;
 }
 
 bool CDlgKFYYG::AppendHeaderWrites(Statements* statements) {

@@ -94,9 +94,16 @@ void CFineFractionForm::HeaderShown() {
 }
 
 bool CFineFractionForm::TakeFractions(bool validate) {
-  for (auto [edit, out] : {std::pair{m_f.percent0075, m_f.percent0075Value}, {m_f.mass0075, m_f.mass0075Value},
-                           {m_f.percent2, m_f.percent2Value}, {m_f.mass2, m_f.mass2Value}})
-    if (!TakeNumber(edit, out, validate) && validate) return false;
+  const struct {
+    QLineEdit* edit;
+    float* out;
+    int decimals;
+  } fractions[] = {{m_f.percent0075, m_f.percent0075Value, 2},
+                   {m_f.mass0075, m_f.mass0075Value, 3},
+                   {m_f.percent2, m_f.percent2Value, 2},
+                   {m_f.mass2, m_f.mass2Value, 3}};
+  for (const auto& f : fractions)
+    if (!TakeNumber(f.edit, f.out, validate, f.decimals) && validate) return false;
   *m_f.coarseValue = m_f.coarse->isChecked();
   return true;
 }

@@ -489,7 +489,7 @@ bool CGradingForm::AppendConfiguredRows(const QString& query, const QString& ins
   return true;
 }
 
-bool CGradingForm::TakeNumber(QLineEdit* edit, float* out, bool validate, double max) {
+bool CGradingForm::TakeNumber(QLineEdit* edit, float* out, bool validate, int decimals, double max) {
   const QString t = edit->text().trimmed();
   double v = 0.0;
   if (!t.isEmpty() && (!text::parseNumber(t, &v) || (max > 0.0 && (v < 0.0 || v > max)))) {
@@ -500,7 +500,8 @@ bool CGradingForm::TakeNumber(QLineEdit* edit, float* out, bool validate, double
     }
     return false;
   }
-  *out = static_cast<float>(v);
+  // As the header row will hold it: single precision written with its decimals.
+  *out = static_cast<float>(physcalc::asWritten(static_cast<double>(static_cast<float>(v)), decimals));
   return true;
 }
 

@@ -248,10 +248,12 @@ class CGradingForm : public CPEDAFormView {
   bool AppendConfiguredRows(const QString& query, const QString& insert,
                             const std::function<QVariantList(const CADORecordset&)>& valuesOf, Statements* inserts);
 
-  // The number typed in `edit` into `out` (an empty edit is 0). max > 0: it
-  // lies between 0 and max. False when it does not; with validate, also the
-  // message and the focus on the edit.
-  static bool TakeNumber(QLineEdit* edit, float* out, bool validate, double max = 0.0);
+  // The number typed in `edit` into `out` (an empty edit is 0), rounded to
+  // the `decimals` its column stores: the rows are computed from the value
+  // the header row holds, not from digits it drops. max > 0: it lies between
+  // 0 and max. False when it does not; with validate, also the message and
+  // the focus on the edit.
+  static bool TakeNumber(QLineEdit* edit, float* out, bool validate, int decimals, double max = 0.0);
   // A stored number as the header shows it; empty for none.
   static QString NumberText(const QVariant& v, int decimals);
 

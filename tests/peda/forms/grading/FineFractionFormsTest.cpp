@@ -39,6 +39,27 @@ class FineFractionFormTest : public FormTest {
       exec(QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_LTKJTZLBFSSUM,KFXS_SYCY) values (?,'ZK1','1',?,?,-1)"),
            {project, a, p});
   }
+  // ZK1-1's header and one computed row in each of the hydrometer and the
+  // pipette tables (the hand computation is with the tests that use them).
+  void storeComputedReadings() {
+    for (const char* t : {"KeFenMDJ", "KeFenMDJRec", "KeFenYYG", "KeFenYYGRec"})
+      exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    exec(QStringLiteral("insert into KeFenMDJ (GCSY,ZKBH,SYBH,KFMDJ_0075XS,KFMDJ_LJ0075HL,KFMDJ_LJ0075ZL,KFMDJ_LJ2HL,"
+                        "KFMDJ_LJ2ZL,KFMDJ_FSJJZZ,KFMDJ_BZJZZ,KFMDJ_TLBZ,KFMDJ_MDJBH) "
+                        "values (?,'ZK1','1',1,40,30,50,50,0,0.989,2.7,'M01')"),
+         {project});
+    exec(QStringLiteral("insert into KeFenMDJRec (GCSY,ZKBH,SYBH,KFMDJ_XCSJ,KFMDJ_XYWD,KFMDJ_MDJDS,KFMDJ_WYMJZZ,"
+                        "KFMDJ_WDJZZ,KFMDJ_TLLJ,KFMDJ_LTKJTZLBFS,KFMDJ_LTKJTZLBFSSUM,KFMDJ_SYCY) "
+                        "values (?,'ZK1','1',0.5,20,25,1.0,0,13.79,51.43,25.71,-1)"),
+         {project});
+    exec(QStringLiteral("insert into KeFenYYG (GCSY,ZKBH,SYBH,KFYYG_0075XS,KFYYG_LJ0075HL,KFYYG_LJ0075ZL,KFYYG_LJ2HL,"
+                        "KFYYG_LJ2ZL) values (?,'ZK1','1',1,50,20,80,40)"),
+         {project});
+    exec(QStringLiteral("insert into KeFenYYGRec (GCSY,ZKBH,SYBH,KFYYG_TLZJ,KFYYG_XQTJ,KFYYG_BBH,KFYYG_BZL,KFYYG_BTZL,"
+                        "KFYYG_XGNZL,KFYYG_LTTZL,KFYYG_LTKJTZLBFS,KFYYG_LTKJTZLBFSSUM,KFYYG_SYCY) "
+                        "values (?,'ZK1','1',0.05,25,'B01',28.412,28.824,0.412,16.48,41.2,32.96,-1)"),
+         {project});
+  }
   template <typename Form>
   QLineEdit* edit(Form* f, const char* name) {
     return f->template findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -335,25 +356,6 @@ TEST_F(FineFractionFormTest, GradingClassesAtMeasuredSizesAreTheMeasuredPercenta
 //   pipette md 50:            16.48 / 50 = 32.96, M = 62.5: 26.37
 //   pipette < 0.075 mm pair (20 g, 50 %): 82.40, M = 40: 41.20
 TEST_F(FineFractionFormTest, StoredReadingsFollowTheHeaderTheyAreComputedFrom) {
-  const auto setUpStored = [&] {
-    for (const char* t : {"KeFenMDJ", "KeFenMDJRec", "KeFenYYG", "KeFenYYGRec"})
-      exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-    exec(QStringLiteral("insert into KeFenMDJ (GCSY,ZKBH,SYBH,KFMDJ_0075XS,KFMDJ_LJ0075HL,KFMDJ_LJ0075ZL,KFMDJ_LJ2HL,"
-                        "KFMDJ_LJ2ZL,KFMDJ_FSJJZZ,KFMDJ_BZJZZ,KFMDJ_TLBZ,KFMDJ_MDJBH) "
-                        "values (?,'ZK1','1',1,40,30,50,50,0,0.989,2.7,'M01')"),
-         {project});
-    exec(QStringLiteral("insert into KeFenMDJRec (GCSY,ZKBH,SYBH,KFMDJ_XCSJ,KFMDJ_XYWD,KFMDJ_MDJDS,KFMDJ_WYMJZZ,"
-                        "KFMDJ_WDJZZ,KFMDJ_TLLJ,KFMDJ_LTKJTZLBFS,KFMDJ_LTKJTZLBFSSUM,KFMDJ_SYCY) "
-                        "values (?,'ZK1','1',0.5,20,25,1.0,0,13.79,51.43,25.71,-1)"),
-         {project});
-    exec(QStringLiteral("insert into KeFenYYG (GCSY,ZKBH,SYBH,KFYYG_0075XS,KFYYG_LJ0075HL,KFYYG_LJ0075ZL,KFYYG_LJ2HL,"
-                        "KFYYG_LJ2ZL) values (?,'ZK1','1',1,50,20,80,40)"),
-         {project});
-    exec(QStringLiteral("insert into KeFenYYGRec (GCSY,ZKBH,SYBH,KFYYG_TLZJ,KFYYG_XQTJ,KFYYG_BBH,KFYYG_BZL,KFYYG_BTZL,"
-                        "KFYYG_XGNZL,KFYYG_LTTZL,KFYYG_LTKJTZLBFS,KFYYG_LTKJTZLBFSSUM,KFYYG_SYCY) "
-                        "values (?,'ZK1','1',0.05,25,'B01',28.412,28.824,0.412,16.48,41.2,32.96,-1)"),
-         {project});
-  };
   const struct {
     const char* name;
     bool pipette;
@@ -373,7 +375,7 @@ TEST_F(FineFractionFormTest, StoredReadingsFollowTheHeaderTheyAreComputedFrom) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    setUpStored();
+    storeComputedReadings();
     std::unique_ptr<CGradingForm> form;
     if (c.pipette)
       form = open<CDlgKFYYG>(QStringLiteral("颗分【移液管法】"), 32799);
@@ -399,7 +401,7 @@ TEST_F(FineFractionFormTest, StoredReadingsFollowTheHeaderTheyAreComputedFrom) {
 
   // Without Gs the reading has no diameter and no percentages: the save is
   // refused with that reason, nothing of it is stored, and the specimen stays.
-  setUpStored();
+  storeComputedReadings();
   auto form = open<CDlgKFMDJ>(QStringLiteral("颗分【密度计法】"), 32798);
   typeInto(edit(form.get(), "edit1107"), QStringLiteral("60"));
   QLineEdit* gs = edit(form.get(), "edit1164");
@@ -477,4 +479,62 @@ TEST_F(FineFractionFormTest, ImpossibleMassesAndPercentagesAreNamedWhileTheyStan
       << pane.join(QLatin1Char('\n')).toStdString();
   ASSERT_TRUE(type(g, 0, QStringLiteral("KFMDJ_MDJDS"), QStringLiteral("15")));
   EXPECT_FALSE(paneHas(reading)) << pane.join(QLatin1Char('\n')).toStdString();
+}
+
+// A header value typed with more decimals than its column keeps is stored
+// rounded; the rows computed after the save (the calculation button, or the
+// sieve form's own save) are computed from the value stored, so that
+// "成果入库" right after finds every row as its stored inputs give it and
+// stores at once. Each value is chosen where the digits dropped move a
+// result across its last decimal (the sieve form's 2 mm row: 249.052 g of
+// 499.052 g is 49.91 %, of 499.05164 g 49.90 %).
+TEST_F(FineFractionFormTest, HeaderValuesTypedWithMoreDecimalsStoreResultsAtOnce) {
+  const struct {
+    const char* name;
+    int kind;  // 0 sieve, 1 hydrometer, 2 pipette
+    const char* field;
+    const char* typed;
+    const char* method;
+  } cases[] = {
+      {"sieve total mass", 0, "edit1097", "499.05164", "筛分法"},
+      {"hydrometer < 2 mm mass", 1, "edit1169", "50.02249", "筛分+密度计"},
+      {"hydrometer < 2 mm share", 1, "edit1107", "50.0049", "筛分+密度计"},
+      {"hydrometer dispersant", 1, "edit1108", "0.50249", "筛分+密度计"},
+      {"pipette < 2 mm mass", 2, "edit1169", "40.00649", "筛分+移液管"},
+      {"pipette < 2 mm share", 2, "edit1108", "80.0149", "筛分+移液管"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    storeComputedReadings();
+    exec(QStringLiteral("update KeFen set KLSYFF = null where SYBH = '1'"));
+    if (c.kind == 0) {
+      // The hand-worked sieve record of 500 g, 100 g of it fine-sieved, not yet computed.
+      exec(QStringLiteral("delete from KeFenSXRec where SYBH = '1'"));
+      exec(QStringLiteral("update KeFen set KLTYZL = 500,KFXS_XSFTZL = 100,KFXS_XSFTZLISPART = 1 where SYBH = '1'"));
+      for (auto [a, m] : {std::pair{20.0, 50.0}, {10.0, 40.0}, {5.0, 60.0}, {2.0, 100.0}, {1.0, 10.0}, {0.5, 20.0},
+                          {0.25, 30.0}, {0.075, 25.0}})
+        exec(QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_SUMTZL,KFXS_SYCY) "
+                            "values (?,'ZK1','1',?,?,-1)"),
+             {project, a, m});
+    }
+    std::unique_ptr<CGradingForm> form;
+    if (c.kind == 0)
+      form = open<CDlgKFSX>(QStringLiteral("颗分【筛分法】"), 32797);
+    else if (c.kind == 1)
+      form = open<CDlgKFMDJ>(QStringLiteral("颗分【密度计法】"), 32798);
+    else
+      form = open<CDlgKFYYG>(QStringLiteral("颗分【移液管法】"), 32799);
+    typeInto(edit(form.get(), c.field), QString::fromLatin1(c.typed));
+    {
+      ScriptedBoxes boxes;
+      ASSERT_TRUE(form->SaveHeader(false));
+      form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+      ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+      ASSERT_TRUE(form->CurvePage()->Curve());
+      QTest::mouseClick(form->CurvePage()->SaveButton(), Qt::LeftButton);
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(value(QStringLiteral("select KLSYFF from KeFen where SYBH = '1'")).toString(), QString::fromUtf8(c.method))
+        << "stored at the first press";
+  }
 }
