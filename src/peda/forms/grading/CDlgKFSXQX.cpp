@@ -337,13 +337,16 @@ void CDlgKFSXQX::SaveResults() {
   // columns as its stored inputs give them now, whoever stored them.
   CGradingForm::Statements derived;
   QStringList derivedPages;
-  if (!gradingdata::SieveRowsFromStoredHeader(b, s, &derived)) return failed(QStringLiteral("KeFenSXRec"));
+  QString sieveRefusal;
+  if (!gradingdata::SieveRowsFromStoredHeader(b, s, &derived, &sieveRefusal))
+    return failed(QStringLiteral("KeFenSXRec"));
   if (!derived.isEmpty()) derivedPages << QStringLiteral("筛分数据");
-  const CGradingForm::StoredRowsOutcome readings = m_pHost->StoredRowsFromHeader();
-  if (!readings.refusal.isEmpty()) {
+  const CGradingForm::StoredRowsOutcome readings =
+      sieveRefusal.isEmpty() ? m_pHost->StoredRowsFromHeader() : CGradingForm::StoredRowsOutcome{};
+  if (const QString& why = sieveRefusal.isEmpty() ? readings.refusal : sieveRefusal; !why.isEmpty()) {
     transaction.Rollback();
-    OutputMessage(readings.refusal);
-    AfxMessageBox(readings.refusal);
+    OutputMessage(why);
+    AfxMessageBox(why);
     return;
   }
   if (!readings.updates.isEmpty()) {

@@ -81,10 +81,12 @@ bool RecomputeStaleResults(const QString& borehole, const QString& specimen);
 // finer) computed anew from their retained masses and the specimen's stored
 // header (KLTYZL, KFXS_XSFTZL, KFXS_XSFTZLISPART of KeFen): the updates of
 // the cells whose stored value differs, with this program's mark in the
-// row's version. Rows without a retained mass, and rows the stored header
-// cannot compute, keep what they hold. False when the rows cannot be read.
+// row's version. Rows without a retained mass keep what they hold. A row
+// with a retained mass and results that the stored header cannot compute
+// (no total mass, no 2 mm sieve …) gives no updates but `refusal`, naming
+// the specimen, the sieve and why. False when the rows cannot be read.
 bool SieveRowsFromStoredHeader(const QString& borehole, const QString& specimen,
-                               QList<QPair<QString, QVariantList>>* updates);
+                               QList<QPair<QString, QVariantList>>* updates, QString* refusal);
 // The pane and box text of a store refused because the derived columns of
 // the readings shown by `pages` ("筛分数据") no longer followed their
 // readings and were computed anew.
