@@ -12,6 +12,7 @@
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/FlatEdit.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -28,6 +29,34 @@ void CFineFractionForm::SetupFractions(const FineFractionControls& controls) {
   connect(m_f.fetch, &QAbstractButton::clicked, this, [this] { OnGetFractions(); });
   connect(m_f.toSieve, &QAbstractButton::clicked, this,
           [this] { OnSwitchTo(cmd::GradingSieve, QStringLiteral("颗分【筛分法】")); });
+  // Told with each key, in the pane: a box would come between two keys.
+  for (QLineEdit* e : {m_f.percent0075, m_f.mass0075, m_f.percent2, m_f.mass2})
+    connect(e, &QLineEdit::textEdited, this, [this] { NameImpossibleHeaderValues(); });
+}
+
+void CFineFractionForm::NameImpossibleHeaderValues() {
+  if (!HasSpecimen()) return;
+  const QString where = QStringLiteral("数值检查:试样%1的").arg(specimenLabel());
+  RetractMessages(where);
+  using physcalc::Quantity;
+  const struct {
+    QLineEdit* edit;
+    Quantity quantity;
+    int decimals;
+  } fields[] = {{m_f.percent0075, Quantity::Percent, 2},
+                {m_f.mass0075, Quantity::Mass, 3},
+                {m_f.percent2, Quantity::Percent, 2},
+                {m_f.mass2, Quantity::Mass, 3}};
+  for (const auto& f : fields) {
+    double v = 0.0;
+    if (!text::parseNumber(f.edit->text().trimmed(), &v)) continue;
+    const QString range = physcalc::outOfRange(f.quantity, v, f.decimals);
+    if (range.isEmpty()) continue;
+    const auto* number = qobject_cast<const CNumberEdit*>(f.edit);
+    QString caption = number ? number->FieldName() : f.edit->objectName();
+    caption.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    OutputMessage(where + caption + QStringLiteral(":") + range);
+  }
 }
 
 void CFineFractionForm::OnGridColUpdated(CTestGridCtrl* grid, int column) {
@@ -91,6 +120,7 @@ void CFineFractionForm::ShowFractions(const CADORecordset& rs, const QString& pr
 void CFineFractionForm::HeaderShown() {
   ExchangeHeader(false);
   EnableFractionFields(*m_f.coarseValue);
+  NameImpossibleHeaderValues();
 }
 
 bool CFineFractionForm::TakeFractions(bool validate) {
@@ -157,4 +187,5 @@ void CFineFractionForm::OnGetFractions() {
     m_f.percent2->setText(text::formatFixed(p2, 2));
     MarkHeaderChanged();
   }
+  NameImpossibleHeaderValues();
 }

@@ -105,6 +105,9 @@ class CFineFractionForm : public CGradingForm {
   // give, as the dictionary's checked columns are named; what was said of the
   // record before goes first, so that a line stays while its value does.
   void NameImpossibleRowValues(const std::function<QVariant(const QString&)>& value);
+  // The same for the fractions the header shows (a share outside 0–100 %, a
+  // mass below 0 g), by the captions of their fields.
+  void NameImpossibleHeaderValues();
   // The readings are computed as they are typed: only a changed header
   // recalculates them.
   bool RowsNeedCalculating() const override { return !m_bRowsCalculated && m_bHeaderChanged; }

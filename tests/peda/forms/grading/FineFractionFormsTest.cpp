@@ -538,3 +538,42 @@ TEST_F(FineFractionFormTest, HeaderValuesTypedWithMoreDecimalsStoreResultsAtOnce
         << "stored at the first press";
   }
 }
+
+// A share outside 0–100 % or a negative mass typed into the header's
+// fractions is named in the pane with the specimen and the field's caption
+// as each key is typed, with no box between the keys; the line goes once
+// the value is put right. A stored one is named when the specimen is shown.
+TEST_F(FineFractionFormTest, ImpossibleHeaderFractionsAreNamedWhileTheyStand) {
+  const struct {
+    bool pipette;
+    const char* field;
+    const char* typed;
+    const char* named;
+  } cases[] = {
+      {false, "edit1107", "120", "<2mm土粒占总土百分含量(%):百分数120.00%超出合理范围(0~100%),请检查"},
+      {false, "edit1169", "-5", "密度计试验取<2mm干土质量(g):质量-5.000g超出合理范围(不小于0g),请检查"},
+      {true, "edit1108", "-1", "<2mm土粒占总土百分含量(%):百分数-1.00%超出合理范围(0~100%),请检查"},
+      {true, "edit1169", "-0.5", "移液管法取<2mm干土质量(g):质量-0.500g超出合理范围(不小于0g),请检查"},
+  };
+  const QString where = QStringLiteral("数值检查:试样ZK1-1的");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::unique_ptr<CGradingForm> form;
+    if (c.pipette)
+      form = open<CDlgKFYYG>(QStringLiteral("颗分【移液管法】"), 32799);
+    else
+      form = open<CDlgKFMDJ>(QStringLiteral("颗分【密度计法】"), 32798);
+    ScriptedBoxes boxes;
+    typeInto(edit(form.get(), c.field), QString::fromLatin1(c.typed));
+    EXPECT_TRUE(paneHas(where + QString::fromUtf8(c.named))) << pane.join(QLatin1Char('\n')).toStdString();
+    if (!c.pipette) shot(form.get(), QStringLiteral("hydrometer_impossible_header.png"));
+    typeInto(edit(form.get(), c.field), QStringLiteral("50"));
+    EXPECT_FALSE(paneHas(where)) << pane.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+
+  storeComputedReadings();
+  exec(QStringLiteral("update KeFenYYG set KFYYG_LJ2HL = 150"));
+  auto pipette = open<CDlgKFYYG>(QStringLiteral("颗分【移液管法】"), 32799);
+  EXPECT_TRUE(paneHas(where + QStringLiteral("<2mm土粒占总土百分含量(%):百分数150.00%超出合理范围(0~100%),请检查")));
+}
