@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "platform/text/Numbers.h"
@@ -125,6 +126,8 @@ constexpr PhysicalRange kRanges[] = {
     {Quantity::SpecificGravity, "比重", 2.0, 3.5, false, "", "2.0~3.5"},
     {Quantity::Density, "密度", 0.0, 3.0, true, "g/cm3", "大于0且不超过3g/cm3"},
     {Quantity::Moisture, "含水率", 0.0, 500.0, false, "%", "0~500%"},
+    {Quantity::Percent, "百分数", 0.0, 100.0, false, "%", "0~100%"},
+    {Quantity::Mass, "质量", 0.0, std::numeric_limits<double>::infinity(), false, "g", "不小于0g"},
 };
 }  // namespace
 

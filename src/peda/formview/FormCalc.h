@@ -76,10 +76,12 @@ bool dryDensityOutOfTolerance(double difference);       // 0.03 g/cm3 (relative 
 
 // What a soil can physically be, after the laboratory standard: a specific
 // gravity of 2.0 to 3.5, a density above 0 and at most 3 g/cm3, a moisture
-// content of 0 to 500 %. A value outside is data all the same (kept and
-// stored as typed or computed); the forms name it in the message pane, with
-// the specimen, the record and the column, where they name negative values.
-enum class Quantity { SpecificGravity, Density, Moisture };
+// content of 0 to 500 %; and what any weighing of it can be: a percentage of
+// a mass of 0 to 100 %, a mass not below 0 g. A value outside is data all the
+// same (kept and stored as typed or computed); the forms name it in the
+// message pane, with the specimen, the record and the column, where they
+// name negative values.
+enum class Quantity { SpecificGravity, Density, Moisture, Percent, Mass };
 // "比重36.51超出合理范围(2.0~3.5),请检查" for a value outside its range,
 // the value with `decimals`; empty inside it.
 QString outOfRange(Quantity quantity, double value, int decimals);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/TwoProgramsSupport.h"
@@ -256,5 +257,72 @@ TEST_F(TwoProgramsGradingTest, RowsTheOtherProgramTypedIntoStayWhenTheFormLeaves
     if (c.left > 0)
       EXPECT_EQ(count(QStringLiteral("KeFenSXRec"), QStringLiteral("KFXS_SUMTZL is not null")), 1)
           << "what the other typed";
+  }
+}
+
+// The other program stores a sieve's retained mass without the columns
+// computed from it (5 mm: 60 → 80 g of ZK1-2's 500 g, which make 5 mm 66 %
+// and 2 mm 46 % finer where 70 % and 50 % stay stored). Whether it did so
+// while the curve page showed the specimen or before, "成果入库" computes
+// those columns anew from the stored masses and keeps them, stores no
+// result, says why and shows the curve through them; stored then, the
+// results follow the masses (5–10 mm: 82 − 66 = 16 %, not 82 − 70 = 12 %).
+TEST_F(TwoProgramsGradingTest, ResultsFollowTheStoredMassesOfTheirSieves) {
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.5, {QStringLiteral("SY_KFSX")});
+  const auto stored2 = [&](const char* sql) {
+    return valueAfterRestart(QString::fromLatin1(sql), {project});
+  };
+  const char* change =
+      "update KeFenSXRec set KFXS_SUMTZL = 80 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '2' and KFXS_KJ = 5";
+  const struct {
+    const char* name;
+    bool whileShown;
+    QString box;
+  } cases[] = {
+      {"while the page shows it", true,
+       QStringLiteral("试样ZK1-2:筛分数据在本页读取之后已被其它程序改变,成果没有写入数据库,本页将重新读取数据!")},
+      {"before the page showed it", false,
+       QStringLiteral("试样ZK1-2:筛分数据中的计算结果与其试验数据不符,已按试验数据重新计算,成果没有写入数据库,"
+                      "本页将重新读取数据!")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(QStringLiteral("delete from KeFen where GCSY = ? and SYBH = '2'"), {project});
+    exec(QStringLiteral("delete from KeFenSXRec where GCSY = ? and SYBH = '2'"), {project});
+    exec(QStringLiteral("insert into KeFen (GCSY,ZKBH,SYBH,KLTYZL,KFXS_XSFTZLISPART) values (?,'ZK1','2',500,0)"),
+         {project});
+    // Retained mass, mass finer and percent finer, as the sieve form computed them.
+    for (auto [a, m, finer] : {std::tuple{60.0, 0.0, 500.0}, {20.0, 50.0, 450.0}, {10.0, 40.0, 410.0},
+                               {5.0, 60.0, 350.0}, {2.0, 100.0, 250.0}})
+      exec(QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_SUMTZL,KFXS_LTKJTZL,KFXS_LTKJTZLBFS,"
+                          "KFXS_LTKJTZLBFSSUM,KFXS_SYCY) values (?,'ZK1','2',?,?,?,?,?,-1)"),
+           {project, a, m, finer, finer / 5, finer / 5});
+    if (!c.whileShown) otherExecutes(QString::fromLatin1(change), {project});
+    auto form = openForm<CDlgKFSX>(QStringLiteral("颗分【筛分法】"), 32797);
+    form->MoveNextSpecimen();
+    ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+    CDlgKFSXQX* page = form->CurvePage();
+    if (c.whileShown) otherExecutes(QString::fromLatin1(change), {project});
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(c.box);
+      QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+      EXPECT_EQ(boxes.shown(), QStringList{c.box});
+    }
+    EXPECT_TRUE(stored2("select KLSYFF from KeFen where GCSY = ? and SYBH = '2'").isNull()) << "no result stored";
+    EXPECT_EQ(stored2("select group_concat(KFXS_LTKJTZLBFSSUM, ' ') from (select KFXS_LTKJTZLBFSSUM from KeFenSXRec "
+                      "where GCSY = ? and SYBH = '2' order by KFXS_KJ desc)")
+                  .toString(),
+              QStringLiteral("100.0 90.0 82.0 66.0 46.0"));
+    EXPECT_NEAR(curvePercentAt(page, 5), 66, 1e-3) << "the page shows the curve through the columns as stored";
+    shot(form.get(), QStringLiteral("grading_curve_recomputed.png"));
+    {
+      ScriptedBoxes boxes;
+      QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(stored2("select KLSYFF from KeFen where GCSY = ? and SYBH = '2'").toString(), QStringLiteral("筛分法"));
+    EXPECT_STORED(stored2("select KL5 from KeFen where GCSY = ? and SYBH = '2'"), 16.0);
+    EXPECT_STORED(stored2("select KL2 from KeFen where GCSY = ? and SYBH = '2'"), 20.0);
   }
 }

@@ -107,6 +107,13 @@ TEST(FormCalc, ValuesNoSoilHasAreNamed) {
       {Quantity::Moisture, 500.0, 1, ""},
       {Quantity::Moisture, 0.0, 1, ""},
       {Quantity::Moisture, 25.4, 1, ""},
+      {Quantity::Percent, 192.8, 2, "百分数192.80%超出合理范围(0~100%),请检查"},
+      {Quantity::Percent, -78.8, 2, "百分数-78.80%超出合理范围(0~100%),请检查"},
+      {Quantity::Percent, 100.004, 2, ""},  // shown 100.00
+      {Quantity::Percent, 0.0, 2, ""},
+      {Quantity::Mass, -0.394, 3, "质量-0.394g超出合理范围(不小于0g),请检查"},
+      {Quantity::Mass, 0.0, 3, ""},
+      {Quantity::Mass, 16.48, 2, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(outOfRange(c.quantity, c.value, c.decimals), QString::fromUtf8(c.named)) << c.value;

@@ -23,7 +23,15 @@ const QString kTimesFailed = QStringLiteral("打不开颗分时序表");
 const QString kGsFailed = QStringLiteral("打不开比重数据库表!");
 const QString kNoGs = QStringLiteral("比重汇总表中没有 %1 - %2 的比重数据");
 const QString kUnknownHydrometer = QStringLiteral("密度计号有误或\n密度计表中没有这个编号的密度计.\n请检查!");
+// %1 the specimen, %2 the reading's settling time, %3 why it cannot be computed.
+const QString kReadingCannotFollow = QStringLiteral(
+    "颗分密度计: 试样%1沉降时间%2min的读数无法按表头数据重新计算(%3),本次操作没有写入数据库,请检查!");
+const QString kReadingIncomplete = QStringLiteral("读数不全");
 }  // namespace mdjmsg
+
+// The header columns that enter a reading's formula, after the fractions.
+const QStringList kMdjFormulaColumns{QStringLiteral("KFMDJ_FSJJZZ"), QStringLiteral("KFMDJ_BZJZZ"),
+                                     QStringLiteral("KFMDJ_TLBZ"), QStringLiteral("KFMDJ_MDJBH")};
 
 const GradingTest kHydrometerTest{.kind = 1,
                                   .flag = QStringLiteral("SY_MDJ"),
@@ -122,7 +130,7 @@ bool CDlgKFMDJ::ExchangeHeader(bool validate) {
   if (!TakeFractions(validate) && validate) return false;
   hydrometercalc::Header& h = m_header;
   for (auto [edit, out] : {std::pair{ui->edit1164, &h.gs}, {ui->edit1104, &h.gsCorrection}, {ui->edit1108, &h.dispersant}})
-    if (!TakeNumber(edit, out, validate) && validate) return false;
+    if (!TakeNumber(edit, out, validate, 3) && validate) return false;
   h.hydrometer = ui->combo1147->currentText().trimmed();
   return true;
 }
@@ -144,7 +152,8 @@ bool CDlgKFMDJ::LookupGsCorrection() {
   const hydrometercalc::GsCorrection c = hydrometercalc::LookupGsCorrection(m_header.gs, table);
   if (!c.message.isEmpty()) OutputMessage(c.message);
   if (!c.ok) return false;
-  m_header.gsCorrection = c.correction;
+  // The correction as the header row will hold it, which the readings are computed from.
+  m_header.gsCorrection = static_cast<float>(physcalc::asWritten(static_cast<double>(c.correction), 3));
   ui->edit1104->setText(text::formatFixed(static_cast<double>(c.correction), 3));
   return true;
 }
@@ -244,6 +253,71 @@ void CDlgKFMDJ::OnCalculate() {
   rs.Close();
   StoreCalculated(transaction, updates);
   for (const QString& box : boxes) AfxMessageBox(box);
+}
+
+QVariantList CDlgKFMDJ::StoredRowInputs() const {
+  return StoredHeaderValues(QStringLiteral("KeFenMDJ"), QStringLiteral("KFMDJ"), kMdjFormulaColumns);
+}
+
+CGradingForm::StoredRowsOutcome CDlgKFMDJ::StoredRowsFromHeader() {
+  StoredRowsOutcome out;
+  const QVariantList stored = StoredRowInputs();
+  hydrometercalc::Header h;
+  TakeStoredFractions(stored, &h);
+  h.dispersant = static_cast<float>(stored.value(5).toDouble());
+  h.gsCorrection = static_cast<float>(stored.value(6).toDouble());
+  h.gs = static_cast<float>(stored.value(7).toDouble());
+  h.hydrometer = stored.value(8).toString().trimmed();
+  // Without a header row there is nothing the readings were computed from.
+  if (stored.isEmpty()) return out;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select rowid as RID,KFMDJ_XCSJ,KFMDJ_XYWD,KFMDJ_MDJDS,KFMDJ_WYMJZZ,KFMDJ_WDJZZ,"
+                              "KFMDJ_TLLJ,KFMDJ_TLZJ,KFMDJ_LTKJTZLBFS,KFMDJ_LTKJTZLBFSSUM from KeFenMDJRec "
+                              "where GCSY = ? and ZKBH = ? and SYBH = ? order by KFMDJ_XCSJ"),
+               SpecimenKeys())) {
+    out.refusal = mdjmsg::kHeaderFailed;
+    return out;
+  }
+  const hydrometercalc::Tables tables = gradingdata::ReadHydrometerTables(h.hydrometer);
+  auto text = [&](const char* f) {
+    const QVariant v = rs.GetFieldValue(QString::fromLatin1(f));
+    return v.isNull() ? QString() : v.toString();
+  };
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const hydrometercalc::Reading reading{text("KFMDJ_XCSJ"), text("KFMDJ_XYWD"), text("KFMDJ_MDJDS"),
+                                          text("KFMDJ_WYMJZZ")};
+    const hydrometercalc::ReadingOutcome o = hydrometercalc::RecalcReading(reading, h, tables);
+    // A reading with all it is computed from and percentages stored, which
+    // the header cannot compute, would keep percentages of the header as it was.
+    const bool complete = !reading.temperature.trimmed().isEmpty() && !reading.reading.trimmed().isEmpty() &&
+                          !reading.meniscus.trimmed().isEmpty();
+    const bool results = !rs.IsFieldNull(QStringLiteral("KFMDJ_LTKJTZLBFS")) ||
+                         !rs.IsFieldNull(QStringLiteral("KFMDJ_LTKJTZLBFSSUM"));
+    if (complete && results && !o.percentTest) {
+      const QStringList why = o.boxes + o.messages;
+      QString reason = why.isEmpty() ? mdjmsg::kReadingIncomplete : why.first();
+      out.refusal = mdjmsg::kReadingCannotFollow.arg(specimenLabel(), reading.time, reason.remove(QLatin1Char('\n')));
+      return out;
+    }
+    out.lines << o.messages;
+    for (const QString& box : o.boxes)
+      if (!out.boxes.contains(box)) out.boxes << box;
+    AppendChangedCellUpdates(RowTable(), rs,
+                             {{"KFMDJ_WDJZZ", o.tempCorrection}, {"KFMDJ_TLLJ", o.depth}, {"KFMDJ_TLZJ", o.diameter},
+                              {"KFMDJ_LTKJTZLBFS", o.percentTest}, {"KFMDJ_LTKJTZLBFSSUM", o.percentTotal}},
+                             &out.updates);
+  }
+  return out;
+}
+
+QString CDlgKFMDJ::RecordName(const std::function<QVariant(const QString&)>& value) const {
+  const physcalc::Cell time = physcalc::cellFromVariant(value(QStringLiteral("KFMDJ_XCSJ")));
+  return time ? QStringLiteral("沉降时间%1min").arg(text::formatFixedTrimmed(*time, 2)) : QStringLiteral("新记录");
+}
+
+QList<CFineFractionForm::CheckedColumn> CDlgKFMDJ::CheckedColumns() const {
+  using physcalc::Quantity;
+  return {{"KFMDJ_LTKJTZLBFS", Quantity::Percent, 2}, {"KFMDJ_LTKJTZLBFSSUM", Quantity::Percent, 2}};
 }
 
 void CDlgKFMDJ::OnGridAddNew(CTestGridCtrl* grid) {

@@ -25,6 +25,14 @@ class CDlgKFMDJ : public CFineFractionForm {
   bool ExchangeHeader(bool validate) override;
   bool AppendHeaderWrites(Statements* statements) override;
   void OnCalculate() override;
+  // The fractions, the dispersant and Gs corrections, Gs and the hydrometer
+  // as stored.
+  QVariantList StoredRowInputs() const override;
+  // A reading whose temperature, reading and meniscus are stored but whose
+  // percentages the stored header cannot give refuses the save, naming why.
+  StoredRowsOutcome StoredRowsFromHeader() override;
+  QString RecordName(const std::function<QVariant(const QString&)>& value) const override;
+  QList<CheckedColumn> CheckedColumns() const override;
 
   void OnGridAddNew(CTestGridCtrl* grid) override;
 

@@ -123,8 +123,8 @@ bool CDlgKFSX::ShowHeader() {
 }
 
 bool CDlgKFSX::ExchangeHeader(bool validate) {
-  if (!TakeNumber(ui->edit1097, &m_header.totalMass, validate, 10000.0) && validate) return false;
-  if (!TakeNumber(ui->edit1098, &m_header.fineMass, validate, 100000.0) && validate) return false;
+  if (!TakeNumber(ui->edit1097, &m_header.totalMass, validate, 3, 10000.0) && validate) return false;
+  if (!TakeNumber(ui->edit1098, &m_header.fineMass, validate, 3, 100000.0) && validate) return false;
   m_header.finePart = ui->radio1313->isChecked() ? 0 : 1;
   return true;
 }

@@ -333,12 +333,46 @@ void CDlgKFSXQX::SaveResults() {
   if (!transaction.IsOpen()) return failed(headerTable);
   const gradingdata::ReadingsRead now = gradingdata::ReadReadings(m_nKind, b, s);
   if (now.failed) return failed(now.tables.isEmpty() ? headerTable : now.tables.last().name);
-  if (const QStringList changed = gradingdata::ReadingsChangedElsewhere(m_readings, now, db.RowVersionMark());
-      !changed.isEmpty()) {
+  // A result is computed from the readings as stored: each reading's derived
+  // columns as its stored inputs give them now, whoever stored them.
+  CGradingForm::Statements derived;
+  QStringList derivedPages;
+  QString sieveRefusal;
+  if (!gradingdata::SieveRowsFromStoredHeader(b, s, &derived, &sieveRefusal))
+    return failed(QStringLiteral("KeFenSXRec"));
+  if (!derived.isEmpty()) derivedPages << QStringLiteral("筛分数据");
+  const CGradingForm::StoredRowsOutcome readings =
+      sieveRefusal.isEmpty() ? m_pHost->StoredRowsFromHeader() : CGradingForm::StoredRowsOutcome{};
+  if (const QString& why = sieveRefusal.isEmpty() ? readings.refusal : sieveRefusal; !why.isEmpty()) {
     transaction.Rollback();
-    const QString text = gradingdata::ReadingsChangedRefusal(b, s, changed);
-    OutputMessage(text);
-    AfxMessageBox(text);
+    OutputMessage(why);
+    AfxMessageBox(why);
+    return;
+  }
+  if (!readings.updates.isEmpty()) {
+    derived += readings.updates;
+    derivedPages << m_pHost->RecordCaption();
+  }
+  const QStringList changed = gradingdata::ReadingsChangedElsewhere(m_readings, now, db.RowVersionMark());
+  if (!changed.isEmpty() || !derived.isEmpty()) {
+    // The readings are brought in line and kept; the results wait until the
+    // page shows the curve through them.
+    if (!physforms::RunInTransaction(m_pHost->RowTable(), derived)) return;
+    if (!transaction.Commit()) {
+      physforms::ReportWriteFailure(m_pHost->RowTable(), db.GetLastError());
+      return;
+    }
+    if (!derived.isEmpty()) {
+      for (const QString& line : readings.lines) OutputMessage(line);
+      const QString recomputed = gradingdata::DerivedRecomputedRefusal(b, s, derivedPages);
+      OutputMessage(recomputed);
+      if (changed.isEmpty()) AfxMessageBox(recomputed);
+    }
+    if (!changed.isEmpty()) {
+      const QString text = gradingdata::ReadingsChangedRefusal(b, s, changed);
+      OutputMessage(text);
+      AfxMessageBox(text);
+    }
     m_pHost->LoadHeader();
     ReloadSpecimen();
     return;
@@ -356,7 +390,8 @@ void CDlgKFSXQX::SaveResults() {
     const gradingcalc::GradingResults results =
         gradingdata::ResultsFromCurve(m_nKind, method, *curve, b, s, &sievesRead);
     if (!sievesRead) return failed(QStringLiteral("KeFenSXRec"));
-    if (!m_pHost->WriteCurveResults(QStringLiteral("KeFen"), gradingdata::ResultValues(results), false))
+    // A specimen without its summary row gets one: results are never reported stored and dropped.
+    if (!m_pHost->WriteCurveResults(QStringLiteral("KeFen"), gradingdata::ResultValues(results), true))
       return refused();
   }
   if (!transaction.Commit()) {

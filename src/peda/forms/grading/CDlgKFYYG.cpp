@@ -75,7 +75,7 @@ bool CDlgKFYYG::ShowHeader() {
 
 bool CDlgKFYYG::ExchangeHeader(bool validate) {
   if (!TakeFractions(validate) && validate) return false;
-  return TakeNumber(ui->edit1109, &m_fVolume, validate, 1000.0) || !validate;
+  return TakeNumber(ui->edit1109, &m_fVolume, validate, 2, 1000.0) || !validate;
 }
 
 bool CDlgKFYYG::AppendHeaderWrites(Statements* statements) {
@@ -150,6 +150,54 @@ void CDlgKFYYG::OnCalculate() {
   }
   rs.Close();
   StoreCalculated(transaction, updates);
+}
+
+QVariantList CDlgKFYYG::StoredRowInputs() const {
+  return StoredHeaderValues(QStringLiteral("KeFenYYG"), QStringLiteral("KFYYG"));
+}
+
+CGradingForm::StoredRowsOutcome CDlgKFYYG::StoredRowsFromHeader() {
+  StoredRowsOutcome out;
+  const QVariantList stored = StoredRowInputs();
+  pipettecalc::Header h;
+  TakeStoredFractions(stored, &h);
+  // Without a header row there is nothing the readings were computed from.
+  if (stored.isEmpty()) return out;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select rowid as RID,KFYYG_BZL,KFYYG_BTZL,KFYYG_XGNZL,KFYYG_XQTJ,KFYYG_LTTZL,"
+                              "KFYYG_LTKJTZLBFS,KFYYG_LTKJTZLBFSSUM from KeFenYYGRec where GCSY = ? and ZKBH = ? "
+                              "and SYBH = ?"),
+               SpecimenKeys())) {
+    out.refusal = yygmsg::kHeaderFailed;
+    return out;
+  }
+  // Every row with a residue and a volume gives its percentages (empty ones
+  // when the header's mass or share is 0): the rows always follow.
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    auto v = [&](const char* f) { return rs.GetFieldValue(QString::fromLatin1(f)); };
+    const pipettecalc::Outcome o = pipettecalc::RecalcRow({yygCellText(v("KFYYG_BZL")), yygCellText(v("KFYYG_BTZL")),
+                                                           physcalc::cellFromVariant(v("KFYYG_XGNZL")),
+                                                           yygCellText(v("KFYYG_XQTJ"))},
+                                                          h);
+    out.lines << o.messages;
+    AppendChangedCellUpdates(RowTable(), rs,
+                             {{"KFYYG_XGNZL", o.residue}, {"KFYYG_LTTZL", o.suspensionMass},
+                              {"KFYYG_LTKJTZLBFS", o.percentTest}, {"KFYYG_LTKJTZLBFSSUM", o.percentTotal}},
+                             &out.updates);
+  }
+  return out;
+}
+
+QString CDlgKFYYG::RecordName(const std::function<QVariant(const QString&)>& value) const {
+  const physcalc::Cell size = physcalc::cellFromVariant(value(QStringLiteral("KFYYG_TLZJ")));
+  return size ? QStringLiteral("粒径%1mm").arg(text::formatFixedTrimmed(*size, 4)) : QStringLiteral("新记录");
+}
+
+QList<CFineFractionForm::CheckedColumn> CDlgKFYYG::CheckedColumns() const {
+  using physcalc::Quantity;
+  return {{"KFYYG_BZL", Quantity::Mass, 3},         {"KFYYG_BTZL", Quantity::Mass, 3},
+          {"KFYYG_XGNZL", Quantity::Mass, 3},       {"KFYYG_LTTZL", Quantity::Mass, 2},
+          {"KFYYG_LTKJTZLBFS", Quantity::Percent, 2}, {"KFYYG_LTKJTZLBFSSUM", Quantity::Percent, 2}};
 }
 
 void CDlgKFYYG::OnGridAddNew(CTestGridCtrl* grid) {

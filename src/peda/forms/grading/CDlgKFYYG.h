@@ -25,6 +25,11 @@ class CDlgKFYYG : public CFineFractionForm {
   bool ExchangeHeader(bool validate) override;
   bool AppendHeaderWrites(Statements* statements) override;
   void OnCalculate() override;
+  // The check and the fractions as stored (md and P of every row).
+  QVariantList StoredRowInputs() const override;
+  StoredRowsOutcome StoredRowsFromHeader() override;
+  QString RecordName(const std::function<QVariant(const QString&)>& value) const override;
+  QList<CheckedColumn> CheckedColumns() const override;
 
   void OnGridAddNew(CTestGridCtrl* grid) override;
 

@@ -4,11 +4,15 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "peda/core/CFieldInfo.h"
 #include "peda/core/Commands.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/FlatEdit.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -25,12 +29,68 @@ void CFineFractionForm::SetupFractions(const FineFractionControls& controls) {
   connect(m_f.fetch, &QAbstractButton::clicked, this, [this] { OnGetFractions(); });
   connect(m_f.toSieve, &QAbstractButton::clicked, this,
           [this] { OnSwitchTo(cmd::GradingSieve, QStringLiteral("颗分【筛分法】")); });
+  // Told with each key, in the pane: a box would come between two keys.
+  for (QLineEdit* e : {m_f.percent0075, m_f.mass0075, m_f.percent2, m_f.mass2})
+    connect(e, &QLineEdit::textEdited, this, [this] { NameImpossibleHeaderValues(); });
+}
+
+void CFineFractionForm::NameImpossibleHeaderValues() {
+  if (!HasSpecimen()) return;
+  const QString where = QStringLiteral("数值检查:试样%1的").arg(specimenLabel());
+  RetractMessages(where);
+  using physcalc::Quantity;
+  const struct {
+    QLineEdit* edit;
+    Quantity quantity;
+    int decimals;
+  } fields[] = {{m_f.percent0075, Quantity::Percent, 2},
+                {m_f.mass0075, Quantity::Mass, 3},
+                {m_f.percent2, Quantity::Percent, 2},
+                {m_f.mass2, Quantity::Mass, 3}};
+  for (const auto& f : fields) {
+    double v = 0.0;
+    if (!text::parseNumber(f.edit->text().trimmed(), &v)) continue;
+    const QString range = physcalc::outOfRange(f.quantity, v, f.decimals);
+    if (range.isEmpty()) continue;
+    const auto* number = qobject_cast<const CNumberEdit*>(f.edit);
+    QString caption = number ? number->FieldName() : f.edit->objectName();
+    caption.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    OutputMessage(where + caption + QStringLiteral(":") + range);
+  }
 }
 
 void CFineFractionForm::OnGridColUpdated(CTestGridCtrl* grid, int column) {
   CPEDAFormView::OnGridColUpdated(grid, column);
   MarkRowsEdited();
   RecalcRow(column);
+  if (m_pGrid) NameImpossibleRowValues([this](const QString& field) { return m_pGrid->Column(field).Value(); });
+}
+
+void CFineFractionForm::NameStoredRows() {
+  if (!HasSpecimen()) return;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select * from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(RowTable()),
+               SpecimenKeys()))
+    return;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    NameImpossibleRowValues([&rs](const QString& field) { return rs.GetFieldValue(field); });
+}
+
+void CFineFractionForm::NameImpossibleRowValues(const std::function<QVariant(const QString&)>& value) {
+  if (!HasSpecimen()) return;
+  const QString where = QStringLiteral("数值检查:试样%1%2的").arg(specimenLabel(), RecordName(value));
+  RetractMessages(where);
+  for (const CheckedColumn& c : CheckedColumns()) {
+    const QString field = QString::fromLatin1(c.field);
+    const physcalc::Cell v = physcalc::cellFromVariant(value(field));
+    if (!v) continue;
+    const QString range = physcalc::outOfRange(c.quantity, *v, c.decimals);
+    if (range.isEmpty()) continue;
+    CFieldInfo info;
+    QString caption = formHost().LookupField(RowTable(), field, info) ? info.m_strCaption : field;
+    caption.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    OutputMessage(where + caption + QStringLiteral(":") + range);
+  }
 }
 
 void CFineFractionForm::EnableFractionFields(bool coarse) {
@@ -60,12 +120,20 @@ void CFineFractionForm::ShowFractions(const CADORecordset& rs, const QString& pr
 void CFineFractionForm::HeaderShown() {
   ExchangeHeader(false);
   EnableFractionFields(*m_f.coarseValue);
+  NameImpossibleHeaderValues();
 }
 
 bool CFineFractionForm::TakeFractions(bool validate) {
-  for (auto [edit, out] : {std::pair{m_f.percent0075, m_f.percent0075Value}, {m_f.mass0075, m_f.mass0075Value},
-                           {m_f.percent2, m_f.percent2Value}, {m_f.mass2, m_f.mass2Value}})
-    if (!TakeNumber(edit, out, validate) && validate) return false;
+  const struct {
+    QLineEdit* edit;
+    float* out;
+    int decimals;
+  } fractions[] = {{m_f.percent0075, m_f.percent0075Value, 2},
+                   {m_f.mass0075, m_f.mass0075Value, 3},
+                   {m_f.percent2, m_f.percent2Value, 2},
+                   {m_f.mass2, m_f.mass2Value, 3}};
+  for (const auto& f : fractions)
+    if (!TakeNumber(f.edit, f.out, validate, f.decimals) && validate) return false;
   *m_f.coarseValue = m_f.coarse->isChecked();
   return true;
 }
@@ -86,6 +154,22 @@ bool CFineFractionForm::AppendSummaryRow(Statements* statements) {
   return true;
 }
 
+QVariantList CFineFractionForm::StoredHeaderValues(const QString& table, const QString& prefix,
+                                                  const QStringList& more) const {
+  QStringList columns;
+  for (const char* c : {"_0075XS", "_LJ0075HL", "_LJ0075ZL", "_LJ2HL", "_LJ2ZL"}) columns << prefix + QLatin1String(c);
+  columns << more;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                   .arg(columns.join(QLatin1Char(',')), table),
+               SpecimenKeys()) ||
+      rs.IsEOF())
+    return {};
+  QVariantList values;
+  for (int i = 0; i < columns.size(); ++i) values << rs.GetFieldValue(i);
+  return values;
+}
+
 void CFineFractionForm::OnGetFractions() {
   if (!HasSpecimen()) return;
   double p0075 = -1.0, p2 = -1.0;
@@ -103,4 +187,5 @@ void CFineFractionForm::OnGetFractions() {
     m_f.percent2->setText(text::formatFixed(p2, 2));
     MarkHeaderChanged();
   }
+  NameImpossibleHeaderValues();
 }

@@ -7,7 +7,10 @@
 // pair that applies can be typed. Both write the specimen's summary row
 // (KeFen) with their header.
 
+#include <functional>
+
 #include "peda/forms/grading/CGradingForm.h"
+#include "peda/formview/FormCalc.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -64,6 +67,7 @@ class CFineFractionForm : public CGradingForm {
   void OnCoarseIncluded(bool coarse);
   // An edited cell marks the rows edited and computes the current row.
   void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
+  void NameStoredRows() override;
 
  protected:
   void SetupFractions(const FineFractionControls& controls);
@@ -84,9 +88,46 @@ class CFineFractionForm : public CGradingForm {
   bool AppendSummaryRow(Statements* statements);
   // The fractions as shown go to the header values; only the pair that applies can be typed.
   void HeaderShown() override;
+
+  // A column of the rows holding a mass or a percentage of a mass, which no
+  // weighing gives below 0 (nor, a percentage, above 100).
+  struct CheckedColumn {
+    const char* field;
+    physcalc::Quantity quantity;
+    int decimals;
+  };
+  // The test's record, by the value (`value` of a column of its row) that
+  // tells it from the specimen's other records ("粒径0.05mm").
+  virtual QString RecordName(const std::function<QVariant(const QString&)>& value) const = 0;
+  virtual QList<CheckedColumn> CheckedColumns() const = 0;
+  // Names in the pane, with the specimen, the record and the column's
+  // caption, each value of the row (`value` of a column) that no weighing can
+  // give, as the dictionary's checked columns are named; what was said of the
+  // record before goes first, so that a line stays while its value does.
+  void NameImpossibleRowValues(const std::function<QVariant(const QString&)>& value);
+  // The same for the fractions the header shows (a share outside 0–100 %, a
+  // mass below 0 g), by the captions of their fields.
+  void NameImpossibleHeaderValues();
   // The readings are computed as they are typed: only a changed header
   // recalculates them.
   bool RowsNeedCalculating() const override { return !m_bRowsCalculated && m_bHeaderChanged; }
+  // The readings take the fractions (and the hydrometer's values) from the
+  // header: a saved change of them recomputes the stored readings with it.
+  bool RowsFollowStoredHeader() const override { return true; }
+  // The specimen's stored header row of `table`: the check and the fractions
+  // (`prefix`_0075XS, _LJ0075HL, _LJ0075ZL, _LJ2HL, _LJ2ZL), then the columns
+  // `more`; empty without a row (or when it cannot be read).
+  QVariantList StoredHeaderValues(const QString& table, const QString& prefix, const QStringList& more = {}) const;
+  // The first five of those values into the header a row calculation takes.
+  template <class Header>
+  static void TakeStoredFractions(const QVariantList& v, Header* h) {
+    auto number = [&](int i) { return static_cast<float>(v.value(i).toDouble()); };
+    h->coarse = v.value(0).toInt() != 0;
+    h->percent0075 = number(1);
+    h->mass0075 = number(2);
+    h->percent2 = number(3);
+    h->mass2 = number(4);
+  }
 
  private:
   FineFractionControls m_f;

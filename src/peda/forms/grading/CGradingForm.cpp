@@ -250,6 +250,9 @@ bool CGradingForm::SaveHeader(bool leaving) {
       physforms::ReportWriteFailure(m_test.headerTable, db.GetLastError());
       return false;
     }
+    // What the stored rows were computed from before this save.
+    const bool follow = RowsFollowStoredHeader();
+    const QVariantList inputsBefore = follow ? StoredRowInputs() : QVariantList();
     for (const auto& [table, values] : m_shownWrites)
       if (!WriteShownRow(*m_shownRows[table], table, values, Borehole(), Specimen())) {
         transaction.Rollback();
@@ -257,12 +260,38 @@ bool CGradingForm::SaveHeader(bool leaving) {
         return false;
       }
     if (!physforms::RunInTransaction(m_test.headerTable, statements)) return false;
+    // A header value the rows are computed from changed: the rows follow the
+    // header as stored now, in this transaction, or nothing of the save is kept.
+    const bool recompute = follow && (RowsNeedCalculating() || StoredRowInputs() != inputsBefore);
+    StoredRowsOutcome rows;
+    if (recompute) {
+      rows = StoredRowsFromHeader();
+      if (!rows.refusal.isEmpty()) {
+        transaction.Rollback();
+        // The header rows stand as they were read; the values typed stay shown, to be put right.
+        readShownRows();
+        OutputMessage(rows.refusal);
+        AfxMessageBox(rows.refusal);
+        return false;
+      }
+      if (!physforms::RunInTransaction(RowTable(), rows.updates)) return false;
+    }
     if (!transaction.Commit()) {
       physforms::ReportWriteFailure(m_test.headerTable, db.GetLastError());
       return false;
     }
     // The rows as this save left them (or made them) are what the next save rests on.
     readShownRows();
+    if (recompute) {
+      for (const QString& line : rows.lines) OutputMessage(line);
+      for (const QString& box : rows.boxes) AfxMessageBox(box);
+      m_bRowsCalculated = true;
+      if (!rows.updates.isEmpty()) {
+        m_bChangedSinceResults = true;
+        if (m_pGrid) CPEDAFormView::RefreshGrid();
+        NameStoredRows();
+      }
+    }
   }
   if (RowsNeedCalculating()) OnCalculate();
   SettleResults(leaving);
@@ -308,6 +337,14 @@ void CGradingForm::AppendCellUpdates(const QString& table, qint64 rowid, std::in
                        {physcalc::variantFromCell(*c.value), formHost().ProjectDb().RowVersionMark(), rowid}});
 }
 
+void CGradingForm::AppendChangedCellUpdates(const QString& table, const CADORecordset& rs,
+                                            std::initializer_list<CellResult> cells, Statements* updates) {
+  const qint64 rowid = rs.GetFieldValue(QStringLiteral("RID")).toLongLong();
+  for (const CellResult& c : cells)
+    if (c.value && physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(c.field))) != *c.value)
+      AppendCellUpdates(table, rowid, {c}, updates);
+}
+
 bool CGradingForm::BeginCalculation(CADOTransaction& transaction) {
   if (transaction.IsOpen()) return true;
   physforms::ReportWriteFailure(RowTable(), formHost().ProjectDb().GetLastError());
@@ -326,6 +363,7 @@ void CGradingForm::StoreCalculated(CADOTransaction& transaction, const Statement
   // Rows nobody typed into stay the form's own after its calculation.
   if (m_bRowsCreated && !m_bRowsEdited) m_madeRows = readRowVersions();
   if (m_pGrid && !updates.isEmpty()) CPEDAFormView::RefreshGrid();
+  if (!updates.isEmpty()) NameStoredRows();
   m_bRowsCalculated = true;
 }
 
@@ -451,7 +489,7 @@ bool CGradingForm::AppendConfiguredRows(const QString& query, const QString& ins
   return true;
 }
 
-bool CGradingForm::TakeNumber(QLineEdit* edit, float* out, bool validate, double max) {
+bool CGradingForm::TakeNumber(QLineEdit* edit, float* out, bool validate, int decimals, double max) {
   const QString t = edit->text().trimmed();
   double v = 0.0;
   if (!t.isEmpty() && (!text::parseNumber(t, &v) || (max > 0.0 && (v < 0.0 || v > max)))) {
@@ -462,7 +500,8 @@ bool CGradingForm::TakeNumber(QLineEdit* edit, float* out, bool validate, double
     }
     return false;
   }
-  *out = static_cast<float>(v);
+  // As the header row will hold it: single precision written with its decimals.
+  *out = static_cast<float>(physcalc::asWritten(static_cast<double>(static_cast<float>(v)), decimals));
   return true;
 }
 

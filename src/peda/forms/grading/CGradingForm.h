@@ -131,6 +131,26 @@ class CGradingForm : public CPEDAFormView {
   virtual bool AppendHeaderWrites(Statements* statements) = 0;
   virtual void OnCalculate() = 0;
 
+  // ---- Rows computed from the stored header (the hydrometer and pipette
+  // readings): a saved header that changes what its rows are computed from
+  // recomputes them in the transaction that stores it, so that no stored
+  // row contradicts the header stored beside it.
+  // What StoredRowsFromHeader worked out.
+  struct StoredRowsOutcome {
+    Statements updates;  // the computed cells of the stored rows
+    QStringList lines;   // the pane's lines about the rows, said once the transaction ends
+    QStringList boxes;   // the calculation's boxes, shown once the transaction ends
+    QString refusal;     // why a row cannot follow the header (nothing of the save is kept); empty when all can
+  };
+  // The header values that enter the rows' formulas, as the specimen's
+  // header row stores them now; empty when the test takes none.
+  virtual QVariantList StoredRowInputs() const { return {}; }
+  // The specimen's stored rows computed anew from its stored header, read
+  // inside the open write transaction.
+  virtual StoredRowsOutcome StoredRowsFromHeader() { return {}; }
+  // After the stored rows were computed: names in the pane what no row can hold.
+  virtual void NameStoredRows() {}
+
   // Makes the specimen's rows when it has none and binds the record grid.
   void InitRows();
   // The grading-curve page stored the results of the shown specimen.
@@ -178,6 +198,9 @@ class CGradingForm : public CPEDAFormView {
   // Whether saving the header recalculates the rows: whenever they are not
   // current, for a test whose rows are not computed as they are typed.
   virtual bool RowsNeedCalculating() const { return !m_bRowsCalculated; }
+  // Whether the test's rows are computed from its stored header inside the
+  // header's own save (StoredRowsFromHeader) rather than by OnCalculate after it.
+  virtual bool RowsFollowStoredHeader() const { return false; }
   // A row of the record grid was edited.
   void MarkRowsEdited();
   // A header control was edited.
@@ -225,10 +248,12 @@ class CGradingForm : public CPEDAFormView {
   bool AppendConfiguredRows(const QString& query, const QString& insert,
                             const std::function<QVariantList(const CADORecordset&)>& valuesOf, Statements* inserts);
 
-  // The number typed in `edit` into `out` (an empty edit is 0). max > 0: it
-  // lies between 0 and max. False when it does not; with validate, also the
-  // message and the focus on the edit.
-  static bool TakeNumber(QLineEdit* edit, float* out, bool validate, double max = 0.0);
+  // The number typed in `edit` into `out` (an empty edit is 0), rounded to
+  // the `decimals` its column stores: the rows are computed from the value
+  // the header row holds, not from digits it drops. max > 0: it lies between
+  // 0 and max. False when it does not; with validate, also the message and
+  // the focus on the edit.
+  static bool TakeNumber(QLineEdit* edit, float* out, bool validate, int decimals, double max = 0.0);
   // A stored number as the header shows it; empty for none.
   static QString NumberText(const QVariant& v, int decimals);
 
@@ -241,6 +266,11 @@ class CGradingForm : public CPEDAFormView {
   void WriteCells(std::initializer_list<CellResult> cells);
   // The updates of the set results of the stored row `rowid`.
   static void AppendCellUpdates(const QString& table, qint64 rowid, std::initializer_list<CellResult> cells, Statements* updates);
+  // The same for the stored row `rs` stands on (its rowid read as RID, the
+  // cells' columns among its fields), only for the cells whose value differs
+  // from the stored one.
+  static void AppendChangedCellUpdates(const QString& table, const CADORecordset& rs,
+                                       std::initializer_list<CellResult> cells, Statements* updates);
   QVariantList SpecimenKeys() const;
   QString Borehole() const;
   QString Specimen() const;

@@ -21,6 +21,10 @@ const QString kNo2mmPercent =
 const QString kNegativeMass = QStringLiteral("颗分筛分法: 试样%1孔径%2mm的筛上土质量为%3g,是负值,请检查!");
 const QString kPercentOutside = QStringLiteral(
     "颗分筛分法: 试样%1孔径%2mm的小于该孔径土质量百分数算得%3%,超出0~100%,该筛的计算结果未保存;请检查筛上土质量和试样质量!");
+const QString kCannotNo2mmSieve = QStringLiteral("没有找到2mm细筛对应的筛下土重");
+const QString kCannotZeroTotal = QStringLiteral("试样总质量为0");
+const QString kCannotZeroFine = QStringLiteral("细筛分析土重为0");
+const QString kCannotNo2mmPercent = QStringLiteral("2mm筛尚无小于该孔径总土质量百分数");
 const QString kMethodSieve = QStringLiteral("筛分法");
 
 const std::array<const char*, 17> kClassColumns = {"KL200", "KL60",  "KL40",   "KL20",  "KL10",  "KL5",
@@ -91,6 +95,7 @@ SieveOutcome calcSieveRowUnchecked(const SieveHeader& header, const QVector<Siev
       if (rows[i].aperture < k2mmHigh && (largest < 0 || rows[i].aperture > rows[largest].aperture)) largest = i;
     if (largest < 0) {
       out.messages << kNo2mmSieve;
+      out.cannot = kCannotNo2mmSieve;
       return out;
     }
     fine = static_cast<float>(rows[largest].finerMass.value_or(0.0));
@@ -104,6 +109,7 @@ SieveOutcome calcSieveRowUnchecked(const SieveHeader& header, const QVector<Siev
     if (!(total > physcalc::kBlank)) {
       out.computed = true;  // empty cells: no percentage of nothing
       out.messages << kZeroTotalMass.arg(apertureText(a));
+      out.cannot = kCannotZeroTotal;
       return out;
     }
     double sum = 0.0;
@@ -127,12 +133,14 @@ SieveOutcome calcSieveRowUnchecked(const SieveHeader& header, const QVector<Siev
     }
   if (!sieve2mm) {
     out.messages << kNo2mmSieve;
+    out.cannot = kCannotNo2mmSieve;
     return out;
   }
   const double fineMass = static_cast<double>(fine);
   if (!(fineMass > physcalc::kBlank)) {
     out.computed = true;
     out.messages << kZeroFineMass.arg(apertureText(a));
+    out.cannot = kCannotZeroFine;
     return out;
   }
   double sum = 0.0;
@@ -147,6 +155,7 @@ SieveOutcome calcSieveRowUnchecked(const SieveHeader& header, const QVector<Siev
     out.percentTotal = roundHalfEven(percent * (*sieve2mm->percentTotal * kHundredth), 2);
   } else {
     out.messages << kNo2mmPercent.arg(apertureText(a));
+    out.cannot = kCannotNo2mmPercent;
   }
   return out;
 }
@@ -156,12 +165,14 @@ SieveOutcome calcSieveRowUnchecked(const SieveHeader& header, const QVector<Siev
 SieveTableOutcome CalcSieveTable(const SieveHeader& header, const QVector<SieveRow>& rows, const QString& specimen) {
   SieveTableOutcome out;
   out.rows = rows;
+  for (int i = 0; i < rows.size(); ++i) out.cannot << QString();
   QVector<int> order(rows.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int l, int r) { return rows[l].aperture > rows[r].aperture; });
   for (int index : order) {
     const SieveOutcome o = CalcSieveRow(header, out.rows, index, specimen);
     out.messages << o.messages;
+    out.cannot[index] = o.cannot;
     if (!o.computed) continue;
     SieveRow& row = out.rows[index];
     row.finerMass = o.finerMass;

@@ -46,6 +46,9 @@ struct SieveOutcome {
   bool computed = false;  // false: the row keeps its former results
   Cell finerMass, percentSieved, percentTotal;
   QStringList messages;  // lines for the message pane
+  // Why the header and the other rows cannot give this row's percentages
+  // (one of the kCannot… texts); empty when they can.
+  QString cannot;
 };
 
 // Pane lines of the sieve calculation.
@@ -55,6 +58,11 @@ extern const QString kZeroFineMass;    // the fine-sieved mass is zero
 extern const QString kNo2mmPercent;    // the 2 mm sieve has no percentage of the total yet
 extern const QString kNegativeMass;    // a retained mass below 0
 extern const QString kPercentOutside;  // a percentage finer outside 0 ... 100
+// Why a row cannot be computed, in a few words.
+extern const QString kCannotNo2mmSieve;    // "没有找到2mm细筛对应的筛下土重"
+extern const QString kCannotZeroTotal;     // "试样总质量为0"
+extern const QString kCannotZeroFine;      // "细筛分析土重为0"
+extern const QString kCannotNo2mmPercent;  // "2mm筛尚无小于该孔径总土质量百分数"
 
 // Computes row `index` of the specimen's rows as stored (the other rows'
 // retained masses and the 2 mm row's results are read from them; this row's
@@ -74,6 +82,7 @@ SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& ro
 struct SieveTableOutcome {
   QVector<SieveRow> rows;
   QStringList messages;
+  QStringList cannot;  // per row, in the order given: SieveOutcome::cannot
 };
 SieveTableOutcome CalcSieveTable(const SieveHeader& header, const QVector<SieveRow>& rows,
                                  const QString& specimen = QString());

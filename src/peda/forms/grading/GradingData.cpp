@@ -29,6 +29,13 @@ const QString kIncomplete = QStringLiteral(
     "请补全这些筛的筛上土质量并计算(不用的筛取消\"参与曲线\")后,到颗分曲线页重新成果入库.");
 const QString kReadingsChanged =
     QStringLiteral("试样%1-%2:%3在本页读取之后已被其它程序改变,成果没有写入数据库,本页将重新读取数据!");
+// %1 the specimen, %2 the sieve's aperture, %3 why the row cannot be computed.
+const QString kSieveCannotFollow = QStringLiteral(
+    "颗分筛分法: 试样%1孔径%2mm的筛分数据无法按表头数据重新计算(%3),本次操作没有写入数据库,请检查!");
+const QString kNoTotalMass = QStringLiteral("没有试样总质量");
+const QString kNoFineMass = QStringLiteral("没有细筛分析土重");
+const QString kDerivedRecomputed = QStringLiteral(
+    "试样%1-%2:%3中的计算结果与其试验数据不符,已按试验数据重新计算,成果没有写入数据库,本页将重新读取数据!");
 }  // namespace msg
 
 // The version this program gives a row it writes by key: the change count
@@ -312,6 +319,57 @@ bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
   }
   OutputMessage(msg::kStale.arg(borehole, specimen));
   return true;
+}
+
+bool SieveRowsFromStoredHeader(const QString& borehole, const QString& specimen,
+                               QList<QPair<QString, QVariantList>>* updates, QString* refusal) {
+  CADODataBase& db = project();
+  gradingcalc::SieveHeader h;
+  CADORecordset kf(&db);
+  if (!kf.Open(QStringLiteral("select KLTYZL,KFXS_XSFTZL,KFXS_XSFTZLISPART from KeFen where GCSY = ? and ZKBH = ? and "
+                              "SYBH = ?"),
+               keys(borehole, specimen)))
+    return false;
+  bool noTotal = true, noFine = true;
+  if (!kf.IsEOF()) {
+    noTotal = kf.IsFieldNull(QStringLiteral("KLTYZL"));
+    noFine = kf.IsFieldNull(QStringLiteral("KFXS_XSFTZL"));
+    h.totalMass = static_cast<float>(kf.GetDouble(QStringLiteral("KLTYZL"), 0.0));
+    h.fineMass = static_cast<float>(kf.GetDouble(QStringLiteral("KFXS_XSFTZL"), 0.0));
+    h.finePart = kf.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 1);
+  }
+  QVector<SieveRow> rows;
+  QVector<qint64> rowids;
+  if (!ReadSieveRows(borehole, specimen, &rows, &rowids)) return false;
+  const QString label = borehole + QLatin1Char('-') + specimen;
+  const gradingcalc::SieveTableOutcome out = gradingcalc::CalcSieveTable(h, rows, label);
+  // A row holding results its header can no longer give would stand beside
+  // results that contradict it: nothing is stored until it is put right.
+  for (int i = 0; i < rows.size(); ++i) {
+    const SieveRow& a = rows[i];
+    if (out.cannot[i].isEmpty() || !a.retained || (!a.finerMass && !a.percentSieved && !a.percentTotal)) continue;
+    QString why = out.cannot[i];
+    if (why == gradingcalc::kCannotZeroTotal && noTotal) why = msg::kNoTotalMass;
+    if (why == gradingcalc::kCannotZeroFine && noFine) why = msg::kNoFineMass;
+    *refusal = msg::kSieveCannotFollow.arg(label, QString::number(a.aperture, 'g', 6), why);
+    updates->clear();
+    return true;
+  }
+  for (int i = 0; i < rows.size(); ++i) {
+    const SieveRow& a = rows[i];
+    const SieveRow& b = out.rows[i];
+    if (a.finerMass == b.finerMass && a.percentSieved == b.percentSieved && a.percentTotal == b.percentTotal) continue;
+    updates->append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ?,"
+                                    "%1 where rowid = ?")
+                         .arg(kMarkedVersion),
+                     {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
+                      physcalc::variantFromCell(b.percentTotal), db.RowVersionMark(), rowids[i]}});
+  }
+  return true;
+}
+
+QString DerivedRecomputedRefusal(const QString& borehole, const QString& specimen, const QStringList& pages) {
+  return msg::kDerivedRecomputed.arg(borehole, specimen, pages.join(QStringLiteral("、")));
 }
 
 namespace {

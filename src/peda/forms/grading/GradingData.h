@@ -77,6 +77,21 @@ QString ReplacementRefusal(const QString& borehole, const QString& specimen);
 // nothing.
 bool RecomputeStaleResults(const QString& borehole, const QString& specimen);
 
+// The derived columns of the specimen's sieve rows (mass and percentages
+// finer) computed anew from their retained masses and the specimen's stored
+// header (KLTYZL, KFXS_XSFTZL, KFXS_XSFTZLISPART of KeFen): the updates of
+// the cells whose stored value differs, with this program's mark in the
+// row's version. Rows without a retained mass keep what they hold. A row
+// with a retained mass and results that the stored header cannot compute
+// (no total mass, no 2 mm sieve …) gives no updates but `refusal`, naming
+// the specimen, the sieve and why. False when the rows cannot be read.
+bool SieveRowsFromStoredHeader(const QString& borehole, const QString& specimen,
+                               QList<QPair<QString, QVariantList>>* updates, QString* refusal);
+// The pane and box text of a store refused because the derived columns of
+// the readings shown by `pages` ("筛分数据") no longer followed their
+// readings and were computed anew.
+QString DerivedRecomputedRefusal(const QString& borehole, const QString& specimen, const QStringList& pages);
+
 // The readings a grading curve of `kind` rests on, as they stood when read:
 // the specimen's sieve rows and, for the hydrometer and pipette kinds, their
 // reading rows, each table folded into one digest with the version of each

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/grading/CDlgKFSX.h"
@@ -567,4 +568,90 @@ TEST_F(SieveFormTest, SizeSettingsArePerTestKind) {
   CDlgKFSizeSave pipette(2);
   EXPECT_TRUE(pipette.SameAsSieve()->isChecked()) << "each kind keeps its own choice";
   EXPECT_TRUE(pipette.FineList()->isEnabled());
+}
+
+// A specimen whose grading summary row is missing gets one from "成果入库"
+// with its results in it: the store never passes for done with nothing stored.
+TEST_F(SieveFormTest, ResultsOfASpecimenWithoutASummaryRowMakeItsRow) {
+  exec(QStringLiteral("delete from KeFen where ZKBH = 'ZK1' and SYBH = '1'"));
+  for (auto [a, p] : {std::pair{20.0, 100.0}, {5.0, 70.0}, {2.0, 50.0}, {0.5, 35.0}, {0.075, 7.5}})
+    exec(QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_LTKJTZLBFSSUM,KFXS_SYCY) "
+                        "values (?,'ZK1','1',?,?,-1)"),
+         {project, a, p});
+  auto form = openForm();
+  ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+  ASSERT_TRUE(form->CurvePage()->Curve());
+  form->CurvePage()->OnSaveClicked();
+  form.reset();
+  EXPECT_EQ(count(QStringLiteral("KeFen"), kKeys, {QStringLiteral("ZK1"), QStringLiteral("1")}), 1);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select KLSYFF from KeFen where ZKBH = 'ZK1' and SYBH = '1'")).toString(),
+            QStringLiteral("筛分法"));
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select KL2 from KeFen where ZKBH = 'ZK1' and SYBH = '1'")), 20.0);
+}
+
+// A sieve row holding results that its stored header can no longer give
+// (the other program or the header alone changed) would stand beside
+// results that contradict it: "成果入库" stores nothing, says which specimen,
+// which sieve and why, and the row keeps what it holds; put right, the same
+// store goes through.
+TEST_F(SieveFormTest, ResultsAreRefusedWhileASieveRowCannotFollowItsHeader) {
+  const QString refusal = QStringLiteral(
+      "颗分筛分法: 试样ZK1-1孔径%1mm的筛分数据无法按表头数据重新计算(%2),本次操作没有写入数据库,请检查!");
+  const struct {
+    const char* name;
+    const char* change;  // what makes a row uncomputable
+    const char* undo;
+    QString box;
+  } cases[] = {
+      {"total mass 0", "update KeFen set KLTYZL = 0 where SYBH = '1'",
+       "update KeFen set KLTYZL = 500 where SYBH = '1'", refusal.arg(QStringLiteral("20"), QStringLiteral("试样总质量为0"))},
+      {"no total mass", "update KeFen set KLTYZL = null where SYBH = '1'",
+       "update KeFen set KLTYZL = 500 where SYBH = '1'", refusal.arg(QStringLiteral("20"), QStringLiteral("没有试样总质量"))},
+      {"fine-sieved mass 0", "update KeFen set KFXS_XSFTZL = 0 where SYBH = '1'",
+       "update KeFen set KFXS_XSFTZL = 100 where SYBH = '1'",
+       refusal.arg(QStringLiteral("1"), QStringLiteral("细筛分析土重为0"))},
+      {"no 2 mm sieve", "update KeFenSXRec set KFXS_KJ = 2.5 where SYBH = '1' and KFXS_KJ = 2",
+       "update KeFenSXRec set KFXS_KJ = 2 where SYBH = '1' and KFXS_KJ = 2.5",
+       refusal.arg(QStringLiteral("1"), QStringLiteral("没有找到2mm细筛对应的筛下土重"))},
+  };
+  const auto storedTotal = [&](double aperture) {
+    return valueAfterRestart(QStringLiteral("select KFXS_LTKJTZLBFSSUM from KeFenSXRec where SYBH = '1' and "
+                                            "abs(KFXS_KJ - ?) < 1e-9"),
+                             {aperture});
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The hand-worked record as the form computed it: 500 g, 100 g fine-sieved.
+    exec(QStringLiteral("delete from KeFenSXRec"));
+    exec(QStringLiteral("update KeFen set KLTYZL = 500,KFXS_XSFTZL = 100,KFXS_XSFTZLISPART = 1,KLSYFF = null"));
+    for (auto [a, m, finer, sieved, total] :
+         {std::tuple{20.0, 50.0, 450.0, 90.0, 90.0}, {10.0, 40.0, 410.0, 82.0, 82.0}, {5.0, 60.0, 350.0, 70.0, 70.0},
+          {2.0, 100.0, 250.0, 50.0, 50.0}, {1.0, 10.0, 90.0, 90.0, 45.0}, {0.5, 20.0, 70.0, 70.0, 35.0},
+          {0.25, 30.0, 40.0, 40.0, 20.0}, {0.075, 25.0, 15.0, 15.0, 7.5}})
+      exec(QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_SUMTZL,KFXS_LTKJTZL,KFXS_LTKJTZLBFS,"
+                          "KFXS_LTKJTZLBFSSUM,KFXS_SYCY) values (?,'ZK1','1',?,?,?,?,?,-1)"),
+           {project, a, m, finer, sieved, total});
+    exec(QString::fromUtf8(c.change));
+    auto form = openForm();
+    ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(c.box);
+      QTest::mouseClick(form->CurvePage()->SaveButton(), Qt::LeftButton);
+      EXPECT_EQ(boxes.shown(), QStringList{c.box});
+    }
+    EXPECT_TRUE(paneHas(c.box));
+    EXPECT_TRUE(valueAfterRestart(QStringLiteral("select KLSYFF from KeFen where SYBH = '1'")).isNull());
+    EXPECT_STORED(storedTotal(20.0), 90.0);
+    EXPECT_STORED(storedTotal(1.0), 45.0);
+    exec(QString::fromUtf8(c.undo));
+    {
+      ScriptedBoxes boxes;
+      QTest::mouseClick(form->CurvePage()->SaveButton(), Qt::LeftButton);
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(valueAfterRestart(QStringLiteral("select KLSYFF from KeFen where SYBH = '1'")).toString(),
+              QStringLiteral("筛分法"));
+    form.reset();
+  }
 }
