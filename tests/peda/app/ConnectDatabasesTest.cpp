@@ -324,6 +324,7 @@ TEST(ConnectDatabases, AnOlderDatabaseThatCannotBeUpgradedIsRefusedByName) {
       {"locked", "锁定", nothing,
        [](const QString& db, Held* held) {
          held->other.SetBusyTimeout(0);
+         held->other.SetAnotherProgram(true);
          return held->other.Open(db) && held->other.BeginTransaction();
        }},
   };
