@@ -58,9 +58,12 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
 // An upgrade that keeps rows apart (test rows whose specimen is missing,
 // specimens whose project is gone: moved under the negative project id)
 // names them in *keptApart, one line each (project, specimen, table, count),
-// only on the upgrade that moved them.
+// only on the upgrade that moved them, each table by its caption in the
+// configuration database `configDbPath` (by default PEDC.db beside the
+// file; while there is none yet, the one the schema folder makes).
 bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, DbKind kind, const QDateTime& now,
-                             QString* message, QStringList* keptApart = nullptr);
+                             QString* message, QStringList* keptApart = nullptr,
+                             const QString& configDbPath = QString());
 
 // The schema version a database file holds (user_version); -1 when the file
 // cannot be opened.
