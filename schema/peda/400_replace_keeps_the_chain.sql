@@ -7,9 +7,11 @@
 --   a specimen row is never replaced (its test rows would stay under a key
 --   no specimen has, and a specimen typed later under that number would
 --   inherit them);
---   a project that still holds specimens is never replaced, as it is never
---   deleted.
--- A plain INSERT over an existing row fails either way; it now names why.
+--   a project that still holds specimens is never replaced by another row,
+--   as it is never deleted; the same project again (its number and its
+--   number in the table alike, as INSERT OR IGNORE writes to make sure it
+--   is there) passes.
+-- A plain INSERT over an existing specimen row fails either way; it now names why.
 
 CREATE TRIGGER ShiYang_chain_replace BEFORE INSERT ON ShiYang
 WHEN EXISTS (SELECT 1 FROM ShiYang s WHERE s.rowid = NEW.rowid)
@@ -21,6 +23,7 @@ BEGIN SELECT RAISE(ABORT, '试样基本数据中已有该行号的试样，不�
 
 CREATE TRIGGER GongCheng_chain_replace BEFORE INSERT ON GongCheng
 WHEN EXISTS (SELECT 1 FROM GongCheng p WHERE (p.GCSY = NEW.GCSY OR p.GCBH = NEW.GCBH)
+             AND NOT (p.GCSY = NEW.GCSY AND p.GCBH = NEW.GCBH)
              AND EXISTS (SELECT 1 FROM ShiYang s WHERE s.GCSY = p.GCSY))
 BEGIN SELECT RAISE(ABORT, '工程表中已有该序号或该工程编号的工程，它还有试样，不能用另一行覆盖它'); END;
 

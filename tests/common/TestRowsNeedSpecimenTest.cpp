@@ -281,7 +281,8 @@ TEST(TestRowsNeedSpecimen, AnOlderDatabaseKeepsItsBrokenRowsApart) {
 // insert or update wherever it would take a specimen, or a project that
 // still holds specimens, from under their rows: through the sqlite3 shell,
 // on a new database and on one that was upgraded from before the rule.
-// What REPLACE may still do (a project without specimens) goes on.
+// What REPLACE may still do (a project without specimens) goes on, and so
+// does INSERT OR IGNORE of a project that is there as given.
 TEST(TestRowsNeedSpecimen, ReplaceNeverTakesASpecimenOrAProjectFromUnderItsRows) {
   TempHome home;
   const QString upgraded = home.file(QStringLiteral("upgraded.db"));
@@ -312,6 +313,7 @@ TEST(TestRowsNeedSpecimen, ReplaceNeverTakesASpecimenOrAProjectFromUnderItsRows)
       {"UPDATE OR REPLACE GongCheng SET GCSY = 1 WHERE GCSY = 2", "不能把另一个工程改为它"},
       {"INSERT INTO ShiYang (rowid, GCSY, ZKBH, SYBH) VALUES (2, 1, 'ZK1', '4')", "试样基本数据中已有该行号的试样"},
       {"INSERT OR REPLACE INTO GongCheng (GCSY, GCBH) VALUES (2, 'P-2B')", ""},
+      {"INSERT OR IGNORE INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')", ""},
       {"UPDATE ShiYang SET rowid = 7 WHERE rowid = 2", ""},
       {"INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '5')", ""},
   };
