@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
@@ -314,27 +316,53 @@ QMap<QString, int> keptApartRows(CADODataBase& db) {
   return out;
 }
 
+// The captions of the tables (configuration set 0 of the field dictionary)
+// in the configuration database, by lower-case name; while it is not made
+// yet, those of a configuration database made aside from `schemaDir`.
+QHash<QString, QString> tableCaptions(const QString& config, const QString& schemaDir) {
+  QHash<QString, QString> captions;
+  CADODataBase db;
+  QTemporaryDir aside;
+  QString path = config;
+  if (!QFileInfo(path).isFile()) {
+    path = aside.filePath(QStringLiteral("PEDC.db"));
+    if (!aside.isValid() || !applySchema(path, schemaDir, DbKind::Config, nullptr)) return captions;
+  }
+  if (!db.OpenReadOnly(path)) return captions;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("SELECT NAME, CAPTION FROM DATATABLE WHERE PZBZ = 0 AND CAPTION <> ''")))
+    return captions;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    captions.insert(rs.GetFieldValue(0).toString().toLower(), rs.GetFieldValue(1).toString().simplified());
+  return captions;
+}
+
 // The lines naming the rows an upgrade kept apart: those counted after it
-// beyond what was kept apart before.
-QStringList keptApartLines(CADODataBase& db, const QMap<QString, int>& before, const QString& shownPath) {
+// beyond what was kept apart before, each table by its caption and each
+// project by its number (one whose row is gone has none to name).
+QStringList keptApartLines(CADODataBase& db, const QMap<QString, int>& before, const QString& shownPath,
+                           const QString& configDbPath, const QString& schemaDir) {
   const QMap<QString, int> after = keptApartRows(db);
+  QHash<QString, QString> captions;
   QStringList lines;
   for (auto it = after.cbegin(); it != after.cend(); ++it) {
     const int moved = it.value() - before.value(it.key());
     if (moved <= 0) continue;
     const QStringList k = it.key().split(QChar(0x1F));
-    QString project = QStringLiteral("(已删除的工程%1)").arg(k[1]);
+    QString project = QStringLiteral("已删除工程的");
     CADORecordset rs(&db);
     const bool projectExists =
         rs.Open(QStringLiteral("SELECT GCBH FROM GongCheng WHERE GCSY = ?"), {k[1].toLongLong()}) && !rs.IsEOF();
-    if (projectExists) project = rs.GetFieldValue(0).toString();
+    if (projectExists) project = QStringLiteral("工程【%1】").arg(rs.GetFieldValue(0).toString());
     // A specimen row kept apart while its project stands is a second row of
     // a key the project already holds.
     const QString what = k[0].compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) != 0
                              ? QStringLiteral("土样表中没有该试样的试验数据")
                          : projectExists ? QStringLiteral("与先录入的试样编号重复的试样(试验数据仍属先录入的试样)")
                                          : QStringLiteral("工程已不存在的试样");
-    lines << QStringLiteral("工程【%1】试样【%2-%3】：%4，表%5中%6行").arg(project, k[2], k[3], what, k[0]).arg(moved);
+    if (captions.isEmpty()) captions = tableCaptions(configDbPath, schemaDir);
+    const QString table = captions.value(k[0].toLower(), k[0]);
+    lines << QStringLiteral("%1试样【%2-%3】：%4，表【%5】中%6行").arg(project, k[2], k[3], what, table).arg(moved);
   }
   if (!lines.isEmpty())
     lines.prepend(
@@ -346,7 +374,7 @@ QStringList keptApartLines(CADODataBase& db, const QMap<QString, int>& before, c
 }  // namespace
 
 bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, DbKind kind, const QDateTime& now,
-                             QString* message, QStringList* notes) {
+                             QString* message, QStringList* notes, const QString& configDbPath) {
   const QString shown = QDir::toNativeSeparators(dbPath);
   const auto refuse = [&](const QString& text) {
     if (message) *message = text;
@@ -392,7 +420,9 @@ bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, Db
   if (!applySchema(dbPath, schemaDir, kind, &error)) return refuse(failed + error);
   if (notes && kind == DbKind::Project) {
     CADODataBase db;
-    if (db.Open(dbPath)) *notes << keptApartLines(db, apartBefore, shown);
+    const QString config =
+        configDbPath.isEmpty() ? QFileInfo(dbPath).dir().filePath(QStringLiteral("PEDC.db")) : configDbPath;
+    if (db.Open(dbPath)) *notes << keptApartLines(db, apartBefore, shown, config, schemaDir);
   }
   // Only the project database holds rules an older program's save can run into.
   if (notes && kind == DbKind::Project) *notes << upgrademsg::kOlderProgramsMustUpdate.arg(shown);

@@ -59,12 +59,15 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
 // itself: the rows it kept apart (test rows whose specimen is missing,
 // specimens whose project is gone, a second specimen row of a key its
 // project already holds: moved under the negative project id), one line
-// each (project, specimen, table, count); then, for the project database,
-// one line naming the file and saying that older programs sharing it must
-// be updated before they write to it, whose saves its new rules would
-// refuse.
+// each (project, specimen, table by its caption in the configuration
+// database `configDbPath`, count; by default PEDC.db beside the file, and
+// while there is none yet the one the schema folder makes); then, for the
+// project database, one line naming the file and saying that older
+// programs sharing it must be updated before they write to it, whose saves
+// its new rules would refuse.
 bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, DbKind kind, const QDateTime& now,
-                             QString* message, QStringList* notes = nullptr);
+                             QString* message, QStringList* notes = nullptr,
+                             const QString& configDbPath = QString());
 
 // The schema version a database file holds (user_version); -1 when the file
 // cannot be opened.

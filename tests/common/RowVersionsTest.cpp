@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QVariant>
 
+#include "common/Schema.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
@@ -51,4 +54,68 @@ TEST(RowVersions, EveryTableTheProgramsWriteRaisesItsRowVersionOnAnyChange) {
     const qint64 twice = one(db, sql).toLongLong();
     if (!(once > before && twice > once)) *without << table + QStringLiteral(" (not raised)");
   });
+}
+
+// A version holds what the database writes, an integer: another program's
+// real or text version (which no write of the programs could ever match
+// again) is refused on insert and on update, naming the table by its
+// caption; one that the column takes as an integer ('7', 7.0) goes in.
+TEST(RowVersions, EveryTableRefusesAVersionThatIsNoInteger) {
+  TempHome home;
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')")));
+  const QStringList first{QStringLiteral("GongCheng"), QStringLiteral("ShiYang"), QStringLiteral("ShiYangHZ"),
+                          QStringLiteral("ShiYangHZ2")};
+  WalkTestTables(db, first, "tables that take a version that is no integer: ", [&db](const QString& table,
+                                                                                    QStringList* faults) {
+    if (table != QLatin1String("GongCheng") && table != QLatin1String("ShiYang"))
+      ASSERT_TRUE(InsertTestRow(db, table, 1, QStringLiteral("ZK1"), QStringLiteral("1")))
+          << table.toStdString() << ": " << db.GetLastError().toStdString();
+    for (const char* odd : {"2.5", "'v2'", "x'01'"}) {
+      if (db.Execute(QStringLiteral("UPDATE %1 SET ROWVER = %2 WHERE GCSY = 1").arg(table, QLatin1String(odd))))
+        *faults << table + QStringLiteral(" (update to ") + QLatin1String(odd) + QLatin1Char(')');
+      else if (!db.GetLastError().contains(QStringLiteral("行版本（ROWVER）只能是整数")) ||
+               !db.GetLastError().contains(QStringLiteral("【")))
+        *faults << table + QStringLiteral(" (refused as: ") + db.GetLastError() + QLatin1Char(')');
+    }
+    for (const char* integral : {"'7'", "8.0"})
+      if (!db.Execute(QStringLiteral("UPDATE %1 SET ROWVER = %2 WHERE GCSY = 1").arg(table, QLatin1String(integral))))
+        *faults << table + QStringLiteral(" (refuses ") + QLatin1String(integral) + QLatin1Char(')');
+    const QString kind = one(db, QStringLiteral("SELECT typeof(ROWVER) FROM %1 WHERE GCSY = 1").arg(table)).toString();
+    if (kind != QLatin1String("integer"))
+      *faults << table + QStringLiteral(" (holds no integer)");
+  });
+  // A new row with an odd version, as another program would insert it.
+  EXPECT_FALSE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, ROWVER) VALUES ('P-2', 'x')")));
+  EXPECT_TRUE(db.GetLastError().contains(QStringLiteral("不能写入【工程】"))) << db.GetLastError().toStdString();
+}
+
+// An older database whose versions another program left as reals or texts
+// is upgraded to integers, each one change count up, so that a program
+// that read the row before sees it changed.
+TEST(RowVersions, AnUpgradeTurnsOddVersionsIntoIntegers) {
+  TempHome home(TempHome::WithoutDatabases);
+  const QString older = home.file(QStringLiteral("older"));
+  ASSERT_TRUE(QDir().mkpath(older + QStringLiteral("/peda")));
+  for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Project))
+    if (s.number < 400) ASSERT_TRUE(QFile::copy(s.path, older + QStringLiteral("/peda/") + s.name));
+  const QString path = home.file(QStringLiteral("database/PEDA.db"));
+  QString error;
+  ASSERT_TRUE(common::applySchema(path, older, common::DbKind::Project, &error)) << error.toStdString();
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(path));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH, ROWVER) VALUES (1, 'P-1', 3145728.5), "
+                                          "(2, 'P-2', 'v'), (3, 'P-3', 1048583)")));
+  }
+  ASSERT_TRUE(common::applySchema(path, common::builtInSchemaDir(), common::DbKind::Project, &error))
+      << error.toStdString();
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(path));
+  EXPECT_EQ(one(db, QStringLiteral("SELECT group_concat(GCSY || ':' || typeof(ROWVER) || ':' || ROWVER, ' ') "
+                                   "FROM (SELECT * FROM GongCheng ORDER BY GCSY)"))
+                .toString(),
+            QStringLiteral("1:integer:4194304 2:integer:1048576 3:integer:1048583"));
 }

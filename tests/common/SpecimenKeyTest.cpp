@@ -108,8 +108,8 @@ TEST(OneSpecimenPerKey, AnUpgradeKeepsApartAndNamesTheLaterRowsOfAKey) {
                 {QStringLiteral("升级数据库【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会"
                                 "继承它们：")
                      .arg(QDir::toNativeSeparators(path)),
-                 QStringLiteral("工程【P-1】试样【ZK1-1】：%1，表ShiYang中1行").arg(twin),
-                 QStringLiteral("工程【P-1】试样【zk2-1】：%1，表ShiYang中1行").arg(twin)}));
+                 QStringLiteral("工程【P-1】试样【ZK1-1】：%1，表【试样基本数据】中1行").arg(twin),
+                 QStringLiteral("工程【P-1】试样【zk2-1】：%1，表【试样基本数据】中1行").arg(twin)}));
 
   CADODataBase db;
   ASSERT_TRUE(db.Open(path));

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 
@@ -57,6 +58,21 @@ class OtherProgram {
   sqlite3* m_db = nullptr;
   QString m_error;
 };
+
+// The caption of a table in the configuration database's dictionary, as
+// the windows name it.
+QString caption(const QString& table) {
+  static QHash<QString, QString> captions;
+  if (captions.isEmpty()) {
+    TempHome home;
+    CADODataBase config;
+    CADORecordset rs(&config);
+    if (config.Open(home.configDb()) && rs.Open(QStringLiteral("SELECT NAME, CAPTION FROM DATATABLE WHERE PZBZ = 0")))
+      for (; !rs.IsEOF(); rs.MoveNext()) captions.insert(rs.GetString(QStringLiteral("NAME")).toLower(),
+                                                         rs.GetString(QStringLiteral("CAPTION")));
+  }
+  return captions.value(table.toLower(), QStringLiteral("(no caption)"));
+}
 
 // Rows of the test table that no specimen of their project holds (rows kept
 // apart under a project id of zero or below are no project's).
@@ -143,8 +159,8 @@ TEST(TestRowsNeedSpecimen, TheChainHoldsOnEveryWriteOfAnotherProgramForEveryTest
     };
     for (const auto& r : refused) {
       if (shell.run(QString::fromLatin1(r.sql).arg(table))) fault(r.what);
-      else if (!shell.error().contains(QStringLiteral("试样基本数据中没有该土样，不能写入") + table))
-        fault("refuses without naming its table");
+      else if (!shell.error().contains(QStringLiteral("试样基本数据中没有该土样，不能写入【%1】").arg(caption(table))))
+        fault("refuses without naming its table by its caption");
     }
     if (!shell.run(QStringLiteral("UPDATE %1 SET SYBH = '2'").arg(table)) || rowsOf(db, table, 1, "ZK1", "2") != 1)
       fault("refuses a key update to another specimen of the project");
@@ -181,10 +197,10 @@ TEST(TestRowsNeedSpecimen, TheChainHoldsOnEveryWriteOfAnotherProgramForEveryTest
     const char* sql;
     const char* message;
   } projectRules[] = {
-      {"INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (9, 'ZK1', '1')", "工程表中没有该工程，不能写入ShiYang"},
-      {"UPDATE ShiYang SET GCSY = 9 WHERE GCSY = 2", "工程表中没有该工程，不能写入ShiYang"},
-      {"DELETE FROM GongCheng WHERE GCSY = 1", "试样基本数据中还有该工程的试样"},
-      {"UPDATE GongCheng SET GCSY = 7 WHERE GCSY = 1", "试样基本数据中还有该工程的试样"},
+      {"INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (9, 'ZK1', '1')", "工程表中没有该工程，不能写入【试样基本数据】"},
+      {"UPDATE ShiYang SET GCSY = 9 WHERE GCSY = 2", "工程表中没有该工程，不能写入【试样基本数据】"},
+      {"DELETE FROM GongCheng WHERE GCSY = 1", "试样基本数据中还有该工程的试样，不能删除该工程"},
+      {"UPDATE GongCheng SET GCSY = 7 WHERE GCSY = 1", "试样基本数据中还有该工程的试样，不能修改该工程的序号"},
   };
   for (const auto& r : projectRules) {
     EXPECT_FALSE(shell.run(QString::fromLatin1(r.sql))) << r.sql;
@@ -240,4 +256,72 @@ TEST(TestRowsNeedSpecimen, AnOlderDatabaseKeepsItsBrokenRowsApart) {
   ASSERT_FALSE(rs.IsEOF());
   EXPECT_TRUE(rs.GetFieldValue(0).isNull());
   EXPECT_FALSE(InsertTestRow(db, QStringLiteral("MiDu"), 1, QStringLiteral("ZK1"), QStringLiteral("3")));
+}
+
+// REPLACE removes the row it overwrites without the delete rules (SQLite
+// fires no delete trigger for it), so the database refuses it before the
+// insert or update wherever it would take a specimen, or a project that
+// still holds specimens, from under their rows: through the sqlite3 shell,
+// on a new database and on one that was upgraded from before the rule.
+// What REPLACE may still do (a project without specimens) goes on, and so
+// does INSERT OR IGNORE of a project that is there as given.
+TEST(TestRowsNeedSpecimen, ReplaceNeverTakesASpecimenOrAProjectFromUnderItsRows) {
+  TempHome home;
+  const QString upgraded = home.file(QStringLiteral("upgraded.db"));
+  {
+    const QString older = home.file(QStringLiteral("older"));
+    ASSERT_TRUE(QDir().mkpath(older + QStringLiteral("/peda")));
+    for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Project))
+      if (s.number < 400)
+        ASSERT_TRUE(QFile::copy(s.path, older + QStringLiteral("/peda/") + s.name)) << s.name.toStdString();
+    QFile(upgraded).open(QIODevice::WriteOnly);
+    QString error;
+    ASSERT_TRUE(common::applySchema(upgraded, older, common::DbKind::Project, &error)) << error.toStdString();
+    ASSERT_TRUE(common::applySchema(upgraded, common::builtInSchemaDir(), common::DbKind::Project, &error))
+        << error.toStdString();
+  }
+  const struct {
+    const char* sql;
+    const char* refusal;  // empty: taken
+  } cases[] = {
+      {"INSERT OR REPLACE INTO ShiYang (rowid, GCSY, ZKBH, SYBH) VALUES (1, 1, 'ZK1', '3')",
+       "试样基本数据中已有该行号的试样，不能用另一行覆盖它"},
+      {"REPLACE INTO ShiYang (rowid, GCSY, ZKBH, SYBH) SELECT rowid, 2, ZKBH, SYBH FROM ShiYang WHERE rowid = 1",
+       "试样基本数据中已有该行号的试样，不能用另一行覆盖它"},
+      {"UPDATE OR REPLACE ShiYang SET rowid = 1 WHERE rowid = 2", "试样基本数据中已有该行号的试样，不能把另一行改为该行号"},
+      {"INSERT OR REPLACE INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-9')", "工程表中已有该序号或该工程编号的工程，它还有试样"},
+      {"INSERT OR REPLACE INTO GongCheng (GCBH) VALUES ('p-1')", "工程表中已有该序号或该工程编号的工程，它还有试样"},
+      {"UPDATE OR REPLACE GongCheng SET GCBH = 'P-1' WHERE GCSY = 2", "不能把另一个工程改为它"},
+      {"UPDATE OR REPLACE GongCheng SET GCSY = 1 WHERE GCSY = 2", "不能把另一个工程改为它"},
+      {"INSERT INTO ShiYang (rowid, GCSY, ZKBH, SYBH) VALUES (2, 1, 'ZK1', '4')", "试样基本数据中已有该行号的试样"},
+      {"INSERT OR REPLACE INTO GongCheng (GCSY, GCBH) VALUES (2, 'P-2B')", ""},
+      {"INSERT OR IGNORE INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')", ""},
+      {"UPDATE ShiYang SET rowid = 7 WHERE rowid = 2", ""},
+      {"INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '5')", ""},
+  };
+  for (const QString& path : {home.projectDb(), upgraded}) {
+    SCOPED_TRACE(path == upgraded ? "upgraded" : "new");
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(path));
+    OtherProgram shell(path);
+    ASSERT_TRUE(shell.run(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1'), (2, 'P-2')")));
+    ASSERT_TRUE(shell.run(QStringLiteral(
+        "INSERT INTO ShiYang (rowid, GCSY, ZKBH, SYBH) VALUES (1, 1, 'ZK1', '1'), (2, 1, 'ZK1', '2')")));
+    ASSERT_TRUE(shell.run(QStringLiteral(
+        "INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, 'ZK1', '1', 25.5), (1, 'ZK1', '2', 18.5)")));
+    for (const auto& c : cases) {
+      const bool taken = shell.run(QString::fromUtf8(c.sql));
+      EXPECT_EQ(taken, !*c.refusal) << c.sql << ": " << shell.error().toStdString();
+      if (*c.refusal)
+        EXPECT_TRUE(shell.error().contains(QString::fromUtf8(c.refusal)))
+            << c.sql << ": " << shell.error().toStdString();
+      EXPECT_EQ(rowsWithoutSpecimen(db, QStringLiteral("HanShuiLv")), 0) << c.sql;
+    }
+    // Both specimens, and their moisture, are where they were.
+    CADORecordset rs(&db);
+    ASSERT_TRUE(rs.Open(QStringLiteral(
+        "SELECT group_concat(s.GCSY || ':' || s.ZKBH || '-' || s.SYBH || '=' || ifnull(h.HSL_HSLV, ''), ' ') FROM "
+        "(SELECT * FROM ShiYang ORDER BY SYBH) s LEFT JOIN HanShuiLv h USING (GCSY, ZKBH, SYBH)")));
+    EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("1:ZK1-1=25.5 1:ZK1-2=18.5 1:ZK1-5="));
+  }
 }

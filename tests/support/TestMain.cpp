@@ -30,6 +30,12 @@ int main(int argc, char** argv) {
     ADD_FAILURE() << "unexpected file chooser: " << r.caption.toStdString();
     return QString();
   });
+  // A question while the program holds a write lock keeps every other
+  // program's write waiting as long as the user reads it.
+  ui::setQuestionInTransactionHandler([](const QString& text, const QString& file) {
+    ADD_FAILURE() << "question asked inside a write transaction on " << file.toStdString() << ": "
+                  << text.toStdString();
+  });
   // A workbook read through the programs' own commands has no wall-clock or
   // processor-time limit here: a busy machine must not turn a reading into a
   // refusal. The limits themselves are tested with limits a test names.

@@ -213,7 +213,8 @@ bool CMEROApp::BuildConnectionString() {
   for (const auto& [path, kind] :
        {std::pair{project, common::DbKind::Project}, std::pair{config, common::DbKind::Config}}) {
     QString message;
-    if (!common::upgradeExistingDatabase(path, common::builtInSchemaDir(), kind, now, &message, &m_upgradeNotes)) {
+    if (!common::upgradeExistingDatabase(path, common::builtInSchemaDir(), kind, now, &message, &m_upgradeNotes,
+                                         config)) {
       m_strConnectRefusal = message;
       m_dbProject.Close();
       m_dbConfig.Close();

@@ -9,8 +9,8 @@
 
 namespace {
 // A pending row the database refused on close: %1 the window, %2 the row.
-const QString kDropUnstorable = QStringLiteral("%1:%2无法保存。\n放弃这行数据并关闭窗口吗?(否:留在窗口中)");
-const QString kUnstorableDropped = QStringLiteral("%1:%2无法保存,已放弃。");
+const QString kDropUnstorable = QStringLiteral("%1:%2无法保存!\n放弃这行数据并关闭窗口吗?(否:留在窗口中)");
+const QString kUnstorableDropped = QStringLiteral("%1:%2无法保存,已放弃!");
 const QString kPendingRowText = QStringLiteral("尚未保存的一行数据");
 }  // namespace
 

@@ -224,7 +224,8 @@ bool CPEDAApp::ConnectDatabases() {
   } named[] = {{projectPath, common::DbKind::Project}, {configPath, common::DbKind::Config}};
   for (const auto& d : named) {
     QString message;
-    if (!common::upgradeExistingDatabase(d.path, m_strSchemaDir, d.kind, m_now(), &message, &m_upgradeNotes)) {
+    if (!common::upgradeExistingDatabase(d.path, m_strSchemaDir, d.kind, m_now(), &message, &m_upgradeNotes,
+                                         configPath)) {
       m_strConnectRefusal = message;
       return false;
     }

@@ -225,7 +225,7 @@ bool CClassicTestForm::SaveSummary() {
   if (shownRow && !hasRow) {
     const QString text = classicmsg::kSummaryRowGone.arg(sp.borehole, sp.specimen, table);
     OutputMessage(text);
-    db.AfterTransaction([text] { AfxMessageBox(text); });
+    AfxMessageBox(text);
     return showAgain();
   }
   // The date and staff the user changed go onto the row as shown; a row

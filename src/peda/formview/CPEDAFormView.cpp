@@ -1244,10 +1244,13 @@ QString CPEDAFormView::RowChangedText(CTestGridCtrl& grid, int row) const {
   const QString& who = rs.LastRowChangeSource() == CADORecordset::changedByOtherProgram  ? msg::kByOtherProgram
                        : rs.LastRowChangeSource() == CADORecordset::changedByThisProgram ? msg::kByThisProgram
                                                                                          : msg::kByEither;
+  // Only the columns the grid shows: a sort key or a column left out of the
+  // grid means nothing to the user (the row is then said to be changed).
   QStringList columns;
   for (const QString& field : rs.LastChangedColumns()) {
     const int c = grid.ColumnIndex(field);
-    QString caption = c >= 0 ? grid.Column(c).Caption().simplified().remove(QLatin1Char(' ')) : QString();
+    if (c < 0 || !grid.Column(c).IsVisible()) continue;
+    const QString caption = grid.Column(c).Caption().simplified().remove(QLatin1Char(' '));
     columns << (caption.isEmpty() ? field : caption);
   }
   QString text = columns.isEmpty() ? msg::kRowChangedBy.arg(who)

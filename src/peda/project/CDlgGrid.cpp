@@ -9,6 +9,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/GridQuery.h"
+#include "peda/formview/SpecimenWrites.h"
 #include "peda/project/GridKinds.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/text/Numbers.h"
@@ -40,6 +41,8 @@ const QString kKeyCleared = QStringLiteral("试样基本数据:已有试样的�
 const QString kKeyIncomplete = QStringLiteral("试样基本数据:请输入钻孔编号和试样编号,两者都有后才保存该试样(按Esc键放弃)!");
 const QString kWriteFailed = QStringLiteral("试样基本数据:试样%1-%2的试验数据没能保存,修改已撤销!(%3)");
 const QString kFeeFailed = QStringLiteral("收费汇总表:费用合计没能保存,修改已撤销!(%1)");
+// Why a write refused before it reached the database failed: %1 the project's number.
+const QString kProjectGone = QStringLiteral("工程%1已被其它程序删除");
 }  // namespace gridmsg
 
 const QString kSpecimenFormTitle = QStringLiteral("试样基本数据");
@@ -369,6 +372,10 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
   if (ok) ok = sp.Release();
   if (!ok) {
     if (error.isEmpty()) error = db.GetLastError();
+    // A new specimen of a project another program deleted is refused before
+    // anything is written, so the database has no words for it.
+    if (error.isEmpty() && !specimenwrite::ProjectExists(db, formHost().Project().id))
+      error = gridmsg::kProjectGone.arg(formHost().Project().number);
     // A row changed underneath has been told of by the grid, naming the specimen it was read for.
     if (!g.m_rs.LastFailureIsRowChanged()) OutputMessage(gridmsg::kWriteFailed.arg(key.borehole, key.specimen, error));
     reloadRows();

@@ -55,7 +55,33 @@ bool isPlainIdentifier(const QString& name) {
   return true;
 }
 
+namespace {
+// The open connections of this program, asked by HoldingWriteLock (the
+// programs use their connections on the thread of their windows only).
+std::vector<CADODataBase*>& openConnections() {
+  static std::vector<CADODataBase*> connections;
+  return connections;
+}
+}  // namespace
+
 CADODataBase::~CADODataBase() { Close(); }
+
+bool CADODataBase::HoldsWriteLock() const {
+  if (!m_db || sqlite3_get_autocommit(m_db) || !(m_bOwnedTransaction || m_bAbandonedTransaction)) return false;
+  // A copy in memory holds no file another program could wait for.
+  for (int i = 0;; ++i) {
+    const char* schema = sqlite3_db_name(m_db, i);
+    if (!schema) return false;
+    const char* file = sqlite3_db_filename(m_db, schema);
+    if (file && *file && sqlite3_txn_state(m_db, schema) == SQLITE_TXN_WRITE) return true;
+  }
+}
+
+CADODataBase* CADODataBase::HoldingWriteLock() {
+  for (CADODataBase* db : openConnections())
+    if (!db->m_bAnotherProgram && db->HoldsWriteLock()) return db;
+  return nullptr;
+}
 
 // A value that holds ';' or a quote, or begins or ends with a blank, goes in
 // double quotes (inner ones doubled), as connection strings quote values;
@@ -518,6 +544,8 @@ void CADODataBase::adopt(sqlite3* db, const QString& path) {
   m_db = db;
   m_strPath = path;
   m_bOwnedTransaction = m_bAbandonedTransaction = m_bReadSnapshot = false;
+  if (std::find(openConnections().begin(), openConnections().end(), this) == openConnections().end())
+    openConnections().push_back(this);
   installChangeHook();
   m_strLastError.clear();
   m_nLastErrorCode = 0;
@@ -617,6 +645,8 @@ bool CADODataBase::refuseWriteInSnapshot(sqlite3_stmt* st) const {
 
 void CADODataBase::Close() {
   if (!m_db) return;
+  std::vector<CADODataBase*>& open = openConnections();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
   sqlite3_close_v2(m_db);
   m_db = nullptr;
   m_strPath.clear();

@@ -98,6 +98,22 @@ class CADODataBase {
   // save waits so: while the user reads it, no other program's write waits
   // for this one's lock.
   void AfterTransaction(std::function<void()> work);
+  // Whether the connection holds the write lock of a file right now in a
+  // transaction of the program's (begun by BeginTransaction: a guard, a
+  // savepoint inside one, a caller that ends it; or one a guard could not
+  // end). Another program's write waits for it. A transaction begun behind
+  // the connection's back (a bare BEGIN through Execute) is no transaction
+  // of the program's, as for the guards.
+  bool HoldsWriteLock() const;
+  // A connection that stands for another program in this process (a test
+  // running two programs side by side): a box of this program never waits
+  // for its transactions, as it would not for another process's.
+  void SetAnotherProgram(bool another) { m_bAnotherProgram = another; }
+  // The first open connection of this program that holds a write lock, or
+  // none. The message service asks it before every box: a box waits (by
+  // AfterTransaction) until no connection holds one, so that no other
+  // program's write waits while the user reads it.
+  static CADODataBase* HoldingWriteLock();
   // A transaction begun by BeginTransaction (a guard or a caller that ends
   // it) is open. A transaction begun by a bare "BEGIN" or "SAVEPOINT" through
   // Execute has no owner a guard can see.
@@ -213,6 +229,7 @@ class CADODataBase {
   bool m_bOwnedTransaction = false;
   bool m_bAbandonedTransaction = false;
   bool m_bReadSnapshot = false;
+  bool m_bAnotherProgram = false;
   qint64 m_nRowVersionMark = 1;
   QString m_strPath;
   mutable QString m_strLastError;

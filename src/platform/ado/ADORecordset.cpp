@@ -657,10 +657,14 @@ void CADORecordset::findRowChange() {
   // whether other connections committed, and this one wrote, since the read.
   const RowRead& read = m_versions[row];
   const RowRead current = connectionNow(0);
-  const qint64 mark = there && m_bVersioned ? now.GetFieldValue(static_cast<int>(m_readColumns.size())).toLongLong() &
-                                                  (CADODataBase::kRowVersionMarks - 1)
-                                            : 0;
-  if (mark != 0)
+  const QVariant version =
+      there && m_bVersioned ? now.GetFieldValue(static_cast<int>(m_readColumns.size())) : QVariant();
+  const qint64 mark = version.toLongLong() & (CADODataBase::kRowVersionMarks - 1);
+  // No program of the system writes a version that is no integer (a real,
+  // a text): whoever did is another program, whatever its bits say.
+  if (version.isValid() && version.typeId() != QMetaType::LongLong)
+    m_rowChangeSource = changedByOtherProgram;
+  else if (mark != 0)
     m_rowChangeSource = mark == m_pDb->RowVersionMark() ? changedByThisProgram : changedByOtherProgram;
   else if (current.dataVersion == read.dataVersion)
     m_rowChangeSource = changedByThisProgram;
@@ -988,9 +992,13 @@ bool CADOCommand::Execute() {
     sqlite3_reset(m_stmt);  // holds no lock of its own while the failure is told
     m_pDb->SetLastError(m_strLastError, m_nLastErrorCode);
     m_strLastError = m_pDb->GetLastError();
+    // A failure may have rolled the transaction back.
+    if (!m_pDb->m_afterTransaction.empty()) m_pDb->runAfterTransaction();
     return false;
   }
   m_nAffected = sqlite3_changes(m_pDb->handle());
   sqlite3_reset(m_stmt);
+  // A RELEASE or COMMIT run as a command ends the transaction here.
+  if (!m_pDb->m_afterTransaction.empty()) m_pDb->runAfterTransaction();
   return true;
 }

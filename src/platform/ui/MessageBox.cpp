@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QtDebug>
+
+#include "platform/ado/ADODataBase.h"
 
 namespace ui {
 namespace {
@@ -67,7 +71,33 @@ int messageBox(const QString& text, unsigned type, QWidget* parent) {
   return messageBox(text, title, type, parent);
 }
 
+namespace {
+QuestionInTransactionHandler& questionInTransactionSlot() {
+  static QuestionInTransactionHandler h;
+  return h;
+}
+}  // namespace
+
+void setQuestionInTransactionHandler(QuestionInTransactionHandler handler) {
+  questionInTransactionSlot() = std::move(handler);
+}
+
 int messageBox(const QString& text, const QString& caption, unsigned type, QWidget* parent) {
+  if (CADODataBase* locked = CADODataBase::HoldingWriteLock()) {
+    if ((type & 0xF) == MB_OK) {
+      // Asked again once the transaction ended: another connection may
+      // still hold one then.
+      locked->AfterTransaction([text, caption, type, shownOn = QPointer<QWidget>(parent)] {
+        messageBox(text, caption, type, shownOn.data());
+      });
+      return IDOK;
+    }
+    if (questionInTransactionSlot())
+      questionInTransactionSlot()(text, locked->GetPath());
+    else
+      qWarning("A question is asked while %s is locked for writing: %s", qPrintable(locked->GetPath()),
+               qPrintable(text));
+  }
   if (handlerSlot()) return handlerSlot()(text, caption, type);
   return runInteractive(text, caption, type, parent);
 }

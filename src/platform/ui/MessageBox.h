@@ -2,6 +2,15 @@
 // Message boxes of all three programs go through this one service, so that a
 // test can script the answers and fail on a box it did not expect. The
 // constants keep the Windows values the forms were written against.
+//
+// No box is shown while a connection of the program holds a write lock: the
+// user may read it for minutes, and every other program's write would wait
+// for it and fail. A box that only tells (OK alone) waits until the
+// transaction ends, committed or rolled back, and the call returns IDOK at
+// once; callers need no care of their own. A box that asks a question cannot
+// wait (its caller needs the answer): asking inside a write transaction is the
+// caller's fault, reported to the handler of setQuestionInTransactionHandler
+// (tests fail on it), and the box is then shown as it stands.
 
 #include <QString>
 #include <functional>
@@ -41,6 +50,11 @@ using MessageBoxHandler = std::function<int(const QString& text, const QString& 
 
 void setMessageBoxHandler(MessageBoxHandler handler);
 MessageBoxHandler messageBoxHandler();
+
+// Told of a question asked while a connection holds a write lock, with the
+// question's text and the file locked. By default a warning on the log.
+using QuestionInTransactionHandler = std::function<void(const QString& text, const QString& lockedFile)>;
+void setQuestionInTransactionHandler(QuestionInTransactionHandler handler);
 
 // The caption of boxes that name none: the program's name (by default the
 // application's name).

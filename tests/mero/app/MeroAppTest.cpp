@@ -310,9 +310,9 @@ TEST(MeroStart, AnUpgradeHereNamesTheRowsItKeptApartAndTheOlderProgramsOnce) {
   const QStringList named{
       QStringLiteral("升级数据库【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：")
           .arg(QDir::toNativeSeparators(home.projectDb())),
-      QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLv中1行"),
-      QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLvHGRec中2行"),
-      QStringLiteral("工程【(已删除的工程5)】试样【ZK5-1】：工程已不存在的试样，表ShiYang中1行"),
+      QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表【含水率 - 汇总表】中1行"),
+      QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表【含水率试验记录(烘干法)】中2行"),
+      QStringLiteral("已删除工程的试样【ZK5-1】：工程已不存在的试样，表【试样基本数据】中1行"),
   };
   // Said of the project database, whose rules an older program's save runs into.
   const QStringList updateOlderPrograms{QStringLiteral(

@@ -324,6 +324,7 @@ TEST(ConnectDatabases, AnOlderDatabaseThatCannotBeUpgradedIsRefusedByName) {
       {"locked", "锁定", nothing,
        [](const QString& db, Held* held) {
          held->other.SetBusyTimeout(0);
+         held->other.SetAnotherProgram(true);
          return held->other.Open(db) && held->other.BeginTransaction();
        }},
   };
@@ -527,10 +528,10 @@ TEST(UpgradeDatabase, TheUpgradeNamesTheRowsItKeptApartAndTheOlderProgramsOnce) 
   const QStringList named{
       QStringLiteral("升级数据库【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：")
           .arg(shown),
-      QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLv中1行"),
-      QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表HanShuiLvHGRec中2行"),
-      QStringLiteral("工程【(已删除的工程5)】试样【ZK5-1】：土样表中没有该试样的试验数据，表HanShuiLv中1行"),
-      QStringLiteral("工程【(已删除的工程5)】试样【ZK5-1】：工程已不存在的试样，表ShiYang中1行"),
+      QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表【含水率 - 汇总表】中1行"),
+      QStringLiteral("工程【P-1】试样【ZK1-2】：土样表中没有该试样的试验数据，表【含水率试验记录(烘干法)】中2行"),
+      QStringLiteral("已删除工程的试样【ZK5-1】：土样表中没有该试样的试验数据，表【含水率 - 汇总表】中1行"),
+      QStringLiteral("已删除工程的试样【ZK5-1】：工程已不存在的试样，表【试样基本数据】中1行"),
       QStringLiteral("数据库【%1】已升级:共用这个数据库的其它计算机或其它安装中的旧版本程序(主程序和成果表格程序)"
                      "必须先更新到本版本,才能写入这个数据库,否则它们的一些修改(例如给有试验数据的试样改名)"
                      "会被数据库拒绝!")

@@ -282,7 +282,7 @@ TEST(MainFrame, FormsOpenOnceAskAboutPendingRowsAndTakeGridCommands) {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), c.answer);
     if (c.dropAnswer)
-      boxes.expect(QStringLiteral("含水率【烘干法】:尚未保存的一行数据无法保存。\n放弃这行数据并关闭窗口吗?"),
+      boxes.expect(QStringLiteral("含水率【烘干法】:尚未保存的一行数据无法保存!\n放弃这行数据并关闭窗口吗?"),
                    c.dropAnswer);
     EXPECT_EQ(frame->CanCloseFrame(), c.closes);
     EXPECT_EQ(moisture->commits, c.commits);

@@ -661,11 +661,11 @@ TEST(SpecimenFollow, ARowThatCanNoLongerBeStoredNeverHoldsTheFormOpen) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->CanCloseFrame(), c.closes);
     const QString asked = boxes.shown().join(QLatin1Char('\n'));
-    EXPECT_TRUE(asked.contains(QStringLiteral("无法保存。\n放弃这行数据并关闭窗口吗?")) &&
+    EXPECT_TRUE(asked.contains(QStringLiteral("无法保存!\n放弃这行数据并关闭窗口吗?")) &&
                 asked.contains(QStringLiteral("120")))
         << asked.toStdString();
     const QString pane = f.pane.join(QLatin1Char('\n'));
-    EXPECT_EQ(pane.contains(QStringLiteral("无法保存,已放弃。")), c.closes) << pane.toStdString();
+    EXPECT_EQ(pane.contains(QStringLiteral("无法保存,已放弃!")), c.closes) << pane.toStdString();
     if (!c.closes) EXPECT_TRUE(form->HasPendingEdit() || !f.frame.ChildFrames().isEmpty());
     // Either way the project closes afterwards.
     runQueuedEvents();

@@ -468,6 +468,32 @@ TEST_F(TwoProgramsCollapseTest, CurveResultsOnReadingsChangedElsewhereAreRefused
   }
 }
 
+// Each page's refusal of those results comes up once the store's
+// transaction has ended: the other program's next write goes in while the
+// user reads it.
+TEST_F(TwoProgramsCollapseTest, ACurveRefusalHoldsNoLockWhileItsBoxIsUp) {
+  for (const CollapseCurveCase& c : collapseCurveCases()) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"ShiXian", "ShiXianSXQSYL", "PengZhangTu", "PengZhangTuYHZPZL", "ShouSuoRec"})
+      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
+    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, {project}));
+    auto form = c.open(*this);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(c.store(form.get(), c.own[0]));
+    otherExecutes(QString::fromUtf8(c.theirs), {project});
+    QString otherWrite = QStringLiteral("box never shown");
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(c.refusal, IDOK, [&] { otherWrite = otherWriteNow(); });
+      EXPECT_FALSE(c.store(form.get(), c.own[1]));
+    }
+    EXPECT_EQ(otherWrite.toStdString(), "");
+    form.reset();
+    pane.clear();
+  }
+}
+
 // The single-line form makes a new specimen's steps and drops them again
 // when the specimen is left without a reading: a step the other program
 // changed meanwhile is no longer the form's to drop, and stays.

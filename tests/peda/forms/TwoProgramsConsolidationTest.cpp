@@ -275,6 +275,29 @@ TEST_F(TwoProgramsConsolidationTest, AStoreOnReadingsChangedElsewhereIsRefusedAn
   }
 }
 
+// Adding P0 to every pressure over a step the other program changed is
+// refused and undone as one; its box comes up once the transaction has
+// ended, so that the other program's next write goes in while it is up.
+TEST_F(TwoProgramsConsolidationTest, AddingP0OverAStepChangedElsewhereHoldsNoLockWhileItsBoxIsUp) {
+  auto form = openForm<CDlgGJ>(gjtest::kConsolidationTitle, gjtest::kConsolidationCommand);
+  otherExecutes(QStringLiteral("update GuJieRec1 set GJ_SYKXB = 0.749 where GCSY = ? and GJ_JZXH = 3"), {project});
+  QString otherWrite = QStringLiteral("box never shown");
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(CDlgGJ::kAddP0Question, IDYES);
+    boxes.expect(QStringLiteral("试样ZK1-1:该行的孔隙比已被"), IDOK, [&] { otherWrite = otherWriteNow(); });
+    as<CDlgGJ>(form.get())->OnAddP0();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(otherWrite.toStdString(), "");
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(GJ_JYYL, ' ') from (select GJ_JYYL from GuJieRec1 "
+                                             "where GCSY = ? order by GJ_JZXH)"),
+                              {project})
+                .toString(),
+            QStringLiteral("50.0 100.0 200.0 300.0 400.0 600.0 800.0 400.0 200.0"))
+      << "no pressure of the refused addition is stored";
+}
+
 // Stored curves whose load steps changed are recomputed when the form
 // saves. Another program writing a step while the form recomputes waits for
 // the form's transaction: the results stored are those of the steps stored
@@ -322,6 +345,34 @@ TEST_F(TwoProgramsConsolidationTest, AStaleCurveRecomputeStoresResultsOfTheStore
   ASSERT_TRUE(form->SaveData());
   EXPECT_EQ(stored(QStringLiteral("select GJ_LPPTS from GuJie where GCSY = ?")).toString(), storedBasis());
   EXPECT_EQ(stored(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ? and GJ_SYKXB = 0.690")).toInt(), 1);
+}
+
+// Numbers of the header left empty are stored empty by the form's first
+// save, as the form shows them, never as zeros nobody typed: another
+// program that writes the row as it shows it (the value its user typed, the
+// empty ones empty) changes one column, and this form's save from its stale
+// screen is refused naming that one column alone.
+TEST_F(TwoProgramsConsolidationTest, EmptyHeaderNumbersAreStoredEmptySoARefusalNamesOnlyWhatTheOtherTyped) {
+  auto owned = openForm<CDlgGJ>(gjtest::kConsolidationTitle, gjtest::kConsolidationCommand);
+  auto* form = owned.get();
+  ASSERT_TRUE(form->SaveData());
+  EXPECT_EQ(stored(QStringLiteral("select count(*) from GuJie where GCSY = ? and (GJ_TLBZ = 0 or GJ_HSL = 0 or "
+                                  "GJ_MD = 0 or GJ_CSYL = 0)"))
+                .toInt(),
+            0)
+      << "a number left empty is stored as a zero";
+  otherExecutes(QStringLiteral("update GuJie set GJ_HSL = 25.0, GJ_TLBZ = NULL, GJ_MD = NULL, GJ_CSYL = NULL "
+                               "where GCSY = ?"),
+                {project});
+  const QString refusal = headerRefusal(QStringLiteral("试验前含水率w0(%)"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(refusal);
+    typeOver(editOf(form, "edit1184"), QStringLiteral("19.5"));
+    form->SaveData();
+    EXPECT_EQ(boxes.shown(), QStringList{refusal});
+  }
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select GJ_HSL from GuJie where GCSY = ?")).toDouble(), 25.0);
 }
 
 // A save with nothing typed writes nothing of the header, and takes nothing

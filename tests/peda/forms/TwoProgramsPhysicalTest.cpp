@@ -167,6 +167,27 @@ TEST_F(TwoProgramsPhysicalTest, AClassicHeaderIsWrittenOntoTheSummaryRowAsRead) 
 // The summary row the form showed is deleted by the other program (the
 // test unticked there): the form's save is refused with that cause, makes
 // no row again behind the user's back.
+// The refusal of that deletion comes up once the form's transaction has
+// ended: while the user reads it, the other program's next write goes in.
+TEST_F(TwoProgramsPhysicalTest, AFineMoistureDeletionRefusedHoldsNoLockWhileItsBoxIsUp) {
+  setUpRows("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,'ZK1','1',5)");
+  auto form = openForm<CDlgHSLCJT>(QStringLiteral("细粒土含水率"), 32941);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 1);
+  otherExecutes(QStringLiteral("update HanShuiLvCJTRec set TRHSL = 21 where GCSY = ?"), {project});
+  QString otherWrite = QStringLiteral("box never shown");
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("您确定要删除选中的所有数据吗?"), IDOK);
+    boxes.expect(QStringLiteral("已被其它程序修改"), IDOK, [&] { otherWrite = otherWriteNow(); });
+    g->SelectRow(g->RowBookmark(0));
+    form->DeleteRows();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(otherWrite.toStdString(), "");
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select TRHSL from HanShuiLvCJTRec where GCSY = ?")).toDouble(), 21.0);
+}
+
 TEST_F(TwoProgramsPhysicalTest, AClassicSaveOntoASummaryRowGoneElsewhereIsRefused) {
   const ClassicCase c = classicCases().front();
   setUpRows(QByteArray("insert into ") + c.summary + " (GCSY,ZKBH,SYBH,HSL_SYFZR) values (?,'ZK1','1','李明');" +

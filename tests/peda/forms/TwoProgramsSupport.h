@@ -92,6 +92,17 @@ class TwoProgramsFormsTest : public FormTest {
     other.Close();
     return committed;
   }
+  // What a write of the other program meets right now, waiting for nothing:
+  // empty when it goes in at once, else the database's words (a lock this
+  // program holds, as while it shows a box inside its own transaction).
+  QString otherWriteNow() {
+    CADODataBase other;
+    other.SetBusyTimeout(0);
+    if (!other.Open(theApp().m_dbProject.GetPath()) || !other.Execute(QStringLiteral("BEGIN IMMEDIATE")))
+      return other.GetLastError();
+    other.Execute(QStringLiteral("ROLLBACK"));
+    return {};
+  }
   // Types over a header edit as the user does (the form marks it changed).
   static void typeOver(QLineEdit* e, const QString& text) {
     e->setFocus();

@@ -307,6 +307,47 @@ TEST_F(GridFormTest, ANewSpecimenGetsItsDefaultsAndItsRowsOnceItsKeyIsComplete) 
     EXPECT_EQ(rs.GetInt(f.flag), f.flag == QLatin1String("SY_BZ") ? -1 : 0) << f.flag.toStdString();
 }
 
+// Another program deletes the open project (its specimens first): a new
+// specimen typed into the table is refused with nothing stored. The
+// refusal's box comes up once the save's transaction has ended, so that the
+// other program's next write goes in while the user reads it, and the pane
+// line of the undone save names why.
+TEST_F(GridFormTest, ANewSpecimenOfAProjectDeletedElsewhereIsRefusedNamingWhyAndHoldingNoLock) {
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {});
+  open(gridkind::Specimens);
+  {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(t.home().projectDb()));
+    ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ?"), {project}));
+    ASSERT_TRUE(other.Execute(QStringLiteral("delete from GongCheng where GCSY = ?"), {project}));
+  }
+  const auto otherWriteNow = [&] {
+    CADODataBase other;
+    other.SetBusyTimeout(0);
+    if (!other.Open(t.home().projectDb()) || !other.Execute(QStringLiteral("BEGIN IMMEDIATE")))
+      return other.GetLastError();
+    other.Execute(QStringLiteral("ROLLBACK"));
+    return QString();
+  };
+  QString otherWrite = QStringLiteral("box never shown");
+  pane.clear();
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("试样基本数据:工程P-1已被删除"), IDOK, [&] { otherWrite = otherWriteNow(); });
+    boxes.allow(QStringLiteral("工程P-1已被其它程序删除"));
+    const int line = grid().NewRowLine();
+    ASSERT_GE(line, 0);
+    ASSERT_TRUE(type(line, QStringLiteral("ZKBH"), QStringLiteral("ZK12")));
+    type(grid().CurrentRow(), QStringLiteral("SYBH"), QStringLiteral("3"));
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(otherWrite.toStdString(), "");
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_TRUE(pane.contains(QStringLiteral("试样基本数据:试样ZK12-3的试验数据没能保存,修改已撤销!(工程P-1已被其它程序删除)")))
+      << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(count(QStringLiteral("ShiYang"), QStringLiteral("ZK12"), QStringLiteral("3")), 0);
+}
+
 TEST_F(GridFormTest, AHalfTypedSpecimenStaysOnTheScreenUntilBothNumbersAreThere) {
   t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {});
   open(gridkind::Specimens);
@@ -859,6 +900,40 @@ TEST_F(GridFormTest, ARowAnotherProgramReplacedTakesNoEditAndNoDelete) {
     form.reset();
   }
   SetMessageClock(nullptr);
+}
+
+// A refusal names only the columns the table shows that another program
+// changed: a sort key it rewrote beside them (kept by the table for the
+// order of specimens, never shown) is left out, and a row of which only
+// such a column changed is named as changed.
+TEST_F(GridFormTest, ARowRefusalNamesOnlyTheShownColumnsTheOtherChanged) {
+  const struct {
+    const char* name;
+    const char* set;
+    const char* refusal;
+  } cases[] = {
+      {"depth and sort key", "SYSD = 1.5, ZKH = 'X'",
+       "试样ZK3-1:该行的取样深度(m)已被其它程序修改,本次操作没有写入数据库,表格将重新读取数据!"},
+      {"sort keys only", "ZKH = 'X', ZKV = 99",
+       "试样ZK3-1:该行已被其它程序修改或删除,本次操作没有写入数据库,表格将重新读取数据!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ?"), {project}));
+    specimenWithRows(QStringLiteral("ZK3"), QStringLiteral("1"), 1.0, {});
+    open(gridkind::Specimens);
+    ASSERT_FALSE(grid().Column(QStringLiteral("ZKH")).IsVisible()) << "the sort key is no shown column";
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(t.home().projectDb()));
+    ASSERT_TRUE(other.Execute(
+        QStringLiteral("UPDATE ShiYang SET %1 WHERE GCSY = ? AND ZKBH = 'ZK3'").arg(QLatin1String(c.set)), {project}));
+    ScriptedBoxes boxes;
+    boxes.expect(QString::fromUtf8(c.refusal));
+    type(rowOf(QStringLiteral("ZK3"), QStringLiteral("1")), QStringLiteral("SNBH"), QStringLiteral("S3"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.shown(), QStringList{QString::fromUtf8(c.refusal)});
+    form.reset();
+  }
 }
 
 // Another program changes the depth of a specimen the table shows: a lab

@@ -921,6 +921,31 @@ TEST(AdoRowIdentity, TheRefusalNamesWhoChangedTheRow) {
   }
 }
 
+// A version another program stored as no integer (a real, a text) matches
+// no write of this program; the refusal names the other program, never this
+// one's other windows, whose writes always store an integer.
+TEST(AdoRowIdentity, AVersionThatIsNoIntegerIsAnotherProgramsWrite) {
+  for (const char* odd : {"2.5", "'x'", "'3'"}) {
+    SCOPED_TRACE(odd);
+    TwoPrograms t;
+    ASSERT_TRUE(t.open(true));
+    ASSERT_TRUE(t.other.Execute(
+        QStringLiteral("UPDATE HanShuiLvRec SET ROWVER = %1 WHERE HH = 1").arg(QLatin1String(odd))));
+    CADORecordset rs(&t.mine);
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT * FROM HanShuiLvRec WHERE GCSY = ? ORDER BY rowid"), {1}));
+    ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 50.0));
+    const bool stored = rs.Update();
+    // The text '3' is taken as the integer 3 by the column: an ordinary version.
+    if (QByteArray(odd) == "'3'") {
+      EXPECT_TRUE(stored) << rs.GetLastError().toStdString();
+      continue;
+    }
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(rs.LastRowChangeSource(), CADORecordset::changedByOtherProgram);
+    EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行已被其它程序修改或删除,没有写入"));
+  }
+}
+
 // Two programs on one row, each step a sequence that lost a value or stored
 // a result its readings contradict while a recordset took every column it
 // had written as its own: its own write, then another program's change,

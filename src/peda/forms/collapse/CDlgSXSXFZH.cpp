@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <utility>
 
@@ -267,10 +266,7 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
     if (!m_consolidationRow.IsEOF() && !stored.isEmpty() && stored.compare(chosen, Qt::CaseInsensitive) != 0) {
       const QString text = sxsxmsg::kOtherInstrument.arg(borehole, specimenNumber, stored, chosen);
       OutputMessage(text);
-      // The box waits for the transaction's end: no other program's write
-      // waits for this one's lock while the user reads it.
-      formHost().ProjectDb().AfterTransaction(
-          [text, form = QPointer<QWidget>(this)] { ui::messageBox(text, MB_OK | MB_ICONWARNING, form); });
+      ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
       return;
     }
   }

@@ -1,7 +1,6 @@
 #include "peda/forms/collapse/CExpansiveCurveForm.h"
 
 #include <QCloseEvent>
-#include <QPointer>
 #include <QPushButton>
 
 #include "common/SpecimenOrder.h"
@@ -80,10 +79,7 @@ bool CExpansiveCurveForm::WriteSummaryRow(const QList<QPair<QString, QVariant>>&
     if (!readings.isEmpty()) {
       const QString text = QStringLiteral("试样%1-%2:").arg(borehole, specimen) + readings;
       OutputMessage(text);
-      // The box waits for the transaction's end: no other program's write
-      // waits for this one's lock while the user reads it.
-      formHost().ProjectDb().AfterTransaction(
-          [text, form = QPointer<QWidget>(this)] { ui::messageBox(text, MB_OK | MB_ICONWARNING, form); });
+      ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
     } else if (SaveShownRow(m_summaryRow, kSwellSummaryTable, values, {}, borehole, specimen)) {
       if (transaction.Commit()) return true;
       physforms::ReportWriteFailure(kSwellSummaryTable, db.GetLastError());

@@ -75,9 +75,21 @@ void showHeaderTyped(QLineEdit* edit, float v, int decimals) {
 void showHeaderResult(QLineEdit* edit, float v, int decimals) {
   if (!headerReadsAs(edit, v)) edit->setText(shown(v, decimals));
 }
-// A value as its column stores it ("%.<n>f"), NULL for results that are not there.
-QVariant stored(double v, int decimals) { return physcalc::asWritten(v, decimals); }
+// A value as its column stores it ("%.<n>f"); a field the form shows empty
+// (near zero) is stored empty, not as a zero nobody typed, and a result
+// that is not there likewise.
+QVariant stored(double v, int decimals) {
+  return std::fabs(v) < 1e-6 ? QVariant() : physcalc::asWritten(v, decimals);
+}
 QVariant storedResult(double v, int decimals) { return v < 1e-6 ? QVariant() : stored(v, decimals); }
+// What a save writes onto the row it read for a field shown empty: nothing
+// new where the row holds a zero (an older save's; the form shows it empty
+// alike), so that no value the user left alone changes.
+QVariant keptWhenShownAlike(const CADORecordset& row, const QString& column, const QVariant& value) {
+  if (!value.isNull() || !row.IsOpen() || row.IsEOF()) return value;
+  const QVariant read = row.GetFieldValue(column);
+  return !read.isNull() && read.toString().toDouble() == 0.0 && read.typeId() != QMetaType::QString ? read : value;
+}
 QVariant storedDate(const QString& date) { return date.isEmpty() ? QVariant() : QVariant(date); }
 // e0 from w, rho and Gs as the summary row stores them (w to 0.1 %, rho and
 // Gs to 0.01): the stored e0 is then the one the stored values give, and
@@ -626,7 +638,8 @@ int CDlgGJ::SaveData(const PageStore& page) {
                          key + values});
     else
       for (int i = 0; i < kHeaderColumns.size(); ++i)
-        if (withResults || i < 9 || i > 11) shown.append({kHeaderColumns[i], values[i]});
+        if (withResults || i < 9 || i > 11)
+          shown.append({kHeaderColumns[i], keptWhenShownAlike(m_header, kHeaderColumns[i], values[i])});
   } else if (header) {
     // A specimen without load steps gets no summary row; an existing one keeps its results.
     if (CountSpecimenRows(borehole, specimen, kSummaryTable) > 0 || shownRow) {
@@ -635,7 +648,8 @@ int CDlgGJ::SaveData(const PageStore& page) {
                                 stored(m_fP0, 2), storedDate(m_strDate), m_strTester,     m_strCalculator,
                                 m_strChecker};
       for (int i = 0, v = 0; i < kHeaderColumns.size(); ++i)
-        if (i < 9 || i > 11) shown.append({kHeaderColumns[i], values[v++]});
+        if (i < 9 || i > 11)
+          shown.append({kHeaderColumns[i], keptWhenShownAlike(m_header, kHeaderColumns[i], values[v++])});
     }
   }
   // Rebuilt curves and a page's results go into the row by its key: only
