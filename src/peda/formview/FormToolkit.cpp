@@ -124,6 +124,18 @@ QString RecordRowName(const QString& borehole, const QString& specimen, const QS
       .arg(borehole, specimen, number.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1条记录").arg(number));
 }
 
+bool ContainerLookupGoesOn(physcalc::Lookup found, bool numberTyped, const QString& tableFailed, const QString& unknown) {
+  if (found == physcalc::Lookup::Failed) {
+    OutputMessage(tableFailed);
+    return false;
+  }
+  if (found == physcalc::Lookup::Missing && numberTyped) {
+    OutputMessage(unknown);
+    return false;
+  }
+  return true;
+}
+
 physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const QString& massField, const QString& key,
                             double* mass) {
   CADORecordset rs(&formHost().ConfigDb());

@@ -75,6 +75,12 @@ physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const
 physcalc::Lookup LookupRing(const QString& ring, double* mass, double* volume);
 physcalc::Lookup LookupCalibration(const QString& bottle, double temperature, double* bottleWater);
 physcalc::Lookup LookupWater(double temperature, double* waterSg);
+// Whether a row goes on after the lookup of its container's number (a tin, a
+// ring): a table that cannot be read, or a number just typed that the table
+// lacks, is told in the message pane as the moisture form tells it, never in
+// a box, which would take the next reading typed into the sheet. The row is
+// not computed further then; the container's mass is typed in its cell.
+bool ContainerLookupGoesOn(physcalc::Lookup found, bool numberTyped, const QString& tableFailed, const QString& unknown);
 
 // One specimen's determinations: (participates, result) of every row.
 struct SpecimenRows {

@@ -237,9 +237,10 @@ TEST_F(LimitsFormTest, ConeTinRowsNumberingAndRefusals) {
   EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_STZL")).toDouble(), 30.27);
   EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_GTZL")).toDouble(), 22.97);
   EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_HSL")).toDouble(), 31.78);
-  // A tin of another configuration set is not found; the old mass stays.
-  boxes.expect(QStringLiteral("铝盒表中没有盒号为 T99 的铝盒"));
+  // A tin of another configuration set is not found: the pane says so (a box
+  // would take the next reading typed), and the old mass stays.
   ASSERT_TRUE(type(g, row, QStringLiteral("LHCD_HBH"), QStringLiteral("T99")));
+  EXPECT_TRUE(paneHas(QStringLiteral("铝盒表中没有盒号为 T99 的铝盒")));
   EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_HZL")).toDouble(), 15.230);
   ASSERT_TRUE(g->Update());
   // Later rows are numbered on; each takes part unless cleared.
