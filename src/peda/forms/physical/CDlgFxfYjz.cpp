@@ -1,5 +1,7 @@
 #include "peda/forms/physical/CDlgFxfYjz.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -24,6 +26,21 @@ const QString kSection = QStringLiteral("YOUJIZHIHXF");
 const QString kKey = QStringLiteral("YHJZXS");
 const QString kConcentration = QStringLiteral("YJZ_HX_LSYTND");
 
+// Whether a mouse button is down anywhere in the program, for the form that
+// owns it: a cell left by a click may ask a question, one left by a key may not.
+class FillDownPointerWatch : public QObject {
+ public:
+  FillDownPointerWatch(bool* down, QObject* owner) : QObject(owner), m_down(down) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) *m_down = true;
+    else if (event->type() == QEvent::MouseButtonRelease) *m_down = false;
+    return false;
+  }
+
+ private:
+  bool* m_down;
+};
+
 StandardTestDef dichromateDefinition() {
   StandardTestDef s(physforms::OrganicMatterTest(QStringLiteral("HX"), QStringLiteral("重铬酸钾容量法")));
   s.dataFields = QStringList{QStringLiteral("YJZ_HX_TYZL"),  QStringLiteral("YJZ_HX_LSYTND"), QStringLiteral("YJZ_HX_KBDDQ"),
@@ -44,6 +61,7 @@ CDlgFxfYjz::CDlgFxfYjz(QWidget* parent) : CStandardTestForm(dichromateDefinition
   ui->group1279->show();
   ui->edit1278->setText(m_strK);
   ui->edit1278->setToolTip(fxfmsg::kHint);
+  qApp->installEventFilter(new FillDownPointerWatch(&m_bPointerDown, this));
   connect(ui->edit1278, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!m_bRestoring) OnUpdateCorrection(text);
   });
@@ -106,7 +124,8 @@ void CDlgFxfYjz::RecalcRow(int column) {
     const QString text = m_pGrid->Column(column).Text();
     m_nFillDownRow = 0;
     if (text.trimmed().isEmpty()) return;
-    // Asked when the cursor has left the row and the column (OnRowColChangeGrid).
+    // Asked when a click takes the cursor out of the row and the column
+    // (OnRowColChangeGrid), or at the calculate command.
     m_nFillDownRow = m_pGrid->Bookmark();
     m_strFillDown = text;
   }
@@ -118,6 +137,9 @@ void CDlgFxfYjz::OnRowColChangeGrid(CTestGridCtrl* grid, qint64 lastBookmark, in
   // Return right goes on along the row, Return down along the column: the
   // technician is still typing the sheet while the cursor stays in either.
   if (grid->Bookmark() == m_nFillDownRow || grid->CurrentColumn() == grid->ColumnIndex(kConcentration)) return;
+  // A key that moved the cursor is followed by the next reading of the sheet,
+  // which a box would take: the question waits for a click or the command.
+  if (!m_bPointerDown) return;
   const qint64 bookmark = m_nFillDownRow;
   const QString text = m_strFillDown;
   m_nFillDownRow = 0;
@@ -152,6 +174,12 @@ void CDlgFxfYjz::OnCalculate() {
   if (!m_pGrid) return;
   CDataGrid& g = *m_pGrid;
   if (g.DataChanged() && !g.Update()) return;
+  // A concentration still waiting for its question is asked about first.
+  if (m_nFillDownRow) {
+    const qint64 bookmark = m_nFillDownRow;
+    m_nFillDownRow = 0;
+    OfferFillDown(bookmark, m_strFillDown);
+  }
   // Every row: both titrated volumes, then the content with the coefficient as it stands.
   for (int r = 0; r < g.RecordCount(); ++r) {
     if (!g.SetCurrentRow(r)) return;
