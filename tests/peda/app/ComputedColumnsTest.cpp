@@ -161,6 +161,24 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
     ASSERT_TRUE(typings.contains(QString::fromLatin1(o.key))) << o.key;
     EXPECT_EQ(typings.value(QString::fromLatin1(o.key)), o.typing) << o.key;
   }
+  // The loess and expansive-soil grids: the single-pressure coefficients, the
+  // swell pressure and the apparatus deformation are locked, and the free
+  // swell's average and difference (the calculate command writes them into
+  // all a specimen's rows); every other result they compute takes typing.
+  for (const Open& o : {Open{"shixiansxqsyl#sxxs@CDlgSXDXFZH", Typing::TypedOver},
+                        Open{"shixiansxqsyl#sxxs@CDlgSXSXFZH", Typing::TypedOver},
+                        Open{"shixiansxxs#sxxs@CDlgSXXS", Typing::Locked},
+                        Open{"pengzhangtuzypzl#zypzl@CDlgZYPZL", Typing::TypedOver},
+                        Open{"pengzhangtuzypzl#pjz@CDlgZYPZL", Typing::Locked},
+                        Open{"pengzhangtuzypzl#pxc@CDlgZYPZL", Typing::Locked},
+                        Open{"pengzhangtupzl#pzl@CDlgPzl", Typing::Locked},
+                        Open{"pengzhangtuyhzpzl#yqds@CDlgYHZPZL", Typing::Locked},
+                        Open{"pengzhangtuyhzpzl#ylpzl@CDlgYHZPZL", Typing::TypedOver},
+                        Open{"shousuorec#xsl@CDlgSSSY", Typing::TypedOver},
+                        Open{"shousuorec#hsl@CDlgSSSY", Typing::TypedOver}}) {
+    ASSERT_TRUE(typings.contains(QString::fromLatin1(o.key))) << o.key;
+    EXPECT_EQ(typings.value(QString::fromLatin1(o.key)), o.typing) << o.key;
+  }
 }
 
 // A summary table is where results are typed by hand: nothing there is locked.
