@@ -1,8 +1,10 @@
 #include "peda/formview/FormToolkit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QHash>
+#include <QPointer>
 #include <QToolButton>
 
 #include "common/SpecimenOrder.h"
@@ -117,6 +119,40 @@ QString TextOf(CDataGrid* grid, const QString& field) {
   if (!grid || grid->ColumnIndex(field) < 0) return {};
   const QVariant v = grid->Column(field).Value();
   return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+namespace {
+class InputWatch : public QObject {
+ public:
+  using QObject::QObject;
+  bool pointer = false;
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick: pointer = true; break;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: pointer = false; break;
+      default: break;
+    }
+    return false;
+  }
+};
+// One watch for the program, made with its application object.
+InputWatch* inputWatch() {
+  static QPointer<InputWatch> watch;
+  if (!watch && qApp) {
+    watch = new InputWatch(qApp);
+    qApp->installEventFilter(watch);
+  }
+  return watch;
+}
+}  // namespace
+
+void WatchInput() { inputWatch(); }
+bool LastInputWasPointer() {
+  const InputWatch* w = inputWatch();
+  return w && w->pointer;
 }
 
 QString RecordRowName(const QString& borehole, const QString& specimen, const QString& number) {

@@ -1,7 +1,5 @@
 #include "peda/forms/physical/CDlgFxfYjz.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -10,6 +8,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"
 #include "peda/forms/physical/ParallelTests.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CStandardTestForm.h"
@@ -25,21 +24,6 @@ const QString kHint = QStringLiteral("氧化校正系数K一般取1,按实验室
 const QString kSection = QStringLiteral("YOUJIZHIHXF");
 const QString kKey = QStringLiteral("YHJZXS");
 const QString kConcentration = QStringLiteral("YJZ_HX_LSYTND");
-
-// Whether a mouse button is down anywhere in the program, for the form that
-// owns it: a cell left by a click may ask a question, one left by a key may not.
-class FillDownPointerWatch : public QObject {
- public:
-  FillDownPointerWatch(bool* down, QObject* owner) : QObject(owner), m_down(down) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) *m_down = true;
-    else if (event->type() == QEvent::MouseButtonRelease) *m_down = false;
-    return false;
-  }
-
- private:
-  bool* m_down;
-};
 
 StandardTestDef dichromateDefinition() {
   StandardTestDef s(physforms::OrganicMatterTest(QStringLiteral("HX"), QStringLiteral("重铬酸钾容量法")));
@@ -61,7 +45,7 @@ CDlgFxfYjz::CDlgFxfYjz(QWidget* parent) : CStandardTestForm(dichromateDefinition
   ui->group1279->show();
   ui->edit1278->setText(m_strK);
   ui->edit1278->setToolTip(fxfmsg::kHint);
-  qApp->installEventFilter(new FillDownPointerWatch(&m_bPointerDown, this));
+  physforms::WatchInput();
   connect(ui->edit1278, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!m_bRestoring) OnUpdateCorrection(text);
   });
@@ -139,7 +123,7 @@ void CDlgFxfYjz::OnRowColChangeGrid(CTestGridCtrl* grid, qint64 lastBookmark, in
   if (grid->Bookmark() == m_nFillDownRow || grid->CurrentColumn() == grid->ColumnIndex(kConcentration)) return;
   // A key that moved the cursor is followed by the next reading of the sheet,
   // which a box would take: the question waits for a click or the command.
-  if (!m_bPointerDown) return;
+  if (!physforms::LastInputWasPointer()) return;
   const qint64 bookmark = m_nFillDownRow;
   const QString text = m_strFillDown;
   m_nFillDownRow = 0;

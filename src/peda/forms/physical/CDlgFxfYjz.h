@@ -31,7 +31,6 @@ class CDlgFxfYjz : public CStandardTestForm {
   void OfferFillDown(qint64 bookmark, const QString& text);
   qint64 m_nFillDownRow = 0;  // the bookmark of the row whose concentration waits for the question
   QString m_strFillDown;
-  bool m_bPointerDown = false;  // a mouse button is down: the cursor moves by a click
   QString m_strK = QStringLiteral("1");
   bool m_bRestoring = false;
 };
