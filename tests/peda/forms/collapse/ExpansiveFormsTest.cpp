@@ -239,6 +239,13 @@ TEST_F(ExpansiveFormsTest, SwellingRatioUnderLoadWithTheChosenConsolidometer) {
   }
   EXPECT_NEAR(cell(g, 2, "YLPZL").toDouble(), 13.5, 1e-9);
   EXPECT_NEAR(cell(g, 3, "YLPZL").toDouble(), 7.6, 1e-9);
+  // A ratio typed over stands until a reading of its row is edited again.
+  ASSERT_TRUE(type(g, 2, QStringLiteral("YLPZL"), QStringLiteral("14.0")));
+  EXPECT_NEAR(cell(g, 2, "YLPZL").toDouble(), 14.0, 1e-9);
+  ASSERT_TRUE(type(g, 2, QStringLiteral("PZDS"), QStringLiteral("402")));
+  EXPECT_NEAR(cell(g, 2, "YLPZL").toDouble(), 13.0, 1e-9);
+  ASSERT_TRUE(type(g, 2, QStringLiteral("PZDS"), QStringLiteral("412")));
+  EXPECT_NEAR(cell(g, 2, "YLPZL").toDouble(), 13.5, 1e-9);
   ASSERT_NE(form->Curve(), nullptr);
   // A fourth marked row is refused.
   bool cancel = false;
