@@ -1,8 +1,10 @@
 #include "peda/formview/FormToolkit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QHash>
+#include <QPointer>
 #include <QToolButton>
 
 #include "common/SpecimenOrder.h"
@@ -119,9 +121,55 @@ QString TextOf(CDataGrid* grid, const QString& field) {
   return v.isNull() ? QString() : v.toString().trimmed();
 }
 
+namespace {
+class InputWatch : public QObject {
+ public:
+  using QObject::QObject;
+  bool pointer = false;
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick: pointer = true; break;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: pointer = false; break;
+      default: break;
+    }
+    return false;
+  }
+};
+// One watch for the program, made with its application object.
+InputWatch* inputWatch() {
+  static QPointer<InputWatch> watch;
+  if (!watch && qApp) {
+    watch = new InputWatch(qApp);
+    qApp->installEventFilter(watch);
+  }
+  return watch;
+}
+}  // namespace
+
+void WatchInput() { inputWatch(); }
+bool LastInputWasPointer() {
+  const InputWatch* w = inputWatch();
+  return w && w->pointer;
+}
+
 QString RecordRowName(const QString& borehole, const QString& specimen, const QString& number) {
   return QStringLiteral("试样%1-%2%3的")
       .arg(borehole, specimen, number.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1条记录").arg(number));
+}
+
+bool ContainerLookupGoesOn(physcalc::Lookup found, bool numberTyped, const QString& tableFailed, const QString& unknown) {
+  if (found == physcalc::Lookup::Failed) {
+    OutputMessage(tableFailed);
+    return false;
+  }
+  if (found == physcalc::Lookup::Missing && numberTyped) {
+    OutputMessage(unknown);
+    return false;
+  }
+  return true;
 }
 
 physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const QString& massField, const QString& key,

@@ -61,6 +61,16 @@ bool SpecimenKeyAt(const QList<Specimen>& list, int index, QString* borehole, QS
 // window, which opens the form of the other entry mode.
 void ReopenUnderCommand(QWidget* form, unsigned command);
 
+// Whether the user's last input in the program was the mouse's (a button
+// pressed or released), not a key. A grid may ask a question when a click
+// moves its cursor or leaves a cell, never when a key does: the next reading
+// typed from the sheet would go into the box and answer it. A cell left by a
+// click is committed before the click itself is seen, so a question decided
+// there is decided once the event loop has gone on. WatchInput starts the
+// watch (a form that asks calls it when it is made).
+void WatchInput();
+bool LastInputWasPointer();
+
 // Cells of the grid's current row by field name.
 physcalc::Cell CellOf(CDataGrid* grid, const QString& field);
 void SetCell(CDataGrid* grid, const QString& field, const physcalc::Cell& value);
@@ -75,6 +85,12 @@ physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const
 physcalc::Lookup LookupRing(const QString& ring, double* mass, double* volume);
 physcalc::Lookup LookupCalibration(const QString& bottle, double temperature, double* bottleWater);
 physcalc::Lookup LookupWater(double temperature, double* waterSg);
+// Whether a row goes on after the lookup of its container's number (a tin, a
+// ring): a table that cannot be read, or a number just typed that the table
+// lacks, is told in the message pane as the moisture form tells it, never in
+// a box, which would take the next reading typed into the sheet. The row is
+// not computed further then; the container's mass is typed in its cell.
+bool ContainerLookupGoesOn(physcalc::Lookup found, bool numberTyped, const QString& tableFailed, const QString& unknown);
 
 // One specimen's determinations: (participates, result) of every row.
 struct SpecimenRows {

@@ -8,13 +8,14 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/FormToolkit.h"
 #include "peda/formview/GridQuery.h"
 #include "peda/formview/SpecimenWrites.h"
 #include "peda/project/GridKinds.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/RecordsetModel.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordsetModel.h"
 
 namespace {
 namespace gridmsg {
@@ -68,6 +69,7 @@ CDlgGrid::CDlgGrid(QWidget* parent) : CPEDAFormView(parent) {
   m_nMinHeight = 100;
   // A summary table takes a result typed by hand.
   m_bLockComputedColumns = false;
+  physforms::WatchInput();
 }
 
 CDlgGrid::~CDlgGrid() = default;
@@ -297,7 +299,16 @@ void CDlgGrid::OnGridColUpdated(CTestGridCtrl* grid, int column) {
     default: break;
   }
   if (gridkind::OffersStaffFillDown(GridKind())) {
-    auto fill = [this, column] { offerStaffFillDown(column); };
+    // The fill-down is offered when a click took the cursor out of the cell
+    // (known once the click has been seen): after a key the technician goes
+    // on typing, and the next name or reading would go into the box.
+    const qint64 bookmark = g.Bookmark();
+    const QVariant value = g.Column(column).Value();
+    auto fill = [this, column, bookmark, value] {
+      QTimer::singleShot(0, this, [this, column, bookmark, value] {
+        if (physforms::LastInputWasPointer()) offerStaffFillDown(column, bookmark, value);
+      });
+    };
     work = work ? std::function<void()>([work, fill] { work(), fill(); }) : std::function<void()>(fill);
   }
   if (!work) return;
@@ -436,14 +447,17 @@ void CDlgGrid::afterFeeEdit(const gridkind::FeeChange& change, qint64 bookmark) 
   reloadRows();
 }
 
-void CDlgGrid::offerStaffFillDown(int column) {
+void CDlgGrid::offerStaffFillDown(int column, qint64 bookmark, const QVariant& value) {
   CTestGridCtrl& g = m_wndGrid;
+  if (column < 0 || column >= g.ColumnCount()) return;
   CDataGridColumn col = g.Column(column);
   const int presentation = col.GetPresentation();
   if (presentation != CDataGridColumn::ComboBox && presentation != CDataGridColumn::SortedComboBox) return;
   if (!col.DataField().contains(QLatin1String("FZR"), Qt::CaseInsensitive)) return;
-  const QVariant value = col.Value();
   if (value.toString().trimmed().isEmpty()) return;
+  // The row the name was chosen in, wherever the click put the cursor.
+  if (g.DataChanged() && !g.Update()) return;
+  if (!g.SetBookmark(bookmark)) return;
   const int from = g.CurrentRow();
   int empty = -1;
   for (int r = from + 1; r < g.RecordCount(); ++r)

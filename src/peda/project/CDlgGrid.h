@@ -7,7 +7,7 @@
 // On top of the base form view it keeps the test rows in step with the
 // specimen flags, deletes specimens and summary rows with their test data,
 // marks parallel differences beyond tolerance, keeps the fee totals and
-// offers to fill staff names down a column.
+// offers to fill staff names down a column (when a click leaves the cell).
 
 #include "peda/core/OpenProject.h"
 #include "peda/formview/CPEDAFormView.h"
@@ -61,7 +61,7 @@ class CDlgGrid : public CPEDAFormView {
   // Fee estimate: the item's total and the project's totals, together with the row.
   bool computeFeeEdit(gridkind::FeeChange* change);
   void afterFeeEdit(const gridkind::FeeChange& change, qint64 bookmark);
-  void offerStaffFillDown(int column);
+  void offerStaffFillDown(int column, qint64 bookmark, const QVariant& value);
   // Reads the rows again without asking about the current row (after a rolled-back write).
   void reloadRows();
   bool isTicked(const QString& field) const;

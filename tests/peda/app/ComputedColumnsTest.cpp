@@ -126,6 +126,59 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
     ASSERT_TRUE(typings.contains(QString::fromLatin1(o.key))) << o.key;
     EXPECT_EQ(typings.value(QString::fromLatin1(o.key)), o.typing) << o.key;
   }
+  // The strength, compaction and permeability grids against their own
+  // descriptions' lists: what each locks, and every other result it computes
+  // taking a typed value (a loading frame's print-out, a k from another
+  // instrument, a density worked out on the sheet). The ring moisture of the
+  // standard density form is a reading there.
+  for (const Open& o : {Open{"ysdzkyrec#jmmj@CDlgDZKY", Typing::TypedOver},
+                        Open{"ysdzkyrec#kyqd@CDlgDZKY", Typing::TypedOver},
+                        Open{"ysdzkyrec#pjz@CDlgDZKY", Typing::TypedOver},
+                        Open{"ysdzkyrec#pxc@CDlgDZKY", Typing::TypedOver},
+                        Open{"wucekangyarec#wc_zxyl@CDlgWCKY", Typing::TypedOver},
+                        Open{"zhijianhslrec#zj_hsl@CDlgZJ", Typing::TypedOver},
+                        Open{"zhijiangujierec#zj_md@CDlgZJ", Typing::TypedOver},
+                        Open{"zhijianrec#zj_jyl@CDlgZJ", Typing::TypedOver},
+                        Open{"jsgmdrec#jsgmd_syz@CDlgJS", Typing::Locked},
+                        Open{"jsgmdrec#jsgmd_smd@CDlgJS", Typing::TypedOver},
+                        Open{"jsgmdrec#jsgmd_gmd@CDlgJS", Typing::TypedOver},
+                        Open{"jshslrec#jshsl_hsl1@CDlgJS", Typing::TypedOver},
+                        Open{"jshslrec#jshsl_hsl2@CDlgJS", Typing::TypedOver},
+                        Open{"jshslrec#jshsl_pjhsl@CDlgJS", Typing::TypedOver},
+                        Open{"shentoubst#jgsj@CDlgBSTST", Typing::Locked},
+                        Open{"shentoubst#stsx@CDlgBSTST", Typing::Locked},
+                        Open{"shentoubst#jzxs@CDlgBSTST", Typing::Locked},
+                        Open{"shentoubst#stxs@CDlgBSTST", Typing::TypedOver},
+                        Open{"shentoubst#stxs20@CDlgBSTST", Typing::TypedOver},
+                        Open{"shentoucst#jgsj@CDlgCSTST", Typing::Locked},
+                        Open{"shentoucst#swch@CDlgCSTST", Typing::Locked},
+                        Open{"shentoucst#slpj@CDlgCSTST", Typing::Locked},
+                        Open{"shentoucst#jzxs@CDlgCSTST", Typing::Locked},
+                        Open{"shentoucst#swch1@CDlgCSTST", Typing::TypedOver},
+                        Open{"shentoucst#stxs@CDlgCSTST", Typing::TypedOver},
+                        Open{"shentoucst#stxs20@CDlgCSTST", Typing::TypedOver},
+                        Open{"miduhdrec#md_hd_syhsl@CDlgMDNew", Typing::TypedOver}}) {
+    ASSERT_TRUE(typings.contains(QString::fromLatin1(o.key))) << o.key;
+    EXPECT_EQ(typings.value(QString::fromLatin1(o.key)), o.typing) << o.key;
+  }
+  // The loess and expansive-soil grids: the single-pressure coefficients, the
+  // swell pressure and the apparatus deformation are locked, and the free
+  // swell's average and difference (the calculate command writes them into
+  // all a specimen's rows); every other result they compute takes typing.
+  for (const Open& o : {Open{"shixiansxqsyl#sxxs@CDlgSXDXFZH", Typing::TypedOver},
+                        Open{"shixiansxqsyl#sxxs@CDlgSXSXFZH", Typing::TypedOver},
+                        Open{"shixiansxxs#sxxs@CDlgSXXS", Typing::Locked},
+                        Open{"pengzhangtuzypzl#zypzl@CDlgZYPZL", Typing::TypedOver},
+                        Open{"pengzhangtuzypzl#pjz@CDlgZYPZL", Typing::Locked},
+                        Open{"pengzhangtuzypzl#pxc@CDlgZYPZL", Typing::Locked},
+                        Open{"pengzhangtupzl#pzl@CDlgPzl", Typing::Locked},
+                        Open{"pengzhangtuyhzpzl#yqds@CDlgYHZPZL", Typing::Locked},
+                        Open{"pengzhangtuyhzpzl#ylpzl@CDlgYHZPZL", Typing::TypedOver},
+                        Open{"shousuorec#xsl@CDlgSSSY", Typing::TypedOver},
+                        Open{"shousuorec#hsl@CDlgSSSY", Typing::TypedOver}}) {
+    ASSERT_TRUE(typings.contains(QString::fromLatin1(o.key))) << o.key;
+    EXPECT_EQ(typings.value(QString::fromLatin1(o.key)), o.typing) << o.key;
+  }
 }
 
 // A summary table is where results are typed by hand: nothing there is locked.

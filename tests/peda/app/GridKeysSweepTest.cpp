@@ -212,6 +212,24 @@ const Sheet kMixedSheets[] = {
      "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|", "MD_HD_HDH,MD_HD_HDZL,MD_HD_SYTJ,MD_HD_HSTZ"},
     {"CDlgJXHSLCT", "JieXianCTRec", "CT_HBH,CT_HZST,CT_HZGT", "S1,27.40,25.52", "S9,17.000,26.93,25.08",
      "CT_HZL=17.158|", "CT_HBH,CT_HZL,CT_HZST,CT_HZGT"},
+    {"CDlgJXHSLCTNew", "JieXianCTRec", "CT_HBH,CT_HZST,CT_HZGT", "S1,27.40,25.52", "S9,17.000,26.93,25.08",
+     "CT_HZL=17.158|", "CT_HBH,CT_HZL,CT_HZST,CT_HZGT"},
+    {"CDlgJXHSLZJ", "JieXianZJRec", "ZJ_HBH,ZJ_HZST,ZJ_HZGT", "S1,38.00,30.60", "S9,17.000,36.41,30.12",
+     "ZJ_HZL=17.158|", "ZJ_HBH,ZJ_HZL,ZJ_HZST,ZJ_HZGT"},
+    {"CDlgJXHSLZJNew", "JieXianZJRec", "ZJ_HBH,ZJ_HZST,ZJ_HZGT", "S1,38.00,30.60", "S9,17.000,36.41,30.12",
+     "ZJ_HZL=17.158|", "ZJ_HBH,ZJ_HZL,ZJ_HZST,ZJ_HZGT"},
+    {"CDlgJXHSL", "JieXianLHCDRec", "LHCD_XCSD,LHCD_HBH,LHCD_HZST,LHCD_HZGT", "18.5,S1,38.00,30.60",
+     "9.2,S9,17.00,36.41,30.12", "LHCD_HZL=17.158|", "LHCD_XCSD,LHCD_HBH,LHCD_HZL,LHCD_HZST,LHCD_HZGT"},
+    {"CDlgJXHSLDS", "JieXianDSYRec", "DSY_JS,DSY_HBH,DSY_HZST,DSY_HZGT", "25,S1,38.00,30.60", "31,S9,17.00,36.41,30.12",
+     "DSY_HZL=17.158|", "DSY_JS,DSY_HBH,DSY_HZL,DSY_HZST,DSY_HZGT"},
+    // The tins of direct shear, triaxial and compaction moisture.
+    {"CDlgZJ", "ZhiJianHslRec", "ZJ_HH,ZJ_HZST,ZJ_HZGT", "S1,57.158,50.558", "S9,17.00,55.204,48.936",
+     "ZJ_HZL=17.16|", "ZJ_HH,ZJ_HZL,ZJ_HZST,ZJ_HZGT"},
+    {"CDlgSZNGJNPS", "SanZouHsl", "SZ_HSL_HH,SZ_HSL_HZST,SZ_HSL_HZGT", "S1,57.158,50.558", "S9,17.00,55.204,48.936",
+     "SZ_HSL_HZL=17.16|", "SZ_HSL_HH,SZ_HSL_HZL,SZ_HSL_HZST,SZ_HSL_HZGT"},
+    // Compaction takes a tin's mass from the tin table only: the unknown tin's row keeps its readings.
+    {"CDlgJS", "JsHslRec", "JSHSL_HH1,JSHSL_HZST1,JSHSL_HZGT1,JSHSL_HH2,JSHSL_HZST2,JSHSL_HZGT2",
+     "S1,57.158,50.558,S2,55.204,48.936", "S9,56.310,49.102,S1,58.004,50.733", "JSHSL_HZL1=17.158;JSHSL_HZL2=16.842|"},
     {"CDlgYJZ", "YouJiZhiZSRec", "YJZ_ZS_GGH,YJZ_ZS_GGST,YJZ_ZS_GGGT", "S1,33.1373,32.9521", "S9,22.25,32.2517,32.0744",
      "YJZ_ZS_GGZ=23.14|", "YJZ_ZS_GGH,YJZ_ZS_GGZ,YJZ_ZS_GGST,YJZ_ZS_GGGT"},
     // The pipette's beaker B01 is in the shipped beaker table (28.412 g).
@@ -529,7 +547,10 @@ TEST_P(GridKeysSweep, EveryReadingLandsInItsOwnCell) {
       if (name != QLatin1String(s.form) || !*s.order || !grids.contains(QString::fromLatin1(s.table).toLower()))
         continue;
       SCOPED_TRACE(s.table);
+      // No box comes up while the sheet is typed: it would take the next reading.
+      const qsizetype before = boxes.shown().size();
       swTypeSheet(f.frame, form, s, way);
+      EXPECT_EQ(boxes.shown().mid(before).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
     }
   }
 }
@@ -556,7 +577,10 @@ TEST_P(GridKeysSweep, NeighbourRowsWhoseFillsDifferTakeEachTheirOwnReadings) {
     for (const Sheet& s : kMixedSheets) {
       if (name != QLatin1String(s.form) || !grids.contains(QString::fromLatin1(s.table).toLower())) continue;
       SCOPED_TRACE(s.table);
+      // No box comes up while the sheet is typed: it would take the next reading.
+      const qsizetype before = boxes.shown().size();
       swTypeSheet(f.frame, form, s, way, false, &pane);
+      EXPECT_EQ(boxes.shown().mid(before).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
     }
     // The lines expected: the container typed that the table lacks, and the
     // pipette's word that without the header's dry soil mass (not typed

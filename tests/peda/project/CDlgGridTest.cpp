@@ -618,22 +618,49 @@ TEST_F(GridFormTest, AFeeTotalCountsTheItemsValuesInFullNotAsShown) {
   EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 337.51);
 }
 
-TEST_F(GridFormTest, AStaffNameFillsTheEmptyCellsBelowOnRequest) {
+// A staff name chosen and left by a key goes on without a question (the
+// next name typed would answer it); left by a click, the empty cells below
+// are offered the same name.
+TEST_F(GridFormTest, AStaffNameFillsTheEmptyCellsBelowWhenAClickLeavesIt) {
   for (int i = 1; i <= 3; ++i)
     specimenWithRows(QStringLiteral("ZK1"), QString::number(i), i, {QStringLiteral("SY_GJSY")});
   ASSERT_TRUE(db.Execute(QStringLiteral("update GuJie set GJ_SYFZR = '李明' where SYBH = '3'")));
   open(gridkind::Consolidation);
+  QTableView* view = grid().PaneView(grid().SplitCount() - 1);
+  auto choose = [&](int row, const QString& name) {
+    ASSERT_TRUE(grid().SetCurrentCell(row, col(QStringLiteral("GJ_SYFZR"))));
+    grid().SetEditActive(true);
+    ASSERT_TRUE(grid().IsEditActive());
+    grid().SetEditText(name);
+  };
+  auto names = [&] {
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(QStringLiteral("select GJ_SYFZR from GuJie where GCSY = ? order by SYBH"), {project}));
+    QStringList out;
+    for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetFieldValue(0).toString();
+    return out;
+  };
+  {
+    ScriptedBoxes boxes;  // any box fails the test
+    choose(0, QStringLiteral("王秀英"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+  }
+  ASSERT_TRUE(!grid().DataChanged() || grid().Update());
+  EXPECT_EQ(names(), (QStringList{QStringLiteral("王秀英"), QString(), QStringLiteral("李明")}));
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同内容?"), IDYES);
-    ASSERT_TRUE(type(0, QStringLiteral("GJ_SYFZR"), QStringLiteral("王秀英")));
+    choose(0, QStringLiteral("张伟"));
+    const QModelIndex other = view->model()->index(2, col(QStringLiteral("SYBH")));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(other).center());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
   }
-  ASSERT_TRUE(grid().Update());
-  CADORecordset rs(&db);
-  ASSERT_TRUE(rs.Open(QStringLiteral("select GJ_SYFZR from GuJie where GCSY = ? order by SYBH"), {project}));
-  QStringList names;
-  for (; !rs.IsEOF(); rs.MoveNext()) names << rs.GetFieldValue(0).toString();
-  EXPECT_EQ(names, (QStringList{QStringLiteral("王秀英"), QStringLiteral("王秀英"), QStringLiteral("李明")}));
+  ASSERT_TRUE(!grid().DataChanged() || grid().Update());
+  EXPECT_EQ(names(), (QStringList{QStringLiteral("张伟"), QStringLiteral("张伟"), QStringLiteral("李明")}));
 }
 
 // The specimen table as the user sees it: in specimen order, ticked flags tinted.

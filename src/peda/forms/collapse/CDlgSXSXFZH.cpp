@@ -139,13 +139,15 @@ bool CDlgSXSXFZH::CalcCoefficients(bool allRows, bool readCurrentRow) {
   return true;
 }
 
-void CDlgSXSXFZH::OnGridColUpdated(CTestGridCtrl*, int) {
+void CDlgSXSXFZH::OnGridColUpdated(CTestGridCtrl*, int column) {
   CTestGridCtrl* g = m_pGrid;
   if (!g) return;
   if (g->DataChanged() && !g->Update()) return;
   if (ClearGridError()) return;
   if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return;
-  CalcCoefficients(false, true);
+  // A coefficient typed over stands until a reading is edited; the curve takes it.
+  if (g->Column(column).DataField().compare(QLatin1String("SXXS"), Qt::CaseInsensitive) != 0)
+    CalcCoefficients(false, true);
   RebuildFromMeasured();
 }
 

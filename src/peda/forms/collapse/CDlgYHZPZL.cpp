@@ -212,13 +212,14 @@ void CDlgYHZPZL::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, i
   }
 }
 
-void CDlgYHZPZL::OnGridColUpdated(CTestGridCtrl*, int) {
+void CDlgYHZPZL::OnGridColUpdated(CTestGridCtrl*, int column) {
   CTestGridCtrl* g = m_pGrid;
   if (!g) return;
   if (g->DataChanged() && !g->Update()) return;
   if (ClearGridError()) return;
   if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return;
-  CalcRow();
+  // A ratio typed over stands until a reading of its row is edited; the curve takes it.
+  if (g->Column(column).DataField().compare(QLatin1String("YLPZL"), Qt::CaseInsensitive) != 0) CalcRow();
   RebuildFromMeasured();
 }
 

@@ -18,7 +18,7 @@ const SwellGridDefinition kFreeSwellGrid{
     QStringLiteral("PengZhangTuZYPZL"),
     QStringLiteral("打不开数据库自由膨胀率试验记录表"),
     QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SFCY,SNBH) VALUES (1,?,?,?,?,?)"),
-    {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), QStringLiteral("ZYPZL"), QStringLiteral("PJZ"),
+    {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), QStringLiteral("PJZ"),
      QStringLiteral("PXC")},
     "CSTJ",
     "PZTJ",

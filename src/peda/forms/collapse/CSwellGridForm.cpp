@@ -62,6 +62,12 @@ bool CSwellGridForm::RefusesCell(CTestGridCtrl* grid, int, int column) const {
   return grid && m_def.locked.contains(grid->Column(column).DataField());
 }
 
+// A result typed over stands until a reading of its row is edited.
+void CSwellGridForm::OnGridColUpdated(CTestGridCtrl* grid, int column) {
+  if (grid && grid->Column(column).DataField().compare(QLatin1String(m_def.result), Qt::CaseInsensitive) == 0) return;
+  CalcRow();
+}
+
 void CSwellGridForm::CalcRow() {
   CTestGridCtrl* g = m_pGrid;
   if (!g) return;

@@ -36,7 +36,7 @@ class CSwellGridForm : public CPEDAFormView {
   void OnInitialUpdate() override;
   void RefreshGrid() override;
   bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
-  void OnGridColUpdated(CTestGridCtrl* grid, int column) override { CalcRow(); }
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
   void OnGridAddNew(CTestGridCtrl* grid) override {}
 
   // The current row's result from its inputs.

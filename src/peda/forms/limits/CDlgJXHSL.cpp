@@ -111,6 +111,10 @@ void CDlgJXHSL::OnSelchangeConeMass() {
   if (m_pCurve) m_pCurve->UpdateResults();
 }
 
+QString CDlgJXHSL::ResultsRule() const {
+  return QStringLiteral("%1/%2/%3").arg(Rule()).arg(SoilClass()).arg(Cone100g() ? 100 : 76);
+}
+
 void CDlgJXHSL::SetResults(double liquid, double plastic, const QString& key) {
   // Results as stored are compared, so that showing a specimen writes nothing.
   auto same = [](double a, double b) { return physcalc::asWritten(a, 2) == physcalc::asWritten(b, 2); };
@@ -119,6 +123,7 @@ void CDlgJXHSL::SetResults(double liquid, double plastic, const QString& key) {
   m_dPlastic = plastic;
   m_dIndex = ConeLimits{liquid, plastic}.index();
   m_strResultsKey = key;
+  m_strResultsRule = ResultsRule();
   ShowResults();
 }
 
@@ -161,8 +166,21 @@ bool CDlgJXHSL::ResultColumns(int records, QList<QPair<QString, QVariant>>* out)
       m_dPlastic = l.plastic;
       m_dIndex = l.index();
       m_strResultsKey = now;
+      m_strResultsRule = ResultsRule();
       for (const char* c : {"JXHSL_LHCD_TJX", "JXHSL_LHCD_TJY", "JXHSL_LHCD_ECX", "JXHSL_LHCD_ECY"})
         columns.append({QString::fromLatin1(c), QVariant()});
+    } else if (ResultsRule() != m_strResultsRule) {
+      // The rule changed alone (on the record page, where the curve is not
+      // read): limits stored under the old rule beside the new rule's mark
+      // would contradict it, so they are read again off the stored line at
+      // the depths the new rule names.
+      ConeLimits l;
+      if (const auto line = StoredResultLine(depths, moistures, now))
+        l = coneLimits(*line, Rule(), Cone100g(), SoilClass());
+      m_dLiquid = l.liquid;
+      m_dPlastic = l.plastic;
+      m_dIndex = l.index();
+      m_strResultsRule = ResultsRule();
     }
     const bool absent = m_dLiquid < 0.000001 && m_dPlastic < 0.000001 && m_dIndex < 0.000001;
     auto value = [absent](double v) { return absent ? QVariant() : QVariant(physcalc::asWritten(v, 2)); };
@@ -174,6 +192,24 @@ bool CDlgJXHSL::ResultColumns(int records, QList<QPair<QString, QVariant>>* out)
   columns.append({QStringLiteral("JXHSL_YXSEL"), EncodeLimitChoice(Rule(), SoilClass())});
   columns.append({QStringLiteral("JXHSL_DRAWSEL"), m_pCurve ? m_pCurve->DrawMode() : 0});
   return true;
+}
+
+std::optional<Segment> CDlgJXHSL::StoredResultLine(const std::vector<float>& depths,
+                                                   const std::vector<float>& moistures, const QString& points) {
+  const int mode = m_pCurve ? m_pCurve->DrawMode() : 0;
+  CADODataBase& db = formHost().ProjectDb();
+  const limitsdb::SpecimenKey key = CurrentKey();
+  bool ok = false;
+  if (limitsdb::ReadText(db, key, QStringLiteral("JXHSL_LHCD_PTS"), &ok) == points && ok) {
+    const bool graphical = mode == 0;
+    const auto stored = storedLine(
+        limitsdb::ReadText(db, key, graphical ? QStringLiteral("JXHSL_LHCD_TJX") : QStringLiteral("JXHSL_LHCD_ECX")),
+        limitsdb::ReadText(db, key, graphical ? QStringLiteral("JXHSL_LHCD_TJY") : QStringLiteral("JXHSL_LHCD_ECY")),
+        graphical ? 6 : 2);
+    // The graphical construction's final line is its last pair of points.
+    if (stored) return graphical ? Segment{(*stored)[4], (*stored)[5]} : Segment{(*stored)[0], (*stored)[1]};
+  }
+  return coneDefaultLine(conePoints(depths, moistures), mode);
 }
 
 // The rule stored last is the one the next specimen without its own starts with.
@@ -206,6 +242,8 @@ void CDlgJXHSL::LoadSummary() {
       row = &rs;
     }
   }
+  // The stored limits belong to the rule stored with them.
+  m_strResultsRule = ResultsRule();
   ShowStaff(row);
   ShowResults();
   m_bLoading = false;

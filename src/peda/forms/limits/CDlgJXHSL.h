@@ -6,9 +6,11 @@
 // with the cone mass and the soil class), and stores the limits; the overall
 // limits of the specimen follow.
 
+#include <optional>
 #include <vector>
 
 #include "peda/forms/limits/CLimitsTestForm.h"
+#include "peda/forms/limits/LimitsCalc.h"
 
 class CLhjlPage;
 class CLhqxPage;
@@ -61,4 +63,10 @@ class CDlgJXHSL : public CLimitsTestForm {
   CLhqxPage* m_pCurve = nullptr;
   double m_dLiquid = 0.0, m_dPlastic = 0.0, m_dIndex = 0.0;
   QString m_strResultsKey;  // the points the results were read from
+  QString m_strResultsRule;  // the rule, soil class and cone mass they were read under (ResultsRule())
+  QString ResultsRule() const;
+  // The line the stored limits were read off: the stored line of the drawing
+  // mode while it was laid through `points`, else the one the mode builds.
+  std::optional<limitscalc::Segment> StoredResultLine(const std::vector<float>& depths,
+                                                       const std::vector<float>& moistures, const QString& points);
 };

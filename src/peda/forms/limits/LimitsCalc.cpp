@@ -403,13 +403,9 @@ physcalc::RowOutcome<physcalc::ContainerRow> recalcRecordRow(RecordKind kind, co
   rules.result = &recordMoisture;
   rules.tableFailed = msgTinTableFailed();
   rules.numberMissing = msgTinMissing();
-  auto out = physcalc::recalcContainerRow(in, edited, tin, lookup, rules);
-  // The lookup's refusals are questions for the technician, not pane lines.
-  if (out.stopped) {
-    out.boxes << out.messages;
-    out.messages.clear();
-  }
-  return out;
+  // A tin the table lacks is told in the pane, as the moisture form tells it:
+  // a box would take the next reading typed into the sheet.
+  return physcalc::recalcContainerRow(in, edited, tin, lookup, rules);
 }
 
 // ---------------------------------------------------------------- row checks

@@ -8,6 +8,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"
 #include "peda/forms/physical/ParallelTests.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CStandardTestForm.h"
@@ -44,6 +45,7 @@ CDlgFxfYjz::CDlgFxfYjz(QWidget* parent) : CStandardTestForm(dichromateDefinition
   ui->group1279->show();
   ui->edit1278->setText(m_strK);
   ui->edit1278->setToolTip(fxfmsg::kHint);
+  physforms::WatchInput();
   connect(ui->edit1278, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!m_bRestoring) OnUpdateCorrection(text);
   });
@@ -106,7 +108,8 @@ void CDlgFxfYjz::RecalcRow(int column) {
     const QString text = m_pGrid->Column(column).Text();
     m_nFillDownRow = 0;
     if (text.trimmed().isEmpty()) return;
-    // Asked when the cursor has left the row and the column (OnRowColChangeGrid).
+    // Asked when a click takes the cursor out of the row and the column
+    // (OnRowColChangeGrid), or at the calculate command.
     m_nFillDownRow = m_pGrid->Bookmark();
     m_strFillDown = text;
   }
@@ -118,6 +121,9 @@ void CDlgFxfYjz::OnRowColChangeGrid(CTestGridCtrl* grid, qint64 lastBookmark, in
   // Return right goes on along the row, Return down along the column: the
   // technician is still typing the sheet while the cursor stays in either.
   if (grid->Bookmark() == m_nFillDownRow || grid->CurrentColumn() == grid->ColumnIndex(kConcentration)) return;
+  // A key that moved the cursor is followed by the next reading of the sheet,
+  // which a box would take: the question waits for a click or the command.
+  if (!physforms::LastInputWasPointer()) return;
   const qint64 bookmark = m_nFillDownRow;
   const QString text = m_strFillDown;
   m_nFillDownRow = 0;
@@ -152,6 +158,12 @@ void CDlgFxfYjz::OnCalculate() {
   if (!m_pGrid) return;
   CDataGrid& g = *m_pGrid;
   if (g.DataChanged() && !g.Update()) return;
+  // A concentration still waiting for its question is asked about first.
+  if (m_nFillDownRow) {
+    const qint64 bookmark = m_nFillDownRow;
+    m_nFillDownRow = 0;
+    OfferFillDown(bookmark, m_strFillDown);
+  }
   // Every row: both titrated volumes, then the content with the coefficient as it stands.
   for (int r = 0; r < g.RecordCount(); ++r) {
     if (!g.SetCurrentRow(r)) return;

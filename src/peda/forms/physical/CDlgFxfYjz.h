@@ -2,11 +2,12 @@
 // CDlgFxfYjz: organic matter by potassium dichromate titration, all specimens
 // in one grid. The oxidation correction coefficient is kept in the settings
 // file and checked as it is typed; a concentration typed into one row may be
-// filled into the empty rows below it, asked once the cursor has left both
-// that row and the concentration column (never between two readings typed
-// from the sheet, which would answer the question). Its summary rows (shared
-// with the ignition method) are written by the summary button and, for the
-// specimens changed here, when the form closes.
+// filled into the empty rows below it. The question is asked when a click
+// takes the cursor out of both that row and the concentration column, or at
+// the calculate command; never when a key moves the cursor on, since the next
+// reading typed from the sheet would go into the box and answer it. Its
+// summary rows (shared with the ignition method) are written by the summary
+// button and, for the specimens changed here, when the form closes.
 
 #include "peda/formview/CStandardTestForm.h"
 

@@ -32,15 +32,18 @@ CDlgMDNew::CDlgMDNew(QWidget* parent) : CStandardTestForm(densityStandardDefinit
 void CDlgMDNew::BeforeShowingRows() {
   // Rows nobody typed in stay empty, so that those the form made go again
   // when it closes; a row takes the moisture when its first reading is typed.
+  // A moisture typed into a row is never replaced.
   QStringList typed;
   for (const QString& f : Definition().dataFields)
     if (f.compare(kRowMoistureField, Qt::CaseInsensitive) != 0) typed << f + QStringLiteral(" is not null");
+  const QString rows = kRowMoistureField + QStringLiteral(" is null and (") + typed.join(QStringLiteral(" or ")) +
+                       QLatin1Char(')');
   m_moisture.clear();
   for (const physforms::Specimen& s : Specimens()) {
     physcalc::Cell moisture;
     if (!physforms::ReadSpecimenMoisture(s, &moisture)) continue;
     if (moisture) m_moisture.insert(KeyOf(s.borehole, s.specimen), *moisture);
-    physforms::CopyMoistureToDensityRows(s, moisture, typed.join(QStringLiteral(" or ")));
+    physforms::CopyMoistureToDensityRows(s, moisture, rows);
   }
 }
 
@@ -57,29 +60,20 @@ QString CDlgMDNew::RowLinesPrefix(CTestGridCtrl* grid) { return physforms::Densi
 void CDlgMDNew::NameRowLines(CTestGridCtrl* grid) { physforms::NameDensityRow(grid); }
 
 void CDlgMDNew::RecalcRow(int column) {
-  // A row being typed takes its specimen's moisture result, so its dry density comes at once.
+  // A row being typed takes its specimen's moisture result as a proposal in
+  // its empty moisture cell, so its dry density comes at once.
   if (const physcalc::Cell moisture = moistureOfRow(m_pGrid, m_pGrid ? m_pGrid->CurrentRow() : -1);
-      moisture && physforms::CellOf(m_pGrid, kRowMoistureField) != moisture)
+      moisture && !physforms::CellOf(m_pGrid, kRowMoistureField) && !isRowMoistureColumn(m_pGrid, column))
     physforms::SetCell(m_pGrid, kRowMoistureField, moisture);
   physforms::RecalcDensityRow(m_pGrid, column);
-}
-
-bool CDlgMDNew::RefusesCell(CTestGridCtrl* grid, int row, int column) const {
-  // A row's moisture comes from its specimen's moisture test where there is one.
-  return CStandardTestForm::RefusesCell(grid, row, column) ||
-         (isRowMoistureColumn(grid, column) && moistureOfRow(grid, row));
-}
-
-void CDlgMDNew::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
-  CStandardTestForm::OnGridBeforeColEdit(grid, row, column, key, cancel);
-  if (!cancel || !isRowMoistureColumn(grid, column)) return;
-  if (const physcalc::Cell moisture = moistureOfRow(grid, row))
-    OutputMessage(physforms::MoistureFromTestText(*moisture));
 }
 
 void CDlgMDNew::OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) {
   CStandardTestForm::OnFetchCellTipsGrid(grid, pane, column, row, tip);
   // The form's one grid: the moisture of a row is read from it.
-  if (grid != m_pGrid || !isRowMoistureColumn(grid, column)) return;
-  if (const physcalc::Cell moisture = moistureOfRow(grid, row)) tip = physforms::MoistureFromTestText(*moisture);
+  if (grid != m_pGrid || !isRowMoistureColumn(grid, column) || row < 0) return;
+  // Only a cell holding the proposal says where it came from.
+  if (const physcalc::Cell moisture = moistureOfRow(grid, row);
+      moisture && physcalc::cellFromVariant(grid->Column(column).CellValue(row)) == moisture)
+    tip = physforms::MoistureFromProposalText(*moisture);
 }

@@ -1,11 +1,10 @@
 #pragma once
-// CDlgMDNew: density by ring knife, all specimens in one grid. A specimen
-// with a moisture result gets it in its rows, and their dry densities, as
-// the classic form does: when the form opens, on a refresh, before
-// calculating and in a row being typed; its moisture cells take no typing
-// then (the pane says where the value comes from). Without a result the
-// moisture content is typed into the rows (a changed one recomputes the dry
-// density at once).
+// CDlgMDNew: density by ring knife, all specimens in one grid. The moisture
+// of a ring specimen is a reading of this grid: a ring's own moisture differs
+// from the moisture test's. A specimen with a moisture result proposes it in
+// the rows whose moisture cell is empty (when the form opens, on a refresh,
+// before calculating and in a row being typed), with their dry densities; a
+// moisture typed into a row stays and recomputes its dry density at once.
 
 #include <QHash>
 
@@ -18,8 +17,6 @@ class CDlgMDNew : public CStandardTestForm {
   void RecalcRow(int column) override;
   QString RowLinesPrefix(CTestGridCtrl* grid) override;
   void NameRowLines(CTestGridCtrl* grid) override;
-  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) override;
   void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;
 
  protected:

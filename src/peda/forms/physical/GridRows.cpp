@@ -254,6 +254,11 @@ void CopyMoistureToDensityRows(const Specimen& sp, const physcalc::Cell& moistur
   if (!transaction.Commit()) ReportWriteFailure(QStringLiteral("MiDuHDRec"), db.GetLastError());
 }
 
+QString MoistureFromProposalText(double moisture) {
+  return QStringLiteral("含水率取自本试样的含水率试验成果 %1%,可输入环刀试样自身的含水率")
+      .arg(text::formatFixed(moisture, 2));
+}
+
 QString MoistureFromTestText(double moisture) {
   return QStringLiteral("含水率取自本试样的含水率试验成果 %1%,请在含水率试验中修改")
       .arg(text::formatFixed(moisture, 2));

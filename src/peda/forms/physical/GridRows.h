@@ -38,5 +38,7 @@ bool ReadSpecimenMoisture(const Specimen& specimen, physcalc::Cell* moisture);
 void CopyMoistureToDensityRows(const Specimen& specimen, const physcalc::Cell& moisture, const QString& rows = {});
 // What the moisture cell of such a row tells: where its value comes from.
 QString MoistureFromTestText(double moisture);
+// The same of a proposal the technician may type over (the standard form).
+QString MoistureFromProposalText(double moisture);
 
 }  // namespace physforms

@@ -32,7 +32,8 @@ CDlgBSTST::~CDlgBSTST() {
 }
 
 QStringList CDlgBSTST::LockedFields() const {
-  return {QStringLiteral("JGSJ"), QStringLiteral("STSX"), QStringLiteral("JZXS"), QStringLiteral("STXS"), QStringLiteral("STXS20")};
+  // The coefficients take typing: a k from another instrument is entered as it stands.
+  return {QStringLiteral("JGSJ"), QStringLiteral("STSX"), QStringLiteral("JZXS")};
 }
 
 void CDlgBSTST::FillApparatusList() {

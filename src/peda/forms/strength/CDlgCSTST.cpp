@@ -24,8 +24,8 @@ CDlgCSTST::~CDlgCSTST() {
 }
 
 QStringList CDlgCSTST::LockedFields() const {
-  return {QStringLiteral("JGSJ"), QStringLiteral("SWCH"), QStringLiteral("SLPJ"), QStringLiteral("JZXS"),
-          QStringLiteral("STXS"), QStringLiteral("STXS20")};
+  // The coefficients take typing: a k from another instrument is entered as it stands.
+  return {QStringLiteral("JGSJ"), QStringLiteral("SWCH"), QStringLiteral("SLPJ"), QStringLiteral("JZXS")};
 }
 
 void CDlgCSTST::FillApparatusList() {

@@ -38,8 +38,9 @@ const QString kAveragesOrder = QStringLiteral(
 // Equal neighbours shown once: the specimen. A group's average and range
 // show on each of its rows, so that no row of a computed group looks empty.
 const char* const kMerged[] = {"ZKBH", "SYBH", "SNBH"};
-// Filled by the form, never typed: the specimen, the numbering and the results.
-const char* const kLocked[] = {"ZKBH", "SYBH", "SNBH", "SYXH", "KYQD", "PJZ", "PXC"};
+// Filled by the form, never typed: the specimen and the numbering. The results
+// take typing (a loading frame's print-out, strengths from another laboratory).
+const char* const kLocked[] = {"ZKBH", "SYBH", "SNBH", "SYXH"};
 
 QString gridFilter() {
   return QStringLiteral("ShiYang.GCSY = ? and %1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH "
@@ -124,6 +125,9 @@ bool CDlgDZKY::RefusesCell(CTestGridCtrl* grid, int, int column) const {
 void CDlgDZKY::CalcRecord(int column) {
   CTestGridCtrl* g = m_pGrid;
   if (!g || column < 0) return;
+  // A strength typed over the computed one stands until the next edit of its
+  // row while load and area are there.
+  if (g->Column(column).DataField().compare(QLatin1String("KYQD"), Qt::CaseInsensitive) == 0) return;
   if (g->Column(column).DataField().compare(QLatin1String("JMZJ"), Qt::CaseInsensitive) == 0) {
     const QString diameter = physforms::TextOf(g, QStringLiteral("JMZJ"));
     if (diameter.isEmpty()) return;  // area and strength stay as they are

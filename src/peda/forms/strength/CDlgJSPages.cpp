@@ -249,13 +249,13 @@ void CDlgJSJL::densityChanged(const QString& field) {
   const QString mould = TextOf(g, QStringLiteral("JSGMD_TH"));
   if (!mould.isEmpty()) {
     QVariantList values;
-    switch (jsLookup(QStringLiteral("select JST_TZ,JST_TTJ from JST where JST_TBH = ? and (PZBZ = -1 or PZBZ = ?)"), mould, &values, 2)) {
-      case physcalc::Lookup::Failed: ui::messageBox(jsjlmsg::kMouldTable); return;
+    const physcalc::Lookup found =
+        jsLookup(QStringLiteral("select JST_TZ,JST_TTJ from JST where JST_TBH = ? and (PZBZ = -1 or PZBZ = ?)"), mould, &values, 2);
+    switch (found) {
+      case physcalc::Lookup::Failed:
       case physcalc::Lookup::Missing:
-        if (jsIs(field, "JSGMD_TH")) {
-          ui::messageBox(jsjlmsg::kNoMould.arg(mould));
+        if (!physforms::ContainerLookupGoesOn(found, jsIs(field, "JSGMD_TH"), jsjlmsg::kMouldTable, jsjlmsg::kNoMould.arg(mould)))
           return;
-        }
         break;
       case physcalc::Lookup::Found: {
         // The mould's mass is kept to the gram: two places of a kilogram would shift the
@@ -277,7 +277,9 @@ void CDlgJSJL::densityChanged(const QString& field) {
   }
   const Cell soil = compactcalc::soilMass(CellOf(g, QStringLiteral("JSGMD_TTZ")), CellOf(g, QStringLiteral("JSGMD_TZ")));
   SetCell(g, QStringLiteral("JSGMD_SYZ"), soil);
-  SetCell(g, QStringLiteral("JSGMD_SMD"), compactcalc::wetDensity(soil, CellOf(g, QStringLiteral("JSGMD_TTJ"))));
+  // A wet density typed over the computed one stands until another cell of its row is edited.
+  if (!jsIs(field, "JSGMD_SMD"))
+    SetCell(g, QStringLiteral("JSGMD_SMD"), compactcalc::wetDensity(soil, CellOf(g, QStringLiteral("JSGMD_TTJ"))));
 }
 
 void CDlgJSJL::moistureChanged(const QString& field) {
@@ -288,13 +290,14 @@ void CDlgJSJL::moistureChanged(const QString& field) {
     const QString tin = TextOf(g, number);
     if (tin.isEmpty()) continue;
     QVariantList values;
-    switch (jsLookup(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and (PZBZ = -1 or PZBZ = ?)"), tin, &values, 1)) {
-      case physcalc::Lookup::Failed: ui::messageBox(jsjlmsg::kTinTable); return;
+    const physcalc::Lookup found =
+        jsLookup(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and (PZBZ = -1 or PZBZ = ?)"), tin, &values, 1);
+    switch (found) {
+      case physcalc::Lookup::Failed:
       case physcalc::Lookup::Missing:
-        if (field.compare(number, Qt::CaseInsensitive) == 0) {
-          ui::messageBox(jsjlmsg::kNoTin.arg(tin));
+        if (!physforms::ContainerLookupGoesOn(found, field.compare(number, Qt::CaseInsensitive) == 0, jsjlmsg::kTinTable,
+                                              jsjlmsg::kNoTin.arg(tin)))
           return;
-        }
         break;
       // The tin's mass as the table gives it (to the milligram), and the soil masses from that same value.
       case physcalc::Lookup::Found:

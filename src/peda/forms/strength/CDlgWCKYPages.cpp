@@ -115,7 +115,10 @@ void CDlgWCKYJL::OnGridCellChanged(CTestGridCtrl* grid, const QString& field) {
     if (m_pOwner) m_pOwner->RefreshStrengths();
     return;
   }
-  SetCell(grid, QStringLiteral("WC_ZXYL"), unconfinedcalc::axialStress(CellOf(grid, QStringLiteral("WC_LLHDS")), c, a0, strain));
+  // A stress typed over the computed one stands until another cell of its row is edited.
+  if (field.compare(QLatin1String("WC_ZXYL"), Qt::CaseInsensitive) != 0)
+    SetCell(grid, QStringLiteral("WC_ZXYL"),
+            unconfinedcalc::axialStress(CellOf(grid, QStringLiteral("WC_LLHDS")), c, a0, strain));
   // The strengths follow every reading as it is typed; the written row stores them.
   if (m_pOwner) m_pOwner->RefreshStrengths();
 }

@@ -52,20 +52,6 @@ physcalc::Lookup zjLookupRing(const QString& ring, Cell* volume, Cell* area) {
   return physcalc::Lookup::Found;
 }
 
-// Says why a looked-up number gives nothing: the table cannot be read, or the
-// number just typed is not in it; the row's calculation stops there. A number
-// typed earlier that is not in the table lets it go on without its values.
-bool zjLookupGoesOn(physcalc::Lookup found, bool numberTyped, const QString& tableFailed, const QString& unknown) {
-  if (found == physcalc::Lookup::Failed) {
-    ui::messageBox(tableFailed);
-    return false;
-  }
-  if (found == physcalc::Lookup::Missing && numberTyped) {
-    ui::messageBox(unknown);
-    return false;
-  }
-  return true;
-}
 }  // namespace
 
 // ============================================================== shared
@@ -222,9 +208,8 @@ void CDlgZJJL::RecalcRow(const QString& field) {
   double area = 0.0;
   const physcalc::Lookup found =
       physforms::LookupMass(QStringLiteral("HUANDAO"), QStringLiteral("HD_HHAO"), QStringLiteral("HD_HMJ"), ring, &area);
-  if (!zjLookupGoesOn(found, field.compare(QLatin1String("ZJ_HDH"), Qt::CaseInsensitive) == 0, zjjlmsg::kRingTable,
-                      zjjlmsg::kNoRing.arg(ring)))
-    return;
+  const bool ringTyped = field.compare(QLatin1String("ZJ_HDH"), Qt::CaseInsensitive) == 0;
+  if (!physforms::ContainerLookupGoesOn(found, ringTyped, zjjlmsg::kRingTable, zjjlmsg::kNoRing.arg(ring))) return;
   if (found == physcalc::Lookup::Found) SetCell(g, QStringLiteral("ZJ_SYMJ"), zjBlank(physcalc::roundHalfEven(area, 2)));
   if (!zjAbove(zjLeadingNumber(g, QStringLiteral("ZJ_CZYL")))) return;
   const QString apparatus = TextOf(g, QStringLiteral("ZJ_YQBH"));
@@ -294,7 +279,7 @@ void CDlgZJJLHSL::RecalcRow(const QString& field) {
     double mass = 0.0;
     const physcalc::Lookup found =
         physforms::LookupMass(QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), tin, &mass);
-    if (!zjLookupGoesOn(found, tinEdited, zjjlmsg::kTinTable, zjjlmsg::kNoTin.arg(tin))) return;
+    if (!physforms::ContainerLookupGoesOn(found, tinEdited, zjjlmsg::kTinTable, zjjlmsg::kNoTin.arg(tin))) return;
     if (found == physcalc::Lookup::Found) SetCell(g, QStringLiteral("ZJ_HZL"), zjBlank(physcalc::roundHalfEven(mass, 2)));
   }
   using shearcalc::MoistureEdit;
@@ -334,14 +319,15 @@ CDlgZJJLMD::CDlgZJJLMD()
 
 void CDlgZJJLMD::RecalcRow(const QString& field) {
   CDataGrid* g = m_pGrid;
+  // A density typed over the computed one stands until another cell of its row is edited.
+  if (field.compare(QLatin1String("ZJ_MD"), Qt::CaseInsensitive) == 0) return;
   const QString ring = TextOf(g, QStringLiteral("ZJ_HDH"));
   std::optional<double> area;
   if (!ring.isEmpty()) {
     Cell volume, ringArea;
     const physcalc::Lookup found = zjLookupRing(ring, &volume, &ringArea);
-    if (!zjLookupGoesOn(found, field.compare(QLatin1String("ZJ_HDH"), Qt::CaseInsensitive) == 0, zjjlmsg::kRingTable,
-                        zjjlmsg::kNoRing.arg(ring)))
-      return;
+    const bool ringTyped = field.compare(QLatin1String("ZJ_HDH"), Qt::CaseInsensitive) == 0;
+    if (!physforms::ContainerLookupGoesOn(found, ringTyped, zjjlmsg::kRingTable, zjjlmsg::kNoRing.arg(ring))) return;
     if (found == physcalc::Lookup::Found) {
       if (volume) SetCell(g, QStringLiteral("ZJ_HDTJ"), zjBlank(physcalc::roundHalfEven(*volume, 2)));
       else SetCell(g, QStringLiteral("ZJ_HDTJ"), std::nullopt);

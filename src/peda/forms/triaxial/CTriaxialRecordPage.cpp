@@ -257,7 +257,7 @@ void CTriaxialRecordPage::calcMoisture(const QString& field) {
                              physforms::CellOf(g, QStringLiteral("SZ_HSL_HZGT")), physforms::CellOf(g, QStringLiteral("SZ_HSL_ST")),
                              physforms::CellOf(g, QStringLiteral("SZ_HSL_GT")), physforms::CellOf(g, QStringLiteral("SZ_HSL_HSL"))};
   const triaxcalc::MoistureOutcome out = triaxcalc::computeMoisture(row, edited, tin, lookup);
-  if (!out.box.isEmpty()) AfxMessageBox(out.box);
+  if (!out.refusal.isEmpty()) OutputMessage(out.refusal);
   if (out.stopped) return;
   physforms::SetCell(g, QStringLiteral("SZ_HSL_HZL"), out.row.tare);
   physforms::SetCell(g, QStringLiteral("SZ_HSL_HZST"), out.row.wetWithTin);

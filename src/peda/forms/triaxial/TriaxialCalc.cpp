@@ -232,13 +232,13 @@ MoistureOutcome computeMoisture(const MoistureRow& in, MoistureColumn edited, co
   MoistureRow& r = out.row;
   if (!tin.isEmpty()) {
     if (lookup.status == Lookup::Failed) {
-      out.box = kTinTableFailed;
+      out.refusal = kTinTableFailed;
       out.stopped = true;
       out.row = in;
       return out;
     }
     if (lookup.status == Lookup::Missing && edited == MoistureColumn::Tin) {
-      out.box = kTinMissing.arg(tin);
+      out.refusal = kTinMissing.arg(tin);
       out.stopped = true;
       return out;
     }

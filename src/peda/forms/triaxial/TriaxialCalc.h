@@ -137,7 +137,9 @@ struct TinLookup {
 };
 struct MoistureOutcome {
   MoistureRow row;
-  QString box;           // message box text, when there is one
+  // Why the row stops (the tin table cannot be read, a tin number typed that
+  // it lacks): a line for the message pane, never a box amid the typing.
+  QString refusal;
   bool stopped = false;  // the row was left unchanged
 };
 // The row after an edit of `edited`. A known tin number sets the tin mass; an

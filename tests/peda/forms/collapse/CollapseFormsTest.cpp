@@ -4,6 +4,8 @@
 // steps go to the consolidation test, the coefficient grids feed the summary.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -133,6 +135,13 @@ TEST_F(CollapseFormsTest, SingleLineReadingsGiveCoefficientsAndResultsThatFollow
   EXPECT_TRUE(paneHas(collapsecalc::msg::kReadingsReversed));
   EXPECT_NEAR(cell(g, 1, "SXXS").toDouble(), 0.020, 1e-9);
   ASSERT_TRUE(type(g, 1, QStringLiteral("SXDS"), QStringLiteral("80")));
+  // A coefficient typed over stands until a reading of its row is edited again.
+  ASSERT_TRUE(type(g, 1, QStringLiteral("SXXS"), QStringLiteral("0.025")));
+  EXPECT_NEAR(cell(g, 1, "SXXS").toDouble(), 0.025, 1e-9);
+  ASSERT_TRUE(type(g, 1, QStringLiteral("SYDS"), QStringLiteral("50")));
+  EXPECT_NEAR(cell(g, 1, "SXXS").toDouble(), 0.015, 1e-9);
+  ASSERT_TRUE(type(g, 1, QStringLiteral("SYDS"), QStringLiteral("40")));
+  EXPECT_NEAR(cell(g, 1, "SXXS").toDouble(), 0.020, 1e-9);
 
   // The curve passes the measured points; 计算 reads the results off it.
   ASSERT_NE(form->Curve(), nullptr);
@@ -247,6 +256,13 @@ TEST_F(CollapseFormsTest, DoubleLineCorrectsScalesAndExports) {
   EXPECT_NEAR(cell(g, 2, "SXXS").toDouble(), 0.055, 1e-9);
   EXPECT_NEAR(cell(g, 0, "SXXS").toDouble(), 0.090, 1e-9);
   EXPECT_NEAR(cell(g, 1, "SXXS").toDouble(), 0.125, 1e-9);
+  // A coefficient typed over stands until a reading is edited again.
+  ASSERT_TRUE(type(g, 2, QStringLiteral("SXXS"), QStringLiteral("0.060")));
+  EXPECT_NEAR(cell(g, 2, "SXXS").toDouble(), 0.060, 1e-9);
+  ASSERT_TRUE(type(g, 2, QStringLiteral("SYDS"), QStringLiteral("50")));
+  EXPECT_GT(std::abs(cell(g, 2, "SXXS").toDouble() - 0.060), 0.001);
+  ASSERT_TRUE(type(g, 2, QStringLiteral("SYDS"), QStringLiteral("40")));
+  EXPECT_NEAR(cell(g, 2, "SXXS").toDouble(), 0.055, 1e-9);
 
   // 计算 gives the results off the curve; the summary keeps them with the instruments and the reading.
   form->Edit(1275)->setText(QStringLiteral("200"));

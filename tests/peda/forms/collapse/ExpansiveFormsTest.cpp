@@ -239,6 +239,13 @@ TEST_F(ExpansiveFormsTest, SwellingRatioUnderLoadWithTheChosenConsolidometer) {
   }
   EXPECT_NEAR(cell(g, 2, "YLPZL").toDouble(), 13.5, 1e-9);
   EXPECT_NEAR(cell(g, 3, "YLPZL").toDouble(), 7.6, 1e-9);
+  // A ratio typed over stands until a reading of its row is edited again.
+  ASSERT_TRUE(type(g, 2, QStringLiteral("YLPZL"), QStringLiteral("14.0")));
+  EXPECT_NEAR(cell(g, 2, "YLPZL").toDouble(), 14.0, 1e-9);
+  ASSERT_TRUE(type(g, 2, QStringLiteral("PZDS"), QStringLiteral("402")));
+  EXPECT_NEAR(cell(g, 2, "YLPZL").toDouble(), 13.0, 1e-9);
+  ASSERT_TRUE(type(g, 2, QStringLiteral("PZDS"), QStringLiteral("412")));
+  EXPECT_NEAR(cell(g, 2, "YLPZL").toDouble(), 13.5, 1e-9);
   ASSERT_NE(form->Curve(), nullptr);
   // A fourth marked row is refused.
   bool cancel = false;
@@ -315,6 +322,60 @@ TEST_F(ExpansiveFormsTest, ShrinkageNamesAnImpossibleMoistureUntilItIsPutRight) 
   ASSERT_TRUE(g->Update());
   EXPECT_DOUBLE_EQ(cell(g, 0, "HSL").toDouble(), 15.8);
   EXPECT_FALSE(paneHas(QStringLiteral("超出合理范围"))) << pane.join(QLatin1Char('\n')).toStdString();
+}
+
+// A result typed over its computed value (a ratio or a shrinkage worked out
+// on the paper sheet) is kept and stored; an edit of a reading of its row
+// computes it again.
+TEST_F(ExpansiveFormsTest, ATypedSwellOrShrinkageStandsUntilAReadingOfItsRowIsEdited) {
+  struct Case {
+    const char* reading;
+    const char* first;  // the reading as first typed
+    const char* result;
+    double computed;  // from the first reading
+    const char* typed;
+    const char* second;  // the reading edited
+    double recomputed;
+  };
+  {
+    auto form = open<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+    CDataGrid* g = form->m_pGrid;
+    const int row = rowOf(g, "1", 1);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(type(g, row, QStringLiteral("CSTJ"), QStringLiteral("10")));
+    const Case c{"PZTJ", "13", "ZYPZL", 30.0, "31.5", "13.6", 36.0};
+    ASSERT_TRUE(type(g, row, QLatin1String(c.reading), QLatin1String(c.first)));
+    EXPECT_NEAR(cell(g, row, c.result).toDouble(), c.computed, 1e-9);
+    ASSERT_TRUE(type(g, row, QLatin1String(c.result), QLatin1String(c.typed)));
+    ASSERT_TRUE(!g->DataChanged() || g->Update());
+    EXPECT_NEAR(cell(g, row, c.result).toDouble(), 31.5, 1e-9);
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("select ZYPZL from PengZhangTuZYPZL where SYBH = '1' and SYXH = 1")).toDouble(), 31.5);
+    ASSERT_TRUE(type(g, row, QLatin1String(c.reading), QLatin1String(c.second)));
+    EXPECT_NEAR(cell(g, row, c.result).toDouble(), c.recomputed, 1e-9);
+  }
+  auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+  CDataGrid* g = form->m_pGrid;
+  form->Edit(1274)->setText(QStringLiteral("1.5"));
+  form->Edit(1276)->setText(QStringLiteral("100"));
+  const int row = newRow(g);
+  for (const Case& c :
+       {Case{"LBDS", "250", "XSL", 5.0, "5.25", "270", 6.0}, Case{"SYZL", "120", "HSL", 20.0, "19.5", "125", 25.0}}) {
+    SCOPED_TRACE(c.result);
+    ASSERT_TRUE(type(g, row, QLatin1String(c.reading), QLatin1String(c.first)));
+    ASSERT_TRUE(!g->DataChanged() || g->Update());
+    EXPECT_DOUBLE_EQ(cell(g, row, c.result).toDouble(), c.computed);
+    ASSERT_TRUE(type(g, row, QLatin1String(c.result), QLatin1String(c.typed)));
+    ASSERT_TRUE(!g->DataChanged() || g->Update());
+    EXPECT_DOUBLE_EQ(cell(g, row, c.result).toDouble(), QString::fromLatin1(c.typed).toDouble());
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("select %1 from ShouSuoRec where SYBH = '1' and SYXH = 1").arg(QLatin1String(c.result)))
+            .toDouble(),
+        QString::fromLatin1(c.typed).toDouble());
+    ASSERT_TRUE(type(g, row, QLatin1String(c.reading), QLatin1String(c.second)));
+    ASSERT_TRUE(!g->DataChanged() || g->Update());
+    EXPECT_DOUBLE_EQ(cell(g, row, c.result).toDouble(), c.recomputed);
+  }
 }
 
 TEST_F(ExpansiveFormsTest, ShrinkageFitGivesCoefficientLimitAndVolumetricShrinkage) {

@@ -412,15 +412,16 @@ TEST(LimitsCalc, TinRowsOfConeAndCup) {
     same(out.row.result, c.expected.result, "moisture");
   }
 
-  // A tin only in another configuration set is missing: a box, the row stays.
+  // A tin only in another configuration set is missing: a pane line, the row stays.
   const auto missing = recalcRecordRow(RecordKind::Cone, {12.0, 45.5, 38.2, {}, {}, {}}, ContainerColumn::Number,
                                        QStringLiteral("K9"), {Lookup::Missing, 0.0});
   EXPECT_TRUE(missing.stopped);
-  EXPECT_EQ(missing.boxes, QStringList{QStringLiteral("铝盒表中没有盒号为 K9 的铝盒")});
-  EXPECT_TRUE(missing.messages.isEmpty());
+  EXPECT_EQ(missing.messages, QStringList{QStringLiteral("铝盒表中没有盒号为 K9 的铝盒")});
+  EXPECT_TRUE(missing.boxes.isEmpty());
   EXPECT_DOUBLE_EQ(*missing.row.tare, 12.0);
   const auto failed = recalcRecordRow(RecordKind::Cup, {}, ContainerColumn::Other, QStringLiteral("1"), {Lookup::Failed, 0});
-  EXPECT_EQ(failed.boxes, QStringList{QStringLiteral("打不开铝盒的数据库表")});
+  EXPECT_EQ(failed.messages, QStringList{QStringLiteral("打不开铝盒的数据库表")});
+  EXPECT_TRUE(failed.boxes.isEmpty());
   // A depth typed alone recomputes nothing but refreshes a known tin.
   const auto depth = recalcRecordRow(RecordKind::Cone, {14.0, 45.5, 38.2, 1.0, 2.0, 3.0}, ContainerColumn::Other,
                                      QStringLiteral("1"), cone15);

@@ -237,9 +237,10 @@ TEST_F(LimitsFormTest, ConeTinRowsNumberingAndRefusals) {
   EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_STZL")).toDouble(), 30.27);
   EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_GTZL")).toDouble(), 22.97);
   EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_HSL")).toDouble(), 31.78);
-  // A tin of another configuration set is not found; the old mass stays.
-  boxes.expect(QStringLiteral("铝盒表中没有盒号为 T99 的铝盒"));
+  // A tin of another configuration set is not found: the pane says so (a box
+  // would take the next reading typed), and the old mass stays.
   ASSERT_TRUE(type(g, row, QStringLiteral("LHCD_HBH"), QStringLiteral("T99")));
+  EXPECT_TRUE(paneHas(QStringLiteral("铝盒表中没有盒号为 T99 的铝盒")));
   EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_HZL")).toDouble(), 15.230);
   ASSERT_TRUE(g->Update());
   // Later rows are numbered on; each takes part unless cleared.
@@ -409,6 +410,59 @@ TEST_F(LimitsFormTest, BrowsingWritesNothingAndStaleLinesAreRecomputedOnSave) {
   EXPECT_TRUE(summary("JXHS_YXZ_LHCD").isNull());
   EXPECT_TRUE(summary("JXHS_YXZ").isNull());
   EXPECT_TRUE(summary("JXHS_SXZS").isNull());
+}
+
+// The rule changed alone, on the record page, and the specimen left: the
+// liquid limit stored is the one of the stored determinations under the new
+// rule, never the old rule's beside the new rule's mark; and the other way.
+TEST_F(LimitsFormTest, ARuleChangedOnTheRecordPageRecomputesTheStoredLimits) {
+  auto form = open<CDlgJXHSL>(kConeTitle, 32801);
+  threeConePoints(form->m_pGrid);
+  form->Sheet()->setCurrentIndex(1);
+  click(form->ConeCurvePage(), "radio1125");
+  rule(form.get(), "radio1126");
+  click(form->ConeCurvePage(), "button1206");
+  EXPECT_STORED(summary("JXHS_YXZ_LHCD"), 37.21);
+  struct Change {
+    const char* radio;
+    int rule;
+    double liquid;
+  };
+  for (const Change& c : {Change{"radio1125", 0, 30.62}, Change{"radio1126", 1, 37.21}}) {
+    SCOPED_TRACE(c.radio);
+    form->Sheet()->setCurrentIndex(0);
+    QApplication::processEvents();
+    rule(form.get(), c.radio);
+    form->MoveNextSpecimen();
+    form->MovePrevSpecimen();
+    EXPECT_EQ(summary("JXHSL_YXSEL").toInt() % 16, c.rule);
+    EXPECT_STORED(summary("JXHS_YXZ_LHCD"), c.liquid);
+    EXPECT_STORED(summary("JXHS_YXZ"), c.liquid);
+    EXPECT_STORED(summary("JXHS_SXZ_LHCD"), 16.95);
+    EXPECT_EQ(edit(form.get(), "edit1120"), QString::number(c.liquid, 'f', 2));
+  }
+  // A line moved on the curve page and stored: the limits are read again off
+  // that line, not off the one the points would give.
+  form->Sheet()->setCurrentIndex(1);
+  QApplication::processEvents();
+  CLhqxPage* page = form->ConeCurvePage();
+  auto* trial = page->FindLine<CConeTrialLine1>(page->TrialLine1Id());
+  ASSERT_NE(trial, nullptr);
+  dragStart(page->GraphWnd(), trial, 0.03f, 0.0f);
+  click(page, "button1206");
+  const double moved17 = summary("JXHS_YXZ_LHCD").toDouble();
+  EXPECT_NE(moved17, 37.21);
+  rule(form.get(), "radio1125");  // read on the curve page: the 10 mm limit of the moved line
+  const QString moved10 = edit(form.get(), "edit1120");
+  EXPECT_NE(moved10, QStringLiteral("30.62"));
+  rule(form.get(), "radio1126");
+  click(page, "button1206");
+  form->Sheet()->setCurrentIndex(0);
+  QApplication::processEvents();
+  rule(form.get(), "radio1125");
+  form->MoveNextSpecimen();
+  form->MovePrevSpecimen();
+  EXPECT_EQ(QString::number(summary("JXHS_YXZ_LHCD").toDouble(), 'f', 2), moved10);
 }
 
 // The date shown is the specimen's own: none when none is stored (not

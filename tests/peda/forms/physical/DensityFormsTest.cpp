@@ -164,12 +164,20 @@ TEST_F(DensityFormTest, StandardFormAveragesIntoRowsAndSummaries) {
   // A changed moisture content brings the dry density along at once.
   ASSERT_TRUE(type(g, 3, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("10")));
   EXPECT_DOUBLE_EQ(cell(g, 3, QStringLiteral("MD_HD_GMD")).toDouble(), 1.82);
-  // The moisture test's result takes no typing over; the pane says where it comes from.
-  EXPECT_FALSE(type(g, 0, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("10")));
-  EXPECT_TRUE(paneHas(QStringLiteral("含水率取自本试样的含水率试验成果 20.50%")));
-  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("MD_HD_SYHSL")).toDouble(), 20.5);
+  // The moisture test's result is a proposal that names its source; the
+  // ring specimen's own moisture typed over it stays, with its dry density,
+  // through "计算" and a refresh.
+  QString tip;
+  form->OnFetchCellTipsGrid(form->m_pGrid, 0, g->ColumnIndex(QStringLiteral("MD_HD_SYHSL")), 1, tip);
+  EXPECT_TRUE(tip.contains(QStringLiteral("含水率取自本试样的含水率试验成果 20.50%"))) << tip.toStdString();
+  ASSERT_TRUE(type(g, 0, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("22")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("MD_HD_GMD")).toDouble(), 1.62);  // 1.98 / 1.22
   ASSERT_TRUE(tick(g, 3, QStringLiteral("MD_HD_SYCY")));
   form->OnCalculate();
+  form->RefreshGrid();
+  EXPECT_STORED(value(QStringLiteral("select MD_HD_SYHSL from MiDuHDRec where SYBH = '1' and SYXH = 1")), 22.0);
+  EXPECT_STORED(value(QStringLiteral("select MD_HD_GMD from MiDuHDRec where SYBH = '1' and SYXH = 1")), 1.62);
+  EXPECT_STORED(value(QStringLiteral("select MD_HD_SYHSL from MiDuHDRec where SYBH = '1' and SYXH = 2")), 20.5);
   EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("MD_HD_PJZ")).toDouble(), 2.0);
   EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("MD_HD_PXC")).toDouble(), 0.04);
   EXPECT_TRUE(cell(g, 3, QStringLiteral("MD_HD_PXC")).isNull());

@@ -62,10 +62,10 @@ TEST_F(OrganicMatterFormTest, DichromateTitrationCoefficientAndFillDown) {
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 2);
   // A concentration typed into the first row is offered for the empty rows
-  // below, once the cursor has left its row and column.
-  boxes.expect(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"), IDYES);
+  // below, once a click has taken the cursor out of its row and column.
   ASSERT_TRUE(type(g, 0, QStringLiteral("YJZ_HX_LSYTND"), QStringLiteral("0.2")));
-  ASSERT_TRUE(g->SetCurrentCell(1, g->ColumnIndex(QStringLiteral("YJZ_HX_TYZL"))));
+  boxes.expect(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"), IDYES);
+  focusCell(form.get(), g, 1, QStringLiteral("YJZ_HX_TYZL"));
   QApplication::processEvents();
   EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("YJZ_HX_LSYTND")).toDouble(), 0.2);
   const struct {
@@ -108,7 +108,7 @@ TEST_F(OrganicMatterFormTest, DichromateReturnGoesFromReadingToReading) {
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 2);
   focusCell(form.get(), g, 0, QStringLiteral("YJZ_HX_TYZL"));
-  boxes.expect(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"), IDNO);
+  // No question on leaving the row: the next specimen's reading would answer it.
   for (const char* text : {"0.5", "0.2", "0.5", "25.5", "0.5", "15.5"}) {
     keys(QString::fromLatin1(text));
     press(Qt::Key_Return);
@@ -127,61 +127,91 @@ TEST_F(OrganicMatterFormTest, DichromateReturnGoesFromReadingToReading) {
   EXPECT_STORED(stored("YJZ_HX_SYDDL"), 15.0);
   EXPECT_STORED(stored("YJZ_HX_YJZHL"), 2.07);
 }
-// The fill-down question waits until the technician has left the
-// concentration's row and its column: typed along the row, or down the
-// column, the readings of the sheet that follow the concentration go into
-// their cells and never answer a box.
-TEST_F(OrganicMatterFormTest, DichromateFillDownIsAskedOnlyOnceTheRowAndColumnAreLeft) {
+// The sheet typed by keys, row by row with Return right and column by column
+// with Return down: no question stands between two readings, so every
+// reading lands in its cell. The fill-down is offered once a click takes the
+// cursor out of the concentration's row and column, or at the calculate
+// command.
+TEST_F(OrganicMatterFormTest, DichromateFillDownNeverComesBetweenTwoKeys) {
   auto form = open<CDlgFxfYjz>(QStringLiteral("有机质含量【重铬酸钾容量法】"), 32950);
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 2);
   const QString question = QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?");
-  auto field = [g] { return g->Column(g->CurrentColumn()).DataField(); };
+  const char* const fields[] = {"YJZ_HX_TYZL",  "YJZ_HX_LSYTND", "YJZ_HX_KBDDQ",
+                                "YJZ_HX_KBDDH", "YJZ_HX_SYDDQ",  "YJZ_HX_SYDDH"};
+  const char* const sheet[2][6] = {{"0.2", "0.2", "0.00", "25.00", "0.00", "18.60"},
+                                   {"0.25", "0.2", "0.00", "25.00", "0.00", "18.70"}};
   auto reading = [](const char* text) {
     keys(QString::fromLatin1(text));
     press(Qt::Key_Return);
     QApplication::processEvents();
   };
-
-  // Along the row: asked when Return leaves the row, answered No.
-  g_nEnterDirection = 0;
-  focusCell(form.get(), g, 0, QStringLiteral("YJZ_HX_TYZL"));
-  boxes.expect(question, IDNO);
-  for (const char* text : {"0.5", "0.2", "0.5", "25.5", "0.5"}) {
-    reading(text);
-    EXPECT_TRUE(boxes.shown().isEmpty()) << "asked after the reading " << text;
-  }
-  reading("15.5");
-  EXPECT_EQ(boxes.shown().size(), 1);
-  EXPECT_EQ(g->CurrentRow(), 1);
-  EXPECT_EQ(field(), QStringLiteral("YJZ_HX_TYZL"));
-
-  // Down the column: not while the cursor goes down it, nor on the top of
-  // the next column in the row typed; answered Yes, the cursor stays where
-  // the next reading goes.
-  g_nEnterDirection = 1;
-  focusCell(form.get(), g, 0, QStringLiteral("YJZ_HX_LSYTND"));
-  reading("0.3");
-  EXPECT_EQ(boxes.shown().size(), 1);
-  press(Qt::Key_Return);  // ZK1-2's concentration is left empty
-  QApplication::processEvents();
-  EXPECT_EQ(g->CurrentRow(), 0);
-  EXPECT_EQ(field(), QStringLiteral("YJZ_HX_KBDDQ"));
-  EXPECT_EQ(boxes.shown().size(), 1);
-  boxes.expect(question, IDYES);
-  reading("0.4");
-  EXPECT_EQ(boxes.shown().size(), 2);
-  EXPECT_EQ(g->CurrentRow(), 1);
-  EXPECT_EQ(field(), QStringLiteral("YJZ_HX_KBDDQ"));
-  reading("0.6");
   auto stored = [this](const char* column, const char* specimen) {
     return valueAfterRestart(
         QStringLiteral("select %1 from YouJiZhiHXRec where GCSY = ? and SYBH = ?").arg(QLatin1String(column)),
         {project, QLatin1String(specimen)});
   };
-  EXPECT_STORED(stored("YJZ_HX_LSYTND", "1"), 0.3);
+  auto expectSheet = [&](const char* way) {
+    SCOPED_TRACE(way);
+    for (int r = 0; r < 2; ++r)
+      for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << r + 1 << " " << fields[i]);
+        EXPECT_STORED(stored(fields[i], r ? "2" : "1"), QString::fromLatin1(sheet[r][i]).toDouble());
+      }
+    EXPECT_STORED(stored("YJZ_HX_YJZHL", "1"), 3.31);  // 0.2 × 6.4 × 0.3 × 1.724 ÷ 0.2
+    EXPECT_STORED(stored("YJZ_HX_YJZHL", "2"), 2.61);  // 0.2 × 6.3 × 0.3 × 1.724 ÷ 0.25
+  };
+  auto clearSheet = [&] {
+    ASSERT_TRUE(exec(QStringLiteral("update YouJiZhiHXRec set YJZ_HX_TYZL = null, YJZ_HX_LSYTND = null, "
+                                    "YJZ_HX_KBDDQ = null, YJZ_HX_KBDDH = null, YJZ_HX_KBDDL = null, YJZ_HX_SYDDQ = null, "
+                                    "YJZ_HX_SYDDH = null, YJZ_HX_SYDDL = null, YJZ_HX_YJZHL = null")));
+    form->RefreshGrid();
+    ASSERT_EQ(g->RecordCount(), 2);
+  };
+
+  // Row by row with Return right: the first row's concentration leaves an
+  // empty one below it when the row is left.
+  g_nEnterDirection = 0;
+  focusCell(form.get(), g, 0, QString::fromLatin1(fields[0]));
+  for (const auto& row : sheet)
+    for (const char* text : row) reading(text);
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  expectSheet("Return right");
+
+  // Column by column with Return down.
+  clearSheet();
+  g_nEnterDirection = 1;
+  focusCell(form.get(), g, 0, QString::fromLatin1(fields[0]));
+  for (int i = 0; i < 6; ++i)
+    for (const auto& row : sheet) reading(row[i]);
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  expectSheet("Return down");
+
+  // A concentration typed with empty ones below: keys go on without a
+  // question; a click elsewhere asks it, and Yes fills the empty cell.
+  ASSERT_TRUE(exec(QStringLiteral("update YouJiZhiHXRec set YJZ_HX_LSYTND = null")));
+  form->RefreshGrid();
+  g_nEnterDirection = 0;
+  focusCell(form.get(), g, 0, QStringLiteral("YJZ_HX_LSYTND"));
+  reading("0.3");
+  reading("0.00");
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  boxes.expect(question, IDYES);
+  focusCell(form.get(), g, 1, QStringLiteral("YJZ_HX_TYZL"));
+  QApplication::processEvents();
+  EXPECT_EQ(boxes.shown().size(), 1);
   EXPECT_STORED(stored("YJZ_HX_LSYTND", "2"), 0.3);
-  EXPECT_STORED(stored("YJZ_HX_KBDDQ", "1"), 0.4);
-  EXPECT_STORED(stored("YJZ_HX_KBDDQ", "2"), 0.6);
+
+  // Left by keys only, the question comes with the calculate command.
+  ASSERT_TRUE(exec(QStringLiteral("update YouJiZhiHXRec set YJZ_HX_LSYTND = null where SYBH = '2'")));
+  form->RefreshGrid();
+  focusCell(form.get(), g, 0, QStringLiteral("YJZ_HX_LSYTND"));
+  reading("0.25");
+  reading("0.00");
+  EXPECT_EQ(boxes.shown().size(), 1);
+  boxes.expect(question, IDNO);
+  form->OnCalculate();
+  EXPECT_EQ(boxes.shown().size(), 2);
+  EXPECT_TRUE(stored("YJZ_HX_LSYTND", "2").isNull());
 }
 }  // namespace

@@ -77,8 +77,8 @@ TEST_F(CompactionFormTest, RecordRowsTakeMouldAndTinMasses) {
   EXPECT_DOUBLE_EQ(cell(d, 0, "JSGMD_SMD").toDouble(), 2.01);
   // The mould's mass cannot be typed; an unknown mould says so.
   EXPECT_FALSE(type(d, 0, QStringLiteral("JSGMD_TZ"), QStringLiteral("1")));
-  boxes.expect(QStringLiteral("击实筒表中没有筒号为 T9 的击实筒"));
   ASSERT_TRUE(type(d, 0, QStringLiteral("JSGMD_TH"), QStringLiteral("T9")));
+  EXPECT_TRUE(paneHas(QStringLiteral("击实筒表中没有筒号为 T9 的击实筒")));
   EXPECT_DOUBLE_EQ(cell(d, 0, "JSGMD_TZ").toDouble(), 2.0864);
   // The second point is numbered on and takes part like the first.
   ASSERT_TRUE(d->Update());
@@ -101,8 +101,8 @@ TEST_F(CompactionFormTest, RecordRowsTakeMouldAndTinMasses) {
   ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_GT2"), QStringLiteral("24.80")));
   EXPECT_DOUBLE_EQ(cell(m, 0, "JSHSL_HZST2").toDouble(), 44.75);
   EXPECT_DOUBLE_EQ(cell(m, 0, "JSHSL_HSL2").toDouble(), 22.38);
-  boxes.expect(QStringLiteral("铝盒表中没有盒号为 X 的铝盒"));
   ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_HH2"), QStringLiteral("X")));
+  EXPECT_TRUE(paneHas(QStringLiteral("铝盒表中没有盒号为 X 的铝盒")));
   ASSERT_TRUE(m->Update());
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select JSHSL_HSL1 from JsHslRec")).toDouble(), 22.38);
 }

@@ -123,8 +123,8 @@ TEST_F(DirectShearFormTest, ReadingsGiveAreaAndShearStress) {
   EXPECT_TRUE(cell(g, 0, "ZJ_JYL").isNull());
   // The area cannot be typed; an unknown ring says so.
   EXPECT_FALSE(type(g, 1, QStringLiteral("ZJ_SYMJ"), QStringLiteral("50")));
-  boxes.expect(QStringLiteral("环刀表中没有环号为 99 的环刀"));
   ASSERT_TRUE(type(g, 1, QStringLiteral("ZJ_HDH"), QStringLiteral("99")));
+  EXPECT_TRUE(paneHas(QStringLiteral("环刀表中没有环号为 99 的环刀")));
   // An apparatus without calibration: a line in the message pane, no stress.
   ASSERT_TRUE(type(g, 2, QStringLiteral("ZJ_HDH"), QStringLiteral("2")));
   ASSERT_TRUE(type(g, 2, QStringLiteral("ZJ_YQBH"), QStringLiteral("X9")));

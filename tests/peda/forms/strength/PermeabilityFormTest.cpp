@@ -99,8 +99,10 @@ TEST_F(PermeabilityFormTest, FallingHeadGivesK20InBothDirectionsAndKeepsTheAvera
   // A specimen without a stored apparatus shows none; readings compute nothing then.
   EXPECT_EQ(form->Widgets().apparatus->currentText(), QString());
   EXPECT_GE(form->Widgets().apparatus->count(), 3);
-  // The computed columns cannot be typed; the key columns show the pair.
-  EXPECT_TRUE(g->Column(QStringLiteral("STXS20")).Locked());
+  // The time, head ratio and viscosity ratio cannot be typed, the
+  // coefficients can (a k from another instrument); the key columns show the pair.
+  for (const char* f : {"JGSJ", "STSX", "JZXS"}) EXPECT_TRUE(g->Column(QString::fromLatin1(f)).Locked()) << f;
+  for (const char* f : {"STXS", "STXS20"}) EXPECT_FALSE(g->Column(QString::fromLatin1(f)).Locked()) << f;
   EXPECT_TRUE(g->Column(QStringLiteral("SYXM")).Merge());
 
   choose(form.get(), QStringLiteral("BS01"));  // standpipe 0.785 cm²

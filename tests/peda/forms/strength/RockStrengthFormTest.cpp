@@ -74,10 +74,12 @@ TEST_F(RockStrengthFormTest, RowsFollowTheFlaggedSpecimensAndEachEditComputesIts
     EXPECT_EQ(cell(g, r, "SFCY").toInt(), -1);
   }
   EXPECT_EQ(cell(g, 0, "SNBH").toString(), QStringLiteral("ZK1-1"));
-  // The specimen is shown once per run; computed columns are not typed.
+  // The specimen is shown once per run; only the numbering is locked, the
+  // results take typing (a loading frame's print-out).
   for (const char* f : {"ZKBH", "SYBH", "SNBH"}) EXPECT_TRUE(g->Column(QString::fromLatin1(f)).Merge()) << f;
-  for (const char* f : {"KYQD", "PJZ", "PXC", "SYXH"}) EXPECT_TRUE(g->Column(QString::fromLatin1(f)).Locked()) << f;
-  for (const char* f : {"JMZJ", "JMMJ", "PHHZ", "HSZT", "CLZT"}) EXPECT_FALSE(g->Column(QString::fromLatin1(f)).Locked()) << f;
+  EXPECT_TRUE(g->Column(QStringLiteral("SYXH")).Locked());
+  for (const char* f : {"JMZJ", "JMMJ", "PHHZ", "HSZT", "CLZT", "KYQD", "PJZ", "PXC"})
+    EXPECT_FALSE(g->Column(QString::fromLatin1(f)).Locked()) << f;
 
   // Edits of one row in order: what area and strength hold after each.
   const struct {
@@ -95,6 +97,9 @@ TEST_F(RockStrengthFormTest, RowsFollowTheFlaggedSpecimensAndEachEditComputesIts
       {"JMZJ", "0", QVariant(), 50.0, nullptr},                // a zero area is blank
       {"JMZJ", "54", 2290.219, 50.0, nullptr},                 // 54² × 0.7853975, no load
       {"PHHZ", "120.5", 2290.219, 52.615, nullptr},            // 120 500 / 2290.219
+      {"KYQD", "45", 2290.219, 45.0, nullptr},                 // a typed strength stands
+      {"PHHZ", "121", 2290.219, 52.833, nullptr},              // until the next edit of the row
+      {"KYQD", "48.5", 2290.219, 48.5, nullptr},
   };
   const int row = rowOf(g, "1", 1);
   for (const auto& e : edits) {
@@ -122,8 +127,9 @@ TEST_F(RockStrengthFormTest, RowsFollowTheFlaggedSpecimensAndEachEditComputesIts
             1);
   EXPECT_EQ(value(QStringLiteral("select SNBH from YSDZKYRec where ZKBH = 'ZK1' and SYBH = '1'")).toString(), QStringLiteral("R-11"));
   EXPECT_EQ(value(QStringLiteral("select count(*) from YSDZKYRec where ZKBH = 'ZK2' and SYBH = '1'")).toInt(), 0);
-  // The typed row was kept through the refresh.
-  EXPECT_NEAR(value(QStringLiteral("select KYQD from YSDZKYRec where ZKBH = 'ZK1' and SYBH = '1'")).toDouble(), 52.615, 1e-9);
+  // The typed row was kept through the refresh, its typed strength with it.
+  EXPECT_NEAR(value(QStringLiteral("select KYQD from YSDZKYRec where ZKBH = 'ZK1' and SYBH = '1'")).toDouble(), 48.5, 1e-9);
+  EXPECT_NEAR(value(QStringLiteral("select PHHZ from YSDZKYRec where ZKBH = 'ZK1' and SYBH = '1'")).toDouble(), 121.0, 1e-9);
 }
 
 TEST_F(RockStrengthFormTest, TwoMoistureStatesGiveAveragesAndASofteningCoefficientAfterARestart) {

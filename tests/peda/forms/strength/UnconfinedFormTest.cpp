@@ -302,12 +302,11 @@ TEST_F(UnconfinedFormTest, PagesShowTheirGridsAndTheChart) {
   ASSERT_NO_FATAL_FAILURE(shotPages(form.get(), form->Sheet(), CDlgWCKY::RecordPage, CDlgWCKY::CurvePage, QStringLiteral("wcky")));
 }
 
-// A computed cell takes no typing: digits typed on 轴向应力, Insert and a
-// double click open no editor and leave the row as stored, the cursor where
-// it is; the pane names the column and what it is computed from, and so does
-// the cell's tip. The strain, which a technician may read directly, takes
-// typing, and the stress follows it; so does the reading.
-TEST_F(UnconfinedFormTest, AComputedCellTakesNoTypingAndSaysWhy) {
+// The stress, like the strain, takes typing (a frame's print-out): the
+// stress typed stands until another cell of its row is edited, which
+// computes it again. The strain typed over its deformation stays, and the
+// stress follows it; so does the reading.
+TEST_F(UnconfinedFormTest, TypedStressAndStrainStandUntilTheRowIsEditedAgain) {
   auto form = open();
   setDims(form.get(), Page::Undisturbed, {QStringLiteral("8.00"), QStringLiteral("1.50"), QStringLiteral("3.91"),
                                           QStringLiteral("3.90"), QStringLiteral("3.89")});
@@ -321,40 +320,14 @@ TEST_F(UnconfinedFormTest, AComputedCellTakesNoTypingAndSaysWhy) {
             .arg(QLatin1String(column)),
         {project});
   };
-  const QString refused = QStringLiteral("轴向应力为计算值(读数×系数×10/校正面积),不能输入");
-  focusCell(form.get(), g, 0, QStringLiteral("WC_ZXYL"));
-  const int stress = g->CurrentColumn();
-  EXPECT_FALSE(g->Model()->flags(g->Model()->index(0, stress)) & Qt::ItemIsEditable);
-  keys(QStringLiteral("25"));
-  EXPECT_FALSE(g->IsEditActive());
-  EXPECT_FALSE(g->DataChanged()) << "no pending edit";
-  EXPECT_EQ(g->CurrentRow(), 0);
-  EXPECT_EQ(g->CurrentColumn(), stress) << "the keys do not move the cursor";
-  EXPECT_TRUE(paneHas(refused));
-  // The same line again after a while (within a second it is said once).
-  pane.clear();
-  clock += 10;
-  press(Qt::Key_Insert);
-  EXPECT_FALSE(g->IsEditActive());
-  EXPECT_TRUE(paneHas(refused));
-  pane.clear();
-  clock += 10;
-  QTableView* view = g->PaneView(g->SplitCount() - 1);
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                     view->visualRect(view->model()->index(0, stress)).center());
-  EXPECT_FALSE(g->IsEditActive());
-  EXPECT_FALSE(g->DataChanged());
-  EXPECT_TRUE(paneHas(refused));
-  // The readings and what they give are stored as before.
-  EXPECT_STORED(stored("WC_ZXBX"), 0.80);
-  EXPECT_STORED(stored("WC_ZXYB"), 1.0);
   EXPECT_STORED(stored("WC_ZXYL"), 24.86);
-  // The tip names the source, on a stored row and on the new-row line.
-  for (int row : {0, -5}) {
-    QString tip;
-    emit g->fetchCellTips(g->SplitCount() - 1, stress, row, &tip);
-    EXPECT_EQ(tip, QStringLiteral("计算值:读数×系数×10/校正面积;不能输入")) << row;
-  }
+  focusCell(form.get(), g, 0, QStringLiteral("WC_ZXYL"));
+  keys(QStringLiteral("25"));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(!g->DataChanged() || g->Update());
+  EXPECT_FALSE(paneHas(QStringLiteral("为计算值")));
+  EXPECT_STORED(stored("WC_ZXYL"), 25.0);
+  EXPECT_STORED(stored("WC_ZXYB"), 1.0);
   // The strain typed over its deformation stays, and the stress follows it:
   // 300 / (11.946 / (1 - 0.025)) = 24.49 kPa.
   focusCell(form.get(), g, 0, QStringLiteral("WC_ZXYB"));
@@ -369,7 +342,7 @@ TEST_F(UnconfinedFormTest, AComputedCellTakesNoTypingAndSaysWhy) {
   focusCell(form.get(), g, 0, QStringLiteral("WC_ZXBX"));
   keys(QStringLiteral("1.60"));
   press(Qt::Key_Return);
-  EXPECT_FALSE(paneHas(refused));
+  EXPECT_FALSE(paneHas(QStringLiteral("为计算值")));
   ASSERT_TRUE(!g->DataChanged() || g->Update());
   EXPECT_STORED(stored("WC_ZXBX"), 1.60);
   EXPECT_STORED(stored("WC_ZXYB"), 2.0);

@@ -300,7 +300,7 @@ TEST(TriaxialCalc, Moisture) {
     EXPECT_EQ(text(o.row.wet), text(c.expected.wet)) << c.name << " wet";
     EXPECT_EQ(text(o.row.dry), text(c.expected.dry)) << c.name << " dry";
     EXPECT_EQ(text(o.row.moisture), text(c.expected.moisture)) << c.name << " moisture";
-    EXPECT_EQ(!o.box.isEmpty(), c.box) << c.name;
+    EXPECT_EQ(!o.refusal.isEmpty(), c.box) << c.name;
     EXPECT_EQ(o.stopped, c.box) << c.name;
   }
 }

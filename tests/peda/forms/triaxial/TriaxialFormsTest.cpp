@@ -392,8 +392,8 @@ TEST_F(TriaxialFormTest, UuRowsMoistureAndTheTypeMismatchVeto) {
   EXPECT_STORED(cell(g, m, QStringLiteral("SZ_HSL_HZL")), 15.2);
   EXPECT_STORED(cell(g, m, QStringLiteral("SZ_HSL_ST")), 30.4);
   EXPECT_STORED(cell(g, m, QStringLiteral("SZ_HSL_HSL")), 22.09);
-  boxes.expect(QStringLiteral("铝盒表中没有盒号为 X9 的铝盒"));
   ASSERT_TRUE(type(g, rowOf(g, QStringLiteral("SZ_HSL_WY"), 200), QStringLiteral("SZ_HSL_HH"), QStringLiteral("X9")));
+  EXPECT_TRUE(paneHas(QStringLiteral("铝盒表中没有盒号为 X9 的铝盒")));
   // A row typed on the tab gets the method and the stage.
   const int n = newRow(g);
   typeRow(g, n, {{QStringLiteral("SZ_HSL_WY"), QStringLiteral("500")}, {QStringLiteral("SZ_HSL_ST"), QStringLiteral("10")}});
