@@ -8,6 +8,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/forms/collapse/SwellCalc.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -57,7 +58,7 @@ void CDlgZYPZL::OnInitialUpdate() {
 bool CDlgZYPZL::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const int project = formHost().Project().id;
-  const bool ok = summaryrow::WriteFromStoredRows(m_def.table, [project](summaryrow::Statements* statements) {
+  const bool ok = physforms::StoreComputedStatements(formHost().ProjectDb(), m_def.table, [project](physforms::ComputedStatements* statements) {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(
             QStringLiteral("select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"),
@@ -96,7 +97,7 @@ bool CDlgZYPZL::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const int project = formHost().Project().id;
   const bool ok =
-      summaryrow::WriteFromStoredRows(QStringLiteral("PengZhangTu"), [project](summaryrow::Statements* statements) {
+      physforms::StoreComputedStatements(formHost().ProjectDb(), QStringLiteral("PengZhangTu"), [project](physforms::ComputedStatements* statements) {
         CADORecordset rs(&formHost().ProjectDb());
         // One value per specimen: rows added after the last calculation carry no average yet and do not clear it.
         if (!rs.Open(QStringLiteral(
@@ -122,7 +123,7 @@ bool CDlgZYPZL::OnInsertRowAll() {
   const int project = formHost().Project().id;
   // The next number of each specimen is taken inside the write, so that a
   // determination another program added meanwhile is never numbered twice.
-  const bool ok = summaryrow::WriteFromStoredRows(m_def.table, [project](summaryrow::Statements* statements) {
+  const bool ok = physforms::StoreComputedStatements(formHost().ProjectDb(), m_def.table, [project](physforms::ComputedStatements* statements) {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from PengZhangTuZYPZL "
                                 "where GCSY = ? GROUP BY ZKBH, SYBH"),
@@ -152,7 +153,7 @@ bool CDlgZYPZL::OnInsertRowCurrent() {
   // now: its number is read inside the write, so another program's
   // renumbering meanwhile never puts it elsewhere.
   bool gone = false;
-  const bool ok = summaryrow::WriteFromStoredRows(m_def.table, [&](summaryrow::Statements* statements) {
+  const bool ok = physforms::StoreComputedStatements(formHost().ProjectDb(), m_def.table, [&](physforms::ComputedStatements* statements) {
     CADORecordset row(&formHost().ProjectDb());
     if (!row.Open(
             QStringLiteral("select SYXH from PengZhangTuZYPZL where rowid = ? and GCSY = ? and ZKBH = ? and SYBH = ?"),
