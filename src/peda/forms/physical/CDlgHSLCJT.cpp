@@ -8,6 +8,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/MoistureCalc.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -157,52 +158,48 @@ void CDlgHSLCJT::OnReadRelatedData() {
     keys.append({shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("ZKBH"))).toString(),
                  shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("SYBH"))).toString()});
   if (keys.isEmpty()) return;
-  CADODataBase& db = formHost().ProjectDb();
   // The values are read from the summaries inside the transaction that
   // writes them: what is stored is what the summaries hold.
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(kTable, db.GetLastError());
-    return;
-  }
-  QList<QPair<QString, QVariantList>> updates;
-  // Content of particles coarser than 0.5 mm: the eleven coarse groups of the grading summary.
-  QStringList groups;
-  for (const char* g : kGroups) groups << QString::fromLatin1(g);
-  bool gradingRead = db.TableExists(QStringLiteral("KeFen"));
-  for (const auto& [b, s] : keys) {
-    if (!gradingRead) break;
-    CADORecordset kf(&db);
-    if (!kf.Open(QStringLiteral("select %1 from KeFen where GCSY = ? and ZKBH = ? and SYBH = ?").arg(groups.join(QLatin1Char(','))),
-                 {formHost().Project().id, b, s})) {
-      gradingRead = false;
-      break;
-    }
-    if (kf.IsEOF()) continue;
-    double sum = 0;
-    for (const QString& g : groups) sum += kf.GetDouble(g, 0.0);
-    if (sum > 0.0001)
-      updates.append({QStringLiteral("update HanShuiLvCJTRec set KLHL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                      {physcalc::asWritten(sum, 2), formHost().Project().id, b, s}});
-  }
-  if (!gradingRead) OutputMessage(cjtmsg::kGradingFailed);
-  for (const auto& [b, s] : keys) {
-    CADORecordset w(&db);
-    if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                {formHost().Project().id, b, s}))
-      break;
-    if (w.IsEOF()) continue;
-    const double v = w.GetDouble(QStringLiteral("HSL_HSLV"), 0.0);
-    if (v > 0.0001)
-      updates.append({QStringLiteral("update HanShuiLvCJTRec set TRHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                      {physcalc::asWritten(v, 2), formHost().Project().id, b, s}});
-  }
-  if (!updates.isEmpty()) m_bUsed = true;
-  if (!physforms::RunInTransaction(kTable, updates)) return;
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(kTable, db.GetLastError());
-    return;
-  }
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
+        CADODataBase& db = store.Db();
+        QList<QPair<QString, QVariantList>> updates;
+        // Content of particles coarser than 0.5 mm: the eleven coarse groups of the grading summary.
+        QStringList groups;
+        for (const char* g : kGroups) groups << QString::fromLatin1(g);
+        bool gradingRead = db.TableExists(QStringLiteral("KeFen"));
+        for (const auto& [b, s] : keys) {
+          if (!gradingRead) break;
+          CADORecordset kf(&db);
+          if (!kf.Open(QStringLiteral("select %1 from KeFen where GCSY = ? and ZKBH = ? and SYBH = ?")
+                           .arg(groups.join(QLatin1Char(','))),
+                       {formHost().Project().id, b, s})) {
+            gradingRead = false;
+            break;
+          }
+          if (kf.IsEOF()) continue;
+          double sum = 0;
+          for (const QString& g : groups) sum += kf.GetDouble(g, 0.0);
+          if (sum > 0.0001)
+            updates.append({QStringLiteral("update HanShuiLvCJTRec set KLHL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                            {physcalc::asWritten(sum, 2), formHost().Project().id, b, s}});
+        }
+        if (!gradingRead) OutputMessage(cjtmsg::kGradingFailed);
+        for (const auto& [b, s] : keys) {
+          CADORecordset w(&db);
+          if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                      {formHost().Project().id, b, s}))
+            break;
+          if (w.IsEOF()) continue;
+          const double v = w.GetDouble(QStringLiteral("HSL_HSLV"), 0.0);
+          if (v > 0.0001)
+            updates.append({QStringLiteral("update HanShuiLvCJTRec set TRHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                            {physcalc::asWritten(v, 2), formHost().Project().id, b, s}});
+        }
+        if (!updates.isEmpty()) m_bUsed = true;
+        return store.Run(updates);
+      });
+  if (outcome != physforms::ResultOutcome::Stored) return;
   // The rows the grid holds were written here: it reads them again.
   CPEDAFormView::RefreshGrid();
 }
