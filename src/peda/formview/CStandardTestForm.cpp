@@ -116,19 +116,16 @@ void CStandardTestForm::OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmar
 }
 
 bool CStandardTestForm::SyncAndSeed() {
-  CADODataBase& db = formHost().ProjectDb();
   const QString t = m_def.recordTable;
   Statements sync;
   QList<const physforms::Specimen*> missing;
   // The lab numbers to bring in line and the specimens without a row, as the rows are stored now.
-  const auto look = [&] {
+  const auto look = [&](CADODataBase& db) {
     sync.clear();
     missing.clear();
     CADORecordset rs(&db);
-    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from %1 where GCSY = ?").arg(t), {formHost().Project().id})) {
-      AfxMessageBox(m_def.recordsFailed);
+    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from %1 where GCSY = ?").arg(t), {formHost().Project().id}))
       return false;
-    }
     QHash<QString, QStringList> labs;  // key -> lab numbers of its rows
     for (; !rs.IsEOF(); rs.MoveNext())
       labs[KeyOf(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")))]
@@ -152,28 +149,39 @@ bool CStandardTestForm::SyncAndSeed() {
     }
     return true;
   };
-  if (!look()) return false;
+  if (!look(formHost().ProjectDb())) {
+    AfxMessageBox(m_def.recordsFailed);
+    return false;
+  }
   if (sync.isEmpty() && missing.isEmpty()) return true;
   // Looked at again inside the transaction that writes: a specimen another
   // program gave its rows meanwhile is not seeded twice.
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) return true;
-  if (!look()) return false;
-  bool ok = true;
+  bool unreadable = false;
   QList<qint64> seeded;
-  for (const auto& [sql, params] : sync) ok = ok && db.Execute(sql, params);
-  for (const physforms::Specimen* s : missing)
-    for (int n = 1; ok && n <= m_def.seedRows; ++n) {
-      ok = db.Execute(QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
-                      {n, formHost().Project().id, s->borehole, s->specimen, s->lab});
-      if (ok) seeded << db.GetLastInsertId();
-    }
-  if (ok && transaction.Commit()) {
-    m_seeded += seeded;
-  } else {
-    transaction.Rollback();
-    physforms::ReportWriteFailure(t, db.GetLastError());
+  const physforms::ResultOutcome outcome =
+      physforms::StoreComputedResult(formHost().ProjectDb(), t, [&](physforms::ResultStore& store) {
+        CADODataBase& db = store.Db();
+        if (!look(db)) {
+          unreadable = true;
+          return store.Told();
+        }
+        if (!store.Run(sync)) return false;
+        for (const physforms::Specimen* s : missing)
+          for (int n = 1; n <= m_def.seedRows; ++n) {
+            if (!store.Run(QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)")
+                               .arg(t, m_def.partField),
+                           {n, formHost().Project().id, s->borehole, s->specimen, s->lab}))
+              return false;
+            seeded << db.GetLastInsertId();
+          }
+        return true;
+      });
+  if (unreadable) {
+    AfxMessageBox(m_def.recordsFailed);
+    return false;
   }
+  // A write that failed is told; the form still shows the rows there are.
+  if (outcome == physforms::ResultOutcome::Stored) m_seeded += seeded;
   return true;
 }
 

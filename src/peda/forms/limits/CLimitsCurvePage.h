@@ -6,9 +6,9 @@
 // warning of the construction (1226) head the side column, the buttons
 // follow right under them. A page behind whose specimen changed drops its
 // chart, so that no other specimen's lines are kept meanwhile. The chart
-// rests on the determinations as the page read them (their digest): shown
+// rests on the determinations as the page read them (CPageReadings): shown
 // again after they changed, the page reads them anew, and its store is
-// refused when they changed since it read them.
+// refused when another program changed them since it read them.
 
 #include <QList>
 #include <QPair>

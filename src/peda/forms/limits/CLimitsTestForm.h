@@ -128,6 +128,6 @@ class CLimitsTestForm : public CPEDAFormView {
   // The moisture typed over its masses in grid row `row` (the one being typed included), if any.
   std::optional<limitscalc::TypedMoisture> typedMoistureAt(int row) const;
   bool isMoistureColumn(int column) const;
-  // SaveResults, with the page's digest and line when the page stores.
+  // SaveResults, with the page's readings and line when the page stores.
   bool saveResults(bool force, const physforms::CPageReadings* records, const QList<QPair<QString, QVariant>>& line);
 };

@@ -51,13 +51,12 @@ CDlgHSLCJT::~CDlgHSLCJT() {
 void CDlgHSLCJT::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_nProjectId = formHost().Project().id;
-  CADODataBase& db = formHost().ProjectDb();
-  // The specimens of the test without a row; false (told) when unreadable.
-  const auto findMissing = [&](QList<physforms::Specimen>* missing) {
+  // The specimens of the test without a row; false with the box's text when unreadable.
+  const auto findMissing = [&](CADODataBase& db, QList<physforms::Specimen>* missing, QString* unreadable) {
     missing->clear();
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("select ZKBH,SYBH from HanShuiLvCJTRec where GCSY = ?"), {formHost().Project().id})) {
-      AfxMessageBox(cjtmsg::kRecordsFailed);
+      *unreadable = cjtmsg::kRecordsFailed;
       return false;
     }
     QSet<QString> have;
@@ -66,7 +65,7 @@ void CDlgHSLCJT::OnInitialUpdate() {
                   rs.GetString(QStringLiteral("SYBH")).toLower());
     QList<physforms::Specimen> specimens;
     if (!physforms::LoadSpecimens(QStringLiteral("SY_HSLCJT"), true, &specimens)) {
-      AfxMessageBox(cjtmsg::kSpecimensFailed);
+      *unreadable = cjtmsg::kSpecimensFailed;
       return false;
     }
     for (const physforms::Specimen& s : specimens)
@@ -74,31 +73,36 @@ void CDlgHSLCJT::OnInitialUpdate() {
     return true;
   };
   QList<physforms::Specimen> missing;
-  if (!findMissing(&missing)) return;
+  QString unreadable;  // told once no transaction is open
+  if (!findMissing(formHost().ProjectDb(), &missing, &unreadable)) {
+    AfxMessageBox(unreadable);
+    return;
+  }
   if (!missing.isEmpty()) {
     // Found again inside the transaction that makes the rows: a row another
     // program made meanwhile is never made twice.
-    CADOTransaction transaction(db);
-    bool ok = transaction.IsOpen() && findMissing(&missing);
     QList<MadeRow> made;
-    for (const physforms::Specimen& s : missing) {
-      ok = ok && db.Execute(QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,?,?,5)"),
-                            {formHost().Project().id, s.borehole, s.specimen});
-      if (!ok) break;
-      MadeRow row{db.GetLastInsertId(), 0, s.borehole, s.specimen};
-      CADORecordset version(&db);
-      ok = version.Open(QStringLiteral("select ROWVER from HanShuiLvCJTRec where rowid = ?"), {row.rowid}) &&
-           !version.IsEOF();
-      if (!ok) break;
-      row.version = version.GetFieldValue(0).toLongLong();
-      made << row;
-    }
-    if (ok && transaction.Commit()) {
-      m_inserted = made;
-    } else {
-      transaction.Rollback();
-      physforms::ReportWriteFailure(kTable, db.GetLastError());
-    }
+    const physforms::ResultOutcome outcome =
+        physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
+          CADODataBase& db = store.Db();
+          made.clear();
+          if (!findMissing(db, &missing, &unreadable)) return store.Told();
+          for (const physforms::Specimen& s : missing) {
+            if (!store.Run(QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,?,?,5)"),
+                           {formHost().Project().id, s.borehole, s.specimen}))
+              return false;
+            MadeRow row{db.GetLastInsertId(), 0, s.borehole, s.specimen};
+            CADORecordset version(&db);
+            if (!version.Open(QStringLiteral("select ROWVER from HanShuiLvCJTRec where rowid = ?"), {row.rowid}))
+              return store.Fail(version.GetLastError());
+            if (version.IsEOF()) return store.Fail();
+            row.version = version.GetFieldValue(0).toLongLong();
+            made << row;
+          }
+          return true;
+        });
+    if (!unreadable.isEmpty()) AfxMessageBox(unreadable);
+    if (outcome == physforms::ResultOutcome::Stored) m_inserted = made;
   }
   CreateGrid(ui->frame1075);
   connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { m_bUsed = true; });
