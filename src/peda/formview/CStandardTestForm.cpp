@@ -227,7 +227,8 @@ void CStandardTestForm::OnInsertRowAll() {
   const auto outcome = physforms::StoreComputedResult(formHost().ProjectDb(), t, [&](physforms::ResultStore& store) {
     CADORecordset rs(&store.Db());
     if (!rs.Open(
-            QStringLiteral("select ZKBH, SYBH, max(SYXH) as MaxSYXH, SNBH from %1 where GCSY = ? group by ZKBH, SYBH").arg(t),
+            QStringLiteral("select ZKBH, SYBH, max(SYXH) as MaxSYXH, SNBH from %1 where GCSY = ? group by ZKBH, SYBH")
+                .arg(t),
             {formHost().Project().id}))
       return store.Fail(rs.GetLastError());
     QSet<QString> shown;
@@ -261,10 +262,10 @@ void CStandardTestForm::OnInsertRowCurrent() {
   // The numbers are read inside the transaction that moves them up.
   const auto outcome = physforms::StoreComputedResult(formHost().ProjectDb(), t, [&](physforms::ResultStore& store) {
     CADORecordset rs(&store.Db());
-    if (!rs.Open(
-            QStringLiteral("select rowid as RID, SYXH from %1 where GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH desc")
-                .arg(t),
-            {formHost().Project().id, b, s}))
+    if (!rs.Open(QStringLiteral(
+                     "select rowid as RID, SYXH from %1 where GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH desc")
+                     .arg(t),
+                 {formHost().Project().id, b, s}))
       return store.Fail(rs.GetLastError());
     // The specimen's rows are gone meanwhile: nothing to insert after.
     if (rs.IsEOF()) return store.Told();
@@ -272,8 +273,8 @@ void CStandardTestForm::OnInsertRowCurrent() {
     Statements statements;
     for (; !rs.IsEOF(); rs.MoveNext())
       if (rs.GetInt(QStringLiteral("SYXH"), 0) > number)
-        statements.append(
-            {QStringLiteral("update %1 set SYXH = SYXH + 1 where rowid = ?").arg(t), {rs.GetFieldValue(QStringLiteral("RID"))}});
+        statements.append({QStringLiteral("update %1 set SYXH = SYXH + 1 where rowid = ?").arg(t),
+                           {rs.GetFieldValue(QStringLiteral("RID"))}});
     statements.append(
         {QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
          {number + 1, formHost().Project().id, b, s, lab}});
@@ -289,8 +290,8 @@ bool CStandardTestForm::WriteRowAverages() {
   // The averages rest on the determinations read inside the transaction
   // that stores them: nobody can change one in between.
   QList<physforms::SpecimenRows> groups;
-  const auto outcome = physforms::StoreComputedResult(
-      formHost().ProjectDb(), m_def.recordTable, [&](physforms::ResultStore& store) {
+  const auto outcome =
+      physforms::StoreComputedResult(formHost().ProjectDb(), m_def.recordTable, [&](physforms::ResultStore& store) {
         if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups))
           return store.Fail();
         Statements updates;

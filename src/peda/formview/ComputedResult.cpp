@@ -53,9 +53,8 @@ struct ComputedResultAccess {
       OutputMessage(text);
       // Shown once the connection holds no transaction: no other program's
       // write waits for this one's lock while the user reads the box.
-      db.AfterTransaction([text, parent = QPointer<QWidget>(boxParent)] {
-        ui::messageBox(text, MB_OK | MB_ICONWARNING, parent);
-      });
+      db.AfterTransaction(
+          [text, parent = QPointer<QWidget>(boxParent)] { ui::messageBox(text, MB_OK | MB_ICONWARNING, parent); });
       return;
     }
     if (store.m_told) return;

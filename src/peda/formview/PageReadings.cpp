@@ -25,7 +25,8 @@ QByteArray readingsRowStamp(const CADORecordset& rs) {
   QCryptographicHash hash(QCryptographicHash::Sha1);
   for (int i = 0; i < rs.GetFieldCount(); ++i) {
     const QVariant v = rs.GetFieldValue(i);
-    const QByteArray field = v.isNull() ? QByteArray("N") : QByteArray::number(v.typeId()) + ':' + v.toString().toUtf8();
+    const QByteArray field =
+        v.isNull() ? QByteArray("N") : QByteArray::number(v.typeId()) + ':' + v.toString().toUtf8();
     hash.addData(QByteArray::number(field.size()) + '|' + field);
   }
   return hash.result();

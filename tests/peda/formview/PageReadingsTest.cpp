@@ -50,18 +50,28 @@ class PageReadingsTest : public ::testing::Test {
   }
 
   static CPageReadings::Source steps(const QString& specimen = QStringLiteral("1")) {
-    return {QStringLiteral("Steps"), QStringLiteral("湿陷试验记录"), QStringLiteral("SYBH = ?"), {specimen},
-            QStringLiteral("SXYL"),  QStringLiteral("压力%1kPa的"),  nullptr};
+    return {QStringLiteral("Steps"),
+            QStringLiteral("湿陷试验记录"),
+            QStringLiteral("SYBH = ?"),
+            {specimen},
+            QStringLiteral("SXYL"),
+            QStringLiteral("压力%1kPa的"),
+            nullptr};
   }
   static CPageReadings::Source plain() {
-    return {QStringLiteral("Plain"), QStringLiteral("联合测定法记录"), QStringLiteral("SYBH = ?"),
-            {QStringLiteral("1")},   {},                               {},
+    return {QStringLiteral("Plain"),
+            QStringLiteral("联合测定法记录"),
+            QStringLiteral("SYBH = ?"),
+            {QStringLiteral("1")},
+            {},
+            {},
             nullptr};
   }
   // A change as this program writes it: the version raised with its mark.
   bool ownUpdate(const QString& set, qint64 rowid) {
-    return here.Execute(QStringLiteral("update Steps set %1, %2 where rowid = ?").arg(set, QLatin1String(kMarkedRowVersionSet)),
-                        {here.RowVersionMark(), rowid});
+    return here.Execute(
+        QStringLiteral("update Steps set %1, %2 where rowid = ?").arg(set, QLatin1String(kMarkedRowVersionSet)),
+        {here.RowVersionMark(), rowid});
   }
   QString check(const CPageReadings& r, const QList<CPageReadings::Source>& sources) {
     CADOTransaction t(here);
@@ -96,7 +106,9 @@ TEST_F(PageReadingsTest, ChangesElsewhereAreRefusedNamingThemAndOwnChangesPass) 
   const Case cases[] = {
       {"as read", [](PageReadingsTest&) { return true; }, {}, false},
       {"another program changes a step",
-       [](PageReadingsTest& f) { return f.other.Execute(QStringLiteral("update Steps set SXDS = 260 where SXYL = 100")); },
+       [](PageReadingsTest& f) {
+         return f.other.Execute(QStringLiteral("update Steps set SXDS = 260 where SXYL = 100"));
+       },
        refusal.arg(QStringLiteral("压力100kPa的湿陷试验记录")), true},
       {"another program adds one and deletes one",
        [](PageReadingsTest& f) {
@@ -105,17 +117,22 @@ TEST_F(PageReadingsTest, ChangesElsewhereAreRefusedNamingThemAndOwnChangesPass) 
        },
        refusal.arg(QStringLiteral("压力50、400kPa的湿陷试验记录")), true},
       {"another program changes another specimen's step",
-       [](PageReadingsTest& f) { return f.other.Execute(QStringLiteral("update Steps set SXDS = 1 where SYBH = '2'")); },
-       {}, false},
+       [](PageReadingsTest& f) {
+         return f.other.Execute(QStringLiteral("update Steps set SXDS = 1 where SYBH = '2'"));
+       },
+       {},
+       false},
       {"this program changes a step, with its mark, after another program committed elsewhere",
        [](PageReadingsTest& f) {
          return f.other.Execute(QStringLiteral("update Summary set XS = coalesce(XS, 0) + 1")) &&
                 f.ownUpdate(QStringLiteral("SXDS = 170"), 2);
        },
-       {}, true},
+       {},
+       true},
       {"this program deletes a step while no other program committed",
        [](PageReadingsTest& f) { return f.here.Execute(QStringLiteral("delete from Steps where rowid = 3")); },
-       {}, true},
+       {},
+       true},
       {"this program deletes a step after another program committed elsewhere",
        [](PageReadingsTest& f) {
          return f.other.Execute(QStringLiteral("update Summary set XS = coalesce(XS, 0) + 1")) &&
@@ -165,14 +182,16 @@ TEST_F(PageReadingsTest, AGridsOwnWritesAreTheRowsAsReadAndARenameHereKeepsThem)
 
   ASSERT_TRUE(other.Execute(QStringLiteral("update Steps set SXDS = 1 where SXYL = 100")));
   EXPECT_EQ(check(readings, {shown}),
-            QStringLiteral("试样ZK1-1:压力100kPa的湿陷试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"));
+            QStringLiteral(
+                "试样ZK1-1:压力100kPa的湿陷试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"));
 
   ASSERT_TRUE(grid.Requery());
   ASSERT_TRUE(readings.Take(here, {shown}));
   CPageReadings taken;
   ASSERT_TRUE(taken.Take(here, {steps()}));
   ASSERT_TRUE(here.Execute(QStringLiteral("update Steps set SYBH = '1E' where SYBH = '1'")));
-  ASSERT_TRUE(grid.Open(&here, QStringLiteral("select * from Steps where SYBH = ? order by SXYL"), {QStringLiteral("1E")}));
+  ASSERT_TRUE(
+      grid.Open(&here, QStringLiteral("select * from Steps where SYBH = ? order by SXYL"), {QStringLiteral("1E")}));
   CPageReadings::Source renamed = steps(QStringLiteral("1E"));
   EXPECT_EQ(taken.Check(here, {renamed}, QStringLiteral("ZK1"), QStringLiteral("1E")), QString())
       << "the rows taken, under the new key";
@@ -242,9 +261,9 @@ TEST_F(PageReadingsTest, AResultIsStoredWholeOrRolledBackAndTold) {
     });
     EXPECT_EQ(physforms::StoreComputedResult(here, QStringLiteral("Summary"),
                                              [&](ResultStore& s) {
-                                               return write(s) && s.CheckReadings(readings, {steps()}, QStringLiteral("ZK1"),
-                                                                                  QStringLiteral("1"),
-                                                                                  QStringLiteral("系数"));
+                                               return write(s) &&
+                                                      s.CheckReadings(readings, {steps()}, QStringLiteral("ZK1"),
+                                                                      QStringLiteral("1"), QStringLiteral("系数"));
                                              }),
               ResultOutcome::Refused);
     EXPECT_EQ(boxes.shown(), QStringList{refusal});

@@ -391,9 +391,13 @@ QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignments() {
 
 QList<physforms::CPageReadings::Source> CCollapseLineForm::StepSources() const {
   if (!m_pGrid || !hasFormHost()) return {};
-  return {{kSteps, QStringLiteral("湿陷试验记录"), QStringLiteral("GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
-           {formHost().Project().id, m_nMethod, Borehole(), Specimen()}, QStringLiteral("SXYL"),
-           QStringLiteral("压力%1kPa的"), &m_pGrid->m_rs}};
+  return {{kSteps,
+           QStringLiteral("湿陷试验记录"),
+           QStringLiteral("GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
+           {formHost().Project().id, m_nMethod, Borehole(), Specimen()},
+           QStringLiteral("SXYL"),
+           QStringLiteral("压力%1kPa的"),
+           &m_pGrid->m_rs}};
 }
 
 bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& assignments, bool fromSteps) {

@@ -376,7 +376,11 @@ void CDlgSSSY::LoadSummary() {
 
 QList<physforms::CPageReadings::Source> CDlgSSSY::ReadingSources() const {
   if (!m_pGrid || !hasFormHost()) return {};
-  return {{kShrinkRows, QStringLiteral("收缩试验记录"), QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
-           {formHost().Project().id, Borehole(), Specimen()}, QStringLiteral("SYXH"), QStringLiteral("第%1条"),
+  return {{kShrinkRows,
+           QStringLiteral("收缩试验记录"),
+           QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+           {formHost().Project().id, Borehole(), Specimen()},
+           QStringLiteral("SYXH"),
+           QStringLiteral("第%1条"),
            &m_pGrid->m_rs}};
 }

@@ -151,21 +151,23 @@ void CDlgYHZPZL::OnSelectInstrument() {
   const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   const collapsecalc::Calibration& calibration = m_calibration;
   bool unreadable = false;
-  physforms::StoreComputedStatements(formHost().ProjectDb(), kLoadedSwellRows, [&](physforms::ComputedStatements* updates) {
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(
-            QStringLiteral("select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
-            key)) {
-      unreadable = true;
-      return false;
-    }
-    for (; !rs.IsEOF(); rs.MoveNext())
-      updates->append({QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
-                       {physcalc::asWritten(
-                            swellcalc::apparatusDeformation(calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
-                        rs.GetFieldValue(QStringLiteral("RID"))}});
-    return true;
-  });
+  physforms::StoreComputedStatements(
+      formHost().ProjectDb(), kLoadedSwellRows, [&](physforms::ComputedStatements* updates) {
+        CADORecordset rs(&formHost().ProjectDb());
+        if (!rs.Open(QStringLiteral(
+                         "select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                     key)) {
+          unreadable = true;
+          return false;
+        }
+        for (; !rs.IsEOF(); rs.MoveNext())
+          updates->append(
+              {QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
+               {physcalc::asWritten(
+                    swellcalc::apparatusDeformation(calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
+                rs.GetFieldValue(QStringLiteral("RID"))}});
+        return true;
+      });
   if (unreadable) {
     ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
     return;
@@ -385,7 +387,11 @@ bool CDlgYHZPZL::SaveSummary() {
 
 QList<physforms::CPageReadings::Source> CDlgYHZPZL::ReadingSources() const {
   if (!m_pGrid || !hasFormHost()) return {};
-  return {{kLoadedSwellRows, QStringLiteral("有荷载膨胀率试验记录"), QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
-           {formHost().Project().id, Borehole(), Specimen()}, QStringLiteral("SJYL"), QStringLiteral("压力%1kPa的"),
+  return {{kLoadedSwellRows,
+           QStringLiteral("有荷载膨胀率试验记录"),
+           QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+           {formHost().Project().id, Borehole(), Specimen()},
+           QStringLiteral("SJYL"),
+           QStringLiteral("压力%1kPa的"),
            &m_pGrid->m_rs}};
 }

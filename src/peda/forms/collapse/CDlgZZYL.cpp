@@ -125,7 +125,9 @@ bool CDlgZZYL::CalcPressure() {
         if (rs.IsEOF()) return store.Told();
         QVector<collapsecalc::Layer> layers;
         for (; !rs.IsEOF(); rs.MoveNext()) {
-          auto cell = [&rs](const char* f) { return physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(f))); };
+          auto cell = [&rs](const char* f) {
+            return physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(f)));
+          };
           const QVariant flag = rs.GetFieldValue(QStringLiteral("SX_SFCY"));
           layers.append(
               {flag.isNull() ? QString() : flag.toString(), cell("SYMD"), cell("SYHSL"), cell("SYBZ"), cell("SYHD")});

@@ -215,8 +215,13 @@ bool CLimitsTestForm::StoreFromPage(const physforms::CPageReadings& records,
 
 QList<physforms::CPageReadings::Source> CLimitsTestForm::RecordSources() const {
   if (!HasSpecimen() || !hasFormHost()) return {};
-  return {{limitscalc::recordTable(m_kind), limitscalc::methodName(m_kind) + QStringLiteral("记录"),
-           QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"), CurrentKey().params(), {}, {}, nullptr}};
+  return {{limitscalc::recordTable(m_kind),
+           limitscalc::methodName(m_kind) + QStringLiteral("记录"),
+           QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+           CurrentKey().params(),
+           {},
+           {},
+           nullptr}};
 }
 
 bool CLimitsTestForm::saveResults(bool force, const physforms::CPageReadings* records,

@@ -18,8 +18,8 @@
 #include "peda/forms/limits/LimitsCalc.h"
 #include "peda/forms/limits/LimitsSummary.h"
 #include "peda/formview/CPEDAFormView.h"
-#include "peda/formview/PageReadings.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/PageReadings.h"
 
 namespace Ui {
 class CLimitsTestForm;

@@ -164,8 +164,8 @@ void CDlgHSLCJT::OnReadRelatedData() {
   if (keys.isEmpty()) return;
   // The values are read from the summaries inside the transaction that
   // writes them: what is stored is what the summaries hold.
-  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
-      formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
+  const physforms::ResultOutcome outcome =
+      physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
         CADODataBase& db = store.Db();
         QList<QPair<QString, QVariantList>> updates;
         // Content of particles coarser than 0.5 mm: the eleven coarse groups of the grading summary.
@@ -185,8 +185,9 @@ void CDlgHSLCJT::OnReadRelatedData() {
           double sum = 0;
           for (const QString& g : groups) sum += kf.GetDouble(g, 0.0);
           if (sum > 0.0001)
-            updates.append({QStringLiteral("update HanShuiLvCJTRec set KLHL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                            {physcalc::asWritten(sum, 2), formHost().Project().id, b, s}});
+            updates.append(
+                {QStringLiteral("update HanShuiLvCJTRec set KLHL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 {physcalc::asWritten(sum, 2), formHost().Project().id, b, s}});
         }
         if (!gradingRead) OutputMessage(cjtmsg::kGradingFailed);
         for (const auto& [b, s] : keys) {
@@ -197,8 +198,9 @@ void CDlgHSLCJT::OnReadRelatedData() {
           if (w.IsEOF()) continue;
           const double v = w.GetDouble(QStringLiteral("HSL_HSLV"), 0.0);
           if (v > 0.0001)
-            updates.append({QStringLiteral("update HanShuiLvCJTRec set TRHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                            {physcalc::asWritten(v, 2), formHost().Project().id, b, s}});
+            updates.append(
+                {QStringLiteral("update HanShuiLvCJTRec set TRHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 {physcalc::asWritten(v, 2), formHost().Project().id, b, s}});
         }
         if (!updates.isEmpty()) m_bUsed = true;
         return store.Run(updates);

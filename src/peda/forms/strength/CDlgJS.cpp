@@ -202,9 +202,10 @@ void CDlgJS::OnCalculate() {
             moisture2.append({seq, true, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_HSL2")))});
           }
         }
-        if (!readJsRecords(QStringLiteral("Select SYXH,JSGMD_SMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and "
-                                          "SYBH = ? ORDER BY SYXH"),
-                           key, "JSGMD_SMD", "JSGMD_SYCY", &wet)) {
+        if (!readJsRecords(
+                QStringLiteral("Select SYXH,JSGMD_SMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and "
+                               "SYBH = ? ORDER BY SYXH"),
+                key, "JSGMD_SMD", "JSGMD_SYCY", &wet)) {
           unreadable = jsmsg::kDensityTable;
           return store.Told();
         }
@@ -216,7 +217,8 @@ void CDlgJS::OnCalculate() {
           means.insert(moisture1[i].sequence, m.mean);
           if (m.mean)
             statements.append(
-                {QStringLiteral("update JsHslRec set JSHSL_PJHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
+                {QStringLiteral(
+                     "update JsHslRec set JSHSL_PJHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
                  QVariantList{*m.mean} + key + QVariantList{moisture1[i].sequence}});
         }
         // Each density record takes the mean moisture of the moisture record of its own number.
@@ -228,7 +230,8 @@ void CDlgJS::OnCalculate() {
           const physcalc::Cell rho = compactcalc::dryDensity(d.value, means.value(d.sequence));
           if (!rho) continue;
           statements.append(
-              {QStringLiteral("update JsGmdRec set JSGMD_GMD = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
+              {QStringLiteral(
+                   "update JsGmdRec set JSGMD_GMD = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
                QVariantList{*rho} + key + QVariantList{d.sequence}});
         }
         return store.Run(statements);

@@ -134,12 +134,13 @@ void CDlgWCKYJL::CalcRecords() {
     // and stresses of them: no other program changes one in between.
     QString box;  // told once the transaction ended
     bool none = false;
-    const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
-        formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
+    const physforms::ResultOutcome outcome =
+        physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
           CADORecordset rs(&store.Db());
-          if (!rs.Open(QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and "
-                                      "SYBH = ? and WC_TYLX = ? order by SYXH"),
-                       key + QVariantList{type})) {
+          if (!rs.Open(
+                  QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and "
+                                 "SYBH = ? and WC_TYLX = ? order by SYXH"),
+                  key + QVariantList{type})) {
             box = wcjlmsg::kRecordTable;
             return store.Told();
           }
@@ -154,7 +155,8 @@ void CDlgWCKYJL::CalcRecords() {
           QList<QPair<QString, QVariantList>> statements;
           for (; !rs.IsEOF(); rs.MoveNext()) {
             const Cell strain = unconfinedcalc::axialStrain(physcalc::cellFromVariant(rs.GetFieldValue(1)), h0);
-            const Cell stress = unconfinedcalc::axialStress(physcalc::cellFromVariant(rs.GetFieldValue(2)), c, a0, strain);
+            const Cell stress =
+                unconfinedcalc::axialStress(physcalc::cellFromVariant(rs.GetFieldValue(2)), c, a0, strain);
             statements.append({QStringLiteral("update WuCeKangYaRec set WC_ZXYB = ?, WC_ZXYL = ? where rowid = ?"),
                                {strain ? QVariant(*strain) : QVariant(), stress ? QVariant(*stress) : QVariant(),
                                 rs.GetFieldValue(0)}});
