@@ -8,6 +8,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -184,21 +185,34 @@ void CClassicTestForm::ReadSummaryRow() {
 bool CClassicTestForm::SaveSummary() {
   if (!HasSpecimen()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  const physforms::Specimen sp = ShownSpecimen();
-  const QString& table = m_def.summaryTable;
-  CADODataBase& db = formHost().ProjectDb();
+  QString error;  // the test's own writer's words, told once the transaction ended
+  bool showAgain = false;
   // The results are computed from the determinations read inside the
   // transaction that stores them: nobody can change one in between.
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(table, db.GetLastError());
-    return false;
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), m_def.summaryTable,
+      [&](physforms::ResultStore& store) { return storeSummary(store, &error, &showAgain); }, this);
+  if (outcome == physforms::ResultOutcome::Stored) {
+    m_bChanged = false;
+    return true;
   }
+  if (!error.isEmpty()) AfxMessageBox(error);
+  // Refused or gone: nothing of this save is kept, and the specimen is
+  // shown again as it is stored now.
+  if (showAgain && !m_bFinished) {
+    ShowAverages(true);
+    m_bChanged = false;
+  }
+  return false;
+}
+
+bool CClassicTestForm::storeSummary(physforms::ResultStore& store, QString* error, bool* showAgain) {
+  const physforms::Specimen sp = ShownSpecimen();
+  const QString& table = m_def.summaryTable;
   QList<physforms::SpecimenRows> rows;
-  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen)) {
-    physforms::ReportWriteFailure(table, db.GetLastError());
-    return false;
-  }
+  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole,
+                                     sp.specimen))
+    return store.Fail();
   const int n = rows.isEmpty() ? 0 : rows.front().rows;
   const physcalc::ParallelResult r = rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
   const QString dateText = testdate::Text(ui->date1098);
@@ -209,44 +223,29 @@ bool CClassicTestForm::SaveSummary() {
       {m_def.StoredColumn("_XHFZR"), ui->combo1149->currentText().trimmed()}};
   const QVariantList key{formHost().Project().id, sp.borehole, sp.specimen};
   const long stored = CountSpecimenRows(sp.borehole, sp.specimen, table);  // an unreadable table is told there
-  if (stored < 0) return false;
+  if (stored < 0) return store.Told();
   const bool hasRow = stored > 0;
   const bool shownRow = m_summaryRow.IsOpen() && !m_summaryRow.IsEOF();
-  // Refused or gone: nothing of this save is kept, and the specimen is
-  // shown again as it is stored now.
-  const auto showAgain = [&] {
-    transaction.Rollback();
-    if (!m_bFinished) {
-      ShowAverages(true);
-      m_bChanged = false;
-    }
-    return false;
-  };
   if (shownRow && !hasRow) {
-    const QString text = classicmsg::kSummaryRowGone.arg(sp.borehole, sp.specimen, table);
-    OutputMessage(text);
-    AfxMessageBox(text);
-    return showAgain();
+    *showAgain = true;
+    return store.Refuse(classicmsg::kSummaryRowGone.arg(sp.borehole, sp.specimen, table));
   }
   // The date and staff the user changed go onto the row as shown; a row
   // made elsewhere since the specimen was shown without one is refused
   // when the user typed any of them.
   bool typed = false;
   for (const auto& value : staff) typed = typed || !value.second.toString().isEmpty();
-  if ((shownRow || (hasRow && typed)) && !WriteShownRow(m_summaryRow, table, staff, sp.borehole, sp.specimen))
-    return showAgain();
+  if ((shownRow || (hasRow && typed)) && !WriteShownRow(m_summaryRow, table, staff, sp.borehole, sp.specimen)) {
+    *showAgain = true;
+    return store.Told();
+  }
 
   if (m_def.writeSummary) {
     physforms::SpecimenRows own{sp.borehole, sp.specimen, 0, 0, {}};
     const physforms::SpecimenRows& mine = rows.isEmpty() ? own : rows.front();
-    QString error;
     // The writer makes a missing row whole, the staff with it; a row that
     // is there has had the user's staff above.
-    if (!m_def.writeSummary(mine, r, hasRow ? QList<QPair<QString, QVariant>>() : staff, &error)) {
-      transaction.Rollback();
-      AfxMessageBox(error);
-      return false;
-    }
+    if (!m_def.writeSummary(mine, r, hasRow ? QList<QPair<QString, QVariant>>() : staff, error)) return store.Told();
   } else if (n > 0) {
     // Without a participating result the result, difference, mark and method are empty.
     const QList<QPair<QString, QVariant>> results{
@@ -262,25 +261,20 @@ bool CClassicTestForm::SaveSummary() {
       values << value;
     }
     const QString t = sqlIdentifier(table);
-    const QPair<QString, QVariantList> statement =
-        hasRow ? qMakePair(QStringLiteral("update %1 set %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
+    const bool written =
+        hasRow ? store.Run(QStringLiteral("update %1 set %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
                                .arg(t, sets.join(QLatin1Char(','))),
                            values + key)
-               : qMakePair(QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,?,?%3)")
+               : store.Run(QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,?,?%3)")
                                .arg(t, columns.join(QLatin1Char(',')), QStringLiteral(",?").repeated(columns.size())),
                            key + values);
-    if (!physforms::RunInTransaction(table, {statement})) return false;
+    if (!written) return false;
   }
   // No determination: the results stay as they are (they may have been typed elsewhere).
 
   // What this save made of the row is the form's own: its next save rests on it.
   if (shownRow) m_summaryRow.RereadRow(m_summaryRow.GetAbsolutePosition());
   else m_summaryRow.Requery();
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(table, db.GetLastError());
-    return false;
-  }
-  m_bChanged = false;
   return true;
 }
 
@@ -306,20 +300,11 @@ void CClassicTestForm::OnCalculate() {
   if (!HasSpecimen()) return;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   BeforeCalculate();
-  {
-    // The summary and the rows' averages from the same determinations, stored together.
-    CADODataBase& db = formHost().ProjectDb();
-    CADOTransaction transaction(db);
-    if (!transaction.IsOpen()) {
-      physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
-      return;
-    }
-    if (!SaveSummary() || !WriteRecordAverages()) return;
-    if (!transaction.Commit()) {
-      physforms::ReportWriteFailure(m_def.recordTable, db.GetLastError());
-      return;
-    }
-  }
+  // The summary and the rows' averages from the same determinations, stored together.
+  if (physforms::StoreComputedResult(formHost().ProjectDb(), m_def.summaryTable, [this](physforms::ResultStore& store) {
+        return (SaveSummary() && WriteRecordAverages()) || store.Told();
+      }) != physforms::ResultOutcome::Stored)
+    return;
   ShowAverages(false);
   CPEDAFormView::RefreshGrid();
 }

@@ -9,6 +9,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/ComputedResult.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -115,19 +116,16 @@ void CStandardTestForm::OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmar
 }
 
 bool CStandardTestForm::SyncAndSeed() {
-  CADODataBase& db = formHost().ProjectDb();
   const QString t = m_def.recordTable;
   Statements sync;
   QList<const physforms::Specimen*> missing;
   // The lab numbers to bring in line and the specimens without a row, as the rows are stored now.
-  const auto look = [&] {
+  const auto look = [&](CADODataBase& db) {
     sync.clear();
     missing.clear();
     CADORecordset rs(&db);
-    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from %1 where GCSY = ?").arg(t), {formHost().Project().id})) {
-      AfxMessageBox(m_def.recordsFailed);
+    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from %1 where GCSY = ?").arg(t), {formHost().Project().id}))
       return false;
-    }
     QHash<QString, QStringList> labs;  // key -> lab numbers of its rows
     for (; !rs.IsEOF(); rs.MoveNext())
       labs[KeyOf(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")))]
@@ -151,28 +149,39 @@ bool CStandardTestForm::SyncAndSeed() {
     }
     return true;
   };
-  if (!look()) return false;
+  if (!look(formHost().ProjectDb())) {
+    AfxMessageBox(m_def.recordsFailed);
+    return false;
+  }
   if (sync.isEmpty() && missing.isEmpty()) return true;
   // Looked at again inside the transaction that writes: a specimen another
   // program gave its rows meanwhile is not seeded twice.
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) return true;
-  if (!look()) return false;
-  bool ok = true;
+  bool unreadable = false;
   QList<qint64> seeded;
-  for (const auto& [sql, params] : sync) ok = ok && db.Execute(sql, params);
-  for (const physforms::Specimen* s : missing)
-    for (int n = 1; ok && n <= m_def.seedRows; ++n) {
-      ok = db.Execute(QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
-                      {n, formHost().Project().id, s->borehole, s->specimen, s->lab});
-      if (ok) seeded << db.GetLastInsertId();
-    }
-  if (ok && transaction.Commit()) {
-    m_seeded += seeded;
-  } else {
-    transaction.Rollback();
-    physforms::ReportWriteFailure(t, db.GetLastError());
+  const physforms::ResultOutcome outcome =
+      physforms::StoreComputedResult(formHost().ProjectDb(), t, [&](physforms::ResultStore& store) {
+        CADODataBase& db = store.Db();
+        if (!look(db)) {
+          unreadable = true;
+          return store.Told();
+        }
+        if (!store.Run(sync)) return false;
+        for (const physforms::Specimen* s : missing)
+          for (int n = 1; n <= m_def.seedRows; ++n) {
+            if (!store.Run(QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)")
+                               .arg(t, m_def.partField),
+                           {n, formHost().Project().id, s->borehole, s->specimen, s->lab}))
+              return false;
+            seeded << db.GetLastInsertId();
+          }
+        return true;
+      });
+  if (unreadable) {
+    AfxMessageBox(m_def.recordsFailed);
+    return false;
   }
+  // A write that failed is told; the form still shows the rows there are.
+  if (outcome == physforms::ResultOutcome::Stored) m_seeded += seeded;
   return true;
 }
 
@@ -213,35 +222,31 @@ void CStandardTestForm::OnInsertRowAll() {
   if (AfxMessageBox(standardmsg::kInsertAll, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   const QString t = m_def.recordTable;
+  QSet<QString> touched;
   // The numbers are read inside the transaction that adds the rows: none is given twice.
-  CADOTransaction transaction(formHost().ProjectDb());
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(t, formHost().ProjectDb().GetLastError());
-    return;
-  }
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select ZKBH, SYBH, max(SYXH) as MaxSYXH, SNBH from %1 where GCSY = ? group by ZKBH, SYBH").arg(t),
-               {formHost().Project().id}) ||
-      rs.IsEOF())
-    return;
-  QSet<QString> shown;
-  for (const physforms::Specimen& s : m_specimens) shown.insert(KeyOf(s.borehole, s.specimen));
-  Statements inserts;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    const QString b = rs.GetString(QStringLiteral("ZKBH")), s = rs.GetString(QStringLiteral("SYBH"));
-    if (!shown.contains(KeyOf(b, s))) continue;  // rows of specimens no longer flagged stay as they are
-    inserts.append(
-        {QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
-         {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, b, s,
-          rs.GetString(QStringLiteral("SNBH"))}});
-    m_touched.insert(KeyOf(b, s));
-  }
-  rs.Close();
-  if (!physforms::RunInTransaction(t, inserts)) return;
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(t, formHost().ProjectDb().GetLastError());
-    return;
-  }
+  const auto outcome = physforms::StoreComputedResult(formHost().ProjectDb(), t, [&](physforms::ResultStore& store) {
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(
+            QStringLiteral("select ZKBH, SYBH, max(SYXH) as MaxSYXH, SNBH from %1 where GCSY = ? group by ZKBH, SYBH")
+                .arg(t),
+            {formHost().Project().id}))
+      return store.Fail(rs.GetLastError());
+    QSet<QString> shown;
+    for (const physforms::Specimen& s : m_specimens) shown.insert(KeyOf(s.borehole, s.specimen));
+    Statements inserts;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const QString b = rs.GetString(QStringLiteral("ZKBH")), s = rs.GetString(QStringLiteral("SYBH"));
+      if (!shown.contains(KeyOf(b, s))) continue;  // rows of specimens no longer flagged stay as they are
+      inserts.append(
+          {QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
+           {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, b, s,
+            rs.GetString(QStringLiteral("SNBH"))}});
+      touched.insert(KeyOf(b, s));
+    }
+    return store.Run(inserts);
+  });
+  if (outcome != physforms::ResultOutcome::Stored) return;
+  m_touched += touched;
   CPEDAFormView::RefreshGrid();
 }
 
@@ -255,29 +260,27 @@ void CStandardTestForm::OnInsertRowCurrent() {
   const QString lab = physforms::TextOf(m_pGrid, QStringLiteral("SNBH"));
   const QString t = m_def.recordTable;
   // The numbers are read inside the transaction that moves them up.
-  CADOTransaction transaction(formHost().ProjectDb());
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(t, formHost().ProjectDb().GetLastError());
-    return;
-  }
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select rowid as RID, SYXH from %1 where GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH desc").arg(t),
-               {formHost().Project().id, b, s}) ||
-      rs.IsEOF())
-    return;
-  // The following determinations move up by one, highest first, and the new one takes their place.
-  Statements statements;
-  for (; !rs.IsEOF(); rs.MoveNext())
-    if (rs.GetInt(QStringLiteral("SYXH"), 0) > number)
-      statements.append({QStringLiteral("update %1 set SYXH = SYXH + 1 where rowid = ?").arg(t), {rs.GetFieldValue(QStringLiteral("RID"))}});
-  rs.Close();
-  statements.append({QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
-                     {number + 1, formHost().Project().id, b, s, lab}});
-  if (!physforms::RunInTransaction(t, statements)) return;
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(t, formHost().ProjectDb().GetLastError());
-    return;
-  }
+  const auto outcome = physforms::StoreComputedResult(formHost().ProjectDb(), t, [&](physforms::ResultStore& store) {
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral(
+                     "select rowid as RID, SYXH from %1 where GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH desc")
+                     .arg(t),
+                 {formHost().Project().id, b, s}))
+      return store.Fail(rs.GetLastError());
+    // The specimen's rows are gone meanwhile: nothing to insert after.
+    if (rs.IsEOF()) return store.Told();
+    // The following determinations move up by one, highest first, and the new one takes their place.
+    Statements statements;
+    for (; !rs.IsEOF(); rs.MoveNext())
+      if (rs.GetInt(QStringLiteral("SYXH"), 0) > number)
+        statements.append({QStringLiteral("update %1 set SYXH = SYXH + 1 where rowid = ?").arg(t),
+                           {rs.GetFieldValue(QStringLiteral("RID"))}});
+    statements.append(
+        {QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
+         {number + 1, formHost().Project().id, b, s, lab}});
+    return store.Run(statements);
+  });
+  if (outcome != physforms::ResultOutcome::Stored) return;
   m_touched.insert(KeyOf(b, s));
   CPEDAFormView::RefreshGrid();
   m_pGrid->SetCurrentRow(position + 1);
@@ -286,30 +289,23 @@ void CStandardTestForm::OnInsertRowCurrent() {
 bool CStandardTestForm::WriteRowAverages() {
   // The averages rest on the determinations read inside the transaction
   // that stores them: nobody can change one in between.
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(m_def.recordTable, db.GetLastError());
-    return false;
-  }
   QList<physforms::SpecimenRows> groups;
-  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) {
-    physforms::ReportWriteFailure(m_def.recordTable, db.GetLastError());
-    return false;
-  }
+  const auto outcome =
+      physforms::StoreComputedResult(formHost().ProjectDb(), m_def.recordTable, [&](physforms::ResultStore& store) {
+        if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups))
+          return store.Fail();
+        Statements updates;
+        for (const physforms::SpecimenRows& g : groups) {
+          const physcalc::ParallelResult r = physcalc::parallel(g.determinations);
+          updates.append({QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                              .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
+                          {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
+                           formHost().Project().id, g.borehole, g.specimen}});
+        }
+        return store.Run(updates);
+      });
   physforms::ReportTickedWithoutResult(m_def.title, groups);
-  Statements updates;
-  for (const physforms::SpecimenRows& g : groups) {
-    const physcalc::ParallelResult r = physcalc::parallel(g.determinations);
-    updates.append({QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                        .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
-                    {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
-                     formHost().Project().id, g.borehole, g.specimen}});
-  }
-  if (!physforms::RunInTransaction(m_def.recordTable, updates)) return false;
-  if (transaction.Commit()) return true;
-  physforms::ReportWriteFailure(m_def.recordTable, db.GetLastError());
-  return false;
+  return outcome == physforms::ResultOutcome::Stored;
 }
 
 void CStandardTestForm::OnCalculate() {
@@ -326,31 +322,23 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   // The summaries rest on the determinations read inside the transaction
   // that stores them: nobody can change one in between.
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
-    return false;
-  }
+  QString error;  // the test's own writer's words, told once the transaction ended
+  const auto outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), m_def.summaryTable,
+      [&](physforms::ResultStore& store) { return storeSummaries(store, only, &error); });
+  if (outcome == physforms::ResultOutcome::Failed && !error.isEmpty()) AfxMessageBox(error);
+  return outcome == physforms::ResultOutcome::Stored;
+}
+
+bool CStandardTestForm::storeSummaries(physforms::ResultStore& store, const QSet<QString>* only, QString* error) {
   QList<physforms::SpecimenRows> groups;
-  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) {
-    physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
-    return false;
-  }
+  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups))
+    return store.Fail();
   if (m_def.writeSummary) {
     // The test's own writer, every specimen in the same transaction.
-    QString error;
     for (const physforms::SpecimenRows& g : groups) {
       if (only && !only->contains(KeyOf(g.borehole, g.specimen))) continue;
-      if (!m_def.writeSummary(g, physcalc::parallel(g.determinations), {}, &error)) {
-        transaction.Rollback();
-        AfxMessageBox(error);
-        return false;
-      }
-    }
-    if (!transaction.Commit()) {
-      physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
-      return false;
+      if (!m_def.writeSummary(g, physcalc::parallel(g.determinations), {}, error)) return store.Told();
     }
     return true;
   }
@@ -370,10 +358,7 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
     }
     // Participating rows without a result yet leave the summary row as it is.
   }
-  if (!physforms::RunInTransaction(m_def.summaryTable, updates)) return false;
-  if (transaction.Commit()) return true;
-  physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
-  return false;
+  return store.Run(updates);
 }
 
 void CStandardTestForm::OnSummaryTable() {

@@ -20,6 +20,9 @@
 namespace Ui {
 class CStandardTestForm;
 }
+namespace physforms {
+class ResultStore;
+}
 
 // What one test gives the standard form: the test, then how the form keeps its rows.
 struct StandardTestDef : physforms::ParallelTestDef {
@@ -79,6 +82,10 @@ class CStandardTestForm : public CPEDAFormView {
   void FinishOnce();
   // Writes the averages of every specimen into its rows.
   bool WriteRowAverages();
+  // The summary rows (of the specimens in `only`) from the determinations
+  // read inside the store's transaction; the test's own writer's failure
+  // in *error, told once the transaction ended.
+  bool storeSummaries(physforms::ResultStore& store, const QSet<QString>* only, QString* error);
 
   Ui::CStandardTestForm* ui;
   StandardTestDef m_def;

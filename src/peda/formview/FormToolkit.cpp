@@ -13,6 +13,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataGrid.h"
@@ -263,55 +264,31 @@ void FormatFixedDecimals(const QString& table, const QString& field, QVariant& v
 void ReportWriteFailure(const QString& table, const QString& reason) { OutputMessage(kWriteFailed.arg(table, reason)); }
 
 bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantList>>& statements) {
-  CADODataBase& db = formHost().ProjectDb();
   if (statements.isEmpty()) return true;
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    ReportWriteFailure(table, db.GetLastError());
-    return false;
-  }
-  for (const auto& [sql, params] : statements) {
-    if (!db.Execute(sql, params)) {
-      transaction.Rollback();
-      ReportWriteFailure(table, db.GetLastError());
-      return false;
-    }
-  }
-  if (!transaction.Commit()) {
-    ReportWriteFailure(table, db.GetLastError());
-    return false;
-  }
-  return true;
+  return StoreComputedResult(formHost().ProjectDb(), table,
+                             [&](ResultStore& store) { return store.Run(statements); }) == ResultOutcome::Stored;
 }
 
 bool ClearStaleCurve(const QString& table, const QString& keyColumn, const QStringList& curveColumns,
                      const QString& borehole, const QString& specimen, const QString& currentKey) {
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    ReportWriteFailure(table, db.GetLastError());
-    return false;
-  }
   const QVariantList key{formHost().Project().id, borehole, specimen};
   const QString where = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ?");
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select %1 from %2").arg(sqlIdentifier(keyColumn), sqlIdentifier(table)) + where, key)) {
-    ReportWriteFailure(table, rs.GetLastError());
-    return false;
-  }
-  const QString stored = rs.IsEOF() ? QString() : rs.GetString(keyColumn);
-  rs.Close();
-  if (stored.isEmpty() || stored == currentKey) return false;
-  QStringList sets;
-  for (const QString& column : curveColumns + QStringList{keyColumn})
-    sets << sqlIdentifier(column) + QStringLiteral(" = null");
-  if (!db.Execute(QStringLiteral("update %1 set %2").arg(sqlIdentifier(table), sets.join(QLatin1Char(','))) + where,
-                  key) ||
-      !transaction.Commit()) {
-    ReportWriteFailure(table, db.GetLastError());
-    return false;
-  }
-  return true;
+  bool stale = false;
+  const ResultOutcome outcome = StoreComputedResult(formHost().ProjectDb(), table, [&](ResultStore& store) {
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("select %1 from %2").arg(sqlIdentifier(keyColumn), sqlIdentifier(table)) + where, key))
+      return store.Fail(rs.GetLastError());
+    const QString stored = rs.IsEOF() ? QString() : rs.GetString(keyColumn);
+    rs.Close();
+    stale = !stored.isEmpty() && stored != currentKey;
+    if (!stale) return true;  // nothing to clear, nothing written
+    QStringList sets;
+    for (const QString& column : curveColumns + QStringList{keyColumn})
+      sets << sqlIdentifier(column) + QStringLiteral(" = null");
+    return store.Run(QStringLiteral("update %1 set %2").arg(sqlIdentifier(table), sets.join(QLatin1Char(','))) + where,
+                     key);
+  });
+  return stale && outcome == ResultOutcome::Stored;
 }
 
 QByteArray RowsDigest(CADODataBase& db, const QString& table, const QString& where, const QVariantList& params) {

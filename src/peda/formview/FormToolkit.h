@@ -182,7 +182,10 @@ bool ClearStaleCurve(const QString& table, const QString& keyColumn, const QStri
 // differ, somebody changed, added or deleted one of those rows meanwhile and
 // the result would contradict them. Empty when the read failed (the
 // connection says why); rows that are there always give a non-empty digest,
-// none at all a fixed one.
+// none at all a fixed one. A page's readings are checked through
+// CPageReadings (peda/formview/PageReadings.h), which folds this in for a
+// table that keeps no row version; the consolidation and grading stores
+// still take the digest themselves.
 QByteArray RowsDigest(CADODataBase& db, const QString& table, const QString& where, const QVariantList& params);
 
 }  // namespace physforms

@@ -511,3 +511,34 @@ TEST_F(TwoProgramsCollapseTest, AMadeStepTheOtherChangedStaysWhenTheUnusedOnesGo
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select CSGD from ShiXianSXQSYL where GCSY = ?"), {project}).toDouble(),
             19.5);
 }
+
+// The refusal of a page's results comes up once the store's transaction has
+// ended: the other program's write while the box is up goes in at once, and
+// the page stores again afterwards.
+TEST_F(TwoProgramsCollapseTest, ACurveResultsRefusalHoldsNoLockWhileItIsShown) {
+  for (const CollapseCurveCase& c : collapseCurveCases()) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"ShiXian", "ShiXianSXQSYL", "PengZhangTu", "PengZhangTuYHZPZL", "ShouSuoRec"})
+      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
+    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, {project}));
+    auto form = c.open(*this);
+    ASSERT_TRUE(form);
+    otherExecutes(QString::fromUtf8(c.theirs), {project});
+    bool wroteWhileShown = false;
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(c.refusal, IDOK, [&] {
+        CADODataBase other;
+        ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+        other.SetBusyTimeout(200);
+        wroteWhileShown = other.Execute(QStringLiteral("update GongCheng set GCBH = GCBH where GCSY = ?"), {-1});
+      });
+      EXPECT_FALSE(c.store(form.get(), c.own[1]));
+      EXPECT_EQ(boxes.shown(), QStringList{c.refusal});
+    }
+    EXPECT_TRUE(wroteWhileShown) << "the other program's write waited for the refused store's lock";
+    ScriptedBoxes none;
+    EXPECT_TRUE(c.store(form.get(), c.own[2]));
+  }
+}

@@ -14,9 +14,9 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseChart.h"
-#include "peda/forms/collapse/ShownRows.h"
 #include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
@@ -32,10 +32,6 @@ const QString kSeriesTable = QStringLiteral("打开配置数据库湿陷压力�
 const QString kSummaryTable = QStringLiteral("打开数据库湿陷表失败!");
 const QString kTipImport = QStringLiteral("导入已做试验数据");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
-const QString kStepsChanged =
-    QStringLiteral("压力%1kPa的湿陷试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
-const QString kStepsChangedSomehow =
-    QStringLiteral("湿陷试验记录读不出来,无法确认其在本页读取之后未被改变,成果没有写入数据库,本页将重新读取数据!");
 const QString kNoSelfWeightPressure =
     QStringLiteral("导入提示：试样%1-%2还没有饱和自重压力,请先在\"饱和自重压力\"中计算,没有导入!");
 }  // namespace msg
@@ -175,6 +171,7 @@ void CCollapseLineForm::BindGrid(bool rebuild) {
   if (!m_pGrid || !ui->selector->HasCurrent()) return;
   if (!InitGrid(kSteps, true, true, true, rebuild, kFilter, {}, {}, QStringLiteral("SXYL"), {m_nMethod, Borehole(), Specimen()}))
     ui::messageBox(kGridFailed.arg(kSteps), MB_OK, this);
+  m_steps.Take(formHost().ProjectDb(), StepSources());
 }
 
 bool CCollapseLineForm::beforeSpecimenMove() {
@@ -392,14 +389,15 @@ QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignments() {
   return out;
 }
 
-QString CCollapseLineForm::StepsChangedSinceRead() {
-  if (!m_pGrid) return {};
-  QStringList pressures;
-  if (!shownrows::ChangedSinceRead(
-          m_pGrid->m_rs, kSteps, QStringLiteral("GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
-          {formHost().Project().id, m_nMethod, Borehole(), Specimen()}, QStringLiteral("SXYL"), &pressures))
-    return msg::kStepsChangedSomehow;
-  return pressures.isEmpty() ? QString() : msg::kStepsChanged.arg(pressures.join(QStringLiteral("、")));
+QList<physforms::CPageReadings::Source> CCollapseLineForm::StepSources() const {
+  if (!m_pGrid || !hasFormHost()) return {};
+  return {{kSteps,
+           QStringLiteral("湿陷试验记录"),
+           QStringLiteral("GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
+           {formHost().Project().id, m_nMethod, Borehole(), Specimen()},
+           QStringLiteral("SXYL"),
+           QStringLiteral("压力%1kPa的"),
+           &m_pGrid->m_rs}};
 }
 
 bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& assignments, bool fromSteps) {
@@ -416,42 +414,28 @@ bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& as
   // The row is made with the specimen's test flag; these forms never make one.
   if (!(m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()) && CountSpecimenRows(borehole, specimen, kSummary) == 0)
     return true;
-  CADODataBase& db = formHost().ProjectDb();
   QStringList lines;
-  bool stored = false;
-  {
-    CADOTransaction transaction(db);
-    if (!transaction.IsOpen()) {
-      physforms::ReportWriteFailure(kSummary, db.GetLastError());
-      return false;
-    }
-    // The pane names what the row holds now: another window of this
-    // program may have stored since (another program's change is refused).
-    CADORecordset now(&db);
-    if (now.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                 {formHost().Project().id, borehole, specimen}))
-      lines = summaryrow::ReplacedLines(FormName(), borehole, specimen, now, changed);
-    const QString steps = fromSteps ? StepsChangedSinceRead() : QString();
-    if (!steps.isEmpty()) {
-      // Results read off a curve through readings that are no longer stored.
-      const QString text = QStringLiteral("试样%1-%2:").arg(borehole, specimen) + steps;
-      OutputMessage(text);
-      ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
-      transaction.Rollback();
-    } else {
-      QList<QPair<QString, QVariant>> values;
-      for (const collapsecalc::Assignment& a : changed) values.append({a.column, a.value});
-      stored = SaveShownRow(m_summaryRow, kSummary, values, {}, borehole, specimen);
-    }
-    if (stored && !transaction.Commit()) {
-      physforms::ReportWriteFailure(kSummary, db.GetLastError());
-      stored = false;
-    }
-  }
-  if (!stored) {
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), kSummary,
+      [&](physforms::ResultStore& store) {
+        // The pane names what the row holds now: another window of this
+        // program may have stored since (another program's change is refused).
+        CADORecordset now(&store.Db());
+        if (now.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                     {formHost().Project().id, borehole, specimen}))
+          lines = summaryrow::ReplacedLines(FormName(), borehole, specimen, now, changed);
+        // Results read off a curve through steps that are no longer stored as read are refused.
+        if (fromSteps && !store.CheckReadings(m_steps, StepSources(), borehole, specimen)) return false;
+        QList<QPair<QString, QVariant>> values;
+        for (const collapsecalc::Assignment& a : changed) values.append({a.column, a.value});
+        return SaveShownRow(m_summaryRow, kSummary, values, {}, borehole, specimen) || store.Told();
+      },
+      this);
+  if (outcome != physforms::ResultOutcome::Stored) {
     // Shown again as stored; the user decides anew on what the rows hold.
     if (!m_bFinished) {
       if (m_pGrid) CPEDAFormView::RefreshGrid();
+      m_steps.Take(formHost().ProjectDb(), StepSources());
       GetMaxPressure();
       LoadSummary();
       RedrawCurve();

@@ -19,6 +19,7 @@
 #include "peda/forms/collapse/CCollapseCurve.h"
 #include "peda/forms/collapse/CollapseCalc.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/PageReadings.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/GraphWnd.h"
 
@@ -121,11 +122,8 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   // the steps (`fromSteps`) are refused too when the steps stored are no
   // longer those the grid read or wrote. False (told) when refused or failed.
   bool writeSummary(const QVector<collapsecalc::Assignment>& assignments, bool fromSteps);
-  // The pressures of the specimen's steps stored otherwise than the grid
-  // holds them (changed, added or deleted elsewhere since it read them),
-  // in the words of the refusal; empty when they are as the grid holds them.
-  // Read inside the transaction that stores the results.
-  QString StepsChangedSinceRead();
+  // The steps the results stand on: the grid's rows of the current specimen.
+  QList<physforms::CPageReadings::Source> StepSources() const;
   void finishOnce();
   void closeEvent(QCloseEvent* event) override;
   // The form's name in the pane lines ("单线法黄土湿陷").
@@ -158,6 +156,8 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   bool m_bDateFilled = false;
   // The specimen's summary row as shown: what a summary write rests on.
   CHeaderRow m_summaryRow{this};
+  // The steps as the grid read them, which the results read off the curve rest on.
+  physforms::CPageReadings m_steps;
 
  protected:
   void StepSpecimen(CSpecimenSelector::Step step) override;

@@ -7,6 +7,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/forms/collapse/SwellCalc.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "ui_CDlgPzl.h"
@@ -40,8 +41,8 @@ bool CDlgPzl::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const int project = formHost().Project().id;
   QStringList withoutSummary;
-  const bool ok =
-      summaryrow::WriteFromStoredRows(QStringLiteral("PengZhangTu"), [&](summaryrow::Statements* statements) {
+  const bool ok = physforms::StoreComputedStatements(
+      formHost().ProjectDb(), QStringLiteral("PengZhangTu"), [&](physforms::ComputedStatements* statements) {
         CADORecordset rs(&formHost().ProjectDb());
         if (!rs.Open(QStringLiteral("SELECT r.ZKBH,r.SYBH,r.PZL,r.SFCY,(select count(*) from PengZhangTu s where "
                                     "s.GCSY = r.GCSY and s.ZKBH = r.ZKBH and s.SYBH = r.SYBH) as HAS "

@@ -9,7 +9,6 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseChart.h"
-#include "peda/forms/collapse/ShownRows.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
@@ -22,10 +21,6 @@ namespace {
 namespace sssymsg {
 const QString kSummaryTable = QStringLiteral("打开数据库膨胀土表失败!");
 const QString kRedrawQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
-const QString kReadingsChanged =
-    QStringLiteral("第%1条收缩试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
-const QString kReadingsUnreadable =
-    QStringLiteral("试验记录读不出来,无法确认其在本页读取之后未被改变,成果没有写入数据库,本页将重新读取数据!");
 }  // namespace sssymsg
 const QString kShrinkRows = QStringLiteral("ShouSuoRec");
 
@@ -85,6 +80,7 @@ void CDlgSSSY::BindGrid(bool rebuild) {
   if (!InitGrid(kShrinkRows, true, true, true, rebuild, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, {Borehole(), Specimen()}))
     ui::messageBox(kGridFailed.arg(kShrinkRows), MB_OK, this);
   if (m_pGrid->ColumnIndex(QStringLiteral("SYXH")) >= 0) m_pGrid->Column(QStringLiteral("SYXH")).SetLocked(true);
+  TakeReadings();
 }
 
 void CDlgSSSY::LoadSpecimen() {
@@ -378,11 +374,13 @@ void CDlgSSSY::LoadSummary() {
   ui->edit1180->setText(rs.GetString(QStringLiteral("SS_JXHSL")));
 }
 
-QString CDlgSSSY::ReadingsChangedSinceRead() {
-  if (!m_pGrid) return {};
-  QStringList changed;
-  if (!shownrows::ChangedSinceRead(m_pGrid->m_rs, kShrinkRows, QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
-                                   {formHost().Project().id, Borehole(), Specimen()}, QStringLiteral("SYXH"), &changed))
-    return sssymsg::kReadingsUnreadable;
-  return changed.isEmpty() ? QString() : sssymsg::kReadingsChanged.arg(changed.join(QStringLiteral("、")));
+QList<physforms::CPageReadings::Source> CDlgSSSY::ReadingSources() const {
+  if (!m_pGrid || !hasFormHost()) return {};
+  return {{kShrinkRows,
+           QStringLiteral("收缩试验记录"),
+           QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+           {formHost().Project().id, Borehole(), Specimen()},
+           QStringLiteral("SYXH"),
+           QStringLiteral("第%1条"),
+           &m_pGrid->m_rs}};
 }

@@ -44,7 +44,7 @@ class CDlgSSSY : public CExpansiveCurveForm, public ShrinkageHost {
   void OnRedrawCurve();
   void CalcVolumeShrinkage();
   bool SaveSummary() override;
-  QString ReadingsChangedSinceRead() override;
+  QList<physforms::CPageReadings::Source> ReadingSources() const override;
   void LoadSummary();
 
   QLineEdit* Edit(int id) const;

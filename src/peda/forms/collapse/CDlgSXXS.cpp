@@ -10,6 +10,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseCalc.h"
 #include "peda/forms/collapse/SummaryRowWriter.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/SpecimenRows.h"
 #include "platform/ado/ADODataBase.h"
@@ -144,68 +145,69 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
   const bool leaching = m_nMode == 3;
   // The summary takes what the row holds as stored, read inside the write:
   // no other program can change the row or the summary between.
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(QStringLiteral("ShiXian"), db.GetLastError());
-    return false;
-  }
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("Select %1,%2,SX_SFCY,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE from %3 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                   .arg(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"), leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"),
-                        m_strTable),
-               {formHost().Project().id, borehole, specimen})) {
-    ui::messageBox(sxxsmsg::kOpenFailed, MB_OK, this);
-    return false;
-  }
-  if (rs.IsEOF()) return true;
-  const double p = rs.GetDouble(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"), 0.0);
-  const double d = rs.GetDouble(leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"), 0.0);
-  const int included = rs.GetInt(QStringLiteral("SX_SFCY"), 0);
-  const QStringList staff = {rs.GetString(QStringLiteral("SX_SYFZR")), rs.GetString(QStringLiteral("SX_JSFZR")),
-                             rs.GetString(QStringLiteral("SX_XHFZR")), rs.GetString(QStringLiteral("SX_SYDATE"))};
-  rs.Close();
-  // The summary is shared with the line forms: only what this edit changed
-  // is written, and a staff or date text the row does not hold never
-  // blanks the one stored.
-  const QStringList inputs = leaching ? QStringList{"SXDS", "RLDS", "CSGD", "RLYL", "SX_SFCY"}
-                                      : QStringList{"SYDS", "SXDS", "CSGD", "SXYL", "SX_SFCY"};
-  const QStringList staffColumns = {"SX_SYFZR", "SX_JSFZR", "SX_XHFZR", "SX_SYDATE"};
-  const bool resultChanged = inputs.contains(field, Qt::CaseInsensitive);
-  QVector<collapsecalc::Assignment> as;
-  bool resultWritten = false;
-  if (resultChanged && included == -1) {
-    for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, included, staff)) {
-      if (staffColumns.contains(a.column)) continue;
-      as.append(a);
-      resultWritten = resultWritten || !a.value.isNull();
-    }
-  } else if (resultChanged) {
-    // A row left out takes back only what it put there: a value another
-    // form stored stays.
-    CADORecordset sx(&db);
-    if (sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                {formHost().Project().id, borehole, specimen}) &&
-        !sx.IsEOF())
-      for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, -1, staff))
-        if (!staffColumns.contains(a.column) && !a.value.isNull() && summaryrow::SameValue(sx.GetFieldValue(a.column), a.value))
-          as.append({a.column, QVariant()});
-  }
-  for (int i = 0; i < staffColumns.size(); ++i) {
-    const QString& column = staffColumns[i];
-    const QString text = staff.value(i).trimmed();
-    if (column.compare(field, Qt::CaseInsensitive) == 0)
-      as.append({column, text.isEmpty() ? QVariant() : QVariant(text)});
-    else if (resultWritten && included == -1 && !text.isEmpty())
-      as.append({column, text});
-  }
-  const QString form = m_nMode == 3 ? QStringLiteral("溶滤变形系数") : m_nMode == 2 ? QStringLiteral("自重湿陷系数") : QStringLiteral("压力湿陷系数");
   QStringList lines;
-  if (!summaryrow::Write(form, formHost().Project().id, borehole, specimen, as, &lines)) return false;
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(QStringLiteral("ShiXian"), db.GetLastError());
-    return false;
-  }
+  bool unreadable = false;  // told once the transaction ended
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), QStringLiteral("ShiXian"), [&](physforms::ResultStore& store) {
+        CADODataBase& db = store.Db();
+        CADORecordset rs(&db);
+        if (!rs.Open(
+                QStringLiteral(
+                    "Select %1,%2,SX_SFCY,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE from %3 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                    .arg(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"),
+                         leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"), m_strTable),
+                {formHost().Project().id, borehole, specimen})) {
+          unreadable = true;
+          return store.Told();
+        }
+        if (rs.IsEOF()) return true;
+        const double p = rs.GetDouble(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"), 0.0);
+        const double d = rs.GetDouble(leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"), 0.0);
+        const int included = rs.GetInt(QStringLiteral("SX_SFCY"), 0);
+        const QStringList staff = {rs.GetString(QStringLiteral("SX_SYFZR")), rs.GetString(QStringLiteral("SX_JSFZR")),
+                                   rs.GetString(QStringLiteral("SX_XHFZR")), rs.GetString(QStringLiteral("SX_SYDATE"))};
+        rs.Close();
+        // The summary is shared with the line forms: only what this edit changed
+        // is written, and a staff or date text the row does not hold never
+        // blanks the one stored.
+        const QStringList inputs = leaching ? QStringList{"SXDS", "RLDS", "CSGD", "RLYL", "SX_SFCY"}
+                                            : QStringList{"SYDS", "SXDS", "CSGD", "SXYL", "SX_SFCY"};
+        const QStringList staffColumns = {"SX_SYFZR", "SX_JSFZR", "SX_XHFZR", "SX_SYDATE"};
+        const bool resultChanged = inputs.contains(field, Qt::CaseInsensitive);
+        QVector<collapsecalc::Assignment> as;
+        bool resultWritten = false;
+        if (resultChanged && included == -1) {
+          for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, included, staff)) {
+            if (staffColumns.contains(a.column)) continue;
+            as.append(a);
+            resultWritten = resultWritten || !a.value.isNull();
+          }
+        } else if (resultChanged) {
+          // A row left out takes back only what it put there: a value another
+          // form stored stays.
+          CADORecordset sx(&db);
+          if (sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                      {formHost().Project().id, borehole, specimen}) &&
+              !sx.IsEOF())
+            for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, -1, staff))
+              if (!staffColumns.contains(a.column) && !a.value.isNull() &&
+                  summaryrow::SameValue(sx.GetFieldValue(a.column), a.value))
+                as.append({a.column, QVariant()});
+        }
+        for (int i = 0; i < staffColumns.size(); ++i) {
+          const QString& column = staffColumns[i];
+          const QString text = staff.value(i).trimmed();
+          if (column.compare(field, Qt::CaseInsensitive) == 0)
+            as.append({column, text.isEmpty() ? QVariant() : QVariant(text)});
+          else if (resultWritten && included == -1 && !text.isEmpty()) as.append({column, text});
+        }
+        const QString form = m_nMode == 3   ? QStringLiteral("溶滤变形系数")
+                             : m_nMode == 2 ? QStringLiteral("自重湿陷系数")
+                                            : QStringLiteral("压力湿陷系数");
+        return summaryrow::Write(form, formHost().Project().id, borehole, specimen, as, &lines) || store.Told();
+      });
+  if (unreadable) ui::messageBox(sxxsmsg::kOpenFailed, MB_OK, this);
+  if (outcome != physforms::ResultOutcome::Stored) return false;
   for (const QString& line : lines) OutputMessage(line);
   return true;
 }

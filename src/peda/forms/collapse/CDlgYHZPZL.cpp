@@ -8,10 +8,10 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseChart.h"
-#include "peda/forms/collapse/ShownRows.h"
 #include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
@@ -26,10 +26,6 @@ const QString kStepsTable = QStringLiteral("打开数据库有荷载膨胀率试
 const QString kInstrumentTable = QStringLiteral("打开数据库固结仪器表失败!");
 const QString kSummaryTable = QStringLiteral("打开数据库膨胀土试验汇总表失败!");
 const QString kCurveTable = QStringLiteral("打开数据库膨胀土汇总表失败!");
-const QString kReadingsChanged =
-    QStringLiteral("压力%1kPa的有荷载膨胀率试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
-const QString kReadingsUnreadable =
-    QStringLiteral("试验记录读不出来,无法确认其在本页读取之后未被改变,成果没有写入数据库,本页将重新读取数据!");
 }  // namespace yhzmsg
 const QString kLoadedSwellRows = QStringLiteral("PengZhangTuYHZPZL");
 // The consolidometers and their calibration come from this configuration set.
@@ -142,6 +138,7 @@ void CDlgYHZPZL::BindGrid(bool rebuild) {
   if (!InitGrid(kLoadedSwellRows, true, true, true, rebuild, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, QStringLiteral("SJYL"),
                 {Borehole(), Specimen()}))
     ui::messageBox(kGridFailed.arg(kLoadedSwellRows), MB_OK, this);
+  TakeReadings();
 }
 
 void CDlgYHZPZL::OnSelectInstrument() {
@@ -154,21 +151,23 @@ void CDlgYHZPZL::OnSelectInstrument() {
   const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   const collapsecalc::Calibration& calibration = m_calibration;
   bool unreadable = false;
-  summaryrow::WriteFromStoredRows(kLoadedSwellRows, [&](summaryrow::Statements* updates) {
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(
-            QStringLiteral("select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
-            key)) {
-      unreadable = true;
-      return false;
-    }
-    for (; !rs.IsEOF(); rs.MoveNext())
-      updates->append({QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
-                       {physcalc::asWritten(
-                            swellcalc::apparatusDeformation(calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
-                        rs.GetFieldValue(QStringLiteral("RID"))}});
-    return true;
-  });
+  physforms::StoreComputedStatements(
+      formHost().ProjectDb(), kLoadedSwellRows, [&](physforms::ComputedStatements* updates) {
+        CADORecordset rs(&formHost().ProjectDb());
+        if (!rs.Open(QStringLiteral(
+                         "select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                     key)) {
+          unreadable = true;
+          return false;
+        }
+        for (; !rs.IsEOF(); rs.MoveNext())
+          updates->append(
+              {QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
+               {physcalc::asWritten(
+                    swellcalc::apparatusDeformation(calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
+                rs.GetFieldValue(QStringLiteral("RID"))}});
+        return true;
+      });
   if (unreadable) {
     ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
     return;
@@ -387,12 +386,13 @@ bool CDlgYHZPZL::SaveSummary() {
   return WriteSummaryRow(values);
 }
 
-QString CDlgYHZPZL::ReadingsChangedSinceRead() {
-  if (!m_pGrid) return {};
-  QStringList changed;
-  if (!shownrows::ChangedSinceRead(m_pGrid->m_rs, kLoadedSwellRows,
-                                   QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
-                                   {formHost().Project().id, Borehole(), Specimen()}, QStringLiteral("SJYL"), &changed))
-    return yhzmsg::kReadingsUnreadable;
-  return changed.isEmpty() ? QString() : yhzmsg::kReadingsChanged.arg(changed.join(QStringLiteral("、")));
+QList<physforms::CPageReadings::Source> CDlgYHZPZL::ReadingSources() const {
+  if (!m_pGrid || !hasFormHost()) return {};
+  return {{kLoadedSwellRows,
+           QStringLiteral("有荷载膨胀率试验记录"),
+           QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+           {formHost().Project().id, Borehole(), Specimen()},
+           QStringLiteral("SJYL"),
+           QStringLiteral("压力%1kPa的"),
+           &m_pGrid->m_rs}};
 }

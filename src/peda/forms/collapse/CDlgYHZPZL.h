@@ -40,7 +40,7 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   void RecalcAllRows();
   void OnCompute();
   bool SaveSummary() override;
-  QString ReadingsChangedSinceRead() override;
+  QList<physforms::CPageReadings::Source> ReadingSources() const override;
   void RedrawCurve() override;
   void RebuildFromMeasured();
   QVector<QPointF> CollectMeasuredPoints() const;

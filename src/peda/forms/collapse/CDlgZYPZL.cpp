@@ -8,6 +8,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/forms/collapse/SwellCalc.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -57,33 +58,34 @@ void CDlgZYPZL::OnInitialUpdate() {
 bool CDlgZYPZL::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const int project = formHost().Project().id;
-  const bool ok = summaryrow::WriteFromStoredRows(m_def.table, [project](summaryrow::Statements* statements) {
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(
-            QStringLiteral("select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"),
-            {project}))
-      return false;
-    // Specimens by their two numbers (as stored), in the order first met.
-    QList<QPair<QString, QString>> keys;
-    QMap<QPair<QString, QString>, QVector<swellcalc::Determination>> rows;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      const QPair<QString, QString> key{rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))};
-      if (!rows.contains(key)) keys.append(key);
-      const QVariant flag = rs.GetFieldValue(QStringLiteral("SFCY"));
-      rows[key].append({flag.isNull() ? std::nullopt : std::optional<int>(flag.toInt()),
-                        physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("ZYPZL")))});
-    }
-    for (const auto& key : keys) {
-      const swellcalc::Average a = swellcalc::specimenAverage(rows[key]);
-      if (a.action == swellcalc::AverageAction::Keep) continue;
-      const bool set = a.action == swellcalc::AverageAction::Set;
-      statements->append(
-          {QStringLiteral("update PengZhangTuZYPZL set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-           {set ? QVariant(a.average) : QVariant(), set ? QVariant(a.difference) : QVariant(), project, key.first,
-            key.second}});
-    }
-    return true;
-  });
+  const bool ok = physforms::StoreComputedStatements(
+      formHost().ProjectDb(), m_def.table, [project](physforms::ComputedStatements* statements) {
+        CADORecordset rs(&formHost().ProjectDb());
+        if (!rs.Open(QStringLiteral(
+                         "select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"),
+                     {project}))
+          return false;
+        // Specimens by their two numbers (as stored), in the order first met.
+        QList<QPair<QString, QString>> keys;
+        QMap<QPair<QString, QString>, QVector<swellcalc::Determination>> rows;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+          const QPair<QString, QString> key{rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))};
+          if (!rows.contains(key)) keys.append(key);
+          const QVariant flag = rs.GetFieldValue(QStringLiteral("SFCY"));
+          rows[key].append({flag.isNull() ? std::nullopt : std::optional<int>(flag.toInt()),
+                            physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("ZYPZL")))});
+        }
+        for (const auto& key : keys) {
+          const swellcalc::Average a = swellcalc::specimenAverage(rows[key]);
+          if (a.action == swellcalc::AverageAction::Keep) continue;
+          const bool set = a.action == swellcalc::AverageAction::Set;
+          statements->append(
+              {QStringLiteral("update PengZhangTuZYPZL set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {set ? QVariant(a.average) : QVariant(), set ? QVariant(a.difference) : QVariant(), project, key.first,
+                key.second}});
+        }
+        return true;
+      });
   // The means go on to the summary at once, not only when the form closes
   // (the summary write shows the rows again).
   if (ok) return SaveSummary();
@@ -95,8 +97,8 @@ bool CDlgZYPZL::OnCalculate() {
 bool CDlgZYPZL::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const int project = formHost().Project().id;
-  const bool ok =
-      summaryrow::WriteFromStoredRows(QStringLiteral("PengZhangTu"), [project](summaryrow::Statements* statements) {
+  const bool ok = physforms::StoreComputedStatements(
+      formHost().ProjectDb(), QStringLiteral("PengZhangTu"), [project](physforms::ComputedStatements* statements) {
         CADORecordset rs(&formHost().ProjectDb());
         // One value per specimen: rows added after the last calculation carry no average yet and do not clear it.
         if (!rs.Open(QStringLiteral(
@@ -122,19 +124,20 @@ bool CDlgZYPZL::OnInsertRowAll() {
   const int project = formHost().Project().id;
   // The next number of each specimen is taken inside the write, so that a
   // determination another program added meanwhile is never numbered twice.
-  const bool ok = summaryrow::WriteFromStoredRows(m_def.table, [project](summaryrow::Statements* statements) {
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from PengZhangTuZYPZL "
-                                "where GCSY = ? GROUP BY ZKBH, SYBH"),
-                 {project}))
-      return false;
-    for (; !rs.IsEOF(); rs.MoveNext())
-      statements->append(
-          {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,SFCY,ZKBH,SYBH,SNBH) VALUES (?,?,?,?,?,?)"),
-           {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, project, -1, rs.GetString(QStringLiteral("ZKBH")),
-            rs.GetString(QStringLiteral("SYBH")), rs.GetString(QStringLiteral("SNBH"))}});
-    return true;
-  });
+  const bool ok = physforms::StoreComputedStatements(
+      formHost().ProjectDb(), m_def.table, [project](physforms::ComputedStatements* statements) {
+        CADORecordset rs(&formHost().ProjectDb());
+        if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from PengZhangTuZYPZL "
+                                    "where GCSY = ? GROUP BY ZKBH, SYBH"),
+                     {project}))
+          return false;
+        for (; !rs.IsEOF(); rs.MoveNext())
+          statements->append(
+              {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,SFCY,ZKBH,SYBH,SNBH) VALUES (?,?,?,?,?,?)"),
+               {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, project, -1, rs.GetString(QStringLiteral("ZKBH")),
+                rs.GetString(QStringLiteral("SYBH")), rs.GetString(QStringLiteral("SNBH"))}});
+        return true;
+      });
   CPEDAFormView::RefreshGrid();
   return ok;
 }
@@ -152,25 +155,26 @@ bool CDlgZYPZL::OnInsertRowCurrent() {
   // now: its number is read inside the write, so another program's
   // renumbering meanwhile never puts it elsewhere.
   bool gone = false;
-  const bool ok = summaryrow::WriteFromStoredRows(m_def.table, [&](summaryrow::Statements* statements) {
-    CADORecordset row(&formHost().ProjectDb());
-    if (!row.Open(
-            QStringLiteral("select SYXH from PengZhangTuZYPZL where rowid = ? and GCSY = ? and ZKBH = ? and SYBH = ?"),
-            {rowid, project, b, s}))
-      return false;
-    if (row.IsEOF()) {
-      gone = true;
-      return false;
-    }
-    const int n = row.GetInt(QStringLiteral("SYXH"), 0);
-    statements->append({QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 "
-                                       "where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ?"),
-                        {project, b, s, n}});
-    statements->append(
-        {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SNBH,SFCY) VALUES (?,?,?,?,?,-1)"),
-         {n + 1, project, b, s, lab}});
-    return true;
-  });
+  const bool ok = physforms::StoreComputedStatements(
+      formHost().ProjectDb(), m_def.table, [&](physforms::ComputedStatements* statements) {
+        CADORecordset row(&formHost().ProjectDb());
+        if (!row.Open(QStringLiteral(
+                          "select SYXH from PengZhangTuZYPZL where rowid = ? and GCSY = ? and ZKBH = ? and SYBH = ?"),
+                      {rowid, project, b, s}))
+          return false;
+        if (row.IsEOF()) {
+          gone = true;
+          return false;
+        }
+        const int n = row.GetInt(QStringLiteral("SYXH"), 0);
+        statements->append({QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 "
+                                           "where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ?"),
+                            {project, b, s, n}});
+        statements->append(
+            {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SNBH,SFCY) VALUES (?,?,?,?,?,-1)"),
+             {n + 1, project, b, s, lab}});
+        return true;
+      });
   if (gone) OutputMessage(kFreeSwellRowGone.arg(b.toString(), s.toString()));
   CPEDAFormView::RefreshGrid();
   if (ok) {

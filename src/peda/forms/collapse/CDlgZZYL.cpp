@@ -13,6 +13,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseCalc.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
@@ -111,48 +112,42 @@ bool CDlgZZYL::CalcPressure() {
   // for it, so the stored pressure always matches the stored layers.
   const int project = formHost().Project().id;
   const QString zk = Borehole(), sy = Specimen();
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(QStringLiteral("ShiXianZZXS"), db.GetLastError());
-    return false;
-  }
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select SX_SFCY,SYMD,SYHSL,SYBZ,SYHD from ShiXianSXYL "
-                              "where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid"),
-               {project, zk, sy})) {
-    physforms::ReportWriteFailure(kSelfWeightLayers, rs.GetLastError());
-    return false;
-  }
-  if (rs.IsEOF()) return false;
-  QVector<collapsecalc::Layer> layers;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    auto cell = [&rs](const char* f) { return physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(f))); };
-    const QVariant flag = rs.GetFieldValue(QStringLiteral("SX_SFCY"));
-    layers.append({flag.isNull() ? QString() : flag.toString(), cell("SYMD"), cell("SYHSL"), cell("SYBZ"), cell("SYHD")});
-  }
-  rs.Close();
-  const collapsecalc::LayerSum sum = collapsecalc::saturatedPressure(layers);
-  if (!sum.ok) {
-    if (!sum.message.isEmpty()) OutputMessage(sum.message);
-    return false;
-  }
-  // The pressure is the specimen's row of the self-weight coefficient grid;
-  // a specimen that grid has not listed yet gets its row here, as the grid
-  // would make it.
-  if (!physforms::RunInTransaction(
-          QStringLiteral("ShiXianZZXS"),
-          {{QStringLiteral("insert into ShiXianZZXS (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) select ?,?,?,?,?,"
-                           "(select SNBH from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?) "
-                           "where not exists (select 1 from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?)"),
-            {project, 20.0, zk, sy, -1, project, zk, sy, project, zk, sy}},
-           {QStringLiteral("update ShiXianZZXS set SXYL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-            {sum.pressure, project, zk, sy}}}))
-    return false;
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(QStringLiteral("ShiXianZZXS"), db.GetLastError());
-    return false;
-  }
+  collapsecalc::LayerSum sum;
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), QStringLiteral("ShiXianZZXS"), [&](physforms::ResultStore& store) {
+        CADORecordset rs(&store.Db());
+        if (!rs.Open(QStringLiteral("select SX_SFCY,SYMD,SYHSL,SYBZ,SYHD from ShiXianSXYL "
+                                    "where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid"),
+                     {project, zk, sy}))
+          return store.Fail(rs.GetLastError(), kSelfWeightLayers);
+        if (rs.IsEOF()) return store.Told();
+        QVector<collapsecalc::Layer> layers;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+          auto cell = [&rs](const char* f) {
+            return physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(f)));
+          };
+          const QVariant flag = rs.GetFieldValue(QStringLiteral("SX_SFCY"));
+          layers.append(
+              {flag.isNull() ? QString() : flag.toString(), cell("SYMD"), cell("SYHSL"), cell("SYBZ"), cell("SYHD")});
+        }
+        rs.Close();
+        sum = collapsecalc::saturatedPressure(layers);
+        if (!sum.ok) {
+          if (!sum.message.isEmpty()) OutputMessage(sum.message);
+          return store.Told();
+        }
+        // The pressure is the specimen's row of the self-weight coefficient grid;
+        // a specimen that grid has not listed yet gets its row here, as the grid
+        // would make it.
+        return store.Run(
+            {{QStringLiteral("insert into ShiXianZZXS (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) select ?,?,?,?,?,"
+                             "(select SNBH from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?) "
+                             "where not exists (select 1 from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?)"),
+              {project, 20.0, zk, sy, -1, project, zk, sy, project, zk, sy}},
+             {QStringLiteral("update ShiXianZZXS set SXYL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+              {sum.pressure, project, zk, sy}}});
+      });
+  if (outcome != physforms::ResultOutcome::Stored) return false;
   m_strPressure = sum.text;
   ui->edit1269->setText(sum.text);
   // A row made here is the one the staff are written onto from now on.

@@ -9,6 +9,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/collapse/CollapseChart.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/draw/Dxf.h"
@@ -68,29 +69,24 @@ bool CExpansiveCurveForm::WriteSummaryRow(const QList<QPair<QString, QVariant>>&
   if (!(m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()) &&
       CountSpecimenRows(borehole, specimen, kSwellSummaryTable) == 0)
     return true;
-  CADODataBase& db = formHost().ProjectDb();
-  {
-    CADOTransaction transaction(db);
-    if (!transaction.IsOpen()) {
-      physforms::ReportWriteFailure(kSwellSummaryTable, db.GetLastError());
-      return false;
-    }
-    const QString readings = ReadingsChangedSinceRead();
-    if (!readings.isEmpty()) {
-      const QString text = QStringLiteral("试样%1-%2:").arg(borehole, specimen) + readings;
-      OutputMessage(text);
-      ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
-    } else if (SaveShownRow(m_summaryRow, kSwellSummaryTable, values, {}, borehole, specimen)) {
-      if (transaction.Commit()) return true;
-      physforms::ReportWriteFailure(kSwellSummaryTable, db.GetLastError());
-    }
-  }
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), kSwellSummaryTable,
+      [&](physforms::ResultStore& store) {
+        return store.CheckReadings(m_readings, ReadingSources(), borehole, specimen) &&
+               (SaveShownRow(m_summaryRow, kSwellSummaryTable, values, {}, borehole, specimen) || store.Told());
+      },
+      this);
+  if (outcome == physforms::ResultOutcome::Stored) return true;
   ReadSummaryRow();
   if (!m_bFinished) {
     LoadSpecimen();
     RedrawCurve();
   }
   return false;
+}
+
+void CExpansiveCurveForm::TakeReadings() {
+  if (hasFormHost()) m_readings.Take(formHost().ProjectDb(), ReadingSources());
 }
 
 void CExpansiveCurveForm::RefreshGrid() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/PageReadings.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/GraphWnd.h"
 
@@ -33,11 +34,9 @@ class CExpansiveCurveForm : public CPEDAFormView {
   virtual void RedrawCurve() = 0;
   // The specimen's results and curve into its summary row; false when it could not be written.
   virtual bool SaveSummary() = 0;
-  // Why the results may not be stored: the readings the grid read, which
-  // they stand on, were changed elsewhere since (the refusal's words after
-  // the specimen, naming them); empty when they are stored as read. Asked
-  // inside the transaction that stores them.
-  virtual QString ReadingsChangedSinceRead() { return {}; }
+  // The readings the results stand on, as the page names them now (its
+  // grid's rows, under the current specimen's key); none: nothing is checked.
+  virtual QList<physforms::CPageReadings::Source> ReadingSources() const { return {}; }
 
   // Saves the summary, then opens it.
   void OnOpenSummary();
@@ -73,6 +72,8 @@ class CExpansiveCurveForm : public CPEDAFormView {
   // and told, and the specimen is shown again as stored; false then, and
   // when the write failed.
   bool WriteSummaryRow(const QList<QPair<QString, QVariant>>& values);
+  // Takes the readings the page now shows (after its grid read them).
+  void TakeReadings();
   CSpecimenSelector* m_pSelector = nullptr;
   CGraphWnd m_wndGraph;
   std::unique_ptr<DXF> m_pDrawing;
@@ -82,4 +83,5 @@ class CExpansiveCurveForm : public CPEDAFormView {
  private:
   bool beforeSpecimenMove();
   CHeaderRow m_summaryRow{this};
+  physforms::CPageReadings m_readings;
 };

@@ -115,19 +115,4 @@ bool Write(const QString& form, int project, const QString& borehole, const QStr
   return true;
 }
 
-bool WriteFromStoredRows(const QString& table, const std::function<bool(Statements*)>& compute) {
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(table, db.GetLastError());
-    return false;
-  }
-  Statements statements;
-  if (!compute(&statements)) return false;
-  if (!physforms::RunInTransaction(table, statements)) return false;
-  if (transaction.Commit()) return true;
-  physforms::ReportWriteFailure(table, db.GetLastError());
-  return false;
-}
-
 }  // namespace summaryrow

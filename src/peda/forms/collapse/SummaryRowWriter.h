@@ -15,7 +15,6 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
-#include <functional>
 
 #include "peda/forms/collapse/CollapseCalc.h"
 
@@ -39,22 +38,11 @@ QStringList ReplacedLines(const QString& form, const QString& borehole, const QS
 // Writes the assignments that change the specimen's row, by its key, and
 // names what they replace in the pane. Only for values worked out from rows
 // stored, read inside the write transaction the caller began before reading
-// them (see WriteFromStoredRows): nobody can have changed the row between.
+// them (see physforms::StoreComputedResult): nobody can have changed the row between.
 // False (reported) when the row could not be read or written; true when
 // there was nothing to write or no row. With `lines`, the pane lines are
 // given there, for the caller to show once its transaction is committed.
 bool Write(const QString& form, int project, const QString& borehole, const QString& specimen,
            const QVector<collapsecalc::Assignment>& assignments, QStringList* lines = nullptr);
-
-using Statements = QList<QPair<QString, QVariantList>>;
-
-// A result worked out from stored rows without the user's hand (a mean of
-// determinations, the summary's copy of it): the write transaction begins
-// before `compute` reads those rows, so no other program can change them
-// between the read and the write, and what is stored always matches the
-// rows it is stored with. `compute` reads and gives the statements (false
-// when its read failed: nothing is written); they run inside the same
-// transaction. False, told naming `table`, when the write failed.
-bool WriteFromStoredRows(const QString& table, const std::function<bool(Statements*)>& compute);
 
 }  // namespace summaryrow

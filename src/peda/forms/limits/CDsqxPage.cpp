@@ -38,7 +38,7 @@ void CDsqxPage::BuildBackground() {
   m_moistures.clear();
   m_blows.clear();
   m_points.clear();
-  TakeRecordsDigest();
+  TakeRecords();
   if (m_pForm->HasSpecimen()) m_pForm->ReadCupPoints(&m_moistures, &m_blows);
   m_strPointsKey = pointsKey(m_moistures, m_blows);
   m_axis = cupAxis(m_moistures);

@@ -47,7 +47,7 @@ void CLhqxPage::ReadPoints() {
   m_depths.clear();
   m_moistures.clear();
   m_points.clear();
-  TakeRecordsDigest();
+  TakeRecords();
   if (m_pForm->HasSpecimen()) m_pForm->ReadConePoints(&m_depths, &m_moistures);
   m_strPointsKey = pointsKey(m_depths, m_moistures);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "peda/core/FormHost.h"
 #include "peda/forms/limits/CLimitsTestForm.h"
 #include "peda/forms/limits/LimitsCalc.h"
 #include "peda/formview/CLineElement.h"
@@ -41,16 +42,19 @@ CLimitsCurvePage::~CLimitsCurvePage() {
 }
 
 void CLimitsCurvePage::OnSetActive() {
-  if (ChartDrawn() && m_pLimitsForm && m_pLimitsForm->RecordsDigest() != m_recordsDigest) ClearDrawnMark();
+  if (ChartDrawn() && m_pLimitsForm && hasFormHost() &&
+      m_records.DiffersFromTake(formHost().ProjectDb(), m_pLimitsForm->RecordSources()))
+    ClearDrawnMark();
   CCurvePage::OnSetActive();
 }
 
-void CLimitsCurvePage::TakeRecordsDigest() {
-  m_recordsDigest = m_pLimitsForm ? m_pLimitsForm->RecordsDigest() : QByteArray();
+void CLimitsCurvePage::TakeRecords() {
+  m_records.Clear();
+  if (m_pLimitsForm && hasFormHost()) m_records.Take(formHost().ProjectDb(), m_pLimitsForm->RecordSources());
 }
 
 bool CLimitsCurvePage::StoreWithLine(const QList<QPair<QString, QVariant>>& line) {
-  return m_pLimitsForm && m_pLimitsForm->StoreFromPage(m_recordsDigest, line);
+  return m_pLimitsForm && m_pLimitsForm->StoreFromPage(m_records, line);
 }
 
 void CLimitsCurvePage::DropChart() {

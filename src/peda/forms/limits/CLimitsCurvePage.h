@@ -6,11 +6,10 @@
 // warning of the construction (1226) head the side column, the buttons
 // follow right under them. A page behind whose specimen changed drops its
 // chart, so that no other specimen's lines are kept meanwhile. The chart
-// rests on the determinations as the page read them (their digest): shown
+// rests on the determinations as the page read them (CPageReadings): shown
 // again after they changed, the page reads them anew, and its store is
-// refused when they changed since it read them.
+// refused when another program changed them since it read them.
 
-#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -18,6 +17,7 @@
 #include <memory>
 
 #include "peda/formview/CCurvePage.h"
+#include "peda/formview/PageReadings.h"
 
 namespace Ui {
 class CLimitsCurvePage;
@@ -63,8 +63,8 @@ class CLimitsCurvePage : public CCurvePage {
   // Gives a new element the page's common settings and adds it; its id is
   // stored in *id.
   void AddLine(CLineElement* line, int* id);
-  // Takes the digest of the determinations as the chart reads them.
-  void TakeRecordsDigest();
+  // Takes the determinations as the chart reads them.
+  void TakeRecords();
   // Stores the form's results with the page's `line` columns, resting on the
   // determinations the chart was read from (see CLimitsTestForm::StoreFromPage).
   bool StoreWithLine(const QList<QPair<QString, QVariant>>& line);
@@ -78,5 +78,5 @@ class CLimitsCurvePage : public CCurvePage {
  private:
   QWidget* m_pMethodControls = nullptr;
   CLimitsTestForm* m_pLimitsForm = nullptr;
-  QByteArray m_recordsDigest;
+  physforms::CPageReadings m_records;
 };

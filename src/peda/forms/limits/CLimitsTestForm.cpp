@@ -17,6 +17,7 @@
 #include "peda/forms/limits/LimitRows.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
@@ -30,9 +31,6 @@ const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kConeNewRowFailed = QStringLiteral("界限含水率试验:无法打开联合测定试验记录表!");
 const QString kCupNewRowFailed = QStringLiteral("碟式仪试验:无法打开碟式仪试验记录表!");
 const QString kRecordCountFailed = QStringLiteral("界限含水率:刷新试验人员等信息时,打不开界限含水率试验记录表");
-// Specimen, method: the page's determinations changed since it read them.
-const QString kPageReadingsChanged =
-    QStringLiteral("试样%1-%2:%3记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
 }  // namespace msg
 // A moisture typed over its masses stands out from the computed ones.
 const QColor kTypedMoisture(255, 214, 170);
@@ -210,40 +208,44 @@ void CLimitsTestForm::OnSummaryTable() {
 
 bool CLimitsTestForm::SaveResults(bool force) { return saveResults(force, nullptr, {}); }
 
-bool CLimitsTestForm::StoreFromPage(const QByteArray& digest, const QList<QPair<QString, QVariant>>& line) {
-  return saveResults(true, &digest, line);
+bool CLimitsTestForm::StoreFromPage(const physforms::CPageReadings& records,
+                                    const QList<QPair<QString, QVariant>>& line) {
+  return saveResults(true, &records, line);
 }
 
-QByteArray CLimitsTestForm::RecordsDigest() const {
+QList<physforms::CPageReadings::Source> CLimitsTestForm::RecordSources() const {
   if (!HasSpecimen() || !hasFormHost()) return {};
-  return physforms::RowsDigest(formHost().ProjectDb(), limitscalc::recordTable(m_kind),
-                               QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"), CurrentKey().params());
+  return {{limitscalc::recordTable(m_kind),
+           limitscalc::methodName(m_kind) + QStringLiteral("记录"),
+           QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+           CurrentKey().params(),
+           {},
+           {},
+           nullptr}};
 }
 
-bool CLimitsTestForm::saveResults(bool force, const QByteArray* digest, const QList<QPair<QString, QVariant>>& line) {
+bool CLimitsTestForm::saveResults(bool force, const physforms::CPageReadings* records,
+                                  const QList<QPair<QString, QVariant>>& line) {
   if (!HasSpecimen() || !hasFormHost()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   if (!force && !m_bChanged) return true;
   CADODataBase& db = formHost().ProjectDb();
   const limitsdb::SpecimenKey key = CurrentKey();
   QString error;
-  bool changed = false, staleRow = false;
+  bool staleRow = false;
   // The determinations are read inside the transaction that stores what
   // comes of them: no other program changes one in between.
-  const bool ok = limitsdb::InSummaryTransaction(
-      db,
-      [&] {
-        if (digest && RecordsDigest() != *digest) {
-          changed = true;
-          return false;
-        }
-        const int records = limitsdb::CountRecords(db, m_kind, key);
-        if (records < 0) {
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      db, QStringLiteral("JieXianHanShuiLv"),
+      [&](physforms::ResultStore& store) {
+        if (records && !store.CheckReadings(*records, RecordSources(), key.borehole, key.specimen)) return false;
+        const int count = limitsdb::CountRecords(db, m_kind, key);
+        if (count < 0) {
           error = limitsdb::msgWriteFailed(limitscalc::recordTable(m_kind), db.GetLastError());
-          return false;
+          return store.Told();
         }
         QList<QPair<QString, QVariant>> columns;
-        if (!ResultColumns(records, &columns)) return false;
+        if (!ResultColumns(count, &columns)) return store.Told();
         // The date and staff the user changed go onto the row as it was
         // shown, never by the key over what another program stored since; a
         // row missing when shown is made whole with them.
@@ -252,37 +254,34 @@ bool CLimitsTestForm::saveResults(bool force, const QByteArray* digest, const QL
           bool exists = false;
           if (!limitsdb::SummaryRowExists(db, key, &exists)) {
             error = limitsdb::msgSummaryUnreadable();
-            return false;
+            return store.Told();
           }
           const bool shown = m_pShownRow->IsOpen() && !m_pShownRow->IsEOF();
           if (shown || exists) {
             if (!WriteShownRow(*m_pShownRow, QStringLiteral("JieXianHanShuiLv"), staff, key.borehole, key.specimen)) {
               staleRow = true;
-              return false;
+              return store.Told();
             }
           } else {
             columns.append(staff);
           }
         }
         columns.append(line);
-        return limitsdb::SaveWithOverall(db, key, columns, &error);
+        return limitsdb::SaveWithOverall(db, key, columns, &error) || store.Told();
       },
-      &error);
+      this);
   if (staleRow) {
     // Told by the write; the row is shown again as stored, and the page with it.
     LoadSummary();
     if (m_pCurvePage && ActivePage() == 1) m_pCurvePage->Redraw();
     return false;
   }
-  if (changed) {
-    const QString text = msg::kPageReadingsChanged.arg(key.borehole, key.specimen, limitscalc::methodName(m_kind));
-    OutputMessage(text);
-    ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+  if (outcome == physforms::ResultOutcome::Refused) {
     ReloadRecordGrid(false);
     if (m_pCurvePage) m_pCurvePage->Redraw();
     return false;
   }
-  if (!ok) {
+  if (outcome == physforms::ResultOutcome::Failed) {
     ReportFailure(error);
     return false;
   }

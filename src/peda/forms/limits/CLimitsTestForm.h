@@ -19,6 +19,7 @@
 #include "peda/forms/limits/LimitsSummary.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/PageReadings.h"
 
 namespace Ui {
 class CLimitsTestForm;
@@ -50,15 +51,14 @@ class CLimitsTestForm : public CPEDAFormView {
   // limits step: only when the specimen changed in the form, or always with
   // force (the store button). False when a write failed (reported).
   bool SaveResults(bool force);
-  // The shown specimen's determinations folded into one digest (empty when
-  // they cannot be read): what a curve page's results rest on.
-  QByteArray RecordsDigest() const;
+  // The shown specimen's determinations: what a curve page's results rest on.
+  QList<physforms::CPageReadings::Source> RecordSources() const;
   // The curve page's store: the results and the page's `line` columns in one
-  // transaction, resting on the determinations the page read (`digest`).
+  // transaction, resting on the determinations the page read (`records`).
   // When they changed since, nothing is written: the box and the pane name
   // the specimen, the grid and the page read them again, and false is
   // returned. False too when a write failed (reported).
-  bool StoreFromPage(const QByteArray& digest, const QList<QPair<QString, QVariant>>& line);
+  bool StoreFromPage(const physforms::CPageReadings& records, const QList<QPair<QString, QVariant>>& line);
   // Shows the stored results of the shown specimen.
   virtual void LoadSummary() = 0;
   void OnSummaryTable();
@@ -128,6 +128,6 @@ class CLimitsTestForm : public CPEDAFormView {
   // The moisture typed over its masses in grid row `row` (the one being typed included), if any.
   std::optional<limitscalc::TypedMoisture> typedMoistureAt(int row) const;
   bool isMoistureColumn(int column) const;
-  // SaveResults, with the page's digest and line when the page stores.
-  bool saveResults(bool force, const QByteArray* digest, const QList<QPair<QString, QVariant>>& line);
+  // SaveResults, with the page's readings and line when the page stores.
+  bool saveResults(bool force, const physforms::CPageReadings* records, const QList<QPair<QString, QVariant>>& line);
 };

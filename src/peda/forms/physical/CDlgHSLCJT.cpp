@@ -8,6 +8,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/MoistureCalc.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -50,13 +51,12 @@ CDlgHSLCJT::~CDlgHSLCJT() {
 void CDlgHSLCJT::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_nProjectId = formHost().Project().id;
-  CADODataBase& db = formHost().ProjectDb();
-  // The specimens of the test without a row; false (told) when unreadable.
-  const auto findMissing = [&](QList<physforms::Specimen>* missing) {
+  // The specimens of the test without a row; false with the box's text when unreadable.
+  const auto findMissing = [&](CADODataBase& db, QList<physforms::Specimen>* missing, QString* unreadable) {
     missing->clear();
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("select ZKBH,SYBH from HanShuiLvCJTRec where GCSY = ?"), {formHost().Project().id})) {
-      AfxMessageBox(cjtmsg::kRecordsFailed);
+      *unreadable = cjtmsg::kRecordsFailed;
       return false;
     }
     QSet<QString> have;
@@ -65,7 +65,7 @@ void CDlgHSLCJT::OnInitialUpdate() {
                   rs.GetString(QStringLiteral("SYBH")).toLower());
     QList<physforms::Specimen> specimens;
     if (!physforms::LoadSpecimens(QStringLiteral("SY_HSLCJT"), true, &specimens)) {
-      AfxMessageBox(cjtmsg::kSpecimensFailed);
+      *unreadable = cjtmsg::kSpecimensFailed;
       return false;
     }
     for (const physforms::Specimen& s : specimens)
@@ -73,31 +73,36 @@ void CDlgHSLCJT::OnInitialUpdate() {
     return true;
   };
   QList<physforms::Specimen> missing;
-  if (!findMissing(&missing)) return;
+  QString unreadable;  // told once no transaction is open
+  if (!findMissing(formHost().ProjectDb(), &missing, &unreadable)) {
+    AfxMessageBox(unreadable);
+    return;
+  }
   if (!missing.isEmpty()) {
     // Found again inside the transaction that makes the rows: a row another
     // program made meanwhile is never made twice.
-    CADOTransaction transaction(db);
-    bool ok = transaction.IsOpen() && findMissing(&missing);
     QList<MadeRow> made;
-    for (const physforms::Specimen& s : missing) {
-      ok = ok && db.Execute(QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,?,?,5)"),
-                            {formHost().Project().id, s.borehole, s.specimen});
-      if (!ok) break;
-      MadeRow row{db.GetLastInsertId(), 0, s.borehole, s.specimen};
-      CADORecordset version(&db);
-      ok = version.Open(QStringLiteral("select ROWVER from HanShuiLvCJTRec where rowid = ?"), {row.rowid}) &&
-           !version.IsEOF();
-      if (!ok) break;
-      row.version = version.GetFieldValue(0).toLongLong();
-      made << row;
-    }
-    if (ok && transaction.Commit()) {
-      m_inserted = made;
-    } else {
-      transaction.Rollback();
-      physforms::ReportWriteFailure(kTable, db.GetLastError());
-    }
+    const physforms::ResultOutcome outcome =
+        physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
+          CADODataBase& db = store.Db();
+          made.clear();
+          if (!findMissing(db, &missing, &unreadable)) return store.Told();
+          for (const physforms::Specimen& s : missing) {
+            if (!store.Run(QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,?,?,5)"),
+                           {formHost().Project().id, s.borehole, s.specimen}))
+              return false;
+            MadeRow row{db.GetLastInsertId(), 0, s.borehole, s.specimen};
+            CADORecordset version(&db);
+            if (!version.Open(QStringLiteral("select ROWVER from HanShuiLvCJTRec where rowid = ?"), {row.rowid}))
+              return store.Fail(version.GetLastError());
+            if (version.IsEOF()) return store.Fail();
+            row.version = version.GetFieldValue(0).toLongLong();
+            made << row;
+          }
+          return true;
+        });
+    if (!unreadable.isEmpty()) AfxMessageBox(unreadable);
+    if (outcome == physforms::ResultOutcome::Stored) m_inserted = made;
   }
   CreateGrid(ui->frame1075);
   connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { m_bUsed = true; });
@@ -157,52 +162,50 @@ void CDlgHSLCJT::OnReadRelatedData() {
     keys.append({shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("ZKBH"))).toString(),
                  shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("SYBH"))).toString()});
   if (keys.isEmpty()) return;
-  CADODataBase& db = formHost().ProjectDb();
   // The values are read from the summaries inside the transaction that
   // writes them: what is stored is what the summaries hold.
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(kTable, db.GetLastError());
-    return;
-  }
-  QList<QPair<QString, QVariantList>> updates;
-  // Content of particles coarser than 0.5 mm: the eleven coarse groups of the grading summary.
-  QStringList groups;
-  for (const char* g : kGroups) groups << QString::fromLatin1(g);
-  bool gradingRead = db.TableExists(QStringLiteral("KeFen"));
-  for (const auto& [b, s] : keys) {
-    if (!gradingRead) break;
-    CADORecordset kf(&db);
-    if (!kf.Open(QStringLiteral("select %1 from KeFen where GCSY = ? and ZKBH = ? and SYBH = ?").arg(groups.join(QLatin1Char(','))),
-                 {formHost().Project().id, b, s})) {
-      gradingRead = false;
-      break;
-    }
-    if (kf.IsEOF()) continue;
-    double sum = 0;
-    for (const QString& g : groups) sum += kf.GetDouble(g, 0.0);
-    if (sum > 0.0001)
-      updates.append({QStringLiteral("update HanShuiLvCJTRec set KLHL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                      {physcalc::asWritten(sum, 2), formHost().Project().id, b, s}});
-  }
-  if (!gradingRead) OutputMessage(cjtmsg::kGradingFailed);
-  for (const auto& [b, s] : keys) {
-    CADORecordset w(&db);
-    if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                {formHost().Project().id, b, s}))
-      break;
-    if (w.IsEOF()) continue;
-    const double v = w.GetDouble(QStringLiteral("HSL_HSLV"), 0.0);
-    if (v > 0.0001)
-      updates.append({QStringLiteral("update HanShuiLvCJTRec set TRHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                      {physcalc::asWritten(v, 2), formHost().Project().id, b, s}});
-  }
-  if (!updates.isEmpty()) m_bUsed = true;
-  if (!physforms::RunInTransaction(kTable, updates)) return;
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(kTable, db.GetLastError());
-    return;
-  }
+  const physforms::ResultOutcome outcome =
+      physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
+        CADODataBase& db = store.Db();
+        QList<QPair<QString, QVariantList>> updates;
+        // Content of particles coarser than 0.5 mm: the eleven coarse groups of the grading summary.
+        QStringList groups;
+        for (const char* g : kGroups) groups << QString::fromLatin1(g);
+        bool gradingRead = db.TableExists(QStringLiteral("KeFen"));
+        for (const auto& [b, s] : keys) {
+          if (!gradingRead) break;
+          CADORecordset kf(&db);
+          if (!kf.Open(QStringLiteral("select %1 from KeFen where GCSY = ? and ZKBH = ? and SYBH = ?")
+                           .arg(groups.join(QLatin1Char(','))),
+                       {formHost().Project().id, b, s})) {
+            gradingRead = false;
+            break;
+          }
+          if (kf.IsEOF()) continue;
+          double sum = 0;
+          for (const QString& g : groups) sum += kf.GetDouble(g, 0.0);
+          if (sum > 0.0001)
+            updates.append(
+                {QStringLiteral("update HanShuiLvCJTRec set KLHL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 {physcalc::asWritten(sum, 2), formHost().Project().id, b, s}});
+        }
+        if (!gradingRead) OutputMessage(cjtmsg::kGradingFailed);
+        for (const auto& [b, s] : keys) {
+          CADORecordset w(&db);
+          if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                      {formHost().Project().id, b, s}))
+            break;
+          if (w.IsEOF()) continue;
+          const double v = w.GetDouble(QStringLiteral("HSL_HSLV"), 0.0);
+          if (v > 0.0001)
+            updates.append(
+                {QStringLiteral("update HanShuiLvCJTRec set TRHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 {physcalc::asWritten(v, 2), formHost().Project().id, b, s}});
+        }
+        if (!updates.isEmpty()) m_bUsed = true;
+        return store.Run(updates);
+      });
+  if (outcome != physforms::ResultOutcome::Stored) return;
   // The rows the grid holds were written here: it reads them again.
   CPEDAFormView::RefreshGrid();
 }

@@ -8,6 +8,7 @@
 #include "peda/forms/physical/MoistureCalc.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"
 #include "peda/forms/physical/SpecificGravityCalc.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -242,16 +243,13 @@ void CopyMoistureToDensityRows(const Specimen& sp, const physcalc::Cell& moistur
   // Something to write: the moisture and the rows are read again inside the
   // transaction that writes them, so the dry densities stored follow from
   // the values stored with them whatever another program changed meanwhile.
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  physcalc::Cell stored;
-  if (!transaction.IsOpen() || !ReadSpecimenMoisture(sp, &stored) ||
-      !densityRowUpdates(sp, moisture ? stored : moisture, rows, &updates, &withoutMoisture)) {
-    ReportWriteFailure(QStringLiteral("MiDuHDRec"), db.GetLastError());
-    return;
-  }
-  if (!RunInTransaction(QStringLiteral("MiDuHDRec"), updates)) return;
-  if (!transaction.Commit()) ReportWriteFailure(QStringLiteral("MiDuHDRec"), db.GetLastError());
+  StoreComputedResult(formHost().ProjectDb(), QStringLiteral("MiDuHDRec"), [&](ResultStore& store) {
+    physcalc::Cell stored;
+    if (!ReadSpecimenMoisture(sp, &stored) ||
+        !densityRowUpdates(sp, moisture ? stored : moisture, rows, &updates, &withoutMoisture))
+      return store.Fail();
+    return store.Run(updates);
+  });
 }
 
 QString MoistureFromProposalText(double moisture) {

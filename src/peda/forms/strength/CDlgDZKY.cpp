@@ -13,6 +13,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/RockStrengthCalc.h"
 #include "peda/forms/strength/RockStrengthStore.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/SpecimenRows.h"
 #include "platform/ado/ADODataBase.h"
@@ -186,28 +187,24 @@ bool CDlgDZKY::OnInsertRowAll() {
   if (!settleRow()) return false;
   // The numbers are read inside the transaction that writes the new rows,
   // so that no other program's row can take one of them meanwhile.
-  CADOTransaction transaction(formHost().ProjectDb());
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(kTable, formHost().ProjectDb().GetLastError());
-    return false;
-  }
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from YSDZKYRec where GCSY = ? GROUP BY ZKBH, SYBH"),
-               {formHost().Project().id}))
-    return false;
-  QList<QPair<QString, QVariantList>> statements;
-  for (; !rs.IsEOF(); rs.MoveNext())
-    statements.append(
-        {QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (?,?,?,?,?,?,?,-1)"),
-         {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, rs.GetString(QStringLiteral("ZKBH")),
-          rs.GetString(QStringLiteral("SYBH")), rs.GetFieldValue(QStringLiteral("SNBH")), kBeddingDefault,
-          kMoistureDefault}});
-  bool ok = physforms::RunInTransaction(kTable, statements);
-  if (ok && !transaction.Commit()) {
-    physforms::ReportWriteFailure(kTable, formHost().ProjectDb().GetLastError());
-    ok = false;
-  }
-  if (!ok) transaction.Rollback();
+  const bool ok =
+      physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [](physforms::ResultStore& store) {
+        CADORecordset rs(&store.Db());
+        if (!rs.Open(QStringLiteral(
+                         "select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from YSDZKYRec where GCSY = ? "
+                         "GROUP BY ZKBH, SYBH"),
+                     {formHost().Project().id}))
+          return store.Fail(rs.GetLastError());
+        QList<QPair<QString, QVariantList>> statements;
+        for (; !rs.IsEOF(); rs.MoveNext())
+          statements.append(
+              {QStringLiteral(
+                   "insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (?,?,?,?,?,?,?,-1)"),
+               {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id,
+                rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")),
+                rs.GetFieldValue(QStringLiteral("SNBH")), kBeddingDefault, kMoistureDefault}});
+        return store.Run(statements);
+      }) == physforms::ResultOutcome::Stored;
   CPEDAFormView::RefreshGrid();
   return ok;
 }
@@ -220,32 +217,28 @@ bool CDlgDZKY::OnInsertRowCurrent() {
   auto cell = [&](const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); };
   const int n = cell("SYXH").toInt();
   const QVariant b = cell("ZKBH"), s = cell("SYBH");
-  QList<QPair<QString, QVariantList>> statements;
   // The rows after it are read inside the transaction that renumbers them:
   // a row another program adds meanwhile is renumbered with them.
-  CADOTransaction transaction(formHost().ProjectDb());
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(kTable, formHost().ProjectDb().GetLastError());
-    return false;
-  }
-  {
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("select SYXH from YSDZKYRec where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ? order by SYXH desc"),
-                 {formHost().Project().id, b, s, n}))
-      return false;
-    // From the highest number down, so that no two rows ever share a number.
-    for (; !rs.IsEOF(); rs.MoveNext())
-      statements.append({QStringLiteral("update YSDZKYRec set SYXH = SYXH + 1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
-                         {formHost().Project().id, b, s, rs.GetFieldValue(0)}});
-  }
-  statements.append({QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (?,?,?,?,?,?,?,-1)"),
-                     {n + 1, formHost().Project().id, b, s, cell("SNBH"), cell("CLZT"), cell("HSZT")}});
-  bool ok = physforms::RunInTransaction(kTable, statements);
-  if (ok && !transaction.Commit()) {
-    physforms::ReportWriteFailure(kTable, formHost().ProjectDb().GetLastError());
-    ok = false;
-  }
-  if (!ok) transaction.Rollback();
+  const bool ok =
+      physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
+        QList<QPair<QString, QVariantList>> statements;
+        CADORecordset rs(&store.Db());
+        if (!rs.Open(QStringLiteral("select SYXH from YSDZKYRec where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ? "
+                                    "order by SYXH desc"),
+                     {formHost().Project().id, b, s, n}))
+          return store.Fail(rs.GetLastError());
+        // From the highest number down, so that no two rows ever share a number.
+        for (; !rs.IsEOF(); rs.MoveNext())
+          statements.append(
+              {QStringLiteral(
+                   "update YSDZKYRec set SYXH = SYXH + 1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
+               {formHost().Project().id, b, s, rs.GetFieldValue(0)}});
+        statements.append(
+            {QStringLiteral(
+                 "insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (?,?,?,?,?,?,?,-1)"),
+             {n + 1, formHost().Project().id, b, s, cell("SNBH"), cell("CLZT"), cell("HSZT")}});
+        return store.Run(statements);
+      }) == physforms::ResultOutcome::Stored;
   CPEDAFormView::RefreshGrid();
   if (ok && row + 1 < g->RecordCount()) g->SetCurrentRow(row + 1);
   return ok;

@@ -12,6 +12,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -182,61 +183,61 @@ void CDlgJS::OnCalculate() {
   // The records are read inside the transaction that writes what comes of
   // them: no other program changes one in between, so the stored means and
   // dry densities always match the stored readings.
-  CADOTransaction transaction(formHost().ProjectDb());
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(QStringLiteral("JsGmdRec"), formHost().ProjectDb().GetLastError());
-    return;
-  }
-  QVector<compactcalc::PointRecord> moisture1, moisture2, wet;
-  // Both tins of every moisture record, and the wet density of every density record.
-  {
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("Select SYXH,JSHSL_HSL1,JSHSL_HSL2 from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ? "
-                                "ORDER BY SYXH"),
-                 key)) {
-      transaction.Rollback();  // no box while the other programs' writes wait
-      ui::messageBox(jsmsg::kMoistureTable);
-      return;
-    }
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      const int seq = rs.GetInt(QStringLiteral("SYXH"), 0);
-      moisture1.append({seq, true, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_HSL1")))});
-      moisture2.append({seq, true, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_HSL2")))});
-    }
-  }
-  if (!readJsRecords(QStringLiteral("Select SYXH,JSGMD_SMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ? "
-                                  "ORDER BY SYXH"),
-                   key, "JSGMD_SMD", "JSGMD_SYCY", &wet)) {
-    transaction.Rollback();
-    ui::messageBox(jsmsg::kDensityTable);
-    return;
-  }
-  QList<QPair<QString, QVariantList>> statements;
-  QHash<int, physcalc::Cell> means;
-  for (int i = 0; i < moisture1.size(); ++i) {
-    const compactcalc::MeanMoisture m = compactcalc::meanMoisture(moisture1[i].value, moisture2[i].value);
-    if (m.apart) OutputMessage(jsmsg::kApart.arg(moisture1[i].sequence));
-    means.insert(moisture1[i].sequence, m.mean);
-    if (m.mean)
-      statements.append({QStringLiteral("update JsHslRec set JSHSL_PJHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
-                         QVariantList{*m.mean} + key + QVariantList{moisture1[i].sequence}});
-  }
-  // Each density record takes the mean moisture of the moisture record of its own number.
-  for (const compactcalc::PointRecord& d : wet) {
-    if (!means.contains(d.sequence)) {
-      OutputMessage(jsmsg::kNoMoisture.arg(d.sequence));
-      continue;
-    }
-    const physcalc::Cell rho = compactcalc::dryDensity(d.value, means.value(d.sequence));
-    if (!rho) continue;
-    statements.append({QStringLiteral("update JsGmdRec set JSGMD_GMD = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
-                       QVariantList{*rho} + key + QVariantList{d.sequence}});
-  }
-  if (!physforms::RunInTransaction(QStringLiteral("JsGmdRec"), statements)) return;
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(QStringLiteral("JsGmdRec"), formHost().ProjectDb().GetLastError());
-    return;
-  }
+  QString unreadable;  // told once the transaction ended
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), QStringLiteral("JsGmdRec"), [&](physforms::ResultStore& store) {
+        QVector<compactcalc::PointRecord> moisture1, moisture2, wet;
+        // Both tins of every moisture record, and the wet density of every density record.
+        {
+          CADORecordset rs(&store.Db());
+          if (!rs.Open(QStringLiteral("Select SYXH,JSHSL_HSL1,JSHSL_HSL2 from JsHslRec where GCSY = ? and ZKBH = ? and "
+                                      "SYBH = ? ORDER BY SYXH"),
+                       key)) {
+            unreadable = jsmsg::kMoistureTable;
+            return store.Told();
+          }
+          for (; !rs.IsEOF(); rs.MoveNext()) {
+            const int seq = rs.GetInt(QStringLiteral("SYXH"), 0);
+            moisture1.append({seq, true, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_HSL1")))});
+            moisture2.append({seq, true, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_HSL2")))});
+          }
+        }
+        if (!readJsRecords(
+                QStringLiteral("Select SYXH,JSGMD_SMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and "
+                               "SYBH = ? ORDER BY SYXH"),
+                key, "JSGMD_SMD", "JSGMD_SYCY", &wet)) {
+          unreadable = jsmsg::kDensityTable;
+          return store.Told();
+        }
+        QList<QPair<QString, QVariantList>> statements;
+        QHash<int, physcalc::Cell> means;
+        for (int i = 0; i < moisture1.size(); ++i) {
+          const compactcalc::MeanMoisture m = compactcalc::meanMoisture(moisture1[i].value, moisture2[i].value);
+          if (m.apart) OutputMessage(jsmsg::kApart.arg(moisture1[i].sequence));
+          means.insert(moisture1[i].sequence, m.mean);
+          if (m.mean)
+            statements.append(
+                {QStringLiteral(
+                     "update JsHslRec set JSHSL_PJHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
+                 QVariantList{*m.mean} + key + QVariantList{moisture1[i].sequence}});
+        }
+        // Each density record takes the mean moisture of the moisture record of its own number.
+        for (const compactcalc::PointRecord& d : wet) {
+          if (!means.contains(d.sequence)) {
+            OutputMessage(jsmsg::kNoMoisture.arg(d.sequence));
+            continue;
+          }
+          const physcalc::Cell rho = compactcalc::dryDensity(d.value, means.value(d.sequence));
+          if (!rho) continue;
+          statements.append(
+              {QStringLiteral(
+                   "update JsGmdRec set JSGMD_GMD = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
+               QVariantList{*rho} + key + QVariantList{d.sequence}});
+        }
+        return store.Run(statements);
+      });
+  if (!unreadable.isEmpty()) ui::messageBox(unreadable);
+  if (outcome != physforms::ResultOutcome::Stored) return;
   for (CTestGridCtrl* g : {m_pageRecord.DensityGrid(), m_pageRecord.MoistureGrid()})
     if (g && g->DataSource()) {
       g->DataSource()->Requery();

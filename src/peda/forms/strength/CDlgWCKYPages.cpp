@@ -7,6 +7,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/UnconfinedCalc.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -134,41 +135,40 @@ void CDlgWCKYJL::CalcRecords() {
   for (int type : {Undisturbed, Remoulded}) {
     // The readings are read inside the transaction that writes the strains
     // and stresses of them: no other program changes one in between.
-    CADOTransaction transaction(formHost().ProjectDb());
-    if (!transaction.IsOpen()) {
-      physforms::ReportWriteFailure(kTable, formHost().ProjectDb().GetLastError());
-      return;
-    }
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? "
-                                "and WC_TYLX = ? order by SYXH"),
-                 key + QVariantList{type})) {
-      transaction.Rollback();  // no box while the other programs' writes wait
-      ui::messageBox(wcjlmsg::kRecordTable);
-      return;
-    }
-    if (rs.IsEOF()) continue;  // no readings, nothing to say
-    const double h0 = value(type, Height), c = value(type, Coefficient);
-    const double top = value(type, Top), middle = value(type, Middle), bottom = value(type, Bottom);
-    if (!wcjlAbove(h0) || !wcjlAbove(c) || !wcjlAbove(top) || !wcjlAbove(middle) || !wcjlAbove(bottom)) {
-      transaction.Rollback();
-      ui::messageBox(wcjlmsg::kMissing[type]);
-      return;
-    }
-    const double a0 = CalcMeanArea(top, middle, bottom);
-    QList<QPair<QString, QVariantList>> statements;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      const Cell strain = unconfinedcalc::axialStrain(physcalc::cellFromVariant(rs.GetFieldValue(1)), h0);
-      const Cell stress = unconfinedcalc::axialStress(physcalc::cellFromVariant(rs.GetFieldValue(2)), c, a0, strain);
-      statements.append({QStringLiteral("update WuCeKangYaRec set WC_ZXYB = ?, WC_ZXYL = ? where rowid = ?"),
-                         {strain ? QVariant(*strain) : QVariant(), stress ? QVariant(*stress) : QVariant(), rs.GetFieldValue(0)}});
-    }
-    rs.Close();
-    if (!physforms::RunInTransaction(kTable, statements)) return;
-    if (!transaction.Commit()) {
-      physforms::ReportWriteFailure(kTable, formHost().ProjectDb().GetLastError());
-      return;
-    }
+    QString box;  // told once the transaction ended
+    bool none = false;
+    const physforms::ResultOutcome outcome =
+        physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
+          CADORecordset rs(&store.Db());
+          if (!rs.Open(
+                  QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and "
+                                 "SYBH = ? and WC_TYLX = ? order by SYXH"),
+                  key + QVariantList{type})) {
+            box = wcjlmsg::kRecordTable;
+            return store.Told();
+          }
+          if (rs.IsEOF()) return none = true;  // no readings, nothing to say
+          const double h0 = value(type, Height), c = value(type, Coefficient);
+          const double top = value(type, Top), middle = value(type, Middle), bottom = value(type, Bottom);
+          if (!wcjlAbove(h0) || !wcjlAbove(c) || !wcjlAbove(top) || !wcjlAbove(middle) || !wcjlAbove(bottom)) {
+            box = wcjlmsg::kMissing[type];
+            return store.Told();
+          }
+          const double a0 = CalcMeanArea(top, middle, bottom);
+          QList<QPair<QString, QVariantList>> statements;
+          for (; !rs.IsEOF(); rs.MoveNext()) {
+            const Cell strain = unconfinedcalc::axialStrain(physcalc::cellFromVariant(rs.GetFieldValue(1)), h0);
+            const Cell stress =
+                unconfinedcalc::axialStress(physcalc::cellFromVariant(rs.GetFieldValue(2)), c, a0, strain);
+            statements.append({QStringLiteral("update WuCeKangYaRec set WC_ZXYB = ?, WC_ZXYL = ? where rowid = ?"),
+                               {strain ? QVariant(*strain) : QVariant(), stress ? QVariant(*stress) : QVariant(),
+                                rs.GetFieldValue(0)}});
+          }
+          return store.Run(statements);
+        });
+    if (!box.isEmpty()) ui::messageBox(box);
+    if (outcome != physforms::ResultOutcome::Stored) return;
+    if (none) continue;
     if (CTestGridCtrl* g = GridOf(type); g && g->DataSource()) {
       const qint64 back = g->Bookmark();
       g->DataSource()->Requery();

@@ -1,0 +1,95 @@
+#include "peda/formview/ComputedResult.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "peda/core/SharedRoutines.h"
+#include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ui/MessageBox.h"
+
+namespace physforms {
+
+bool ResultStore::Run(const QString& sql, const QVariantList& params, const QString& table) {
+  if (m_db.Execute(sql, params)) return true;
+  return Fail(m_db.GetLastError(), table);
+}
+
+bool ResultStore::Run(const QList<QPair<QString, QVariantList>>& statements, const QString& table) {
+  for (const auto& [sql, params] : statements)
+    if (!Run(sql, params, table)) return false;
+  return true;
+}
+
+bool ResultStore::Fail(const QString& reason, const QString& table) {
+  if (m_failed || m_told || !m_refusal.isEmpty()) return false;  // the first cause is the one told
+  m_failed = true;
+  m_failedTable = table;
+  m_reason = reason.isEmpty() ? m_db.GetLastError() : reason;
+  return false;
+}
+
+bool ResultStore::Told() {
+  if (!m_failed && m_refusal.isEmpty()) m_told = true;
+  return false;
+}
+
+bool ResultStore::Refuse(const QString& text) {
+  if (!m_failed && !m_told && m_refusal.isEmpty()) m_refusal = text;
+  return false;
+}
+
+bool ResultStore::CheckReadings(const CPageReadings& readings, const QList<CPageReadings::Source>& sources,
+                                const QString& borehole, const QString& specimen, const QString& result) {
+  const QString refusal = readings.Check(m_db, sources, borehole, specimen, result);
+  return refusal.isEmpty() || Refuse(refusal);
+}
+
+struct ComputedResultAccess {
+  static void tell(const ResultStore& store, QWidget* boxParent) {
+    CADODataBase& db = store.m_db;
+    if (!store.m_refusal.isEmpty()) {
+      const QString text = store.m_refusal;
+      OutputMessage(text);
+      // Shown once the connection holds no transaction: no other program's
+      // write waits for this one's lock while the user reads the box.
+      db.AfterTransaction(
+          [text, parent = QPointer<QWidget>(boxParent)] { ui::messageBox(text, MB_OK | MB_ICONWARNING, parent); });
+      return;
+    }
+    if (store.m_told) return;
+    ReportWriteFailure(store.m_failedTable.isEmpty() ? store.m_table : store.m_failedTable,
+                       store.m_failed ? store.m_reason : db.GetLastError());
+  }
+  static bool refused(const ResultStore& store) { return !store.m_refusal.isEmpty(); }
+};
+
+ResultOutcome StoreComputedResult(CADODataBase& db, const QString& table,
+                                  const std::function<bool(ResultStore&)>& compute, QWidget* boxParent) {
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    ReportWriteFailure(table, db.GetLastError());
+    return ResultOutcome::Failed;
+  }
+  ResultStore store(db, table);
+  if (!compute(store)) {
+    transaction.Rollback();
+    ComputedResultAccess::tell(store, boxParent);
+    return ComputedResultAccess::refused(store) ? ResultOutcome::Refused : ResultOutcome::Failed;
+  }
+  if (!transaction.Commit()) {
+    ReportWriteFailure(table, db.GetLastError());
+    return ResultOutcome::Failed;
+  }
+  return ResultOutcome::Stored;
+}
+
+bool StoreComputedStatements(CADODataBase& db, const QString& table,
+                             const std::function<bool(ComputedStatements*)>& compute) {
+  return StoreComputedResult(db, table, [&](ResultStore& store) {
+           ComputedStatements statements;
+           return (compute(&statements) || store.Told()) && store.Run(statements);
+         }) == ResultOutcome::Stored;
+}
+
+}  // namespace physforms
