@@ -64,7 +64,8 @@ class TwoProgramsConsolidationTest : public TwoProgramsFormsTest {
       ASSERT_TRUE(exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYKXB,GJ_SFCY,GJ_SFHT,GJ_JZXH) "
                                       "values (?,'ZK1','1',?,?,-1,?,?)"),
                        {project, s.p, s.e, s.rebound ? -1 : 0, ++n}));
-    // Consolidating by the theory (cv 8e-4 cm2/s over a drainage path of 0.95 cm).
+    // Consolidating by the theory (cv 8e-4 cm2/s over a drainage path of 0.95
+    // cm); T1 deforms 0.0375 mm itself at 50 kPa.
     const double h = 0.95, cv = 8e-4;
     for (int i = 0; i < gjtest::kReadingSchedule.size(); ++i) {
       const double m = timecurve::minutesOf(gjtest::kReadingSchedule[i]);
@@ -72,7 +73,7 @@ class TwoProgramsConsolidationTest : public TwoProgramsFormsTest {
       ASSERT_TRUE(
           exec(QStringLiteral("insert into GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_GJSJXH,GJ_JGSJ,GJ_BXDS,GJ_TYBX) "
                               "values (?,'ZK1','1',50,?,?,?,?)"),
-               {project, i + 1, gjtest::kReadingSchedule[i], d, d}));
+               {project, i + 1, gjtest::kReadingSchedule[i], d + 0.0375, d}));
     }
   }
   std::unique_ptr<QWidget> openCurves(bool log) {
@@ -200,7 +201,7 @@ std::vector<StoreCase> storeCases() {
       {"coefficient of consolidation after a reading changed",
        [](F& f) { return f.openRate(); },
        storeRate,
-       "update GuJieXSRec set GJ_TYBX = 1.40, GJ_BXDS = 1.40 where GCSY = ? and GJ_GJSJXH = 21",
+       "update GuJieXSRec set GJ_TYBX = 1.40, GJ_BXDS = 1.4375 where GCSY = ? and GJ_GJSJXH = 21",
        rateRefusal("沉降读数"),
        "select GJ_T90QX from GuJieRec1 where GCSY = ? and GJ_JYYL = 50 and GJ_SFHT = 0",
        [](QWidget* w) { return std::fabs(as<CDlgGJXS>(w)->m_fH2 - (20.0 - 1.40)) < 1e-5; },
@@ -427,7 +428,7 @@ TEST_F(TwoProgramsConsolidationTest, LeavingAStepWritesItsCoefficientOnlyOnTheRe
     return stored(QStringLiteral("select GJ_GJXS90 from GuJieRec1 where GCSY = ? and GJ_JYYL = 50 and GJ_SFHT = 0"));
   };
   otherExecutes(
-      QStringLiteral("update GuJieXSRec set GJ_TYBX = 1.40, GJ_BXDS = 1.40 where GCSY = ? and GJ_GJSJXH = 21"),
+      QStringLiteral("update GuJieXSRec set GJ_TYBX = 1.40, GJ_BXDS = 1.4375 where GCSY = ? and GJ_GJSJXH = 21"),
       {project});
   const QString refusal = QStringLiteral(
       "试样ZK1-1:压力50.0kPa的沉降读数在本页读取之后已被改变,固结系数没有写入数据库,本页将重新读取数据!");

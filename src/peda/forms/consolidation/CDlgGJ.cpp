@@ -569,6 +569,10 @@ int CDlgGJ::SaveData(const PageStore& page) {
   // stores results worked out from them, they are computed again from their
   // stored readings here, where nobody writes in between.
   bool stepsRecomputed = false;
+  // The time readings follow the consolidometer, and the steps' coefficients
+  // of consolidation H0 and those readings; written after the summary row,
+  // which the save finds as it read it.
+  gjstore::Statements readings, coefficients;
   if (steps > 0) {
     const gjstore::StepHeader now = stepHeaderShown();
     const std::optional<gjstore::StepHeader> read = stepHeaderRead();
@@ -585,6 +589,8 @@ int CDlgGJ::SaveData(const PageStore& page) {
       }
       if (!gjstore::Run(db, follow.statements)) return 0;
       stepsRecomputed = !follow.statements.isEmpty();
+      readings = follow.readings;
+      coefficients = follow.coefficients;
     }
   }
   // Stored curves drawn through other steps, H0 or e0 are rebuilt from the
@@ -668,6 +674,7 @@ int CDlgGJ::SaveData(const PageStore& page) {
   }
   if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
   if (!stale.statements.isEmpty() && !gjstore::Run(db, stale.statements)) return 0;
+  if (!gjstore::Run(db, readings) || !gjstore::Run(db, coefficients)) return 0;
   if (page.write && !stepsRecomputed && !page.write()) {
     transaction.Rollback();
     LoadSummary();
@@ -689,6 +696,10 @@ int CDlgGJ::SaveData(const PageStore& page) {
     OutputMessage(gjstore::StepsRecomputedText({formHost().Project().id, borehole, specimen}));
   }
   if (!stale.statements.isEmpty()) OutputMessage(stale.message);
+  if (!readings.isEmpty())
+    OutputMessage(gjstore::ReadingsRecomputedText({formHost().Project().id, borehole, specimen}));
+  if (!coefficients.isEmpty())
+    OutputMessage(gjstore::CoefficientsRecomputedText({formHost().Project().id, borehole, specimen}));
   if (stepsRecomputed && page.write && page.stepsRecomputed) page.stepsRecomputed();
   if (steps == 0 && m_bRowsCreated) {
     m_bRowsCreated = false;

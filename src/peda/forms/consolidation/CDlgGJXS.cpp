@@ -618,6 +618,11 @@ void CDlgGJXS::OnSelchangeInstrument() {
   QString b, s;
   if (!GetCurrentSpecimen(&b, &s)) return;
   m_strInstrument = ui->combo1321->currentText().trimmed();
+  // A reading being typed is stored first: the deformations follow the new consolidometer.
+  if (m_bGridCreated && m_wndGrid.DataChanged() && !m_wndGrid.Update()) {
+    showMembers();
+    return;
+  }
   const long rows = CountSpecimenRows(b, s, kSummary);
   if (rows < 0) return;
   if (!specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, GetTitle(), b, s)) {
@@ -664,7 +669,8 @@ void CDlgGJXS::OnSelchangeInstrument() {
     LoadSpecimen();
     return;
   }
-  if (!gjstore::Run(db, follow.statements)) {
+  if (!gjstore::Run(db, follow.statements) || !gjstore::Run(db, follow.readings) ||
+      !gjstore::Run(db, follow.coefficients)) {
     transaction.Rollback();
     LoadSpecimen();
     return;
@@ -675,6 +681,10 @@ void CDlgGJXS::OnSelchangeInstrument() {
     return;
   }
   if (!follow.statements.isEmpty()) OutputMessage(gjstore::StepsRecomputedText(key));
+  if (!follow.readings.isEmpty()) OutputMessage(gjstore::ReadingsRecomputedText(key));
+  if (!follow.coefficients.isEmpty()) OutputMessage(gjstore::CoefficientsRecomputedText(key));
+  // The step on show is shown as now stored: its deformations, its chart and its coefficients.
+  if (!follow.readings.isEmpty() || !follow.coefficients.isEmpty()) rereadStep();
 }
 
 void CDlgGJXS::OnConsolidationTest() {

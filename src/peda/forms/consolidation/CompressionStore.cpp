@@ -1,12 +1,16 @@
 #include "peda/forms/consolidation/CompressionStore.h"
 
 #include <QPointF>
+#include <QHash>
 #include <QSet>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
+#include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/PointListCodec.h"
 #include "peda/formview/SplineCalc.h"
@@ -219,8 +223,9 @@ std::vector<std::pair<QString, std::optional<double>>> EpResults(const SplineCal
   });
 }
 
-StepsToHeader StepsFollowingHeader(CADODataBase& db, CADODataBase& config, int configSet, const Key& key,
-                                   const StepHeader& header) {
+namespace {
+StepsToHeader stepRowsFollowing(CADODataBase& db, CADODataBase& config, int configSet, const Key& key,
+                                const StepHeader& header) {
   StepsToHeader out;
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select rowid as RID,GJ_JYYL,GJ_SYZBXL,GJ_YSHSYGG,GJ_SYKXB from GuJieRec1") + kWhere +
@@ -277,6 +282,173 @@ StepsToHeader StepsFollowingHeader(CADODataBase& db, CADODataBase& config, int c
                                 {value(now[i].height), value(now[i].voidRatio), ids[i]}};
   }
   return out;
+}
+
+std::optional<double> optionalOf(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return std::nullopt;
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+}  // namespace
+
+namespace {
+// The time readings and the coefficients of consolidation of the loading
+// steps, as `header` and the stored t90 and t50 give them (see StepsToHeader).
+bool readingsFollowingHeader(CADODataBase& db, const Key& key, const StepHeader& header,
+                             const std::function<std::optional<double>(double)>& correction, StepsToHeader* out,
+                             QString* error) {
+  // The readings' deformations: each dial reading less the consolidometer's
+  // own deformation at its step's pressure, as the settlement-rate form
+  // works them out (no correction where the calibration has none). Without a
+  // consolidometer nothing is worked out, and the deformations stand.
+  struct Reading {
+    double pressure = 0.0;
+    std::optional<double> deformation;
+  };
+  std::vector<Reading> readings;
+  std::vector<double> redrawn;  // pressures of the steps whose readings changed
+  {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("select rowid as RID,GJ_GJYL,GJ_BXDS,GJ_TYBX from GuJieXSRec") + kWhere,
+                 keyParams(key))) {
+      *error = db.GetLastError();
+      return false;
+    }
+    QHash<qint64, std::optional<double>> corrections;  // by pressure in thousandths
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      Reading r;
+      r.pressure = rs.GetDouble(QStringLiteral("GJ_GJYL"), 0.0);
+      r.deformation = optionalOf(rs.GetFieldValue(QStringLiteral("GJ_TYBX")));
+      const std::optional<double> dial = optionalOf(rs.GetFieldValue(QStringLiteral("GJ_BXDS")));
+      if (dial && !header.instrument.trimmed().isEmpty()) {
+        const qint64 at = std::llround(r.pressure * 1000.0);
+        if (!corrections.contains(at)) corrections.insert(at, correction(r.pressure));
+        const double now = timecurve::deformationOf(*dial, corrections.value(at).value_or(0.0));
+        if (!r.deformation || std::fabs(*r.deformation - now) > 5e-7) {
+          r.deformation = now;
+          out->readings << Statement{QStringLiteral("GuJieXSRec"),
+                                     QStringLiteral("update GuJieXSRec set GJ_TYBX = ? where rowid = ?"),
+                                     {now, rs.GetFieldValue(QStringLiteral("RID"))}};
+          redrawn.push_back(r.pressure);
+        }
+      }
+      readings.push_back(r);
+    }
+  }
+  const auto atStep = [](double a, double b) { return std::fabs(a - b) < 0.001; };
+
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select rowid as RID,GJ_JYYL,GJ_T90,GJ_T50,GJ_GJXS90,GJ_GJXS50 from GuJieRec1") + kWhere +
+                   QStringLiteral(" and GJ_SFHT = 0 order by GJ_JZXH,rowid"),
+               keyParams(key))) {
+    *error = db.GetLastError();
+    return false;
+  }
+  struct Step {
+    QVariant id;
+    double pressure = 0.0;
+    timecurve::StoredCoefficients stored;
+  };
+  std::vector<Step> steps;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    Step st;
+    st.id = rs.GetFieldValue(QStringLiteral("RID"));
+    st.pressure = rs.GetDouble(QStringLiteral("GJ_JYYL"), 0.0);
+    st.stored.h0 = header.h0;
+    st.stored.t90 = optionalOf(rs.GetFieldValue(QStringLiteral("GJ_T90")));
+    st.stored.t50 = optionalOf(rs.GetFieldValue(QStringLiteral("GJ_T50")));
+    st.stored.cv90 = optionalOf(rs.GetFieldValue(QStringLiteral("GJ_GJXS90")));
+    st.stored.cv50 = optionalOf(rs.GetFieldValue(QStringLiteral("GJ_GJXS50")));
+    // The heights at the step's start and end, as the form takes them: H0
+    // less the smallest and the largest positive deformation of its readings.
+    for (const Reading& r : readings) {
+      if (!atStep(r.pressure, st.pressure) || !r.deformation || !(*r.deformation > 0.0)) continue;
+      st.stored.smallest = std::min(st.stored.smallest.value_or(*r.deformation), *r.deformation);
+      st.stored.largest = std::max(st.stored.largest.value_or(*r.deformation), *r.deformation);
+    }
+    steps.push_back(st);
+  }
+  rs.Close();
+  if (steps.empty()) return true;
+  // The summary's copies, in the columns the pressures have.
+  const QStringList fields = db.GetFieldNames(kTable);
+  CADORecordset summary(&db);
+  if (!summary.Open(QStringLiteral("select * from GuJie") + kWhere, keyParams(key))) {
+    *error = db.GetLastError();
+    return false;
+  }
+  const bool summaryRow = !summary.IsEOF();
+  const auto copy = [&](const QString& column) -> std::optional<double> {
+    if (!summaryRow || column.isEmpty() || !fields.contains(column, Qt::CaseInsensitive)) return std::nullopt;
+    return optionalOf(summary.GetFieldValue(column));
+  };
+  for (Step& st : steps) {
+    // A chart stored on the readings as they were no longer fits them: the
+    // step's chart is built again from its fit settings when next shown.
+    if (std::any_of(redrawn.begin(), redrawn.end(), [&](double p) { return atStep(p, st.pressure); }))
+      out->readings << Statement{QStringLiteral("GuJieRec1"),
+                                 QStringLiteral("update GuJieRec1 set GJ_T90QX = NULL,GJ_T90QY = NULL,GJ_T90ZX = NULL,"
+                                                "GJ_T90ZY = NULL,GJ_T50QX = NULL,GJ_T50QY = NULL,GJ_T50ZX = NULL,"
+                                                "GJ_T50ZY = NULL where rowid = ?"),
+                                 {st.id}};
+    const QString c90 = timecurve::cvColumnFor(90, st.pressure), c50 = timecurve::cvColumnFor(50, st.pressure);
+    st.stored.summary90 = copy(c90);
+    st.stored.summary50 = copy(c50);
+    const timecurve::CoefficientChanges c = timecurve::coefficientsFollowingInputs(st.stored);
+    if (c.cv90 || c.cv50) {
+      QStringList sets;
+      QVariantList params;
+      if (c.cv90) {
+        sets << QStringLiteral("GJ_GJXS90 = ?");
+        params << *c.cv90;
+      }
+      if (c.cv50) {
+        sets << QStringLiteral("GJ_GJXS50 = ?");
+        params << *c.cv50;
+      }
+      out->coefficients << Statement{QStringLiteral("GuJieRec1"),
+                                     QStringLiteral("update GuJieRec1 set ") + sets.join(QLatin1Char(',')) +
+                                         QStringLiteral(" where rowid = ?"),
+                                     params << st.id};
+    }
+    if (c.summary90)
+      out->coefficients << Statement{kTable, QStringLiteral("update GuJie set %1 = ?").arg(c90) + kWhere,
+                                     QVariantList{*c.summary90} + keyParams(key)};
+    if (c.summary50)
+      out->coefficients << Statement{kTable, QStringLiteral("update GuJie set %1 = ?").arg(c50) + kWhere,
+                                     QVariantList{*c.summary50} + keyParams(key)};
+  }
+  return true;
+}
+}  // namespace
+
+StepsToHeader StepsFollowingHeader(CADODataBase& db, CADODataBase& config, int configSet, const Key& key,
+                                   const StepHeader& header) {
+  StepsToHeader out = stepRowsFollowing(db, config, configSet, key, header);
+  if (!out.refusal.isEmpty()) return out;
+  const QString instrument = header.instrument.trimmed();
+  const auto correction = [&](double p) -> std::optional<double> {
+    float d = 0.0f;
+    if (!GetInstrumentDeformation(config, configSet, static_cast<float>(p), instrument, &d, false))
+      return std::nullopt;
+    return static_cast<double>(d);
+  };
+  QString error;
+  if (!readingsFollowingHeader(db, key, header, correction, &out, &error)) {
+    out = StepsToHeader();
+    out.refusal = error;
+  }
+  return out;
+}
+
+QString ReadingsRecomputedText(const Key& key) {
+  return QStringLiteral("固结: 试样%1-%2的沉降速率记录的试样变形已按固结仪重新计算,变形改变的荷载级的时间曲线已舍弃")
+      .arg(key.borehole, key.specimen);
+}
+
+QString CoefficientsRecomputedText(const Key& key) {
+  return QStringLiteral("固结: 试样%1-%2的固结系数已按表头的试样高度和沉降速率记录重新计算").arg(key.borehole, key.specimen);
 }
 
 bool LoadStepHeader(CADODataBase& db, const Key& key, StepHeader* header) {

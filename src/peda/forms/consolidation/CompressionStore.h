@@ -116,12 +116,23 @@ struct StepHeader {
 // (no H0, no consolidometer, a quick method whose last two rows are not at
 // one pressure) `refusal` says why and there are no statements; a quick
 // method still without its factor leaves no row a value of another formula.
+// The time readings of the steps follow the consolidometer too: `readings`
+// writes each deformation its dial reading and the consolidometer's own
+// deformation give (and forgets the stored time chart of a step whose
+// readings changed). The coefficients of consolidation of the loading steps
+// rest on H0 and those deformations: `coefficients` stores those that no
+// longer follow them with the stored t90 and t50, and their summary copies.
 struct StepsToHeader {
   Statements statements;
+  Statements readings;
+  Statements coefficients;
   QString refusal;
 };
 StepsToHeader StepsFollowingHeader(CADODataBase& db, CADODataBase& config, int configSet, const Key& key,
                                    const StepHeader& header);
+// The pane lines of time readings and of coefficients of consolidation computed again.
+QString ReadingsRecomputedText(const Key& key);
+QString CoefficientsRecomputedText(const Key& key);
 // The header as the summary row stores it (no height reads 20 mm, as the
 // consolidation form shows it); false without a row or when it cannot be read.
 bool LoadStepHeader(CADODataBase& db, const Key& key, StepHeader* header);

@@ -389,6 +389,35 @@ std::optional<double> cv(double factor, double minutes, double h1, double h2) {
 std::optional<double> cvByT90(double t90Minutes, double h1, double h2) { return cv(0.848, t90Minutes, h1, h2); }
 std::optional<double> cvByT50(double t50Minutes, double h1, double h2) { return cv(0.197, t50Minutes, h1, h2); }
 
+double deformationOf(double dialReading, double correction) {
+  return text::roundDecimal(static_cast<float>(dialReading - correction), 3);
+}
+
+CoefficientChanges coefficientsFollowingInputs(const StoredCoefficients& in) {
+  CoefficientChanges out;
+  if (!in.smallest || !in.largest) return out;
+  const double h1 = in.h0 - *in.smallest, h2 = in.h0 - *in.largest;
+  // The time is stored to 0.01 min: the coefficient follows when a time
+  // within half a hundredth of it gives the stored value to its decimals.
+  const auto follow = [&](double factor, const std::optional<double>& minutes, const std::optional<double>& stored,
+                          int decimals) -> std::optional<double> {
+    if (!minutes || !(*minutes > 0.0) || !stored || !(*stored >= 1e-6)) return std::nullopt;
+    const std::optional<double> now = cv(factor, *minutes, h1, h2);
+    if (!now) return std::nullopt;
+    const double half = 0.5 * std::pow(10.0, -decimals) + 1e-12;
+    const std::optional<double> low = cv(factor, *minutes + 0.005, h1, h2);
+    const std::optional<double> high = *minutes > 0.005 ? cv(factor, *minutes - 0.005, h1, h2) : std::nullopt;
+    const bool follows = low && *stored >= *low - half && (!high || *stored <= *high + half);
+    if (follows) return std::nullopt;
+    return text::roundDecimal(*now, decimals);
+  };
+  out.cv90 = follow(0.848, in.t90, in.cv90, 5);
+  out.cv50 = follow(0.197, in.t50, in.cv50, 6);
+  out.summary90 = follow(0.848, in.t90, in.summary90, 5);
+  out.summary50 = follow(0.197, in.t50, in.summary50, 5);
+  return out;
+}
+
 std::optional<T90Line> t90Line(const Segment& line) {
   const double dx = line.end.x() - line.start.x();
   const double dy = line.end.y() - line.start.y();

@@ -198,6 +198,34 @@ double drainagePathCm(double h1, double h2);
 std::optional<double> cvByT90(double t90Minutes, double h1, double h2);
 std::optional<double> cvByT50(double t50Minutes, double h1, double h2);
 
+// The deformation of a time reading: the dial reading less the
+// consolidometer's own deformation, to three decimals as the form keeps it.
+double deformationOf(double dialReading, double correction);
+
+// A loading step's coefficients as stored, with what they rest on: H0, the
+// smallest and the largest positive deformation of the step's time readings
+// (the heights at the step's start and end, as the form takes them), t90 and
+// t50 as the charts stored them, both coefficients of the step and their
+// copies in the summary's columns at the step's pressure (empty: not stored).
+struct StoredCoefficients {
+  double h0 = 0.0;
+  std::optional<double> smallest, largest;
+  std::optional<double> t90, t50;
+  std::optional<double> cv90, cv50;
+  std::optional<double> summary90, summary50;
+};
+// The values to store where a coefficient no longer follows its stored
+// inputs: computed again from the stored t90 or t50 and the heights, with the
+// decimals its column keeps (step t90 5, step t50 6, summary 5). A stored
+// coefficient follows when some time that rounds to the stored one gives it
+// to its decimals; one without a stored time, a coefficient not stored, or
+// heights that give no drainage path stay as they are.
+struct CoefficientChanges {
+  std::optional<double> cv90, cv50, summary90, summary50;
+  bool any() const { return cv90 || cv50 || summary90 || summary50; }
+};
+CoefficientChanges coefficientsFollowingInputs(const StoredCoefficients& stored);
+
 // The square-root construction of a fitted line (start, end): y0 its ordinate
 // at x = 0, x0 its abscissa at y = 0, and the 1.15 line from (0, y0) through
 // (1.15 x0, 0), drawn to (x', y_end). Empty for a line that is horizontal or

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "peda/forms/consolidation/CDlgGJ.h"
+#include "peda/forms/consolidation/CompressionStore.h"
 #include "peda/forms/consolidation/ConsolidationTestSupport.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/FormTestSupport.h"
@@ -953,6 +954,72 @@ TEST_F(ConsolidationFormTest, AHeaderValueChangedAloneRecomputesTheStoredSteps) 
     EXPECT_DOUBLE_EQ(cell(form->m_pLoadStepGrid, 0, QStringLiteral("GJ_SYKXB")).toDouble(), c.e1);
     if (!c.refusal.isEmpty()) combo(form.get(), "combo1183")->setEditText(QStringLiteral("T1"));
     form.reset();
+    OutputMessage(QString());
+    pane.clear();
+  }
+}
+
+// The coefficients of consolidation rest on H0 and the step's time readings
+// (whose deformations the consolidometer gives): saved with either changed
+// alone, the step's coefficients and their summary copies follow, from the
+// stored t90 9.00 and t50 10.00 min. T1 deforms 0.100 mm itself at 100 kPa:
+// readings 0.600 to 1.600 give 0.500 to 1.500, mean height 19.00 with H0 20,
+// Cv 0.00142 and 0.000296. A step without t90 keeps no coefficient.
+TEST_F(ConsolidationFormTest, CoefficientsOfConsolidationFollowH0AndTheConsolidometer) {
+  struct Case {
+    const char* name;
+    const char* h0;
+    const char* instrument;
+    double cv90, cv50, summary90, summary50;
+    double firstDeformation;
+    bool chartKept;
+  };
+  const Case cases[] = {
+      {"as stored", "20", "T1", 0.00142, 0.000296, 0.00142, 0.0003, 0.5, true},
+      // Mean height 18.00: 0.848 x 0.81 / 540 and 0.197 x 0.81 / 600.
+      {"H0 changed alone", "19", "T1", 0.00127, 0.000266, 0.00127, 0.00027, 0.5, true},
+      // T0 deforms nothing: 0.600 to 1.600, mean height 18.90, h 0.945 cm:
+      // 0.848 x 0.893025 / 540 = 0.0014024, 0.197 x 0.893025 / 600 = 0.00029321.
+      {"consolidometer changed", "20", "T0", 0.0014, 0.000293, 0.0014, 0.00029, 0.6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"GuJie", "GuJieRec1", "GuJieXSRec"})
+      exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,"
+                        "GJ_T90CV1,GJ_T50CV1) values (?,'ZK1','1','T1','标准固结',20,0.8,2.7,25,1.9,0.00142,0.0003)"),
+         {project});
+    exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYZBXL,GJ_YSHSYGG,GJ_SYKXB,GJ_SFCY,GJ_SFHT,"
+                        "GJ_JZXH,GJ_T90,GJ_T50,GJ_GJXS90,GJ_GJXS50,GJ_T90QX,GJ_T90QY) values "
+                        "(?,'ZK1','1',100,1.100,19.000,0.710,-1,0,1,9,10,0.00142,0.000296,"
+                        "'0.00000,1.00000','1.00000,2.00000'), "
+                        "(?,'ZK1','1',200,1.170,18.980,0.708,-1,0,2,NULL,NULL,NULL,NULL,NULL,NULL)"),
+         {project, project});
+    exec(QStringLiteral("insert into GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_GJSJXH,GJ_JGSJ,GJ_BXDS,GJ_TYBX) values "
+                        "(?,'ZK1','1',100.0,1,'0.1',0.600,0.500), (?,'ZK1','1',100.0,2,'4',1.100,1.000), "
+                        "(?,'ZK1','1',100.0,3,'1440',1.600,1.500), (?,'ZK1','1',200.0,1,'0.1',1.300,1.150)"),
+         {project, project, project, project});
+    auto form = openForm();
+    edit(form.get(), "edit1184")->setText(QLatin1String(c.h0));
+    combo(form.get(), "combo1183")->setEditText(QLatin1String(c.instrument));
+    ASSERT_EQ(form->SaveData(), 1);
+    form.reset();
+    const auto stored = [this](const QString& sql) { return valueAfterRestart(sql); };
+    EXPECT_STORED(stored(QStringLiteral("select GJ_GJXS90 from GuJieRec1 where GJ_JZXH = 1")), c.cv90);
+    EXPECT_STORED(stored(QStringLiteral("select GJ_GJXS50 from GuJieRec1 where GJ_JZXH = 1")), c.cv50);
+    EXPECT_STORED(stored(QStringLiteral("select GJ_T90CV1 from GuJie")), c.summary90);
+    EXPECT_STORED(stored(QStringLiteral("select GJ_T50CV1 from GuJie")), c.summary50);
+    EXPECT_STORED(stored(QStringLiteral("select GJ_T90 from GuJieRec1 where GJ_JZXH = 1")), 9.0);
+    EXPECT_TRUE(stored(QStringLiteral("select GJ_GJXS90 from GuJieRec1 where GJ_JZXH = 2")).isNull());
+    EXPECT_TRUE(stored(QStringLiteral("select GJ_T90CV2 from GuJie")).isNull());
+    EXPECT_STORED(stored(QStringLiteral("select GJ_TYBX from GuJieXSRec where GJ_GJYL = 100 and GJ_GJSJXH = 1")),
+                  c.firstDeformation);
+    EXPECT_STORED(stored(QStringLiteral("select GJ_TYBX from GuJieXSRec where GJ_GJYL = 200")),
+                  c.chartKept ? 1.15 : 1.3);
+    // A chart drawn on other deformations no longer fits its readings.
+    EXPECT_EQ(stored(QStringLiteral("select GJ_T90QX from GuJieRec1 where GJ_JZXH = 1")).isNull(), !c.chartKept);
+    EXPECT_EQ(paneHas(gjstore::CoefficientsRecomputedText({project, QStringLiteral("ZK1"), QStringLiteral("1")})),
+              c.cv90 != 0.00142);
     OutputMessage(QString());
     pane.clear();
   }

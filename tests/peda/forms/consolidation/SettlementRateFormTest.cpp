@@ -12,6 +12,7 @@
 #include "peda/app/CMainFrame.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
+#include "peda/forms/consolidation/CompressionStore.h"
 #include "peda/forms/consolidation/ConsolidationTestSupport.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/forms/FormTestSupport.h"
@@ -181,14 +182,18 @@ TEST_F(SettlementRateFormTest, CalculateDrawsTheChartAtOnce) {
   EXPECT_NE(FindTimeElement(form.get(), TimeElement::SqrtCurve), nullptr) << "the curve is drawn at once";
 }
 
-// The instrument is stored with the specimen, and the load steps it corrects
-// follow it: 1.020 mm at 100 kPa on an instrument without calibration is
-// 1.020 mm of the specimen, on T1 (0.020 mm of its own) 1.000 mm.
+// The instrument is stored with the specimen, and the load steps and time
+// readings it corrects follow it: 1.020 mm at 100 kPa on an instrument
+// without calibration is 1.020 mm of the specimen, on T1 (0.020 mm of its
+// own) 1.000 mm.
 TEST_F(SettlementRateFormTest, InstrumentChoiceIsStoredWithTheSpecimenAndItsStepsFollowIt) {
   loadSteps(QStringLiteral("1"), {100});
   exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYGD,GJ_SYQKXB) values (?,'ZK1','1','TX',20,0.8)"),
        {project});
   exec(QStringLiteral("update GuJieRec1 set GJ_SYZBXL = 1.020, GJ_YSHSYGG = 18.98, GJ_SYKXB = 0.708 where SYBH = '1'"));
+  exec(QStringLiteral("insert into GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_GJSJXH,GJ_JGSJ,GJ_BXDS,GJ_TYBX) values "
+                      "(?,'ZK1','1',100.0,1,'0.1',0.520,0.520), (?,'ZK1','1',100.0,2,'1440',1.020,1.020)"),
+       {project, project});
   auto form = openForm();
   QComboBox* c = combo(form.get(), "combo1321");
   ASSERT_GE(c->findText(QStringLiteral("T1")), 0);
@@ -198,6 +203,11 @@ TEST_F(SettlementRateFormTest, InstrumentChoiceIsStoredWithTheSpecimenAndItsStep
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_YSHSYGG from GuJieRec1 where SYBH = '1'")), 19.0);
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_SYKXB from GuJieRec1 where SYBH = '1'")), 0.71);
   EXPECT_TRUE(paneHas(QStringLiteral("已按表头的试样高度、孔隙比、固结仪和试验方法重新计算")));
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_TYBX from GuJieXSRec where GJ_GJSJXH = 1")), 0.5);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_TYBX from GuJieXSRec where GJ_GJSJXH = 2")), 1.0);
+  EXPECT_TRUE(paneHas(gjstore::ReadingsRecomputedText({project, QStringLiteral("ZK1"), QStringLiteral("1")})));
+  // The grid shows the readings as stored.
+  EXPECT_DOUBLE_EQ(cell(form->Grid(), 1, QStringLiteral("GJ_TYBX")).toDouble(), 1.0);
 }
 
 TEST_F(SettlementRateFormTest, FitsStoreAndRestoreBothCharts) {

@@ -350,6 +350,61 @@ TEST(TimeCurveCoefficients, FormulasWorkedByHand) {
   EXPECT_FALSE(cvByT90(NAN, 20, 19));
 }
 
+// The stored coefficients of a step follow its stored inputs. With H0 20 and
+// deformations 0.500 to 1.500 mm the step's mean height is 19.00 mm, h 0.95
+// cm: t90 9.00 min gives 0.848 x 0.9025 / 540 = 0.00142 and t50 10.00 min
+// 0.197 x 0.9025 / 600 = 0.000296 (summary 0.00030).
+TEST(TimeCurveCoefficients, StoredCoefficientsFollowTheirStoredInputs) {
+  using O = std::optional<double>;
+  struct Case {
+    const char* name;
+    double h0;
+    O smallest, largest, t90, t50, cv90, cv50, summary90, summary50;
+    O want90, want50, wantSummary90, wantSummary50;  // empty: left as stored
+  } cases[] = {
+      {"as computed with H0 20", 20, 0.5, 1.5, 9.0, 10.0, 0.00142, 0.000296, 0.00142, 0.0003, {}, {}, {}, {}},
+      // h 0.90 cm: 0.848 x 0.81 / 540 = 0.001272, 0.197 x 0.81 / 600 = 0.00026595.
+      {"H0 changed alone to 19", 19, 0.5, 1.5, 9.0, 10.0, 0.00142, 0.000296, 0.00142, 0.0003, 0.00127, 0.000266,
+       0.00127, 0.00027},
+      // Another consolidometer's correction, 0.300 mm less at the step's
+      // pressure: heights 19.80 and 18.80, h 0.965 cm: 0.848 x 0.931225 / 540
+      // = 0.0014624, 0.197 x 0.931225 / 600 = 0.00030575.
+      {"deformations of another consolidometer", 20, 0.2, 1.2, 9.0, 10.0, 0.00142, 0.000296, 0.00142, 0.0003, 0.00146,
+       0.000306, 0.00146, 0.00031},
+      {"a step without t90 keeps it empty", 19, 0.5, 1.5, {}, 10.0, {}, 0.000296, {}, {}, {}, 0.000266, {}, {}},
+      // Only the summary's copy no longer follows.
+      {"the summary's copy alone", 20, 0.5, 1.5, 9.0, 10.0, 0.00142, 0.000296, 0.00150, 0.0003, {}, {}, 0.00142, {}},
+      // A coefficient the step save stored without a time has nothing to follow.
+      {"a coefficient without its time", 19, 0.5, 1.5, {}, {}, 0.00142, 0.000296, 0.00142, 0.0003, {}, {}, {}, {}},
+      // t90 1.004 min stored as 1.00: its 0.01270 (1.00 would give 0.01276)
+      // follows the time as stored to its hundredth.
+      {"a coefficient of a time rounded when stored", 20, 0.5, 1.5, 1.0, {}, 0.0127, {}, {}, {}, {}, {}, {}, {}},
+      {"a step without deformations", 19, {}, {}, 9.0, 10.0, 0.00142, 0.000296, 0.00142, 0.0003, {}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoredCoefficients in;
+    in.h0 = c.h0;
+    in.smallest = c.smallest;
+    in.largest = c.largest;
+    in.t90 = c.t90;
+    in.t50 = c.t50;
+    in.cv90 = c.cv90;
+    in.cv50 = c.cv50;
+    in.summary90 = c.summary90;
+    in.summary50 = c.summary50;
+    const CoefficientChanges out = coefficientsFollowingInputs(in);
+    const auto same = [](const O& got, const O& want) {
+      return got.has_value() == want.has_value() && (!got || std::fabs(*got - *want) < 1e-12);
+    };
+    EXPECT_TRUE(same(out.cv90, c.want90)) << out.cv90.value_or(-1);
+    EXPECT_TRUE(same(out.cv50, c.want50)) << out.cv50.value_or(-1);
+    EXPECT_TRUE(same(out.summary90, c.wantSummary90)) << out.summary90.value_or(-1);
+    EXPECT_TRUE(same(out.summary50, c.wantSummary50)) << out.summary50.value_or(-1);
+    EXPECT_EQ(out.any(), c.want90 || c.want50 || c.wantSummary90 || c.wantSummary50);
+  }
+}
+
 TEST(TimeCurveCoefficients, SlantLineIsBuiltFromTheOrdinateAtZero) {
   struct Case {
     Segment line;
