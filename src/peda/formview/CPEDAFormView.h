@@ -463,6 +463,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // project no longer has (another program deleted or renamed it).
   void RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel);
   bool m_bQuietFollow = false;  // the writer has named the specimen already
+  // After the window dropped the specimen it showed: what it shows now (the
+  // specimen selected, or the specimen of the grid's current row).
+  QString shownNowText() const;
   // After a refused write of a header row whose values read are all still
   // stored: the changed values go onto the row as it stands (true when written).
   bool writeOntoRowAsRead(CADORecordset& header, const QList<QPair<QString, QVariant>>& values);
