@@ -25,8 +25,6 @@ const QString kTipNext = QStringLiteral("下一个试样 (Ctrl+Right)");
 const QString kTipLast = QStringLiteral("最后一个试样 (Ctrl+Down)");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kTipSwitch = QStringLiteral("关闭本窗口,以标准模式(全部试样在一个表格中)录入本试验");
-const QString kSummaryRowGone = QStringLiteral(
-    "试样%1-%2:%3中已没有本试样的行(试样已被改名或删除,或试验已被取消),本次操作没有写入数据库,将重新读取数据!");
 }  // namespace classicmsg
 }  // namespace
 
@@ -185,97 +183,68 @@ void CClassicTestForm::ReadSummaryRow() {
 bool CClassicTestForm::SaveSummary() {
   if (!HasSpecimen()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  QString error;  // the test's own writer's words, told once the transaction ended
-  bool showAgain = false;
-  // The results are computed from the determinations read inside the
-  // transaction that stores them: nobody can change one in between.
-  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
-      formHost().ProjectDb(), m_def.summaryTable,
-      [&](physforms::ResultStore& store) { return storeSummary(store, &error, &showAgain); }, this);
-  if (outcome == physforms::ResultOutcome::Stored) {
-    m_bChanged = false;
-    return true;
-  }
-  if (!error.isEmpty()) AfxMessageBox(error);
-  // Refused or gone: nothing of this save is kept, and the specimen is
-  // shown again as it is stored now.
-  if (showAgain && !m_bFinished) {
-    ShowAverages(true);
-    m_bChanged = false;
-  }
-  return false;
-}
-
-bool CClassicTestForm::storeSummary(physforms::ResultStore& store, QString* error, bool* showAgain) {
   const physforms::Specimen sp = ShownSpecimen();
   const QString& table = m_def.summaryTable;
-  QList<physforms::SpecimenRows> rows;
-  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole,
-                                     sp.specimen))
-    return store.Fail();
-  const int n = rows.isEmpty() ? 0 : rows.front().rows;
-  const physcalc::ParallelResult r = rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
+  CADODataBase& db = formHost().ProjectDb();
   const QString dateText = testdate::Text(ui->date1098);
   const QList<QPair<QString, QVariant>> staff{
       {m_def.StoredColumn("_SYDATE"), dateText.isEmpty() ? QVariant() : QVariant(dateText)},
       {m_def.StoredColumn("_SYFZR"), ui->combo1146->currentText().trimmed()},
       {m_def.StoredColumn("_JSFZR"), ui->combo1147->currentText().trimmed()},
       {m_def.StoredColumn("_XHFZR"), ui->combo1149->currentText().trimmed()}};
-  const QVariantList key{formHost().Project().id, sp.borehole, sp.specimen};
-  const long stored = CountSpecimenRows(sp.borehole, sp.specimen, table);  // an unreadable table is told there
-  if (stored < 0) return store.Told();
-  const bool hasRow = stored > 0;
-  const bool shownRow = m_summaryRow.IsOpen() && !m_summaryRow.IsEOF();
-  if (shownRow && !hasRow) {
-    *showAgain = true;
-    return store.Refuse(classicmsg::kSummaryRowGone.arg(sp.borehole, sp.specimen, table));
-  }
-  // The date and staff the user changed go onto the row as shown; a row
-  // made elsewhere since the specimen was shown without one is refused
-  // when the user typed any of them.
-  bool typed = false;
-  for (const auto& value : staff) typed = typed || !value.second.toString().isEmpty();
-  if ((shownRow || (hasRow && typed)) && !WriteShownRow(m_summaryRow, table, staff, sp.borehole, sp.specimen)) {
-    *showAgain = true;
-    return store.Told();
-  }
-
-  if (m_def.writeSummary) {
-    physforms::SpecimenRows own{sp.borehole, sp.specimen, 0, 0, {}};
-    const physforms::SpecimenRows& mine = rows.isEmpty() ? own : rows.front();
-    // The writer makes a missing row whole, the staff with it; a row that
-    // is there has had the user's staff above.
-    if (!m_def.writeSummary(mine, r, hasRow ? QList<QPair<QString, QVariant>>() : staff, error)) return store.Told();
-  } else if (n > 0) {
+  // The results are computed from the determinations read inside the
+  // transaction that stores them: nobody can change one in between. A row
+  // the save makes gets the date and staff with them.
+  const auto storeResults = [&](bool hadRow) {
+    QList<physforms::SpecimenRows> rows;
+    if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole,
+                                       sp.specimen)) {
+      physforms::ReportWriteFailure(table, db.GetLastError());
+      return false;
+    }
+    const int n = rows.isEmpty() ? 0 : rows.front().rows;
+    const physcalc::ParallelResult r =
+        rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
+    if (m_def.writeSummary) {
+      physforms::SpecimenRows own{sp.borehole, sp.specimen, 0, 0, {}};
+      QString error;
+      if (m_def.writeSummary(rows.isEmpty() ? own : rows.front(), r,
+                             hadRow ? QList<QPair<QString, QVariant>>() : staff, &error)) {
+        return true;
+      }
+      db.AfterTransaction([error] { AfxMessageBox(error); });
+      return false;
+    }
+    // No determination: the results stay as they are (they may have been typed elsewhere).
+    if (n <= 0) return true;
     // Without a participating result the result, difference, mark and method are empty.
     const QList<QPair<QString, QVariant>> results{
         {m_def.resultColumn, physcalc::variantFromCell(r.average)},
         {m_def.differenceColumn, physcalc::variantFromCell(r.difference)},
         {m_def.StoredColumn("_PXCD"), r.mark() ? QVariant(*r.mark()) : QVariant()},
         {m_def.StoredColumn("_SYFF"), r.average ? QVariant(m_def.method) : QVariant()}};
-    QStringList columns, sets;
+    if (!hadRow) return physforms::RunInTransaction(table, {m_summaryRow.MakeRow(results + staff)});
+    QStringList sets;
     QVariantList values;
-    for (const auto& [column, value] : hasRow ? results : results + staff) {
-      columns << sqlIdentifier(column);
+    for (const auto& [column, value] : results) {
       sets << sqlIdentifier(column) + QStringLiteral(" = ?");
       values << value;
     }
-    const QString t = sqlIdentifier(table);
-    const bool written =
-        hasRow ? store.Run(QStringLiteral("update %1 set %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                               .arg(t, sets.join(QLatin1Char(','))),
-                           values + key)
-               : store.Run(QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,?,?%3)")
-                               .arg(t, columns.join(QLatin1Char(',')), QStringLiteral(",?").repeated(columns.size())),
-                           key + values);
-    if (!written) return false;
+    return physforms::RunInTransaction(
+        table, {{QStringLiteral("update %1 set %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                     .arg(sqlIdentifier(table), sets.join(QLatin1Char(','))),
+                 values + QVariantList{formHost().Project().id, sp.borehole, sp.specimen}}});
+  };
+  if (SaveShownRow(m_summaryRow, staff, {}, {}, storeResults)) {
+    m_bChanged = false;
+    return true;
   }
-  // No determination: the results stay as they are (they may have been typed elsewhere).
-
-  // What this save made of the row is the form's own: its next save rests on it.
-  if (shownRow) m_summaryRow.RereadRow(m_summaryRow.GetAbsolutePosition());
-  else m_summaryRow.Requery();
-  return true;
+  // Refused: the specimen is shown again as it is stored now.
+  if (m_summaryRow.Refused() && !m_bFinished) {
+    ShowAverages(true);
+    m_bChanged = false;
+  }
+  return false;
 }
 
 bool CClassicTestForm::WriteRecordAverages() {

@@ -113,11 +113,6 @@ class CClassicTestForm : public CPEDAFormView {
   // The shown specimen's results, written onto the rows of its
   // determinations, computed from them as stored now; in the caller's transaction.
   bool WriteRecordAverages();
-  // The shown specimen's summary row from its determinations, inside the
-  // store's transaction: *error holds the test's own writer's words, and
-  // *showAgain says the row was refused or gone (the specimen is shown
-  // again as stored).
-  bool storeSummary(physforms::ResultStore& store, QString* error, bool* showAgain);
   // The specimen is about to change: a pending row is written (one the
   // database refuses keeps the specimen) and a changed summary is saved.
   bool LeaveSpecimen();

@@ -42,6 +42,7 @@ bool CHeaderRow::OpenOn(CADODataBase* db, const QString& table, int project, con
   m_strTable = table;
   Close();
   const QString where = more.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(more);
+  m_strMore = where;
   return Open(db,
               QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?%2 ORDER BY rowid")
                   .arg(sqlIdentifier(table), where),
@@ -58,6 +59,36 @@ QString CHeaderRow::Borehole() const {
 QString CHeaderRow::Specimen() const {
   const QVariantList p = GetParameters();
   return IsOpen() && p.size() >= 3 ? p[2].toString() : QString();
+}
+
+long CHeaderRow::StoredRows(QString* error) const {
+  const QVariantList key = GetParameters();
+  if (!IsOpen() || key.size() < 3) {
+    *error = QStringLiteral("%1未打开").arg(Table());
+    return -1;
+  }
+  CADORecordset rs(GetDatabase());
+  if (!rs.Open(QStringLiteral("SELECT count(*) FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?%2")
+                   .arg(sqlIdentifier(Table()), m_strMore),
+               key) ||
+      rs.IsEOF()) {
+    *error = rs.GetLastError();
+    return -1;
+  }
+  return rs.GetFieldValue(0).toLongLong();
+}
+
+QPair<QString, QVariantList> CHeaderRow::MakeRow(const QList<QPair<QString, QVariant>>& values) const {
+  QStringList columns{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
+  QVariantList params = GetParameters().mid(0, 3);
+  for (const auto& [column, value] : values) {
+    columns << sqlIdentifier(column);
+    params << value;
+  }
+  return {QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(sqlIdentifier(Table()), columns.join(QLatin1Char(',')),
+                   QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+          params};
 }
 
 void CHeaderRow::Follow(const ProjectChange& change) {

@@ -13,6 +13,7 @@
 // OpenOn when it shows a specimen, and saves through SaveShownRow: no key
 // bookkeeping, transaction or refusal of its own.
 
+#include <QPair>
 #include <QString>
 #include <QVariantList>
 
@@ -40,6 +41,18 @@ class CHeaderRow : public CADORecordset {
   // The specimen the row is read for, as renamed since; empty when not open on one.
   QString Borehole() const;
   QString Specimen() const;
+  // How many rows the specimen has in the table now (read on the row's own
+  // connection, so inside the save's transaction); -1 with *error when the
+  // table cannot be read or the row was never opened.
+  long StoredRows(QString* error) const;
+  // The statement that makes the specimen's row of `values` (column, value)
+  // with its key; columns of the `more` condition are the caller's to give.
+  QPair<QString, QVariantList> MakeRow(const QList<QPair<QString, QVariant>>& values) const;
+  // The last save of the row was refused because of what became of the row
+  // (changed, deleted or made elsewhere), not failed: the form shows the
+  // specimen again as it is stored now.
+  bool Refused() const { return m_bRefused; }
+  void SetRefused(bool refused) { m_bRefused = refused; }
 
   // Follows one change of the open project (see above); rows not read for
   // the specimens it names are left as read.
@@ -50,4 +63,6 @@ class CHeaderRow : public CADORecordset {
  private:
   const QObject* m_pOwner;
   QString m_strTable;
+  QString m_strMore;
+  bool m_bRefused = false;
 };

@@ -79,6 +79,9 @@ const QString kByEither;
 const QString kShownValuesChanged = QStringLiteral("表头的%1已被%2修改,本次操作没有写入数据库,表头将重新读取数据!");
 const QString kShownRowGone =
     QStringLiteral("表头所在的行已被%1修改或删除(试验可能已被取消),本次操作没有写入数据库,表头将重新读取数据!");
+// The row a header showed is no longer stored (the specimen deleted, its test unticked).
+const QString kShownRowDeleted = QStringLiteral(
+    "试样%1-%2:%3中已没有本试样的行(试样已被改名或删除,或试验已被取消),本次操作没有写入数据库,将重新读取数据!");
 const QString kShownRowMade = QStringLiteral("表头所在的行已被%1另行写入,本次操作没有写入数据库,表头将重新读取数据!");
 // The context menu of the grid, with the keys that really work.
 const QString kMenuUndo = QStringLiteral("撤销(&Esc)\tCtrl+Z");
@@ -1383,8 +1386,62 @@ bool CPEDAFormView::SaveShownRow(CADORecordset& header, const QString& table,
 }
 
 bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, QVariant>>& values,
-                                 const QList<QPair<QString, QVariantList>>& statements) {
-  return SaveShownRow(header, header.Table(), values, statements, header.Borehole(), header.Specimen());
+                                 const QList<QPair<QString, QVariantList>>& statements,
+                                 const QList<QPair<QString, QVariant>>& newRow,
+                                 const std::function<bool(bool hadRow)>& more) {
+  const QString table = header.Table(), borehole = header.Borehole(), specimen = header.Specimen();
+  header.SetRefused(false);
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(table, db.GetLastError());
+    return false;
+  }
+  // Counted inside the transaction: no other program makes or deletes the
+  // row between this look and the write.
+  QString error;
+  const long stored = header.StoredRows(&error);
+  if (stored < 0) {
+    physforms::ReportWriteFailure(table, error);
+    return false;
+  }
+  const bool shown = !header.IsEOF();
+  // A row deleted since it was shown is refused when the save would write
+  // anything for the specimen: a value that differs from the row as read,
+  // or the rest of the save. Nothing to write is no reason for a box.
+  const auto writesAnything = [&] {
+    if (!statements.isEmpty() || more) return true;
+    const int changed = header.SetChangedValues(values);
+    header.CancelUpdate();
+    return changed != 0;
+  };
+  if (shown && stored == 0 && writesAnything()) {
+    header.SetRefused(true);
+    const QString text = msg::kShownRowDeleted.arg(borehole, specimen, table);
+    OutputMessage(text);
+    db.AfterTransaction(
+        [text, form = QPointer<CPEDAFormView>(this)] { ui::messageBox(text, MB_OK | MB_ICONWARNING, form); });
+    return false;
+  }
+  if (shown && stored == 0) return true;
+  // A row shown takes the user's values; one made elsewhere since refuses
+  // them (WriteShownRow on a header at its end) unless there are none.
+  const auto carries = [](const QVariant& v) { return !v.isNull() && !v.toString().trimmed().isEmpty(); };
+  const bool typed = std::any_of(values.begin(), values.end(), [&](const auto& v) { return carries(v.second); });
+  if ((shown || (stored > 0 && typed)) && !values.isEmpty() &&
+      !WriteShownRow(header, table, values, borehole, specimen)) {
+    header.SetRefused(!shown || header.LastFailureIsRowChanged());
+    return false;
+  }
+  if (stored == 0 && !newRow.isEmpty() && !physforms::RunInTransaction(table, {header.MakeRow(newRow)})) return false;
+  if (!physforms::RunInTransaction(table, statements)) return false;
+  if (more && !more(stored > 0)) return false;
+  // What this save wrote into the row, or the row it made, is the form's own.
+  if (shown) header.RereadRow(header.GetAbsolutePosition());
+  else header.Requery();
+  if (transaction.Commit()) return true;
+  physforms::ReportWriteFailure(table, db.GetLastError());
+  return false;
 }
 
 void CPEDAFormView::OnRowChangedGrid(CTestGridCtrl* grid) {

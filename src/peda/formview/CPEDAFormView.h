@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "common/SpecimenFlags.h"
@@ -362,10 +363,24 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   bool SaveShownRow(CADORecordset& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
                     const QList<QPair<QString, QVariantList>>& statements, const QString& borehole,
                     const QString& specimen);
-  // The same for a form's header row (CHeaderRow): its table, and the
-  // specimen it is read for as renamed since. A new form's header saves so.
+  // A form's header save (CHeaderRow), the specimen being the one the row
+  // is read for as renamed since; one transaction, whatever became of the row:
+  // - the row shown gets `values`, as far as the user changed them; one
+  //   changed elsewhere meanwhile is refused as WriteShownRow refuses it;
+  // - the row shown and deleted since (the specimen deleted, its test
+  //   unticked) is refused, never made again;
+  // - a row made elsewhere since the form read none is refused when `values`
+  //   carry anything (a name, a date, a result), else left as it is;
+  // - no row at all: `newRow` (column, value) makes it; none when empty.
+  // Then `statements`, then `more` (told whether the specimen had its row
+  // before this save; false when it failed, having told why), and the header
+  // is read back as the save left it. False when anything was refused or
+  // failed (told): nothing of the save is kept, and the caller shows the
+  // specimen again. A new form's header saves so, with no code of its own.
   bool SaveShownRow(CHeaderRow& header, const QList<QPair<QString, QVariant>>& values,
-                    const QList<QPair<QString, QVariantList>>& statements = {});
+                    const QList<QPair<QString, QVariantList>>& statements = {},
+                    const QList<QPair<QString, QVariant>>& newRow = {},
+                    const std::function<bool(bool hadRow)>& more = {});
   virtual void OnColumnNotifyGrid(CTestGridCtrl* grid, int column) { OnGridColumnNotify(grid, column); }
   virtual void OnBeforeColEditGrid(CTestGridCtrl* grid, int row, int column, int key, bool& cancel);
   virtual void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark);
@@ -448,6 +463,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // project no longer has (another program deleted or renamed it).
   void RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel);
   bool m_bQuietFollow = false;  // the writer has named the specimen already
+  // After the window dropped the specimen it showed: what it shows now (the
+  // specimen selected, or the specimen of the grid's current row).
+  QString shownNowText() const;
   // After a refused write of a header row whose values read are all still
   // stored: the changed values go onto the row as it stands (true when written).
   bool writeOntoRowAsRead(CADORecordset& header, const QList<QPair<QString, QVariant>>& values);

@@ -25,6 +25,11 @@ const QString kUnticked = QStringLiteral("%1:试样%2-%3已不做该试验,它�
 const QString kDeletedElsewhere = QStringLiteral("%1:试样%2-%3已被其它程序删除,它的数据已从本窗口移去。");
 const QString kUntickedElsewhere = QStringLiteral("%1:其它程序已去掉试样%2-%3的该项试验,它的数据已从本窗口移去。");
 const QString kEditDropped = QStringLiteral("尚未保存的修改已放弃。");
+// What the window shows once it has dropped the specimen, said in the box
+// so the technician knows where the next key goes.
+const QString kNowShows = QStringLiteral("本窗口现在显示试样%1-%2。");
+const QString kCursorNowOn = QStringLiteral("光标现在在试样%1-%2的行上。");
+const QString kNoneLeft = QStringLiteral("本窗口已没有试样。");
 // A row of a window left over from a project closed meanwhile.
 const QString kNoProject = QStringLiteral("%1:工程已关闭,数据没有保存。");
 const QString kQueryFailed = QStringLiteral("表格 %1 的数据读取失败: %2");
@@ -98,7 +103,21 @@ void CPEDAFormView::OnProjectChanged(const ProjectChange& change) {
   // before it takes another key (this program's own deletions and unticks
   // were made by the technician in another window).
   if (dropped && change.byOtherProgram && !m_bQuietFollow)
-    SayShownSpecimenDropped(goneLine(change).arg(GetTitle(), dropped->borehole, dropped->specimen));
+    SayShownSpecimenDropped(goneLine(change).arg(GetTitle(), dropped->borehole, dropped->specimen) + shownNowText());
+}
+
+QString CPEDAFormView::shownNowText() const {
+  QString borehole, specimen;
+  if (m_pSpecimenSelector)
+    return GetCurrentSpecimen(&borehole, &specimen) ? followmsg::kNowShows.arg(borehole, specimen)
+                                                    : followmsg::kNoneLeft;
+  if (!m_pGrid) return {};
+  const int row = m_pGrid->CurrentRow();
+  const int zk = m_pGrid->ColumnIndex(QStringLiteral("ZKBH")), sy = m_pGrid->ColumnIndex(QStringLiteral("SYBH"));
+  if (zk < 0 || sy < 0) return {};
+  if (row < 0 || row >= m_pGrid->RecordCount()) return m_pGrid->RecordCount() > 0 ? QString() : followmsg::kNoneLeft;
+  return followmsg::kCursorNowOn.arg(m_pGrid->Column(zk).CellValue(row).toString().trimmed(),
+                                     m_pGrid->Column(sy).CellValue(row).toString().trimmed());
 }
 
 void CPEDAFormView::SayShownSpecimenDropped(const QString& text) {

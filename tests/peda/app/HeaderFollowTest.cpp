@@ -60,7 +60,8 @@ struct HeaderFrame : MainFrameForms {
 
 // ZK1-1 and ZK1-2 with the command's test (and the moisture test), ZK1-1
 // with a row of `headerTable` when given, the form open on ZK1-1.
-CPEDAFormView* openOnFirst(HeaderFrame& f, const TestFormCase& k, const char* headerTable = nullptr) {
+CPEDAFormView* openOnFirst(HeaderFrame& f, const TestFormCase& k, const char* headerTable = nullptr,
+                           bool headerRow = true) {
   const cmd::Command* c = cmd::findCommand(k.command);
   if (!c) return nullptr;
   QStringList flags{QStringLiteral("SY_HSL")};
@@ -72,7 +73,11 @@ CPEDAFormView* openOnFirst(HeaderFrame& f, const TestFormCase& k, const char* he
                                   "(select 1 from HanShuiLv where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?)"),
                    {f.project(), QLatin1String(sybh), f.project(), QLatin1String(sybh)});
   f.db().Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 23.8 where GCSY = ?"), {f.project()});
-  if (headerTable)
+  if (headerTable && !headerRow)
+    f.db().Execute(QStringLiteral("delete from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+                       .arg(QLatin1String(headerTable)),
+                   {f.project()});
+  else if (headerTable)
     f.db().Execute(QStringLiteral("insert into %1 (GCSY, ZKBH, SYBH) select ?, 'ZK1', '1' where not exists "
                                   "(select 1 from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1')")
                        .arg(QLatin1String(headerTable)),
@@ -244,6 +249,68 @@ INSTANTIATE_TEST_SUITE_P(EveryFormWithAHeader, HeaderAfterRename, ::testing::Val
                          });
 
 namespace {
+// What became of ZK1-1's header row between the form reading it and the
+// save at 关闭工程, the other program's part in it, and what the save does.
+struct HeaderBranch {
+  const char* name;
+  bool rowWhenShown;
+  const char* otherDoes;  // SQL of the other program on the header's table (%1), or none
+  bool typed;             // the header value typed before closing
+  const char* box;        // a part of the box the save shows, or none
+  const char* stored;     // the header column's value afterwards
+};
+
+const HeaderBranch kHeaderBranches[] = {
+    {"the row shown", true, nullptr, true, nullptr, "zhang"},
+    {"the row shown and deleted since", true, "delete from %1 where GCSY = ?", true, "中已没有本试样的行",
+     "<no row>"},
+    {"a row made elsewhere since none was shown", false, "insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,'ZK1','1','li')",
+     true, "表头所在的行已被另行写入", "li"},
+    {"a row made elsewhere, nothing typed", false,
+     "insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,'ZK1','1','li')", false, nullptr, "li"},
+};
+
+class HeaderSaveBranches : public ::testing::TestWithParam<HeaderField> {};
+}  // namespace
+
+TEST_P(HeaderSaveBranches, EachFateOfTheRowIsStoredOrRefusedAsItShouldBe) {
+  const HeaderField& h = GetParam();
+  for (const HeaderBranch& b : kHeaderBranches) {
+    SCOPED_TRACE(b.name);
+    HeaderFrame f;
+    CPEDAFormView* form = openOnFirst(f, h.form, h.table, b.rowWhenShown);
+    ASSERT_NE(form, nullptr);
+    const int project = f.project();
+    if (b.otherDoes) {
+      CADODataBase other;
+      ASSERT_TRUE(other.Open(f.db().GetPath()));
+      ASSERT_TRUE(other.Execute(QString::fromLatin1(b.otherDoes).arg(QLatin1String(h.table), QLatin1String(h.field)),
+                                {project}))
+          << other.GetLastError().toStdString();
+    }
+    if (b.typed) typeHeader(form, h);
+    {
+      ScriptedBoxes boxes;
+      if (b.box) boxes.expect(QString::fromUtf8(b.box));
+      ASSERT_TRUE(f.frame.OnProjectClose()) << "关闭工程 stopped";
+      runQueuedEvents();
+      EXPECT_EQ(boxes.shown().size(), b.box ? 1 : 0) << boxes.shown().join(QLatin1Char('|')).toStdString();
+      if (b.box && !boxes.shown().isEmpty())
+        EXPECT_TRUE(boxes.shown().front().startsWith(QStringLiteral("试样ZK1-1:"))) << "the box names the specimen";
+    }
+    EXPECT_EQ(storedUnder(f, h, QStringLiteral("1"), project).toStdString(), b.stored) << headerRows(f, h);
+  }
+}
+
+// The forms whose header saves took the door last: a classic test, direct
+// shear and a triaxial test.
+INSTANTIATE_TEST_SUITE_P(FormsOnTheDoor, HeaderSaveBranches,
+                         ::testing::Values(kHeaderFields[0], kHeaderFields[1], kHeaderFields[8]),
+                         [](const ::testing::TestParamInfo<HeaderField>& info) {
+                           return std::string(info.param.table);
+                         });
+
+namespace {
 // Key presses as the window system queues them for the widget with the focus.
 void queueKeys(const QString& text) {
   QWidget* target = QApplication::focusWidget();
@@ -286,6 +353,8 @@ TEST(ShownSpecimenDropped, AnUntickElsewhereIsToldBeforeTheNextKey) {
     f.idleMoment();
     runQueuedEvents();
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("本窗口现在显示试样ZK1-2。")))
+        << "the box says where the next key goes: " << boxes.shown().front().toStdString();
     EXPECT_EQ(ringWhenTold.toStdString(), "") << "a key reached the form before the box";
   }
   QString borehole, specimen;
@@ -330,7 +399,9 @@ TEST(ShownSpecimenDropped, ADeletionElsewhereUnderQuickEntrysCursorIsToldBeforeT
     boxes.expect(QStringLiteral("试样ZK1-1已被其它程序删除"));
     f.idleMoment();
     runQueuedEvents();
-    EXPECT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("光标现在在试样ZK1-2的行上。")))
+        << "the box says where the next key goes: " << boxes.shown().front().toStdString();
   }
   ASSERT_GE(g->RecordCount(), 1);
   EXPECT_EQ(g->Column(QStringLiteral("SYBH")).CellValue(0).toString().toStdString(), "2");

@@ -311,47 +311,25 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
     if (p->Grid() && p->Grid()->DataChanged() && !p->Grid()->Update()) return false;
   DiscardUntouchedRows();
   const shearcalc::Method* m = shearcalc::methodByText(methodText.isEmpty() ? GetMethod() : methodText);
-  const QVariantList staff = StaffValues();
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select count(*) from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {formHost().Project().id, Borehole(), Specimen()})) {
-    ui::messageBox(zjmsg::kSummaryTable);
-    return true;
-  }
-  const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
-  rs.Close();
   int shearRows = 0;
+  CADORecordset rs(&formHost().ProjectDb());
   if (m && rs.Open(QStringLiteral("select count(*) from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
                    {formHost().Project().id, Borehole(), Specimen(), QString::fromUtf8(m->text)}))
     shearRows = rs.GetFieldValue(0).toInt();
   rs.Close();
-  QList<QPair<QString, QVariantList>> statements;
-  QList<QPair<QString, QVariant>> shown;  // what the row shown gets of the user's changes
-  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
-  // A row shown and gone since (the test unticked elsewhere) is told, never
-  // made again. A stored line goes onto the row as shown like the user's
-  // values; by the key alone only onto a row this save makes.
-  const bool shownRow = HasSummaryRow();
+  // The date, staff and a stored line go onto the row as shown; the results
+  // with them once the specimen has shearing rows. A specimen without a row
+  // gets one for its results, or for a line stored without shearing rows.
+  QList<QPair<QString, QVariant>> shown = StaffPairs() + curve, made;
   if (m && shearRows > 0) {
-    const QString a = QLatin1String(m->angleColumn), c = QLatin1String(m->cohesionColumn);
-    if (!hasRow && !shownRow) {
-      statements.append({QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,%1,%2,ZJ_SYDATE,ZJ_SYFZR,ZJ_JSFZR,ZJ_XHFZR) "
-                                        "values (?,?,?,?,?,?,?,?,?)").arg(a, c),
-                         key + QVariantList{zjNullable(m_angle), zjNullable(m_cohesion)} + staff});
-      if (!curve.isEmpty()) statements.append(SummaryRowMadeHere(kZjSummary, curve));
-    } else {
-      shown = QList<QPair<QString, QVariant>>{{a, zjNullable(m_angle)}, {c, zjNullable(m_cohesion)}} + StaffPairs() +
-              curve;
-    }
-  } else if (hasRow || shownRow) {
-    shown = StaffPairs() + curve;
+    shown = QList<QPair<QString, QVariant>>{{QLatin1String(m->angleColumn), zjNullable(m_angle)},
+                                            {QLatin1String(m->cohesionColumn), zjNullable(m_cohesion)}} +
+            shown;
+    made = shown;
   } else if (!curve.isEmpty()) {
-    // A line stored for a specimen without shearing rows still needs its row.
-    statements.append({QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,ZJ_SYDATE,ZJ_SYFZR,ZJ_JSFZR,ZJ_XHFZR) values (?,?,?,?,?,?,?)"),
-                       key + staff});
-    statements.append(SummaryRowMadeHere(kZjSummary, curve));
+    made = shown;
   }
-  if (WriteSummaryRow(kZjSummary, shown, statements)) return true;
+  if (WriteSummaryRow(kZjSummary, shown, {}, made)) return true;
   LoadSummary();
   return false;
 }

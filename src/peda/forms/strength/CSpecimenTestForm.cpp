@@ -91,8 +91,9 @@ void CSpecimenTestForm::ReadSummaryRow(const QString& table) {
 }
 
 bool CSpecimenTestForm::WriteSummaryRow(const QString& table, const QList<QPair<QString, QVariant>>& values,
-                                        const QList<QPair<QString, QVariantList>>& extra) {
-  if (SaveShownRow(m_summaryRow, values, extra)) return true;
+                                        const QList<QPair<QString, QVariantList>>& extra,
+                                        const QList<QPair<QString, QVariant>>& made) {
+  if (SaveShownRow(m_summaryRow, values, extra, made)) return true;
   ReadSummaryRow(table);
   return false;
 }

@@ -88,12 +88,12 @@ class CSpecimenTestForm : public CPEDAFormView {
   // read when shown, it is what a save rests on (see WriteShownRow).
   void ReadSummaryRow(const QString& table);
   bool HasSummaryRow() const { return m_summaryRow.IsOpen() && !m_summaryRow.IsEOF(); }
-  // Writes the values (column, value) the user changed into that row; a
-  // row changed, made or deleted meanwhile elsewhere is refused and told,
-  // and the caller shows the specimen again. Then `extra` statements run in
-  // the same transaction, and the row is read back as this save left it.
+  // Saves that row through SaveShownRow: the values (column, value) onto
+  // the row shown, `made` when the specimen has none, then `extra` in the
+  // same transaction. False (told, the row read again) when refused or failed.
   bool WriteSummaryRow(const QString& table, const QList<QPair<QString, QVariant>>& values,
-                       const QList<QPair<QString, QVariantList>>& extra);
+                       const QList<QPair<QString, QVariantList>>& extra,
+                       const QList<QPair<QString, QVariant>>& made = {});
   // The date and staff as (column, value) pairs of the summary row.
   QList<QPair<QString, QVariant>> StaffPairs() const;
   // The statement that writes `values` (column, value) into the current

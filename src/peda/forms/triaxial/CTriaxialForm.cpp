@@ -458,46 +458,18 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
     OutputMessage(msg::kCountFailed.arg(m_def.shearTable));
     return false;
   }
-  const QVariantList keys{formHost().Project().id, borehole, specimen};
-  // The staff and results go onto the row as shown, as far as the user
-  // changed them; a row shown and gone since (the test unticked elsewhere)
-  // is told, never made again.
+  // The staff, the apparatus and stored curves go onto the row as shown, as
+  // far as the user changed them, the results with them once the specimen
+  // has readings. A specimen without a row gets one for its results, or
+  // for curves stored when it has no readings left.
   QList<QPair<QString, QVariant>> shown{{QStringLiteral("SZ_SYDATE"), date},
                                         {QStringLiteral("SZ_SYFZR"), tester},
                                         {QStringLiteral("SZ_JSFZR"), calculator},
                                         {QStringLiteral("SZ_XHFZR"), checker},
                                         {m_def.apparatusColumn, apparatus}};
-  const bool shownRow = m_summaryRow.IsOpen() && !m_summaryRow.IsEOF();
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("Select GCSY from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?"), keys)) {
-    AfxMessageBox(msg::kSummaryFailed);
-    return false;
-  }
-  const bool exists = !rs.IsEOF();
-  rs.Close();
-  QList<QPair<QString, QVariantList>> statements;
-  // A new row is written whole by its insert; stored curves go onto a row
-  // shown like the user's values, so a row changed elsewhere refuses them.
-  const auto insertRow = [&](const QList<QPair<QString, QVariant>>& values) {
-    QStringList columns{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
-    QVariantList params = keys;
-    for (const auto& [column, value] : values) columns << column, params << value;
-    statements.append({QStringLiteral("insert into SanZhou (%1) values (%2)")
-                           .arg(columns.join(QLatin1Char(',')),
-                                QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                       params});
-  };
-  bool saved;
-  if (readings == 0) {
-    if (!exists && !shownRow) {
-      shown.clear();
-      // Stored curves need the row even when the specimen has no readings left.
-      if (!curve.isEmpty()) insertRow(curve);
-    } else {
-      shown += curve;
-    }
-    saved = SaveShownRow(m_summaryRow, QStringLiteral("SanZhou"), shown, statements, borehole, specimen);
-  } else {
+  shown += curve;
+  QList<QPair<QString, QVariant>> made = curve;
+  if (readings > 0) {
     // A value of -1 is "none": stored as NULL, also when its partner has a value.
     QList<QPair<QString, QVariant>> results;
     if (m_def.hasTotal())
@@ -506,16 +478,10 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
     if (m_def.hasEffective())
       results << QPair<QString, QVariant>{m_def.effCohesionColumn, strengthValue(m_dEffCohesion)}
               << QPair<QString, QVariant>{m_def.effFrictionColumn, strengthValue(m_dEffFrictionAngle)};
-    if (!exists && !shownRow) {
-      // A new row: all of it is this save's, written whole by its insert (a
-      // row another user made meanwhile refuses it by the key).
-      insertRow(results + shown + curve);
-      shown.clear();
-    } else {
-      shown = results + shown + curve;
-    }
-    saved = SaveShownRow(m_summaryRow, QStringLiteral("SanZhou"), shown, statements, borehole, specimen);
+    shown = results + shown;
+    made = shown;
   }
+  const bool saved = SaveShownRow(m_summaryRow, shown, {}, made);
   if (!saved) LoadSummary();
   return saved;
 }
@@ -528,33 +494,15 @@ bool CTriaxialForm::SaveRingCoefficient() {
   // The coefficient is stored as the apparatus table gives it, not cut to two decimals.
   const QVariant ringValue = none ? QVariant() : QVariant(text::roundDecimal(ring, 6));
   const QVariant rateValue = none ? QVariant() : QVariant(text::roundDecimal(rate, 2));
-  const QVariantList keys{formHost().Project().id, Borehole(), SpecimenNo(), m_def.methodText};
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("Select GCSY from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"), keys)) {
-    AfxMessageBox(QStringLiteral("打不开数据表SanZouRec!"));
-    return false;
-  }
-  const bool exists = !rs.IsEOF();
-  rs.Close();
-  const bool shownRow = m_ringRow.IsOpen() && !m_ringRow.IsEOF();
-  if (!exists && !shownRow) {
-    // A new row is made whole; one another user made meanwhile refuses it by its key.
-    if (!physforms::RunInTransaction(
-            QStringLiteral("SanZouRec"),
-            {{QStringLiteral("insert into SanZouRec (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_GHXS,SZ_JQSL) values (?,?,?,?,?,?)"),
-              keys + QVariantList{ringValue, rateValue}}}))
-      return false;
-    if (m_ringRow.IsOpen()) m_ringRow.Requery();
-    m_ringShown[0] = ui->edit1228->text();
-    m_ringShown[1] = ui->edit1101->text();
-    return true;
-  }
-  // Only what the user changed since the row was shown goes onto it.
+  // Only what the user changed since the row was shown goes onto it; a
+  // specimen without a row gets one, whole.
   QList<QPair<QString, QVariant>> changed;
   if (ui->edit1228->text() != m_ringShown[0]) changed.append({QStringLiteral("SZ_GHXS"), ringValue});
   if (ui->edit1101->text() != m_ringShown[1]) changed.append({QStringLiteral("SZ_JQSL"), rateValue});
-  if (changed.isEmpty()) return true;
-  if (!SaveShownRow(m_ringRow, QStringLiteral("SanZouRec"), changed, {}, Borehole(), SpecimenNo())) {
+  const QList<QPair<QString, QVariant>> made{{QStringLiteral("SZ_SYFF"), m_def.methodText},
+                                             {QStringLiteral("SZ_GHXS"), ringValue},
+                                             {QStringLiteral("SZ_JQSL"), rateValue}};
+  if (!SaveShownRow(m_ringRow, changed, {}, made)) {
     LoadSummary();
     return false;
   }
