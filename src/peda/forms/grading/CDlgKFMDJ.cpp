@@ -40,6 +40,7 @@ const GradingTest kHydrometerTest{.kind = 1,
                                   .recordCaption = QStringLiteral("密度计法试验记录数据"),
                                   .rowTable = QStringLiteral("KeFenMDJRec"),
                                   .headerTable = QStringLiteral("KeFenMDJ"),
+                                  .secondHeaderTable = QString(),  // the header is one row
                                   .recordPage = &NewRecordPage<CDlgKFMDJDT>};
 
 QString mdjCellText(CDataGrid* g, const char* field) {

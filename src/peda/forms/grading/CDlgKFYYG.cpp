@@ -26,6 +26,7 @@ const GradingTest kPipetteTest{.kind = 2,
                                .recordCaption = QStringLiteral("移液管法数据记录"),
                                .rowTable = QStringLiteral("KeFenYYGRec"),
                                .headerTable = QStringLiteral("KeFenYYG"),
+                               .secondHeaderTable = QString(),  // the header is one row
                                .recordPage = &NewRecordPage<CDlgKFYYGDT>};
 
 QString yygCellText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }

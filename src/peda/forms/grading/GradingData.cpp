@@ -350,9 +350,9 @@ bool SieveRowsFromStoredHeader(const QString& borehole, const QString& specimen,
     if (out.cannot[i].isEmpty() || !a.retained || (!a.finerMass && !a.percentSieved && !a.percentTotal)) continue;
     QString why = out.cannot[i];
     if (why == gradingcalc::kCannotZeroTotal && noTotal) why = msg::kNoTotalMass;
-    if (why == gradingcalc::kCannotZeroFine && noFine) why = msg::kNoFineMass;
+    // With the whole option the fine-sieved mass is the 2 mm sieve's, not the header's.
+    if (why == gradingcalc::kCannotZeroFine && noFine && h.finePart != 0) why = msg::kNoFineMass;
     *refusal = msg::kSieveCannotFollow.arg(label, QString::number(a.aperture, 'g', 6), why);
-    updates->clear();
     return true;
   }
   for (int i = 0; i < rows.size(); ++i) {

@@ -534,7 +534,8 @@ TEST_F(FineFractionFormTest, HeaderValuesTypedWithMoreDecimalsStoreResultsAtOnce
       QTest::mouseClick(form->CurvePage()->SaveButton(), Qt::LeftButton);
       EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
     }
-    EXPECT_EQ(value(QStringLiteral("select KLSYFF from KeFen where SYBH = '1'")).toString(), QString::fromUtf8(c.method))
+    EXPECT_EQ(value(QStringLiteral("select KLSYFF from KeFen where SYBH = '1'")).toString(),
+              QString::fromUtf8(c.method))
         << "stored at the first press";
   }
 }
