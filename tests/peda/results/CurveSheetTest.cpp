@@ -177,6 +177,23 @@ TEST_F(CurveSheet, DirectShearPageDrawsPointsLineTablesAndTitle) {
   EXPECT_EQ(r["counts"].toObject()["CIRCLE"].toInt(), 7);
 }
 
+// What the technician typed reaches the CAD reader whole, characters beyond
+// the BMP and outside GBK included.
+TEST_F(CurveSheet, EveryCharacterOfProjectNameAndSpecimenNumberReadsBackInEzdxf) {
+  const QString name = QStringLiteral("滨江𠮷😀€✓花园"), zk = QStringLiteral("ZK𠮷😀"), sy = QStringLiteral("1€✓");
+  ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE GongCheng SET GC_GCMC = ? WHERE GCSY = ?"), {name, m_project}));
+  SetOpenProjectName(name);
+  addSpecimen(zk, sy, 2.5, 0.2);
+  addShear(zk, sy, QStringLiteral("快剪"), {100, 200, 300}, {40, 70, 100});
+  CCurveSheetDxf sheet;
+  sheet.DrawPage(32769, true, true);
+  ASSERT_NE(findText(*sheet.m_pPageDxf, QStringLiteral("试样编号：") + zk + QLatin1Char('-') + sy), nullptr);
+  const QJsonObject r = auditClean(*sheet.m_pPageDxf, "chars.dxf", "AC1021");
+  EXPECT_TRUE(hasText(r, QStringLiteral("试样编号：") + zk + QLatin1Char('-') + sy));
+  EXPECT_TRUE(hasText(r, QStringLiteral("工程名称：") + name));
+  EXPECT_TRUE(hasText(r, QStringLiteral("直接剪切试验成果图表")));
+}
+
 TEST_F(CurveSheet, TitleBlockByNumberingMode) {
   addQuickSpecimens(1);
   CCurveSheetDxf sheet;
