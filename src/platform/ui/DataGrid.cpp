@@ -2024,7 +2024,7 @@ bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
   bool started = false;
   for (int p = 0; p < pageCount; ++p) {
     if (onlyPage > 0 && p + 1 != onlyPage) continue;
-    if (started) printer->newPage();
+    if (started) ui::newPage(printer, &painter);
     started = true;
     painter.setFont(title);
     ui::noteDrawnText(&painter, m_printInfo.title);

@@ -23,11 +23,13 @@
 // character in the font's ToUnicode map, written as an update appended to
 // the file. The pairing must hold glyph for glyph, every glyph that has a
 // text reading as its note says, or nothing is added. Visible text is noted
-// too where it is drawn (noteDrawnText) and paired word by word.
+// too where it is drawn (noteDrawnText) and paired word by word, on the
+// page it was drawn on (the print loops turn pages through newPage).
 
 #include <QString>
 
 class QFont;
+class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
 class QPrinter;
@@ -61,6 +63,12 @@ void noteOutlineText(const QPainter* painter, const QString& text);
 // glyphs their characters only when every place found agrees; a glyph's
 // text holds for the font, so every use of it then reads back.
 void noteDrawnText(const QPainter* painter, const QString& text);
+
+// Starts a new page on `device`, painted by `painter`: every print loop
+// turns its pages through this, so that what is noted from here on
+// (noteDrawnText) is looked for on the new page only. False when the
+// device refuses the page.
+bool newPage(QPagedPaintDevice* device, const QPainter* painter);
 
 // Whether the file is a PDF written to its end (its end-of-file mark in the
 // last bytes); false for a file that cannot be read or seeked.

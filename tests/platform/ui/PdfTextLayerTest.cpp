@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -267,5 +269,104 @@ TEST(PdfTextLayer, VisibleCharactersBeyondTheBmpReadAsTheirWords) {
     const QByteArray repaired = pixels(pdf, QStringLiteral("repaired"));
     EXPECT_TRUE(repaired.startsWith("\x89PNG"));
     EXPECT_EQ(repaired, pixels(written, QStringLiteral("before")));
+  }
+}
+
+namespace {
+
+// A line of a page: its text and the face it is drawn in.
+struct FacedLine {
+  QString face, text;
+};
+
+// Pages of visible lines, each line noted as drawn on its page; the pages
+// turned as the print loops turn them.
+bool writeFacedPages(const QString& path, const QList<QList<FacedLine>>& pages) {
+  ui::PdfFileBeside file(path);
+  QPdfWriter pdf(file.path());
+  file.watch(&pdf);
+  pdf.setResolution(300);
+  QPainter p;
+  if (!p.begin(&pdf)) return false;
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    if (i > 0 && !ui::newPage(&pdf, &p)) return false;
+    for (qsizetype k = 0; k < pages[i].size(); ++k) {
+      QFont f(pages[i][k].face);
+      f.setPixelSize(50);
+      ui::plainGlyphs(&f);
+      p.setFont(f);
+      ui::noteDrawnText(&p, pages[i][k].text);
+      p.drawText(QPointF(100, 200 + 100 * k), pages[i][k].text);
+    }
+  }
+  return p.end() && file.finish();
+}
+
+QList<uint> beyondBmp(const QString& text) {
+  QList<uint> out;
+  for (const char32_t c : text.toUcs4())
+    if (c > 0xFFFF) out.append(uint(c));
+  return out;
+}
+
+}  // namespace
+
+// A glyph is given a character only where it was drawn for it, on that
+// page: a word of another page in another face never lends its character
+// to glyphs that merely stand in the same place. Pages of random words,
+// faces and characters beyond the BMP (𝄞 in no face here, so it shows as
+// the missing glyph), each page read back as pdftotext gives it.
+TEST(PdfTextLayer, NoGlyphReadsAsACharacterNotDrawnWithItOnItsPage) {
+  const QStringList faces = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Serif CJK SC"),
+                             QStringLiteral("Noto Sans CJK SC")};
+  const QStringList bmp = {QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("土"), QStringLiteral("✓"),
+                           QStringLiteral("3")};
+  const QStringList beyond = {QStringLiteral("𠮷"), QStringLiteral("😀"), QStringLiteral("𩸽"),
+                              QStringLiteral("𝄞")};
+  // The case found first: a page showing "A𩸽" (drawn in two pieces, so no
+  // word of it is noted) read "A𝄞", 𝄞 being drawn only on the next page in
+  // another face.
+  QList<QList<QList<FacedLine>>> trials = {
+      {{{faces[1], QStringLiteral("A")}, {faces[1], QStringLiteral("𩸽")}}, {{faces[0], QStringLiteral("A𝄞")}}},
+      {{{faces[0], QStringLiteral("A𝄞")}}, {{faces[1], QStringLiteral("A 𩸽")}}},
+      {{{faces[1], QStringLiteral("A𩸽")}}, {{faces[0], QStringLiteral("A𝄞")}}},
+  };
+  QRandomGenerator random(20261216);
+  for (int t = 0; t < 60; ++t) {
+    QList<QList<FacedLine>> pages(1 + random.bounded(3));
+    for (auto& page : pages) {
+      for (int l = 1 + random.bounded(3); l > 0; --l) {
+        QString word;
+        for (int c = 2 + random.bounded(5); c > 0; --c)
+          word += random.bounded(5) == 0 ? QStringLiteral(" ") : random.bounded(2) ? bmp[random.bounded(bmp.size())] : beyond[random.bounded(beyond.size())];
+        page.append({faces[random.bounded(faces.size())], word});
+      }
+    }
+    trials.append(pages);
+  }
+  for (qsizetype t = 0; t < trials.size(); ++t) {
+    const QList<QList<FacedLine>>& pages = trials[t];
+    QString drawn;
+    for (const auto& page : pages) {
+      for (const FacedLine& l : page) drawn += l.face + QLatin1Char(':') + l.text + QLatin1Char(' ');
+      drawn += QLatin1String("| ");
+    }
+    SCOPED_TRACE(drawn.toStdString());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("表格.pdf"));
+    ASSERT_TRUE(writeFacedPages(pdf, pages));
+    const QStringList read = pdfLayerTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    ASSERT_GE(read.size(), pages.size());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+      // A character beyond the BMP read on a page is one drawn there, as
+      // often at most; one drawn may read as nothing (a glyph left without
+      // text), never as another.
+      QHash<uint, int> shown;
+      for (const FacedLine& l : pages[i])
+        for (const uint c : beyondBmp(l.text)) ++shown[c];
+      for (const uint c : beyondBmp(read[i])) {
+        EXPECT_GE(--shown[c], 0) << "page " << i + 1 << " reads " << read[i].toStdString();
+      }
+    }
   }
 }
