@@ -49,7 +49,6 @@ int fittingPrefix(const QString& text, double width, const GridTextMetrics& m) {
 
 QFont GridCellFont(const GridLogFont& lf) {
   QFont f(draw::fontFamilyFor(lf.lfFaceName));
-  ui::plainGlyphs(&f);
   f.setPixelSize(std::max(1, std::abs(lf.lfHeight == 0 ? 12 : lf.lfHeight)));
   f.setWeight(static_cast<QFont::Weight>(std::clamp(lf.lfWeight == 0 ? 400 : lf.lfWeight, 100, 900)));
   f.setItalic(lf.lfItalic != 0);
@@ -60,7 +59,6 @@ QFont GridCellFont(const GridLogFont& lf) {
 
 QFont GridPointFont(int nTenths, const QString& face, const QFont& base) {
   QFont f = base;
-  ui::plainGlyphs(&f);
   if (!face.trimmed().isEmpty()) f.setFamily(draw::fontFamilyFor(face));
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(nTenths / 10.0 * kPixelsPerPoint))));
   f.setWeight(QFont::Normal);
@@ -92,8 +90,7 @@ void DrawBoxText(QPainter* p, const QString& text, double left, double top, doub
       y = top + (bottom - top - m.Height()) / 2.0;
   }
   p->setFont(font);
-  ui::noteDrawnText(p, text);
-  p->drawText(QPointF(x, y + m.Ascent()), text);
+  ui::drawText(p, QPointF(x, y + m.Ascent()), text);
 }
 
 QStringList SplitAtCRLF(const QString& text) { return text.split(QStringLiteral("\r\n")); }

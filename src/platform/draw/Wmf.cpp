@@ -724,15 +724,39 @@ FontObject fontOf(const std::vector<quint16>& p) {
   return f;
 }
 
+// Whether a text's glyphs depend on their neighbours: a combining mark
+// (an accent stored after its letter) or a script that joins or reorders
+// its letters. Drawn one glyph a character, such a text would fall apart
+// ("cafe´").
+bool metafileTextNeedsShaping(const QString& text) {
+  for (const char32_t c : text.toUcs4()) {
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+        category == QChar::Mark_Enclosing)
+      return true;
+    switch (QChar::script(c)) {
+      case QChar::Script_Common: case QChar::Script_Inherited: case QChar::Script_Latin:
+      case QChar::Script_Greek: case QChar::Script_Cyrillic: case QChar::Script_Han:
+      case QChar::Script_Hiragana: case QChar::Script_Katakana: case QChar::Script_Hangul:
+      case QChar::Script_Bopomofo: case QChar::Script_Unknown:
+        break;
+      default:
+        return true;
+    }
+  }
+  return false;
+}
+
 // Draws a text as a metafile is played: each character's glyph from the
 // font's character map, as it stands (no shaping), at the distance the
 // record gives from the one before, else at its advance. A text the font
-// has no glyph for is drawn as text is, with fallback fonts.
+// has no glyph for, or whose glyphs need shaping, is drawn as text is,
+// shaped, with fallback fonts.
 void drawMetafileText(QPainter* painter, const QFont& font, const QString& text, const std::vector<double>& dx,
                       const QPointF& at, quint16 align) {
   const QRawFont raw = QRawFont::fromFont(font);
   const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(text) : QList<quint32>();
-  bool complete = glyphs.size() == text.size();
+  bool complete = glyphs.size() == text.size() && !metafileTextNeedsShaping(text);
   for (qsizetype i = 0; complete && i < glyphs.size(); ++i) complete = glyphs[i] != 0 || text.at(i).isSpace();
   const QFontMetricsF m(font);
   double width = 0;
@@ -753,12 +777,12 @@ void drawMetafileText(QPainter* painter, const QFont& font, const QString& text,
     x -= width;
   // The point is the baseline's, else the bottom's (8) or the top's.
   if ((align & kTaBaseline) != kTaBaseline) y += (align & 8) ? -m.descent() : m.ascent();
-  ui::noteDrawnText(painter, text);
   if (!complete) {
     painter->setFont(font);
-    painter->drawText(QPointF(x, y), text);
+    ui::drawText(painter, QPointF(x, y), text);
     return;
   }
+  ui::noteDrawnText(painter, text);
   QGlyphRun run;
   run.setRawFont(raw);
   run.setGlyphIndexes(glyphs);

@@ -5,18 +5,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QRawFont>
+#include <QRectF>
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryFile>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cerrno>
@@ -741,6 +746,80 @@ QString printerFailure(const QPrinter& printer) {
 
 void plainGlyphs(QFont* font) {
   font->setStyleStrategy(QFont::StyleStrategy(font->styleStrategy() | QFont::PreferNoShaping));
+}
+
+namespace {
+
+// The glyphs `font` shows `text` with, face by face, in order.
+QList<std::pair<QString, quint32>> glyphsShowing(const QFont& font, const QString& text) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QList<std::pair<QString, quint32>> out;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QRawFont raw = run.rawFont();
+    const QString face = raw.familyName() + QLatin1Char('/') + raw.styleName();
+    for (const quint32 g : run.glyphIndexes()) out.append({face, g});
+  }
+  return out;
+}
+
+// Whether `text` drawn by `painter` onto a PDF would show glyphs shaped
+// otherwise than one a character; `plain` and `shaped` are its font so.
+bool drawnOtherwiseShaped(const QPainter* painter, const QString& text, QFont* plain, QFont* shaped) {
+  const QPaintEngine* engine = painter->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Pdf) return false;
+  *plain = painter->font();
+  plainGlyphs(plain);
+  *shaped = painter->font();
+  shaped->setStyleStrategy(QFont::StyleStrategy(shaped->styleStrategy() & ~QFont::PreferNoShaping));
+  return glyphsShowing(*shaped, text) != glyphsShowing(*plain, text);
+}
+
+}  // namespace
+
+void drawText(QPainter* painter, const QPointF& at, const QString& text) {
+  if (!painter || text.isEmpty()) return;
+  QFont plain, shaped;
+  if (!drawnOtherwiseShaped(painter, text, &plain, &shaped)) {
+    noteDrawnText(painter, text);
+    painter->drawText(at, text);
+    return;
+  }
+  QPainterPath outlines;
+  outlines.addText(at, shaped, text);
+  painter->save();
+  painter->fillPath(outlines, painter->pen().brush());
+  painter->setFont(plain);
+  painter->setPen(QPen(QColor(0, 0, 0, 0)));
+  noteOutlineText(painter, text);
+  painter->drawText(at, text);
+  painter->restore();
+}
+
+void drawText(QPainter* painter, const QRectF& rect, int flags, const QString& text) {
+  if (!painter || text.isEmpty()) return;
+  QFont plain, shaped;
+  if (!drawnOtherwiseShaped(painter, text, &plain, &shaped)) {
+    noteDrawnText(painter, text);
+    painter->drawText(rect, flags, text);
+    return;
+  }
+  const QFontMetricsF metrics(painter->font(), painter->device());
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  const double height = metrics.height() * double(lines.size());
+  double y = rect.top();
+  if (flags & Qt::AlignBottom) y = rect.bottom() - height;
+  else if (flags & Qt::AlignVCenter) y = rect.top() + (rect.height() - height) / 2;
+  for (const QString& line : lines) {
+    const double width = metrics.horizontalAdvance(line);
+    double x = rect.left();
+    if (flags & Qt::AlignRight) x = rect.right() - width;
+    else if (flags & Qt::AlignHCenter) x = rect.left() + (rect.width() - width) / 2;
+    drawText(painter, QPointF(x, y + metrics.ascent()), line);
+    y += metrics.height();
+  }
 }
 
 void proposePdfFile(QPrinter* printer, const QString& pdfPath) {

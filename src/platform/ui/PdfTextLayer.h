@@ -32,6 +32,8 @@ class QFont;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
+class QPointF;
+class QRectF;
 class QPrinter;
 
 namespace ui {
@@ -84,14 +86,25 @@ QString pdfFileFailure(const QString& path);
 // reason), no printer at all, or the printer by name.
 QString printerFailure(const QPrinter& printer);
 
-// Every font that may paint into a PDF goes through this: its glyphs are
-// those of its characters. Shaped as a Latin run, the CJK faces swap the
-// digits and signs that follow a letter ("ZK1-2", "d60=0.655") for
-// alternate glyphs that no character maps to; the PDF's ToUnicode maps,
-// made from the font's character map, leave those out, and the text layer
-// would read "ZK" and "d =". The scripts these programs write need no
-// shaping, so nothing else changes.
+// A glyph a character, unshaped: for text drawn in no colour as the text
+// layer of what is drawn otherwise (outlines), which a PDF's text pairs with
+// its characters one for one. Text that is seen is drawn shaped (drawText).
 void plainGlyphs(QFont* font);
+
+// Draws `text` with the painter's font and pen at the baseline point `at`,
+// shaped as every text must be (a combining accent on its letter, Thai,
+// Arabic). On a PDF, shaping may show glyphs no character maps to: the CJK
+// faces swap the digits and signs after a letter ("ZK1-2", "d60=0.655") for
+// alternates, a face may compose an accented letter, so the text layer
+// would read "ZK -". Such a text is drawn as its shaped outlines with the
+// same text unshaped in no colour over them (noteOutlineText): the page
+// shows the shaped text, its text layer reads every character. Every other
+// text is drawn as text, its words noted (noteDrawnText).
+void drawText(QPainter* painter, const QPointF& at, const QString& text);
+
+// The same in a rectangle, for single-line texts or lines split at "\n",
+// placed by the horizontal and vertical alignment of `flags` (Qt::Alignment).
+void drawText(QPainter* painter, const QRectF& rect, int flags, const QString& text);
 
 // Before a print dialog: its "print to file" proposes `pdfPath` (the
 // document's own folder) instead of the home folder. The printer stays on

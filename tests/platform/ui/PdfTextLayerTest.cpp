@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -369,4 +370,85 @@ TEST(PdfTextLayer, NoGlyphReadsAsACharacterNotDrawnWithItOnItsPage) {
       }
     }
   }
+}
+
+namespace {
+
+// A page of `lines`, each drawn at its own baseline: through the programs'
+// drawText, or straight with the font as Qt shapes it, or unshaped.
+enum class Drawn { Ours, Shaped, Unshaped };
+
+bool writeLines(const QString& path, const QStringList& lines, Drawn how) {
+  ui::PdfFileBeside file(path);
+  QPdfWriter pdf(file.path());
+  file.watch(&pdf);
+  pdf.setResolution(300);
+  QPainter p;
+  if (!p.begin(&pdf)) return false;
+  QFont f(QStringLiteral("Noto Serif CJK SC"));
+  f.setPixelSize(80);
+  if (how == Drawn::Unshaped) ui::plainGlyphs(&f);
+  p.setFont(f);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QPointF at(100, 200 + 150 * i);
+    if (how == Drawn::Ours) ui::drawText(&p, at, lines[i]);
+    else p.drawText(at, lines[i]);
+  }
+  return p.end() && file.finish();
+}
+
+// The page as a reader shows it, in grey.
+QImage pdfPage(const QString& pdf, const QString& dir) {
+  const QString stem = QDir(dir).filePath(QFileInfo(pdf).completeBaseName());
+  pdfLayerTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+                                            QStringLiteral("-png"), pdf, stem});
+  return QImage(stem + QStringLiteral("-1.png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Pixels of `a` that differ clearly from every pixel around the same place
+// in `b` (a picture of one size): outlines and text may round a pixel
+// apart, a mark drawn elsewhere differs.
+int differingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return -1;
+  int n = 0;
+  for (int y = 1; y + 1 < a.height(); ++y)
+    for (int x = 1; x + 1 < a.width(); ++x) {
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx)
+          near = std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x + dx, y + dy))) <= 96;
+      n += near ? 0 : 1;
+    }
+  return n;
+}
+
+}  // namespace
+
+// Text is drawn shaped on every page: a combining accent stands on its
+// letter ("Te\u0301 9", a decomposed "café"), as the same text drawn by Qt
+// shaped shows it and unlike the text drawn a glyph a character; the text
+// layer reads every character, the digits after a letter in a CJK face too.
+TEST(PdfTextLayer, TextIsDrawnShapedAndItsTextLayerReadsEveryCharacter) {
+  const QStringList lines = {QStringLiteral("Te\u03019"), QStringLiteral("cafe\u0301"),
+                             QStringLiteral("ZK1-2 d60=0.655"), QStringLiteral("土样𠮷A")};
+  QTemporaryDir dir;
+  const QString ours = dir.filePath(QStringLiteral("ours.pdf")), shaped = dir.filePath(QStringLiteral("shaped.pdf")),
+                unshaped = dir.filePath(QStringLiteral("unshaped.pdf"));
+  ASSERT_TRUE(writeLines(ours, lines, Drawn::Ours));
+  ASSERT_TRUE(writeLines(shaped, lines, Drawn::Shaped));
+  ASSERT_TRUE(writeLines(unshaped, lines, Drawn::Unshaped));
+  const QImage page = pdfPage(ours, dir.path()), reference = pdfPage(shaped, dir.path()),
+               glyphByGlyph = pdfPage(unshaped, dir.path());
+  ASSERT_FALSE(page.isNull());
+  const int fromShaped = std::max(differingPixels(page, reference), differingPixels(reference, page));
+  const int fromUnshaped = std::max(differingPixels(page, glyphByGlyph), differingPixels(glyphByGlyph, page));
+  EXPECT_LT(fromShaped, 10) << "drawn as Qt draws the text shaped";
+  EXPECT_GT(fromUnshaped, 40) << "not a glyph a character";
+
+  const QString text = pdfLayerTool(QStringLiteral("pdftotext"), {ours, QStringLiteral("-")})
+                           .normalized(QString::NormalizationForm_C);
+  QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  EXPECT_EQ(words, (QStringList{QStringLiteral("Té9"), QStringLiteral("café"), QStringLiteral("ZK1-2"),
+                                QStringLiteral("d60=0.655"), QStringLiteral("土样𠮷A")}))
+      << text.toStdString();
 }
