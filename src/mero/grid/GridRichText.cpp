@@ -49,6 +49,7 @@ int fittingPrefix(const QString& text, double width, const GridTextMetrics& m) {
 
 QFont GridCellFont(const GridLogFont& lf) {
   QFont f(draw::fontFamilyFor(lf.lfFaceName));
+  ui::plainGlyphs(&f);
   f.setPixelSize(std::max(1, std::abs(lf.lfHeight == 0 ? 12 : lf.lfHeight)));
   f.setWeight(static_cast<QFont::Weight>(std::clamp(lf.lfWeight == 0 ? 400 : lf.lfWeight, 100, 900)));
   f.setItalic(lf.lfItalic != 0);
@@ -59,6 +60,7 @@ QFont GridCellFont(const GridLogFont& lf) {
 
 QFont GridPointFont(int nTenths, const QString& face, const QFont& base) {
   QFont f = base;
+  ui::plainGlyphs(&f);
   if (!face.trimmed().isEmpty()) f.setFamily(draw::fontFamilyFor(face));
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(nTenths / 10.0 * kPixelsPerPoint))));
   f.setWeight(QFont::Normal);
@@ -75,7 +77,7 @@ GridTextMetrics::GridTextMetrics(const QFont& font) : m_fm(font) {
 void DrawBoxText(QPainter* p, const QString& text, double left, double top, double right, double bottom,
                  quint32 nFormat, const QFont& font) {
   if (text.isEmpty()) return;
-  const GridTextMetrics m(font);
+  const GridTextMetrics m(ui::needsShaping(text) ? ui::shapedFont(font) : font);
   const double w = m.Width(text);
   double x = left;
   if (nFormat & GRID_FMT_RIGHT)

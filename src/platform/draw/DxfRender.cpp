@@ -26,6 +26,9 @@ const QFont& fontFor(const QString& family) {
   f.setPixelSize(100);
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setKerning(true);
+  // A glyph a character where no shaping is needed: digits after a letter
+  // stay text in a PDF ("ZK1-2", "d60=0.655"); drawText shapes what needs it.
+  ui::plainGlyphs(&f);
   return *cache.insert(family, f);
 }
 

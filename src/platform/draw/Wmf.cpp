@@ -470,7 +470,9 @@ class WmfRecorder : public QPaintEngine {
   // a glyph stay open.
   void outlineRecord(const QPointF& p, const QString& text, const QFont& font) {
     QPainterPath path;
-    path.addText(p, font, text);
+    // Outlines carry no text: an accent is shaped onto its letter even
+    // where the font draws a glyph a character.
+    path.addText(p, ui::needsShaping(text) ? ui::shapedFont(font) : font, text);
     path.setFillRule(Qt::WindingFill);
     std::vector<quint16> counts, points;
     for (const QPolygonF& poly : path.toSubpathPolygons()) {
@@ -724,29 +726,6 @@ FontObject fontOf(const std::vector<quint16>& p) {
   return f;
 }
 
-// Whether a text's glyphs depend on their neighbours: a combining mark
-// (an accent stored after its letter) or a script that joins or reorders
-// its letters. Drawn one glyph a character, such a text would fall apart
-// ("cafe´").
-bool metafileTextNeedsShaping(const QString& text) {
-  for (const char32_t c : text.toUcs4()) {
-    const QChar::Category category = QChar::category(c);
-    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
-        category == QChar::Mark_Enclosing)
-      return true;
-    switch (QChar::script(c)) {
-      case QChar::Script_Common: case QChar::Script_Inherited: case QChar::Script_Latin:
-      case QChar::Script_Greek: case QChar::Script_Cyrillic: case QChar::Script_Han:
-      case QChar::Script_Hiragana: case QChar::Script_Katakana: case QChar::Script_Hangul:
-      case QChar::Script_Bopomofo: case QChar::Script_Unknown:
-        break;
-      default:
-        return true;
-    }
-  }
-  return false;
-}
-
 // Draws a text as a metafile is played: each character's glyph from the
 // font's character map, as it stands (no shaping), at the distance the
 // record gives from the one before, else at its advance. A text the font
@@ -756,7 +735,7 @@ void drawMetafileText(QPainter* painter, const QFont& font, const QString& text,
                       const QPointF& at, quint16 align) {
   const QRawFont raw = QRawFont::fromFont(font);
   const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(text) : QList<quint32>();
-  bool complete = glyphs.size() == text.size() && !metafileTextNeedsShaping(text);
+  bool complete = glyphs.size() == text.size() && !ui::needsShaping(text);
   for (qsizetype i = 0; complete && i < glyphs.size(); ++i) complete = glyphs[i] != 0 || text.at(i).isSpace();
   const QFontMetricsF m(font);
   double width = 0;

@@ -2002,6 +2002,7 @@ bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
   const double scale = dpiScale * fit;
 
   QFont body = font();
+  ui::plainGlyphs(&body);
   body.setPointSizeF(std::max(5.0, body.pointSizeF() * fit));
   QFont head = body;
   head.setBold(true);

@@ -765,48 +765,77 @@ QList<std::pair<QString, quint32>> glyphsShowing(const QFont& font, const QStrin
   return out;
 }
 
-// Whether `text` drawn by `painter` onto a PDF would show glyphs shaped
-// otherwise than one a character; `plain` and `shaped` are its font so.
-bool drawnOtherwiseShaped(const QPainter* painter, const QString& text, QFont* plain, QFont* shaped) {
-  const QPaintEngine* engine = painter->paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Pdf) return false;
-  *plain = painter->font();
-  plainGlyphs(plain);
-  *shaped = painter->font();
-  shaped->setStyleStrategy(QFont::StyleStrategy(shaped->styleStrategy() & ~QFont::PreferNoShaping));
-  return glyphsShowing(*shaped, text) != glyphsShowing(*plain, text);
+}  // namespace
+
+bool needsShaping(const QString& text) {
+  for (const char32_t c : text.toUcs4()) {
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+        category == QChar::Mark_Enclosing)
+      return true;
+    switch (QChar::script(c)) {
+      case QChar::Script_Common: case QChar::Script_Inherited: case QChar::Script_Latin:
+      case QChar::Script_Greek: case QChar::Script_Cyrillic: case QChar::Script_Han:
+      case QChar::Script_Hiragana: case QChar::Script_Katakana: case QChar::Script_Hangul:
+      case QChar::Script_Bopomofo: case QChar::Script_Unknown:
+        break;
+      default:
+        return true;
+    }
+  }
+  return false;
 }
 
-}  // namespace
+QFont shapedFont(const QFont& font) {
+  QFont f = font;
+  f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() & ~QFont::PreferNoShaping));
+  return f;
+}
 
 void drawText(QPainter* painter, const QPointF& at, const QString& text) {
   if (!painter || text.isEmpty()) return;
-  QFont plain, shaped;
-  if (!drawnOtherwiseShaped(painter, text, &plain, &shaped)) {
+  if (!needsShaping(text)) {
     noteDrawnText(painter, text);
     painter->drawText(at, text);
     return;
   }
-  QPainterPath outlines;
-  outlines.addText(at, shaped, text);
+  const QFont shaped = shapedFont(painter->font());
+  QFont plain = painter->font();
+  plainGlyphs(&plain);
+  const QPaintEngine* engine = painter->paintEngine();
   painter->save();
-  painter->fillPath(outlines, painter->pen().brush());
-  painter->setFont(plain);
-  painter->setPen(QPen(QColor(0, 0, 0, 0)));
-  noteOutlineText(painter, text);
-  painter->drawText(at, text);
+  if (!engine || engine->type() != QPaintEngine::Pdf || glyphsShowing(shaped, text) == glyphsShowing(plain, text)) {
+    painter->setFont(shaped);
+    noteDrawnText(painter, text);
+    painter->drawText(at, text);
+  } else {
+    QPainterPath outlines;
+    outlines.addText(at, shaped, text);
+    painter->fillPath(outlines, painter->pen().brush());
+    painter->setFont(plain);
+    painter->setPen(QPen(QColor(0, 0, 0, 0)));
+    noteOutlineText(painter, text);
+    painter->drawText(at, text);
+  }
   painter->restore();
 }
 
 void drawText(QPainter* painter, const QRectF& rect, int flags, const QString& text) {
   if (!painter || text.isEmpty()) return;
-  QFont plain, shaped;
-  if (!drawnOtherwiseShaped(painter, text, &plain, &shaped)) {
+  if (!needsShaping(text)) {
     noteDrawnText(painter, text);
     painter->drawText(rect, flags, text);
     return;
   }
-  const QFontMetricsF metrics(painter->font(), painter->device());
+  const QPaintEngine* engine = painter->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Pdf) {
+    painter->save();
+    painter->setFont(shapedFont(painter->font()));
+    painter->drawText(rect, flags, text);
+    painter->restore();
+    return;
+  }
+  const QFontMetricsF metrics(shapedFont(painter->font()), painter->device());
   const QStringList lines = text.split(QLatin1Char('\n'));
   const double height = metrics.height() * double(lines.size());
   double y = rect.top();

@@ -86,20 +86,29 @@ QString pdfFileFailure(const QString& path);
 // reason), no printer at all, or the printer by name.
 QString printerFailure(const QPrinter& printer);
 
-// A glyph a character, unshaped: for text drawn in no colour as the text
-// layer of what is drawn otherwise (outlines), which a PDF's text pairs with
-// its characters one for one. Text that is seen is drawn shaped (drawText).
+// A glyph a character, unshaped. The fonts that may paint into a PDF go
+// through this: shaped as a Latin run, the CJK faces swap the digits and
+// signs that follow a letter ("ZK1-2", "d60=0.655") for alternate glyphs that
+// no character maps to, and the PDF's text layer would read "ZK" and "d =".
+// A text that needs shaping is drawn shaped all the same (drawText).
 void plainGlyphs(QFont* font);
 
-// Draws `text` with the painter's font and pen at the baseline point `at`,
-// shaped as every text must be (a combining accent on its letter, Thai,
-// Arabic). On a PDF, shaping may show glyphs no character maps to: the CJK
-// faces swap the digits and signs after a letter ("ZK1-2", "d60=0.655") for
-// alternates, a face may compose an accented letter, so the text layer
-// would read "ZK -". Such a text is drawn as its shaped outlines with the
-// same text unshaped in no colour over them (noteOutlineText): the page
-// shows the shaped text, its text layer reads every character. Every other
-// text is drawn as text, its words noted (noteDrawnText).
+// Whether a text's glyphs depend on their neighbours: a combining mark (an
+// accent stored after its letter, "cafe\u0301") or a script that joins or
+// reorders its letters (Arabic, Thai). Drawn a glyph a character, such a
+// text falls apart ("cafe´").
+bool needsShaping(const QString& text);
+
+// `font` with shaping allowed again.
+QFont shapedFont(const QFont& font);
+
+// Draws `text` with the painter's font and pen at the baseline point `at`.
+// A text that needs shaping is drawn shaped, whatever the font asks for; on
+// a PDF, when its shaped glyphs are not one a character (a composed accent,
+// a ligature) it is drawn as its shaped outlines with the same text
+// unshaped in no colour over them (noteOutlineText), so that the page shows
+// the shaped text and its text layer reads every character. Every other
+// text is drawn as the font says, its words noted (noteDrawnText).
 void drawText(QPainter* painter, const QPointF& at, const QString& text);
 
 // The same in a rectangle, for single-line texts or lines split at "\n",

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "EzdxfCheck.h"
+#include "PixelCompare.h"
 #include "platform/draw/Dxf.h"
 
 namespace {
@@ -304,3 +305,26 @@ TEST(Dxf, EmptyDrawingIsStillAValidFile) {
 }
 
 }  // namespace
+
+// On screen a combining accent stands on its letter: a lab number and a
+// project name stored decomposed ("Te\u0301 9", "cafe\u0301") look as the same
+// text composed, and unlike the accent set after its letter.
+TEST(Dxf, ACombiningAccentIsDrawnOnItsLetter) {
+  const auto render = [](const QString& text) {
+    std::unique_ptr<DXF> d(NewMemDxf());
+    d->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
+    d->SetCurStyle(QStringLiteral("Songti"));
+    // A frame wider than the text fixes the picture's scale.
+    d->Draw_Line(-5, -5, 80, -5, 1.0f);
+    d->Draw_Line(-5, 10, 80, 10, 1.0f);
+    d->Draw_Text(0, 0, 5.0f, 0, text);
+    return d->RenderToImage(900, 200);
+  };
+  // No pair that kerns: the composed text is drawn unshaped.
+  const QString decomposed = QStringLiteral("工程名称：cafe\u0301 Ne\u03019");
+  const QImage shown = render(decomposed);
+  const int fromComposed = pixelsApart(shown, render(decomposed.normalized(QString::NormalizationForm_C)));
+  const int fromAccentAfter = pixelsApart(shown, render(QStringLiteral("工程名称：cafe\u00B4 Ne\u00B49")));
+  EXPECT_LT(fromComposed, 20);
+  EXPECT_GT(fromAccentAfter, 2 * fromComposed + 40);
+}
