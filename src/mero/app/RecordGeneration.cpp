@@ -154,9 +154,9 @@ CRTFDoc* ShownRecord(ICommandHost& host, const QString& title) {
 bool EditsOfRecordMayGo(ICommandHost& host, const QString& title) {
   CRTFDoc* record = ShownRecord(host, title);
   if (!record || !record->GetRtfView() || !record->GetRtfView()->IsModified()) return true;
-  if (AfxMessageBox(QStringLiteral("试验记录<%1>中有尚未保存的修改,重新生成记录将放弃这些修改。\n是否重新生成?")
-                        .arg(title),
-                    MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
+  const QString question =
+      QStringLiteral("试验记录<%1>中有尚未保存的修改,重新生成记录将放弃这些修改。\n是否重新生成?").arg(title);
+  if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
     return true;
   activate(host.mainFrame(), record->frame(), arrangedMaximised(host.mainFrame()));
   return false;

@@ -180,7 +180,8 @@ TEST_F(CurveSheet, DirectShearPageDrawsPointsLineTablesAndTitle) {
 // What the technician typed reaches the CAD reader whole, characters beyond
 // the BMP and outside GBK included.
 TEST_F(CurveSheet, EveryCharacterOfProjectNameAndSpecimenNumberReadsBackInEzdxf) {
-  const QString name = QStringLiteral("滨江𠮷😀€✓花园"), zk = QStringLiteral("ZK𠮷😀"), sy = QStringLiteral("1€✓");
+  const QString name = QStringLiteral("滨江𠮷😀€✓花园");
+  const QString zk = QStringLiteral("ZK𠮷😀"), sy = QStringLiteral("1€✓");
   ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE GongCheng SET GC_GCMC = ? WHERE GCSY = ?"), {name, m_project}));
   SetOpenProjectName(name);
   addSpecimen(zk, sy, 2.5, 0.2);

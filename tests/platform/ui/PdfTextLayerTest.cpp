@@ -339,7 +339,9 @@ TEST(PdfTextLayer, NoGlyphReadsAsACharacterNotDrawnWithItOnItsPage) {
       for (int l = 1 + random.bounded(3); l > 0; --l) {
         QString word;
         for (int c = 2 + random.bounded(5); c > 0; --c)
-          word += random.bounded(5) == 0 ? QStringLiteral(" ") : random.bounded(2) ? bmp[random.bounded(bmp.size())] : beyond[random.bounded(beyond.size())];
+          word += random.bounded(5) == 0 ? QStringLiteral(" ")
+                  : random.bounded(2)    ? bmp[random.bounded(bmp.size())]
+                                         : beyond[random.bounded(beyond.size())];
         page.append({faces[random.bounded(faces.size())], word});
       }
     }
@@ -356,7 +358,8 @@ TEST(PdfTextLayer, NoGlyphReadsAsACharacterNotDrawnWithItOnItsPage) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("表格.pdf"));
     ASSERT_TRUE(writeFacedPages(pdf, pages));
-    const QStringList read = pdfLayerTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    const QStringList read =
+        pdfLayerTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
     ASSERT_GE(read.size(), pages.size());
     for (qsizetype i = 0; i < pages.size(); ++i) {
       // A character beyond the BMP read on a page is one drawn there, as
