@@ -4,7 +4,11 @@
 // Antialiasing may round a pixel apart; a mark drawn elsewhere differs.
 
 #include <QImage>
+#include <QString>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 
 inline int pixelsApart(const QImage& first, const QImage& second) {
   const QImage a = first.convertToFormat(QImage::Format_Grayscale8);
@@ -20,4 +24,31 @@ inline int pixelsApart(const QImage& first, const QImage& second) {
       n += near ? 0 : 1;
     }
   return n;
+}
+
+// How far texts holding combining accents ("cafe\u0301") are drawn from
+// the same texts composed ("café") and drawn shaped, as a share of the ink
+// their accents make (the composed texts against the texts without them):
+// about 0 where every accent stands on its letter, about 1 or more where an
+// accent is drawn beside it or not at all (infinite where no picture or no
+// accent shows). `render` draws the whole picture
+// (a window, a page) around the texts it is given. The references end in a
+// combining grapheme joiner, a mark without ink: it has them shaped (kerned
+// as shaped text is) wherever the programs shape a text that needs it.
+inline double accentsApart(const std::function<QImage(const QStringList&)>& render, const QStringList& decomposed) {
+  const auto apart = [](const QImage& a, const QImage& b) { return std::max(pixelsApart(a, b), pixelsApart(b, a)); };
+  QStringList composed, bare;
+  for (const QString& t : decomposed) {
+    composed << t.normalized(QString::NormalizationForm_C) + QChar(0x034F);
+    QString b;
+    for (const QChar c : t)
+      if (c.category() != QChar::Mark_NonSpacing) b += c;
+    bare << b + QChar(0x034F);
+  }
+  // No picture, or no accent to be seen, proves nothing: as far as can be.
+  const QImage reference = render(composed);
+  const int accents = apart(reference, render(bare));
+  const int off = apart(render(decomposed), reference);
+  if (accents <= 0 || off < 0) return std::numeric_limits<double>::infinity();
+  return double(off) / accents;
 }
