@@ -52,6 +52,13 @@ qint16 coordinate(double v) {
 // record's character set.
 QString faceOf(const QFont& font) { return QFontInfo(font).family(); }
 
+}  // namespace
+
+// The keys of the objects a recording has selected: members of the
+// recorder, which the header names, so not local to this file's unnamed
+// namespace.
+namespace wmfkeys {
+
 struct PenKey {
   quint16 style = kPsSolid;
   qint16 width = 0;
@@ -65,8 +72,6 @@ struct BrushKey {
   bool operator==(const BrushKey&) const = default;
 };
 
-constexpr quint8 kAnsiCharset = 0;
-
 struct FontKey {
   qint16 height = 0;
   qint16 weight = 400;
@@ -75,6 +80,16 @@ struct FontKey {
   QByteArray face;
   bool operator==(const FontKey&) const = default;
 };
+
+}  // namespace wmfkeys
+
+namespace {
+
+using wmfkeys::BrushKey;
+using wmfkeys::FontKey;
+using wmfkeys::PenKey;
+
+constexpr quint8 kAnsiCharset = 0;
 
 // The character sets a text record is written in, in the order tried, with
 // the code page their bytes are in. GB2312 comes first: the tables are
