@@ -70,6 +70,7 @@ bool CMEROView::OnInitialUpdate() {
     } else {
       FillTable(m_pDocument->m_nDocType);
     }
+    m_bOpened = true;
   }
   m_pGrid->GetModel()->SetBkColour(0xC0C0C0);
   SetupPrintHeader();

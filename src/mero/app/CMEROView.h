@@ -202,6 +202,7 @@ class CMEROView : public QWidget {
   // After a print job: the fit note when it printed, else why it did not.
   void reportPrintResult(bool printed);
   bool m_bFillFailed = false;
+  bool m_bOpened = false;  // the window shows what its first fill or file gave
   // The pane said that the stored data changed under the edits shown.
   bool m_bStoredChangeSaid = false;
   // The change of the project's specimens the pane said last (empty: none).

@@ -438,8 +438,32 @@ bool CMEROView::LoadTemplate(const QString& path) {
 }
 
 void CMEROView::FillFromDatabase(const QString& typeName) {
+  // A fill that fails puts back what the window showed, as it was: the
+  // template loaded first holds the headings only, and it is no edit of the
+  // user's to be saved or to keep the next run from reading the table. A
+  // window being opened has nothing to put back: it shows the template, and
+  // its table counts as not read (FillFailed).
+  const bool putsBack = m_bOpened;
+  const bool failedBefore = m_bFillFailed;
+  const bool wasModified = m_pDocument->IsModified();
+  const SpecimenList specimens = m_pDocument->m_arSpecimens;
+  const QString selection = m_pDocument->m_strSelection;
+  const SummaryRowsRead summaryRead = m_summaryRead;
+  const QByteArray before = putsBack ? Serialize() : QByteArray();
   m_bFillFailed = true;
-  if (!LoadTemplate(m_pDocument->m_strTemplatePath)) return;
+  const auto putBack = [&] {
+    if (putsBack && Deserialize(before)) {
+      m_bFillFailed = failedBefore;
+      m_summaryRead = summaryRead;
+      m_pDocument->m_arSpecimens = specimens;
+      m_pDocument->m_strSelection = selection;
+    }
+    m_pDocument->SetModifiedFlag(wasModified);
+  };
+  if (!LoadTemplate(m_pDocument->m_strTemplatePath)) {
+    putBack();
+    return;
+  }
   // The rows of the project's specimens now; a chosen list that lost some says which.
   {
     const SpecimenListCheck check = CheckProjectSpecimens();
@@ -474,6 +498,7 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
     if (CADODataBase* db = DbSession(0)) request.projectDbPath = db->GetPath();
     QString message;
     if (!reader(&m_Table, request, &message)) {
+      putBack();
       AfxMessageBox(message);
       return;
     }

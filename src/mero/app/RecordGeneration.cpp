@@ -138,17 +138,35 @@ void noteEmptySpecimens(ICommandHost& host, const QString& title, const Specimen
   if (!empty.isEmpty()) host.ShowMessage(EmptySpecimensNote(title, empty));
 }
 
-// The record window the generators write `title` into: the one made before
-// for the open project (not a file opened, not another project's, not one
-// holding edits not yet saved, which keeps them), else a new one; null
-// when none can be made.
-CRTFDoc* RecordDocument(ICommandHost& host, const QString& title) {
+// The record window made before for the open project under `title` (not a
+// file opened, not another project's); null when there is none.
+CRTFDoc* ShownRecord(ICommandHost& host, const QString& title) {
   CRTFDoc* record = nullptr;
   for (CRTFDoc* d : host.rtfDocuments())
-    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile && d->m_nProjectId == openProject().id &&
-        !(d->GetRtfView() && d->GetRtfView()->IsModified()))
-      record = d;
-  if (record) return record;
+    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile && d->m_nProjectId == openProject().id) record = d;
+  return record;
+}
+
+// Before a record is made again: its window holding edits not yet saved
+// asks whether they may go, since the record is written over them (a
+// second window of the same file would save the stale text over the fresh
+// record). False when the technician keeps them: nothing is made then.
+bool EditsOfRecordMayGo(ICommandHost& host, const QString& title) {
+  CRTFDoc* record = ShownRecord(host, title);
+  if (!record || !record->GetRtfView() || !record->GetRtfView()->IsModified()) return true;
+  const QString question =
+      QStringLiteral("试验记录<%1>中有尚未保存的修改,重新生成记录将放弃这些修改。\n是否重新生成?").arg(title);
+  if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
+    return true;
+  activate(host.mainFrame(), record->frame(), arrangedMaximised(host.mainFrame()));
+  return false;
+}
+
+// The record window the generators write `title` into: the one made before
+// (edits it held were given up, EditsOfRecordMayGo), else a new one; null
+// when none can be made.
+CRTFDoc* RecordDocument(ICommandHost& host, const QString& title) {
+  if (CRTFDoc* record = ShownRecord(host, title)) return record;
   // A new one of the last request under the record's title.
   host.LastRequest().title = title;
   return host.NewRtfDocument(host.LastRequest());
@@ -205,6 +223,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
     return false;
   }
+  if (!EditsOfRecordMayGo(host, kind->title)) return false;
   const bool maximised = arrangedMaximised(host.mainFrame());
   COutputOptionsDlg dlg(host.MainWindow());
   dlg.m_nTableCode = code;
@@ -299,6 +318,7 @@ bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& 
   }
   const bool maximised = arrangedMaximised(host.mainFrame());
   const bool noRecord = code == common::kSummaryTable || code == common::kFeeEstimate;
+  if (!noRecord && !EditsOfRecordMayGo(host, rtfTitle)) return false;
   CMERODoc* grid = nullptr;
   bool keep = true;
   host.ActivateOpenRecordTable(gridTitle, true, false, &grid);

@@ -1348,7 +1348,7 @@ bool CGridCtrl::Print(QPrinter* printer) {
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   for (int page = from; page <= to; ++page) {
-    if (page > from) printer->newPage();
+    if (page > from) ui::newPage(printer, &p);
     OnPrint(&p, page);
   }
   const bool finished = p.end();

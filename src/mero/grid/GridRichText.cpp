@@ -77,7 +77,7 @@ GridTextMetrics::GridTextMetrics(const QFont& font) : m_fm(font) {
 void DrawBoxText(QPainter* p, const QString& text, double left, double top, double right, double bottom,
                  quint32 nFormat, const QFont& font) {
   if (text.isEmpty()) return;
-  const GridTextMetrics m(font);
+  const GridTextMetrics m(ui::needsShaping(text) ? ui::shapedFont(font) : font);
   const double w = m.Width(text);
   double x = left;
   if (nFormat & GRID_FMT_RIGHT)
@@ -92,8 +92,7 @@ void DrawBoxText(QPainter* p, const QString& text, double left, double top, doub
       y = top + (bottom - top - m.Height()) / 2.0;
   }
   p->setFont(font);
-  ui::noteDrawnText(p, text);
-  p->drawText(QPointF(x, y + m.Ascent()), text);
+  ui::drawText(p, QPointF(x, y + m.Ascent()), text);
 }
 
 QStringList SplitAtCRLF(const QString& text) { return text.split(QStringLiteral("\r\n")); }

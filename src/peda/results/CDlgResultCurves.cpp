@@ -265,7 +265,7 @@ bool CDlgResultCurves::PrintRange(QPrinter& printer, int fromPage, int toPage, b
         break;
       }
     } else {
-      printer.newPage();
+      ui::newPage(&printer, &painter);
     }
     m_sheet.m_pPageDxf->Draw(&painter, coor, GetDXFPrintColor() == 0);
     if (!oneDocument || page == toPage) ok = endJob();

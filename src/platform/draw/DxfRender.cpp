@@ -26,7 +26,8 @@ const QFont& fontFor(const QString& family) {
   f.setPixelSize(100);
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setKerning(true);
-  // Digits after a letter stay text in a PDF ("ZK1-2", "d60=0.655").
+  // A glyph a character where no shaping is needed: digits after a letter
+  // stay text in a PDF ("ZK1-2", "d60=0.655"); drawText shapes what needs it.
   ui::plainGlyphs(&f);
   return *cache.insert(family, f);
 }
@@ -157,8 +158,8 @@ void CBase_SGT::Draw(QPainter* painter, const CFCoor& coor, bool monochrome) con
         painter->translate(coor.ToDevice(e.p[0], e.p[1]));
         if (e.p[4] != 0.0) painter->rotate(-e.p[4]);
         painter->scale(px / 100.0 * st.widthFactor, px / 100.0);
-        ui::noteDrawnText(painter, e.text);
-        painter->drawText(QPointF(0, 0), e.text);
+        // Shaped, and on a PDF with every character in its text.
+        ui::drawText(painter, QPointF(0, 0), e.text);
         painter->restore();
         penColor = -1;  // the pen was changed
         break;

@@ -1,6 +1,13 @@
 // ASCII DXF R2000 (AC1015) writer. Text is GBK ($DWGCODEPAGE ANSI_936), the
 // code page of Chinese CAD installations; a character GBK cannot hold is
 // written as the DXF escape \U+XXXX so that nothing is lost.
+//
+// Readers do not all decode the escape (ezdxf leaves it as typed), and its
+// four hex digits hold one UTF-16 unit: a character beyond the BMP (𠮷, an
+// emoji) would reach a reader as two lone surrogates. A drawing with a
+// character GBK cannot hold is therefore written as an R2007 (AC1021) file,
+// whose text is UTF-8 for every reader, with nothing escaped; every other
+// drawing stays the R2000 GBK file it always was.
 #include <QFile>
 #include <QSaveFile>
 #include <charconv>
@@ -16,7 +23,7 @@ namespace {
 
 class Out {
  public:
-  explicit Out(QByteArray& b) : m_b(b) {}
+  Out(QByteArray& b, bool utf8) : m_b(b), m_utf8(utf8) {}
   void code(int c) {
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, c);
@@ -36,7 +43,7 @@ class Out {
     m_b.append(s);
     m_b.append('\n');
   }
-  void text(int c, const QString& s) { str(c, encode(s)); }
+  void text(int c, const QString& s) { str(c, m_utf8 ? encodeUtf8(s) : encode(s)); }
   void integer(int c, long long v) {
     code(c);
     char buf[24];
@@ -82,7 +89,7 @@ class Out {
     return false;
   }
 
-  static QByteArray encode(const QString& s) {
+  static QByteArray encode(const QString& s, bool* escaped = nullptr) {
     bool ascii = true;
     for (QChar ch : s)
       if (ch.unicode() >= 0x80 || ch.unicode() < 0x20) {
@@ -110,15 +117,31 @@ class Out {
         out += b;
         continue;
       }
+      if (escaped) *escaped = true;
       for (QChar unit : one)
         out += QStringLiteral("\\U+%1").arg(unit.unicode(), 4, 16, QLatin1Char('0')).toUpper().toLatin1();
     }
     return out;
   }
 
+  static QByteArray encodeUtf8(const QString& s) {
+    QString clean = s;
+    for (QChar& ch : clean)
+      if (ch.unicode() < 0x20) ch = QLatin1Char(' ');
+    return clean.toUtf8();
+  }
+
  private:
   QByteArray& m_b;
+  bool m_utf8 = false;
 };
+
+// Whether the R2000 file would have to escape a character of `s`.
+bool outsideCodePage(const QString& s) {
+  bool escaped = false;
+  Out::encode(s, &escaped);
+  return escaped;
+}
 
 // DXF names of the three built-in line types.
 QString ltypeDxfName(const LineType& lt, int index) {
@@ -226,7 +249,12 @@ void dictionary(Out& o, unsigned h, unsigned owner, std::initializer_list<std::p
 QByteArray CBase_SGT::ToDxfBytes() const {
   QByteArray b;
   b.reserve(qsizetype(m_entities.size()) * 160 + 16384);
-  Out o(b);
+  bool utf8 = false;
+  for (const Entity& e : m_entities) utf8 = utf8 || outsideCodePage(e.text);
+  for (const TextStyle& s : m_styles) utf8 = utf8 || outsideCodePage(s.name) || outsideCodePage(s.font);
+  for (const LineType& lt : m_ltypes)
+    utf8 = utf8 || outsideCodePage(lt.name) || outsideCodePage(lt.description);
+  Out o(b, utf8);
 
   CFRect ext = GetFRect();
   if (ext.IsEmpty()) ext = CFRect(0, 0, 0, 0);
@@ -246,7 +274,7 @@ QByteArray CBase_SGT::ToDxfBytes() const {
   o.str(0, "SECTION");
   o.str(2, "HEADER");
   o.str(9, "$ACADVER");
-  o.str(1, "AC1015");
+  o.str(1, utf8 ? "AC1021" : "AC1015");
   o.str(9, "$ACADMAINTVER");
   o.integer(70, 6);
   o.str(9, "$DWGCODEPAGE");

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "platform/draw/RtfReader.h"
@@ -116,14 +117,26 @@ bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device, QString* f
   }
   fitPictures(doc, page);
   doc->setPageSize(page);
-  // The paragraphs' words, for the characters of a PDF's text beyond the BMP.
-  ui::noteDrawnText(&p, doc->toPlainText());
   const int pages = std::max(1, doc->pageCount());
+  // The words of each page's lines, for the characters of a PDF's text
+  // beyond the BMP: each is looked for on the page that shows it.
+  QList<QString> pageTexts(pages);
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    const QTextLayout* layout = b.layout();
+    if (!layout) continue;
+    const QPointF at = doc->documentLayout()->blockBoundingRect(b).topLeft();
+    for (int l = 0; l < layout->lineCount(); ++l) {
+      const QTextLine line = layout->lineAt(l);
+      const int onPage = std::clamp(int((at.y() + line.y()) / page.height()), 0, pages - 1);
+      pageTexts[onPage] += b.text().mid(line.textStart(), line.textLength()) + QLatin1Char('\n');
+    }
+  }
   for (int i = 0; i < pages; ++i) {
-    if (i > 0 && !device->newPage()) {
+    if (i > 0 && !ui::newPage(device, &p)) {
       p.end();
       return failed(deviceFailure());
     }
+    ui::noteDrawnText(&p, pageTexts[i]);
     p.save();
     p.scale(sx, sy);
     p.translate(0, -i * page.height());

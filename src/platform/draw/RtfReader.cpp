@@ -690,12 +690,14 @@ void insertRuns(QTextCursor& c, const RtfDocument& rtf, const std::vector<RtfRun
     const bool cjk = family.contains(QLatin1String("CJK"));
     // Split into ASCII and other segments; ASCII of a CJK font gets the
     // half-width companion, blanks of an underlined run stay visible at a
-    // line's end as no-break spaces.
+    // line's end as no-break spaces. A combining mark stays in the segment
+    // of its letter: in a font of its own it could not be set on it
+    // ("cafe\u0301" would show "cafe´").
     qsizetype i = 0;
     while (i < r.text.size()) {
       const bool ascii = r.text.at(i).unicode() < 0x80;
-      qsizetype j = i;
-      while (j < r.text.size() && (r.text.at(j).unicode() < 0x80) == ascii) ++j;
+      qsizetype j = i + 1;
+      while (j < r.text.size() && ((r.text.at(j).unicode() < 0x80) == ascii || r.text.at(j).isMark())) ++j;
       QString seg = r.text.mid(i, j - i);
       if (r.underline) seg.replace(QLatin1Char(' '), QChar(0x00A0));
       const QString fam = (ascii && cjk) ? QString::fromLatin1(kAsciiFamily) : family;

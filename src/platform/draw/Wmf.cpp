@@ -52,6 +52,13 @@ qint16 coordinate(double v) {
 // record's character set.
 QString faceOf(const QFont& font) { return QFontInfo(font).family(); }
 
+}  // namespace
+
+// The keys of the objects a recording has selected: members of the
+// recorder, which the header names, so not local to this file's unnamed
+// namespace.
+namespace wmfkeys {
+
 struct PenKey {
   quint16 style = kPsSolid;
   qint16 width = 0;
@@ -65,8 +72,6 @@ struct BrushKey {
   bool operator==(const BrushKey&) const = default;
 };
 
-constexpr quint8 kAnsiCharset = 0;
-
 struct FontKey {
   qint16 height = 0;
   qint16 weight = 400;
@@ -75,6 +80,16 @@ struct FontKey {
   QByteArray face;
   bool operator==(const FontKey&) const = default;
 };
+
+}  // namespace wmfkeys
+
+namespace {
+
+using wmfkeys::BrushKey;
+using wmfkeys::FontKey;
+using wmfkeys::PenKey;
+
+constexpr quint8 kAnsiCharset = 0;
 
 // The character sets a text record is written in, in the order tried, with
 // the code page their bytes are in. GB2312 comes first: the tables are
@@ -470,7 +485,9 @@ class WmfRecorder : public QPaintEngine {
   // a glyph stay open.
   void outlineRecord(const QPointF& p, const QString& text, const QFont& font) {
     QPainterPath path;
-    path.addText(p, font, text);
+    // Outlines carry no text: an accent is shaped onto its letter even
+    // where the font draws a glyph a character.
+    path.addText(p, ui::needsShaping(text) ? ui::shapedFont(font) : font, text);
     path.setFillRule(Qt::WindingFill);
     std::vector<quint16> counts, points;
     for (const QPolygonF& poly : path.toSubpathPolygons()) {
@@ -727,12 +744,13 @@ FontObject fontOf(const std::vector<quint16>& p) {
 // Draws a text as a metafile is played: each character's glyph from the
 // font's character map, as it stands (no shaping), at the distance the
 // record gives from the one before, else at its advance. A text the font
-// has no glyph for is drawn as text is, with fallback fonts.
+// has no glyph for, or whose glyphs need shaping, is drawn as text is,
+// shaped, with fallback fonts.
 void drawMetafileText(QPainter* painter, const QFont& font, const QString& text, const std::vector<double>& dx,
                       const QPointF& at, quint16 align) {
   const QRawFont raw = QRawFont::fromFont(font);
   const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(text) : QList<quint32>();
-  bool complete = glyphs.size() == text.size();
+  bool complete = glyphs.size() == text.size() && !ui::needsShaping(text);
   for (qsizetype i = 0; complete && i < glyphs.size(); ++i) complete = glyphs[i] != 0 || text.at(i).isSpace();
   const QFontMetricsF m(font);
   double width = 0;
@@ -753,12 +771,12 @@ void drawMetafileText(QPainter* painter, const QFont& font, const QString& text,
     x -= width;
   // The point is the baseline's, else the bottom's (8) or the top's.
   if ((align & kTaBaseline) != kTaBaseline) y += (align & 8) ? -m.descent() : m.ascent();
-  ui::noteDrawnText(painter, text);
   if (!complete) {
     painter->setFont(font);
-    painter->drawText(QPointF(x, y), text);
+    ui::drawText(painter, QPointF(x, y), text);
     return;
   }
+  ui::noteDrawnText(painter, text);
   QGlyphRun run;
   run.setRawFont(raw);
   run.setGlyphIndexes(glyphs);

@@ -2024,11 +2024,10 @@ bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
   bool started = false;
   for (int p = 0; p < pageCount; ++p) {
     if (onlyPage > 0 && p + 1 != onlyPage) continue;
-    if (started) printer->newPage();
+    if (started) ui::newPage(printer, &painter);
     started = true;
     painter.setFont(title);
-    ui::noteDrawnText(&painter, m_printInfo.title);
-    painter.drawText(QRectF(0, 0, area.width(), titleHeight), Qt::AlignCenter, m_printInfo.title);
+    ui::drawText(&painter, QRectF(0, 0, area.width(), titleHeight), Qt::AlignCenter, m_printInfo.title);
     double y = titleHeight;
     double x = 0;
     painter.setFont(head);
@@ -2037,8 +2036,7 @@ bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
       const QRectF cell(x, y, w, headHeight);
       painter.fillRect(cell, QColor(230, 230, 230));
       painter.drawRect(cell);
-      ui::noteDrawnText(&painter, m_columns[static_cast<size_t>(c)].caption);
-      painter.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignCenter, m_columns[static_cast<size_t>(c)].caption);
+      ui::drawText(&painter, cell.adjusted(2, 0, -2, 0), Qt::AlignCenter, m_columns[static_cast<size_t>(c)].caption);
       x += w;
     }
     y += headHeight;
@@ -2057,8 +2055,7 @@ bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
           text = displayText(r, c);
         const int align = m_pPresenter->cellData(r, c, Qt::TextAlignmentRole).toInt();
         const QString shown = QFontMetricsF(body, printer).elidedText(text, Qt::ElideRight, w - 6);
-        ui::noteDrawnText(&painter, shown);
-        painter.drawText(cell.adjusted(3, 0, -3, 0), align, shown);
+        ui::drawText(&painter, cell.adjusted(3, 0, -3, 0), align, shown);
         x += w;
       }
       y += rowHeight;
@@ -2066,8 +2063,7 @@ bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
     QString foot = m_printInfo.pageFooter;
     foot.replace(QLatin1String("\\P"), QString::number(pageCount));
     foot.replace(QLatin1String("\\p"), QString::number(p + 1));
-    ui::noteDrawnText(&painter, foot);
-    painter.drawText(QRectF(0, area.height() - footHeight, area.width(), footHeight), Qt::AlignCenter, foot);
+    ui::drawText(&painter, QRectF(0, area.height() - footHeight, area.width(), footHeight), Qt::AlignCenter, foot);
   }
   if (pages) *pages = pageCount;
   if (!painter.end()) {

@@ -5,23 +5,30 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QRawFont>
+#include <QRectF>
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryFile>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 
 #include <zlib.h>
 
@@ -277,11 +284,12 @@ QHash<uint, uint> cmapTargets(const QByteArray& cmap) {
 struct ShownGlyph {
   int font;
   uint code;
+  int page = 0;  // from 0, in the order of the pages
 };
 
 // The glyphs shown by one page's drawing, in order: those in no colour and
 // the others; false when the drawing holds what this reading does not follow.
-bool shownGlyphs(const QByteArray& content, const QHash<QByteArray, int>& fonts,
+bool shownGlyphs(const QByteArray& content, int page, const QHash<QByteArray, int>& fonts,
                  const QHash<QByteArray, bool>& clearStates, QList<ShownGlyph>* invisible,
                  QList<ShownGlyph>* visible) {
   struct State {
@@ -353,7 +361,7 @@ bool shownGlyphs(const QByteArray& content, const QHash<QByteArray, int>& fonts,
           const QByteArray hex = QByteArray::fromHex(o.mid(1, o.size() - 2));
           if (hex.size() % 2) return false;
           for (qsizetype k = 0; k + 1 < hex.size(); k += 2)
-            *out << ShownGlyph{stack.last().font, uint(uchar(hex[k])) << 8 | uchar(hex[k + 1])};
+            *out << ShownGlyph{stack.last().font, uint(uchar(hex[k])) << 8 | uchar(hex[k + 1]), page};
         }
       }
       operands.clear();
@@ -371,11 +379,13 @@ QByteArray utf16Hex(uint codePoint) {
 
 // What the painting noted for the PDF written on one device: the texts
 // painted in no colour over outlines, in drawing order, and the words of
-// visible text that hold a character beyond the BMP.
+// visible text that hold a character beyond the BMP, by the page they were
+// drawn on.
 struct TextNotes {
   QStringList outline;
-  QSet<QString> drawn;  // each word once: where it is found is what counts
-  bool isEmpty() const { return outline.isEmpty() && drawn.isEmpty(); }
+  std::set<std::pair<int, QString>> drawn;  // each word once a page: where it is found is what counts
+  int page = 0;                         // the page being painted, from 0
+  bool isEmpty() const { return outline.isEmpty() && drawn.empty(); }
 };
 
 // The update that gives the unmapped glyphs the characters of the notes;
@@ -393,6 +403,7 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
   if (kidsAt < 0 || kidsOpen < 0 || kidsClose < 0) return {};
   static const QRegularExpression refRe(QStringLiteral("(\\d+)\\s+\\d+\\s+R"));
   QList<ShownGlyph> glyphs, visible;
+  int pageNumber = 0;
   for (auto it = refRe.globalMatch(QString::fromLatin1(pages->dict.mid(kidsOpen, kidsClose - kidsOpen)));
        it.hasNext();) {
     const std::optional<PdfObject> page = readPdfObject(data, *index, it.next().captured(1).toInt());
@@ -415,9 +426,11 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
       clearStates.insert(s.key(), !ca.isEmpty() && ca.toDouble() == 0.0);
     }
     const int contents = pdfRef(pdfEntry(page->dict, "Contents"));
+    const int shownOn = pageNumber++;
     if (contents < 0) continue;  // no drawing, or an array Qt never writes
     const std::optional<PdfObject> content = readPdfObject(data, *index, contents);
-    if (!content || !content->isStream || !shownGlyphs(content->stream, fonts, clearStates, &glyphs, &visible))
+    if (!content || !content->isStream ||
+        !shownGlyphs(content->stream, shownOn, fonts, clearStates, &glyphs, &visible))
       return {};
   }
   QList<uint> codePoints;
@@ -425,7 +438,7 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
     for (const char32_t c : note.toUcs4()) codePoints << uint(c);
   // The invisible glyphs pair with the outline notes one for one, or not at all.
   if (codePoints.size() != glyphs.size()) glyphs.clear();
-  if (notes.drawn.isEmpty()) visible.clear();
+  if (notes.drawn.empty()) visible.clear();
 
   // The ToUnicode map of each font the notes may pair with.
   struct Font {
@@ -487,7 +500,7 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
     const auto known = f.targets.constFind(visible[k].code);
     if (known != f.targets.constEnd()) byTarget[known.value()] << k;
   }
-  for (const QString& word : notes.drawn) {
+  for (const auto& [page, word] : notes.drawn) {
     const QList<uint> cps = word.toUcs4();
     const qsizetype anchor = std::find_if(cps.begin(), cps.end(), [](uint c) { return c <= 0xFFFF; }) - cps.begin();
     if (anchor == cps.size()) continue;
@@ -498,6 +511,10 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
     for (const qsizetype place : places) {
       const qsizetype start = place - anchor;
       if (start < 0 || start + cps.size() > visible.size()) continue;
+      // Only the page the word was drawn on can show it: a like word of
+      // another page has other characters in glyphs that look alike to
+      // this reading (the same place in another face).
+      if (visible[start].page != page || visible[start + cps.size() - 1].page != page) continue;
       std::map<std::pair<int, uint>, uint> given;
       bool fits = true;
       for (qsizetype k = 0; k < cps.size() && fits; ++k) {
@@ -676,8 +693,15 @@ void noteDrawnText(const QPainter* painter, const QString& text) {
   for (const QString& word : text.split(gap, Qt::SkipEmptyParts)) {
     bool hasBeyond = false, hasBmp = false;
     for (const QChar c : word) (c.isSurrogate() ? hasBeyond : hasBmp) = true;
-    if (hasBeyond && hasBmp) notes->drawn.insert(word);
+    if (hasBeyond && hasBmp) notes->drawn.insert({notes->page, word});
   }
+}
+
+bool newPage(QPagedPaintDevice* device, const QPainter* painter) {
+  if (!device || !device->newPage()) return false;
+  QMutexLocker lock(&g_outlineTextsLock);
+  if (TextNotes* notes = watchedNotes(painter)) ++notes->page;
+  return true;
 }
 
 bool isCompletePdf(const QString& fileName) {
@@ -722,6 +746,109 @@ QString printerFailure(const QPrinter& printer) {
 
 void plainGlyphs(QFont* font) {
   font->setStyleStrategy(QFont::StyleStrategy(font->styleStrategy() | QFont::PreferNoShaping));
+}
+
+namespace {
+
+// The glyphs `font` shows `text` with, face by face, in order.
+QList<std::pair<QString, quint32>> glyphsShowing(const QFont& font, const QString& text) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QList<std::pair<QString, quint32>> out;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QRawFont raw = run.rawFont();
+    const QString face = raw.familyName() + QLatin1Char('/') + raw.styleName();
+    for (const quint32 g : run.glyphIndexes()) out.append({face, g});
+  }
+  return out;
+}
+
+}  // namespace
+
+bool needsShaping(const QString& text) {
+  for (const char32_t c : text.toUcs4()) {
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+        category == QChar::Mark_Enclosing)
+      return true;
+    switch (QChar::script(c)) {
+      case QChar::Script_Common: case QChar::Script_Inherited: case QChar::Script_Latin:
+      case QChar::Script_Greek: case QChar::Script_Cyrillic: case QChar::Script_Han:
+      case QChar::Script_Hiragana: case QChar::Script_Katakana: case QChar::Script_Hangul:
+      case QChar::Script_Bopomofo: case QChar::Script_Unknown:
+        break;
+      default:
+        return true;
+    }
+  }
+  return false;
+}
+
+QFont shapedFont(const QFont& font) {
+  QFont f = font;
+  f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() & ~QFont::PreferNoShaping));
+  return f;
+}
+
+void drawText(QPainter* painter, const QPointF& at, const QString& text) {
+  if (!painter || text.isEmpty()) return;
+  if (!needsShaping(text)) {
+    noteDrawnText(painter, text);
+    painter->drawText(at, text);
+    return;
+  }
+  const QFont shaped = shapedFont(painter->font());
+  QFont plain = painter->font();
+  plainGlyphs(&plain);
+  const QPaintEngine* engine = painter->paintEngine();
+  painter->save();
+  if (!engine || engine->type() != QPaintEngine::Pdf || glyphsShowing(shaped, text) == glyphsShowing(plain, text)) {
+    painter->setFont(shaped);
+    noteDrawnText(painter, text);
+    painter->drawText(at, text);
+  } else {
+    QPainterPath outlines;
+    outlines.addText(at, shaped, text);
+    painter->fillPath(outlines, painter->pen().brush());
+    painter->setFont(plain);
+    painter->setPen(QPen(QColor(0, 0, 0, 0)));
+    noteOutlineText(painter, text);
+    painter->drawText(at, text);
+  }
+  painter->restore();
+}
+
+void drawText(QPainter* painter, const QRectF& rect, int flags, const QString& text) {
+  if (!painter || text.isEmpty()) return;
+  if (!needsShaping(text)) {
+    noteDrawnText(painter, text);
+    painter->drawText(rect, flags, text);
+    return;
+  }
+  const QPaintEngine* engine = painter->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Pdf) {
+    painter->save();
+    painter->setFont(shapedFont(painter->font()));
+    painter->drawText(rect, flags, text);
+    painter->restore();
+    return;
+  }
+  const QFontMetricsF metrics(shapedFont(painter->font()), painter->device());
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  const double height = metrics.height() * double(lines.size());
+  double y = rect.top();
+  if (flags & Qt::AlignBottom) y = rect.bottom() - height;
+  else if (flags & Qt::AlignVCenter) y = rect.top() + (rect.height() - height) / 2;
+  for (const QString& line : lines) {
+    const double width = metrics.horizontalAdvance(line);
+    double x = rect.left();
+    if (flags & Qt::AlignRight) x = rect.right() - width;
+    else if (flags & Qt::AlignHCenter) x = rect.left() + (rect.width() - width) / 2;
+    drawText(painter, QPointF(x, y + metrics.ascent()), line);
+    y += metrics.height();
+  }
 }
 
 void proposePdfFile(QPrinter* printer, const QString& pdfPath) {

@@ -23,13 +23,17 @@
 // character in the font's ToUnicode map, written as an update appended to
 // the file. The pairing must hold glyph for glyph, every glyph that has a
 // text reading as its note says, or nothing is added. Visible text is noted
-// too where it is drawn (noteDrawnText) and paired word by word.
+// too where it is drawn (noteDrawnText) and paired word by word, on the
+// page it was drawn on (the print loops turn pages through newPage).
 
 #include <QString>
 
 class QFont;
+class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
+class QPointF;
+class QRectF;
 class QPrinter;
 
 namespace ui {
@@ -62,6 +66,12 @@ void noteOutlineText(const QPainter* painter, const QString& text);
 // text holds for the font, so every use of it then reads back.
 void noteDrawnText(const QPainter* painter, const QString& text);
 
+// Starts a new page on `device`, painted by `painter`: every print loop
+// turns its pages through this, so that what is noted from here on
+// (noteDrawnText) is looked for on the new page only. False when the
+// device refuses the page.
+bool newPage(QPagedPaintDevice* device, const QPainter* painter);
+
 // Whether the file is a PDF written to its end (its end-of-file mark in the
 // last bytes); false for a file that cannot be read or seeked.
 bool isCompletePdf(const QString& fileName);
@@ -76,14 +86,34 @@ QString pdfFileFailure(const QString& path);
 // reason), no printer at all, or the printer by name.
 QString printerFailure(const QPrinter& printer);
 
-// Every font that may paint into a PDF goes through this: its glyphs are
-// those of its characters. Shaped as a Latin run, the CJK faces swap the
-// digits and signs that follow a letter ("ZK1-2", "d60=0.655") for
-// alternate glyphs that no character maps to; the PDF's ToUnicode maps,
-// made from the font's character map, leave those out, and the text layer
-// would read "ZK" and "d =". The scripts these programs write need no
-// shaping, so nothing else changes.
+// A glyph a character, unshaped. The fonts that may paint into a PDF go
+// through this: shaped as a Latin run, the CJK faces swap the digits and
+// signs that follow a letter ("ZK1-2", "d60=0.655") for alternate glyphs that
+// no character maps to, and the PDF's text layer would read "ZK" and "d =".
+// A text that needs shaping is drawn shaped all the same (drawText).
 void plainGlyphs(QFont* font);
+
+// Whether a text's glyphs depend on their neighbours: a combining mark (an
+// accent stored after its letter, "cafe\u0301") or a script that joins or
+// reorders its letters (Arabic, Thai). Drawn a glyph a character, such a
+// text falls apart ("cafe´").
+bool needsShaping(const QString& text);
+
+// `font` with shaping allowed again.
+QFont shapedFont(const QFont& font);
+
+// Draws `text` with the painter's font and pen at the baseline point `at`.
+// A text that needs shaping is drawn shaped, whatever the font asks for; on
+// a PDF, when its shaped glyphs are not one a character (a composed accent,
+// a ligature) it is drawn as its shaped outlines with the same text
+// unshaped in no colour over them (noteOutlineText), so that the page shows
+// the shaped text and its text layer reads every character. Every other
+// text is drawn as the font says, its words noted (noteDrawnText).
+void drawText(QPainter* painter, const QPointF& at, const QString& text);
+
+// The same in a rectangle, for single-line texts or lines split at "\n",
+// placed by the horizontal and vertical alignment of `flags` (Qt::Alignment).
+void drawText(QPainter* painter, const QRectF& rect, int flags, const QString& text);
 
 // Before a print dialog: its "print to file" proposes `pdfPath` (the
 // document's own folder) instead of the home folder. The printer stays on

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTest>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
@@ -880,6 +881,55 @@ TEST_F(RecordGeneration, RegeneratingAnOpenRecordLeavesMaximisedWindowsAlone) {
       EXPECT_EQ(w->size(), mdi->viewport()->size()) << w->windowTitle().toStdString();
     }
   }
+}
+
+// A record made again while its view holds edits not yet saved asks first:
+// 否 keeps the edits and makes nothing, 是 writes the fresh record into the
+// same window. One window of the file remains either way, so that its Save
+// never writes stale text over the fresh record.
+TEST_F(RecordGeneration, MakingAnEditedRecordAgainAsksAndKeepsOneWindow) {
+  openProject();
+  auto accept = [] {
+    onNextDialog([](QWidget* w) {
+      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+      else w->close();
+    });
+  };
+  accept();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CRTFDoc* record = app->rtfDocuments().first();
+  CRTFView* view = record->GetRtfView();
+  const QString fresh = recordText(recordPath());
+  ASSERT_FALSE(fresh.isEmpty());
+  QTest::keyClicks(view->textView(), QStringLiteral("EDIT"));
+  ASSERT_TRUE(view->IsModified());
+  QFile::remove(recordPath());
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("试验记录<含水率试验记录>中有尚未保存的修改"), IDNO);
+    accept();  // would the options be asked for, the record would be made
+    EXPECT_FALSE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  }
+  EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{record});
+  EXPECT_TRUE(view->IsModified());
+  EXPECT_TRUE(view->textView()->toPlainText().contains(QStringLiteral("EDIT")));
+  EXPECT_FALSE(QFileInfo::exists(recordPath())) << "nothing made";
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("试验记录<含水率试验记录>中有尚未保存的修改"), IDYES);
+    accept();
+    EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{record});
+  EXPECT_FALSE(view->IsModified());
+  EXPECT_FALSE(view->textView()->toPlainText().contains(QStringLiteral("EDIT")));
+  EXPECT_EQ(recordText(recordPath()), fresh);
+  // Unedited, it is made again without a question.
+  accept();
+  EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{record});
 }
 
 // The main program renamed a specimen after the moisture record was made:

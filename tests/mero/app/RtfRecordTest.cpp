@@ -28,10 +28,13 @@
 #include "mero/app/CRTFDoc.h"
 #include "mero/app/MeroCommands.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/grid/CGridCtrl.h"
+#include "mero/grid/GridSoilTable.h"
 #include "platform/draw/EasyTable.h"
 #include "platform/draw/Rtf.h"
 #include "platform/draw/RtfReader.h"
 #include "platform/draw/Wmf.h"
+#include "platform/draw/PixelCompare.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/ModalDialogs.h"
@@ -462,6 +465,63 @@ TEST_F(RtfRecord, EveryThinRuleOfARecordPictureShowsInTheView) {
     inBand = dark;
   }
   EXPECT_EQ(bands, rules);
+}
+
+// A record whose project name and table picture hold texts stored with a
+// combining accent shows and prints each accent on its letter, as the same
+// texts composed.
+TEST_F(RtfRecord, ACombiningAccentStandsOnItsLetterInTheViewAndTheRecordPdf) {
+  int made = 0;
+  // The record as the programs write it: a line of text over the picture
+  // of a table page.
+  const auto open = [&](const QStringList& t) -> CRTFView* {
+    appcommands::CloseAllDocuments(*app);
+    const QString stem = home.file(QStringLiteral("accent%1").arg(++made));
+    CGridCtrl grid;
+    soil::build(*grid.GetModel(), 3);
+    grid.GetModel()->SetItemText(3, 2, t[1]);
+    QStringList names;
+    QVector<QSize> sizes;
+    EXPECT_EQ(grid.WritePagePictures(stem, {3}, &names, &sizes), 1);
+    CRTF rtf;
+    EXPECT_TRUE(rtf.Open(stem + QStringLiteral(".rtf")));
+    rtf.SetCurZiGao(28);
+    rtf.InsertString(QStringLiteral("工程名称：") + t[0] + QLatin1Char('\n'));
+    EXPECT_EQ(rtf.InsertMeta(names.value(0), sizes.value(0).width(), sizes.value(0).height()), 1);
+    EXPECT_TRUE(rtf.Close());
+    app->OpenDocumentFile(stem + QStringLiteral(".rtf"));
+    return app->rtfDocuments().isEmpty() ? nullptr : app->rtfDocuments()[0]->GetRtfView();
+  };
+  const auto show = [&](const QStringList& t) {
+    CRTFView* view = open(t);
+    if (!view) return QImage();
+    QTextDocument* doc = view->textView()->document();
+    QImage img(doc->size().toSize() * 2, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.scale(2, 2);
+    doc->drawContents(&p);
+    return img;
+  };
+  const auto print = [&](const QStringList& t) {
+    CRTFView* view = open(t);
+    const QString pdf = home.file(QStringLiteral("accent%1.pdf").arg(made));
+    if (!view || !view->PrintToPdf(pdf)) return QImage();
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pdf});
+    p.waitForFinished(-1);
+    return QImage(pdf + QStringLiteral(".png"));
+  };
+  const QStringList texts = {QStringLiteral("cafe\u0301"), QStringLiteral("Te\u0301") + QStringLiteral("9")};
+  EXPECT_LT(accentsApart(show, texts), 0.25) << "in the view";
+  EXPECT_LT(accentsApart(print, texts), 0.25) << "in the record PDF";
+  // The PDF's text layer reads every character.
+  const QString text =
+      QString::fromUtf8(rtftestPdfText(home.file(QStringLiteral("accent%1.pdf").arg(made))))
+          .normalized(QString::NormalizationForm_C);
+  EXPECT_TRUE(text.contains(QStringLiteral("工程名称：café"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Té9"))) << text.toStdString();
 }
 
 TEST(RtfRecordMargins, StoredInTwipsShownInHundredthsOfAMillimetre) {

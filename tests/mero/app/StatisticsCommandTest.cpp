@@ -563,9 +563,9 @@ TEST_F(StatisticsCommand, AStatisticsTableMadeBeforeARebuildOrARenameSaysItIsOut
 }
 
 // A run that fails says why and leaves no window of the template's headings
-// behind; a table whose filling failed later is refused for export and print,
-// and no "转换成功" is said for it.
-TEST_F(StatisticsCommand, AFailedRunLeavesNothingToExportAsTheStatistics) {
+// behind; over an open window it leaves the earlier table as it was, never a
+// template marked as an edit.
+TEST_F(StatisticsCommand, AFailedRunLeavesNoTemplateAsTheStatistics) {
   // The small template lacks the columns the statistics are made of.
   {
     acceptShowingRawValues();
@@ -576,27 +576,42 @@ TEST_F(StatisticsCommand, AFailedRunLeavesNothingToExportAsTheStatistics) {
   QApplication::processEvents();
   EXPECT_TRUE(app->documents().isEmpty());
 
-  // A table made, then filled again on a template that fails.
+  // A table made, then runs over its window on a template that fails: the
+  // earlier table stays as it was, no edit to save, and once the template is
+  // mended the next run reads the table again.
   twoStrata(0);
   acceptShowingRawValues();
   ASSERT_TRUE(send(merocmd::GenStatistics));
   ASSERT_EQ(app->documents().size(), 1);
   CMERODoc* doc = app->documents().first();
+  CMEROView* view = doc->GetTableView();
+  ASSERT_FALSE(doc->IsModified());
+  const QByteArray made = view->Serialize();
+  QFile good(templatePath);
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  const QByteArray goodTemplate = good.readAll();
+  good.close();
   ASSERT_TRUE(WriteSmallTemplate(templatePath, QStringLiteral("TongJi")));
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("统计模板缺少[层号]或[统计项目]列"));
-    send(merocmd::Regenerate);
+  for (const int command : {int(merocmd::GenStatistics), int(merocmd::Regenerate)}) {
+    SCOPED_TRACE(command);
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(QStringLiteral("统计模板缺少[层号]或[统计项目]列"));
+      send(command);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(app->documents(), QList<CMERODoc*>{doc});
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(view->FillFailed());
+    EXPECT_EQ(view->Serialize(), made);
   }
-  ASSERT_TRUE(doc->GetTableView()->FillFailed());
-  {
-    ScriptedBoxes boxes;
-    boxes.allow(QStringLiteral("表格【物理力学指标统计表】的数据没有读出(生成时出错)，表格中只有模板，不能导出。"));
-    boxes.allow(QStringLiteral("表格【物理力学指标统计表】的数据没有读出(生成时出错)，表格中只有模板，不能打印。"));
-    send(merocmd::SaveAsExcel);
-    EXPECT_FALSE(doc->GetTableView()->PrintToPdf(home.file(QStringLiteral("stats.pdf"))));
-    EXPECT_EQ(boxes.shown().size(), 2) << boxes.shown().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(boxes.fileRequests().isEmpty());
-  }
-  EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("stats.pdf"))));
+  // What the window shows is the statistics made before: it prints.
+  EXPECT_TRUE(view->PrintToPdf(home.file(QStringLiteral("stats.pdf"))));
+  QFile mended(templatePath);
+  ASSERT_TRUE(mended.open(QIODevice::WriteOnly));
+  ASSERT_EQ(mended.write(goodTemplate), goodTemplate.size());
+  mended.close();
+  EXPECT_TRUE(view->RefillUnlessEdited());
+  EXPECT_FALSE(view->FillFailed());
+  EXPECT_FALSE(doc->IsModified());
 }

@@ -12,6 +12,7 @@
 #include "mero/grid/GridPrint.h"
 #include "mero/grid/GridSoilTable.h"
 #include "mero/grid/GridTestUtil.h"
+#include "platform/draw/PixelCompare.h"
 
 namespace {
 
@@ -267,6 +268,49 @@ TEST_F(GridPrintPdf, EveryPrintedPdfCarriesTheShownCharactersInItsText) {
       EXPECT_FALSE((ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF) || ch == u'\t')
           << at << ": U+" << QString::number(ch.unicode(), 16).toStdString();
   }
+}
+
+// A lab number and a project name stored with a combining accent show and
+// print the accent on its letter, in the table and in the page header, as
+// the same texts composed.
+TEST_F(GridPrintPdf, ACombiningAccentStandsOnItsLetterOnScreenAndOnThePrintedPage) {
+  CGridModel& g = *grid.GetModel();
+  const auto show = [&](const QStringList& t) {
+    g.SetItemText(3, 2, t[1]);
+    grid.resize(900, 300);
+    QImage img(grid.size() * 3, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.scale(3, 3);
+    grid.render(&p);
+    return img;
+  };
+  const auto print = [&](const QStringList& t) {
+    GridPrintOptions o = grid.GetPrintOptions();
+    o.strProjectName = t[0];
+    grid.SetPrintOptions(o);
+    g.SetItemText(3, 2, t[1]);
+    const QString file = pdf(QStringLiteral("accent.pdf"));
+    QFile::remove(file);
+    EXPECT_TRUE(grid.PrintToPdf(file)) << grid.PrintFailure().toStdString();
+    const QString stem = pdf(QStringLiteral("accent"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
+                                     QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
+                                     QStringLiteral("-l"), QStringLiteral("1"), file, stem});
+    const QString png = QDir(dir.path()).entryList({QStringLiteral("accent-*1.png")}).value(0);
+    QImage page(dir.filePath(png));
+    QFile::remove(dir.filePath(png));
+    return page;
+  };
+  const QStringList texts = {QStringLiteral("cafe\u0301"), QStringLiteral("Te\u0301") + QStringLiteral("9")};
+  EXPECT_LT(accentsApart(show, texts), 0.25) << "on screen";
+  EXPECT_LT(accentsApart(print, texts), 0.25) << "printed";
+  // The text layer reads every character.
+  print(texts);
+  ASSERT_TRUE(grid.PrintToPdf(pdf(QStringLiteral("read.pdf"))));
+  const QString text = pdfPageText(pdf(QStringLiteral("read.pdf")), 1).normalized(QString::NormalizationForm_C);
+  EXPECT_TRUE(text.contains(QStringLiteral("Té9"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("café"))) << text.toStdString();
 }
 
 TEST_F(GridPrintPdf, HeaderAndFooterFollowTheOptions) {

@@ -14,6 +14,7 @@
 #include "peda/results/CCurveSheetDxf.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
+#include "platform/draw/PixelCompare.h"
 #include "support/ScriptedBoxes.h"
 
 using namespace sheettest;
@@ -175,6 +176,42 @@ TEST_F(CurveSheet, DirectShearPageDrawsPointsLineTablesAndTitle) {
   EXPECT_TRUE(hasText(r, "φ=19.3°"));
   EXPECT_TRUE(hasText(r, "抗剪强度s(kPa)"));
   EXPECT_EQ(r["counts"].toObject()["CIRCLE"].toInt(), 7);
+}
+
+// What the technician typed reaches the CAD reader whole, characters beyond
+// the BMP and outside GBK included.
+TEST_F(CurveSheet, EveryCharacterOfProjectNameAndSpecimenNumberReadsBackInEzdxf) {
+  const QString name = QStringLiteral("滨江𠮷😀€✓花园");
+  const QString zk = QStringLiteral("ZK𠮷😀"), sy = QStringLiteral("1€✓");
+  ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE GongCheng SET GC_GCMC = ? WHERE GCSY = ?"), {name, m_project}));
+  SetOpenProjectName(name);
+  addSpecimen(zk, sy, 2.5, 0.2);
+  addShear(zk, sy, QStringLiteral("快剪"), {100, 200, 300}, {40, 70, 100});
+  CCurveSheetDxf sheet;
+  sheet.DrawPage(32769, true, true);
+  ASSERT_NE(findText(*sheet.m_pPageDxf, QStringLiteral("试样编号：") + zk + QLatin1Char('-') + sy), nullptr);
+  const QJsonObject r = auditClean(*sheet.m_pPageDxf, "chars.dxf", "AC1021");
+  EXPECT_TRUE(hasText(r, QStringLiteral("试样编号：") + zk + QLatin1Char('-') + sy));
+  EXPECT_TRUE(hasText(r, QStringLiteral("工程名称：") + name));
+  EXPECT_TRUE(hasText(r, QStringLiteral("直接剪切试验成果图表")));
+}
+
+// On screen a lab number and a project name stored with a combining accent
+// show the accent on its letter, as the same texts composed.
+TEST_F(CurveSheet, ACombiningAccentOfLabNumberAndProjectNameStandsOnItsLetter) {
+  const auto render = [this](const QStringList& t) {
+    EXPECT_TRUE(db().Execute(QStringLiteral("UPDATE GongCheng SET GC_GCMC = ? WHERE GCSY = ?"), {t[0], m_project}));
+    SetOpenProjectName(t[0]);
+    for (const char* table : {"ShiYang", "ZhiJianRec"})
+      EXPECT_TRUE(db().Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
+    addSpecimen(t[1], QStringLiteral("9"), 2.5, 0.2);
+    addShear(t[1], QStringLiteral("9"), QStringLiteral("快剪"), {100, 200, 300}, {40, 70, 100});
+    CCurveSheetDxf sheet;
+    sheet.DrawPage(32769, true, true);
+    EXPECT_NE(findText(*sheet.m_pPageDxf, QStringLiteral("试样编号：") + t[1] + QStringLiteral("-9")), nullptr);
+    return sheet.m_pPageDxf->RenderToImage(4500, 3150);
+  };
+  EXPECT_LT(accentsApart(render, {QStringLiteral("cafe\u0301"), QStringLiteral("Te\u0301")}), 0.25);
 }
 
 TEST_F(CurveSheet, TitleBlockByNumberingMode) {

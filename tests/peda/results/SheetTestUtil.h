@@ -49,8 +49,9 @@ inline double distanceToPolyline(const draw::Entity& pl, double x, double y) {
   return best;
 }
 
-// Writes the drawing and checks it with ezdxf; returns what ezdxf read.
-inline QJsonObject auditClean(const CBase_SGT& d, const QString& name) {
+// Writes the drawing and checks it with ezdxf; returns what ezdxf read. A
+// sheet is the R2000 GBK file unless it holds a character GBK lacks.
+inline QJsonObject auditClean(const CBase_SGT& d, const QString& name, const char* version = "AC1015") {
   static QTemporaryDir dir;
   const QString path = dir.filePath(name);
   EXPECT_TRUE(d.Write_MemDxf_To_File(path));
@@ -63,7 +64,7 @@ inline QJsonObject auditClean(const CBase_SGT& d, const QString& name) {
   EXPECT_FALSE(r.isEmpty()) << error.toStdString();
   EXPECT_TRUE(r["errors"].toArray().isEmpty()) << QJsonDocument(r["errors"].toArray()).toJson().toStdString();
   EXPECT_TRUE(r["fixes"].toArray().isEmpty()) << QJsonDocument(r["fixes"].toArray()).toJson().toStdString();
-  EXPECT_EQ(r["version"].toString(), "AC1015");
+  EXPECT_EQ(r["version"].toString(), QString::fromLatin1(version));
   EXPECT_EQ(r["codepage"].toString(), "ANSI_936");
   return r;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "EzdxfCheck.h"
+#include "PixelCompare.h"
 #include "platform/draw/Dxf.h"
 
 namespace {
@@ -135,8 +136,7 @@ TEST(Dxf, WrittenFileIsR2000Gbk936AndAuditsCleanInEzdxf) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("chart.dxf"));
   auto d = sampleChart();
-  // A character GBK cannot hold (the subscript) still arrives, as the DXF escape.
-  d->Draw_Text(0, 8, 0.3f, 0, QStringLiteral("σ₃ ℃"));
+  d->Draw_Text(0, 8, 0.3f, 0, QStringLiteral("σ ℃"));
   ASSERT_TRUE(d->Write_MemDxf_To_File(path));
 
   QFile f(path);
@@ -159,7 +159,7 @@ TEST(Dxf, WrittenFileIsR2000Gbk936AndAuditsCleanInEzdxf) {
   ASSERT_EQ(texts.size(), 4);
   EXPECT_EQ(texts[0].toString(), QStringLiteral("压力 p (kPa)"));
   EXPECT_EQ(texts[2].toString(), QStringLiteral("粒径0.075～0.005"));
-  EXPECT_EQ(texts[3].toString(), QStringLiteral("σ₃ ℃"));
+  EXPECT_EQ(texts[3].toString(), QStringLiteral("σ ℃"));
   const QJsonObject counts = r["counts"].toObject();
   EXPECT_EQ(counts["LINE"].toInt(), 12);
   EXPECT_EQ(counts["ARC"].toInt(), 1);
@@ -171,38 +171,55 @@ TEST(Dxf, WrittenFileIsR2000Gbk936AndAuditsCleanInEzdxf) {
 
 // Lab numbers and project names hold what the user typed: a character
 // beyond GBK (𠮷, beyond the BMP too), an emoji, the euro sign (a one-byte
-// code of code page 936 that GBK readers cannot decode). Each reads back
-// whole in ezdxf and in our reader, the file staying R2000 in GBK.
+// code of code page 936 that GBK readers cannot decode), a check mark, a
+// subscript. A drawing with any of them is written as a UTF-8 file (R2007),
+// since the R2000 escape is left undecoded by readers and holds no character
+// beyond the BMP; ezdxf and our reader get every character as typed.
 TEST(Dxf, EveryCharacterOfATextReadsBackInEzdxfAndOurReader) {
-  const QStringList texts = {QStringLiteral("T𠮷3"), QStringLiteral("café\U0001F600"), QStringLiteral("€12-3"),
-                             QStringLiteral("土样€𠮷\U0001F9EA末"), QStringLiteral("plain 1-2")};
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("chars.dxf"));
-  std::unique_ptr<DXF> d(NewMemDxf());
-  for (int i = 0; i < texts.size(); ++i) d->Draw_Text(0, i, 0.3f, 0, texts[i]);
-  ASSERT_TRUE(d->Write_MemDxf_To_File(path));
+  const struct {
+    QStringList texts;
+    const char* version;
+  } cases[] = {
+      {{QStringLiteral("T𠮷3"), QStringLiteral("café\U0001F600"), QStringLiteral("€12-3"),
+        QStringLiteral("土样€𠮷\U0001F9EA末✓"), QStringLiteral("plain 1-2")},
+       "AC1021"},
+      {{QStringLiteral("€12-3"), QStringLiteral("土样")}, "AC1021"},
+      {{QStringLiteral("σ₃ ℃"), QStringLiteral("✓")}, "AC1021"},
+      {{QStringLiteral("土样 ZK1-2"), QStringLiteral("σ ℃ 60～20")}, "AC1015"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.texts.join(QLatin1Char('|')).toStdString());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chars.dxf"));
+    std::unique_ptr<DXF> d(NewMemDxf());
+    for (int i = 0; i < c.texts.size(); ++i) d->Draw_Text(0, i, 0.3f, 0, c.texts[i]);
+    ASSERT_TRUE(d->Write_MemDxf_To_File(path));
 
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray raw = f.readAll();
-  EXPECT_TRUE(raw.contains("\\U+D842\\U+DFB7")) << "𠮷 as its UTF-16 units";
-  EXPECT_TRUE(raw.contains("\\U+20AC12-3")) << "the euro sign escaped, not the byte 0x80";
-  EXPECT_FALSE(raw.contains('\x80'));
-  EXPECT_TRUE(raw.contains(QByteArray("\xCD\xC1\xD1\xF9"))) << "GBK text stays GBK";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray raw = f.readAll();
+    EXPECT_FALSE(raw.contains("\\U+")) << "no escape left for a reader to decode";
+    const QByteArray tuyang = QStringLiteral("土样").toUtf8();
+    if (qstrcmp(c.version, "AC1015") == 0) {
+      EXPECT_TRUE(raw.contains(QByteArray("\xCD\xC1\xD1\xF9"))) << "GBK text stays GBK";
+      EXPECT_FALSE(raw.contains('\x80')) << "no one-byte code GBK readers cannot decode";
+    } else if (c.texts.join(QString()).contains(QStringLiteral("土样")))
+      EXPECT_TRUE(raw.contains(tuyang)) << "a UTF-8 file holds UTF-8 text only";
 
-  QString err;
-  const QJsonObject r = ezdxfRead(path, &err);
-  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-  EXPECT_EQ(r["version"].toString(), QStringLiteral("AC1015"));
-  EXPECT_EQ(r["codepage"].toString(), QStringLiteral("ANSI_936"));
-  EXPECT_EQ(r["errors"].toArray().size(), 0);
-  const QJsonArray read = r["texts"].toArray();
-  ASSERT_EQ(read.size(), texts.size());
-  for (int i = 0; i < texts.size(); ++i) EXPECT_EQ(read[i].toString(), texts[i]) << "ezdxf, text " << i;
+    QString err;
+    const QJsonObject r = ezdxfRead(path, &err);
+    ASSERT_FALSE(r.isEmpty()) << err.toStdString();
+    EXPECT_EQ(r["version"].toString(), QString::fromLatin1(c.version));
+    EXPECT_EQ(r["errors"].toArray().size(), 0) << QJsonDocument(r["errors"].toArray()).toJson().toStdString();
+    EXPECT_EQ(r["fixes"].toArray().size(), 0) << QJsonDocument(r["fixes"].toArray()).toJson().toStdString();
+    const QJsonArray read = r["texts"].toArray();
+    ASSERT_EQ(read.size(), c.texts.size());
+    for (int i = 0; i < c.texts.size(); ++i) EXPECT_EQ(read[i].toString(), c.texts[i]) << "ezdxf, text " << i;
 
-  std::unique_ptr<DXF> back(NewMemDxf());
-  ASSERT_TRUE(back->Read_File_To_MemDxf(path));
-  EXPECT_EQ(back->Texts(), d->Texts());
+    std::unique_ptr<DXF> back(NewMemDxf());
+    ASSERT_TRUE(back->Read_File_To_MemDxf(path));
+    EXPECT_EQ(back->Texts(), d->Texts());
+  }
 }
 
 TEST(Dxf, ReadBackGivesTheSameDrawing) {
@@ -288,3 +305,26 @@ TEST(Dxf, EmptyDrawingIsStillAValidFile) {
 }
 
 }  // namespace
+
+// On screen a combining accent stands on its letter: a lab number and a
+// project name stored decomposed ("Te\u0301 9", "cafe\u0301") look as the same
+// text composed, and unlike the accent set after its letter.
+TEST(Dxf, ACombiningAccentIsDrawnOnItsLetter) {
+  const auto render = [](const QString& text) {
+    std::unique_ptr<DXF> d(NewMemDxf());
+    d->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
+    d->SetCurStyle(QStringLiteral("Songti"));
+    // A frame wider than the text fixes the picture's scale.
+    d->Draw_Line(-5, -5, 80, -5, 1.0f);
+    d->Draw_Line(-5, 10, 80, 10, 1.0f);
+    d->Draw_Text(0, 0, 5.0f, 0, text);
+    return d->RenderToImage(900, 200);
+  };
+  // No pair that kerns: the composed text is drawn unshaped.
+  const QString decomposed = QStringLiteral("工程名称：cafe\u0301 Ne\u03019");
+  const QImage shown = render(decomposed);
+  const int fromComposed = pixelsApart(shown, render(decomposed.normalized(QString::NormalizationForm_C)));
+  const int fromAccentAfter = pixelsApart(shown, render(QStringLiteral("工程名称：cafe\u00B4 Ne\u00B49")));
+  EXPECT_LT(fromComposed, 20);
+  EXPECT_GT(fromAccentAfter, 2 * fromComposed + 40);
+}

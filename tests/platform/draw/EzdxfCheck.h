@@ -2,7 +2,8 @@
 // Reads a DXF file with ezdxf (the Debian python3-ezdxf package) and returns
 // what it found: audit errors and fixes, version, code page, texts, entity
 // counts, styles and line types. An outside reader is the real check that
-// CAD programs will open our files.
+// CAD programs will open our files; its texts are taken as ezdxf gives them,
+// without decoding anything ourselves.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,10 +16,6 @@ inline QJsonObject ezdxfRead(const QString& path, QString* error = nullptr) {
 import sys, json, re, ezdxf
 d = ezdxf.readfile(sys.argv[1])
 a = d.audit()
-# ezdxf's own decoding of the \U+XXXX escapes; each is one UTF-16 unit, so a
-# surrogate pair is joined into its character as a UTF-16 reader does.
-def whole(t):
-  return ezdxf.decode_dxf_unicode(t).encode("utf-16", "surrogatepass").decode("utf-16")
 msp = d.modelspace()
 kinds = ["LINE", "LWPOLYLINE", "CIRCLE", "ARC", "TEXT"]
 out = {
@@ -26,7 +23,7 @@ out = {
   "fixes": [str(f.message) for f in a.fixes],
   "version": d.dxfversion,
   "codepage": d.header.get("$DWGCODEPAGE", ""),
-  "texts": [whole(e.dxf.text) for e in msp.query("TEXT")],
+  "texts": [e.dxf.text for e in msp.query("TEXT")],
   "counts": {k: len(msp.query(k)) for k in kinds},
   "styles": [s.dxf.name for s in d.styles],
   "fonts": [s.dxf.font for s in d.styles],

@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -268,4 +271,191 @@ TEST(PdfTextLayer, VisibleCharactersBeyondTheBmpReadAsTheirWords) {
     EXPECT_TRUE(repaired.startsWith("\x89PNG"));
     EXPECT_EQ(repaired, pixels(written, QStringLiteral("before")));
   }
+}
+
+namespace {
+
+// A line of a page: its text and the face it is drawn in.
+struct FacedLine {
+  QString face, text;
+};
+
+// Pages of visible lines, each line noted as drawn on its page; the pages
+// turned as the print loops turn them.
+bool writeFacedPages(const QString& path, const QList<QList<FacedLine>>& pages) {
+  ui::PdfFileBeside file(path);
+  QPdfWriter pdf(file.path());
+  file.watch(&pdf);
+  pdf.setResolution(300);
+  QPainter p;
+  if (!p.begin(&pdf)) return false;
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    if (i > 0 && !ui::newPage(&pdf, &p)) return false;
+    for (qsizetype k = 0; k < pages[i].size(); ++k) {
+      QFont f(pages[i][k].face);
+      f.setPixelSize(50);
+      ui::plainGlyphs(&f);
+      p.setFont(f);
+      ui::noteDrawnText(&p, pages[i][k].text);
+      p.drawText(QPointF(100, 200 + 100 * k), pages[i][k].text);
+    }
+  }
+  return p.end() && file.finish();
+}
+
+QList<uint> beyondBmp(const QString& text) {
+  QList<uint> out;
+  for (const char32_t c : text.toUcs4())
+    if (c > 0xFFFF) out.append(uint(c));
+  return out;
+}
+
+}  // namespace
+
+// A glyph is given a character only where it was drawn for it, on that
+// page: a word of another page in another face never lends its character
+// to glyphs that merely stand in the same place. Pages of random words,
+// faces and characters beyond the BMP (𝄞 in no face here, so it shows as
+// the missing glyph), each page read back as pdftotext gives it.
+TEST(PdfTextLayer, NoGlyphReadsAsACharacterNotDrawnWithItOnItsPage) {
+  const QStringList faces = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Serif CJK SC"),
+                             QStringLiteral("Noto Sans CJK SC")};
+  const QStringList bmp = {QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("土"), QStringLiteral("✓"),
+                           QStringLiteral("3")};
+  const QStringList beyond = {QStringLiteral("𠮷"), QStringLiteral("😀"), QStringLiteral("𩸽"),
+                              QStringLiteral("𝄞")};
+  // The case found first: a page showing "A𩸽" (drawn in two pieces, so no
+  // word of it is noted) read "A𝄞", 𝄞 being drawn only on the next page in
+  // another face.
+  QList<QList<QList<FacedLine>>> trials = {
+      {{{faces[1], QStringLiteral("A")}, {faces[1], QStringLiteral("𩸽")}}, {{faces[0], QStringLiteral("A𝄞")}}},
+      {{{faces[0], QStringLiteral("A𝄞")}}, {{faces[1], QStringLiteral("A 𩸽")}}},
+      {{{faces[1], QStringLiteral("A𩸽")}}, {{faces[0], QStringLiteral("A𝄞")}}},
+  };
+  QRandomGenerator random(20261216);
+  for (int t = 0; t < 60; ++t) {
+    QList<QList<FacedLine>> pages(1 + random.bounded(3));
+    for (auto& page : pages) {
+      for (int l = 1 + random.bounded(3); l > 0; --l) {
+        QString word;
+        for (int c = 2 + random.bounded(5); c > 0; --c)
+          word += random.bounded(5) == 0 ? QStringLiteral(" ")
+                  : random.bounded(2)    ? bmp[random.bounded(bmp.size())]
+                                         : beyond[random.bounded(beyond.size())];
+        page.append({faces[random.bounded(faces.size())], word});
+      }
+    }
+    trials.append(pages);
+  }
+  for (qsizetype t = 0; t < trials.size(); ++t) {
+    const QList<QList<FacedLine>>& pages = trials[t];
+    QString drawn;
+    for (const auto& page : pages) {
+      for (const FacedLine& l : page) drawn += l.face + QLatin1Char(':') + l.text + QLatin1Char(' ');
+      drawn += QLatin1String("| ");
+    }
+    SCOPED_TRACE(drawn.toStdString());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("表格.pdf"));
+    ASSERT_TRUE(writeFacedPages(pdf, pages));
+    const QStringList read =
+        pdfLayerTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    ASSERT_GE(read.size(), pages.size());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+      // A character beyond the BMP read on a page is one drawn there, as
+      // often at most; one drawn may read as nothing (a glyph left without
+      // text), never as another.
+      QHash<uint, int> shown;
+      for (const FacedLine& l : pages[i])
+        for (const uint c : beyondBmp(l.text)) ++shown[c];
+      for (const uint c : beyondBmp(read[i])) {
+        EXPECT_GE(--shown[c], 0) << "page " << i + 1 << " reads " << read[i].toStdString();
+      }
+    }
+  }
+}
+
+namespace {
+
+// A page of `lines`, each drawn at its own baseline: through the programs'
+// drawText, or straight with the font as Qt shapes it, or unshaped.
+enum class Drawn { Ours, Shaped, Unshaped };
+
+bool writeLines(const QString& path, const QStringList& lines, Drawn how) {
+  ui::PdfFileBeside file(path);
+  QPdfWriter pdf(file.path());
+  file.watch(&pdf);
+  pdf.setResolution(300);
+  QPainter p;
+  if (!p.begin(&pdf)) return false;
+  QFont f(QStringLiteral("Noto Serif CJK SC"));
+  f.setPixelSize(80);
+  // The programs' fonts are unshaped (plainGlyphs): a text needing shaping
+  // is shaped all the same.
+  if (how != Drawn::Shaped) ui::plainGlyphs(&f);
+  p.setFont(f);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QPointF at(100, 200 + 150 * i);
+    if (how == Drawn::Ours) ui::drawText(&p, at, lines[i]);
+    else p.drawText(at, lines[i]);
+  }
+  return p.end() && file.finish();
+}
+
+// The page as a reader shows it, in grey.
+QImage pdfPage(const QString& pdf, const QString& dir) {
+  const QString stem = QDir(dir).filePath(QFileInfo(pdf).completeBaseName());
+  pdfLayerTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+                                            QStringLiteral("-png"), pdf, stem});
+  return QImage(stem + QStringLiteral("-1.png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Pixels of `a` that differ clearly from every pixel around the same place
+// in `b` (a picture of one size): outlines and text may round a pixel
+// apart, a mark drawn elsewhere differs.
+int differingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return -1;
+  int n = 0;
+  for (int y = 1; y + 1 < a.height(); ++y)
+    for (int x = 1; x + 1 < a.width(); ++x) {
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx)
+          near = std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x + dx, y + dy))) <= 96;
+      n += near ? 0 : 1;
+    }
+  return n;
+}
+
+}  // namespace
+
+// A text that needs shaping is drawn shaped on every page: a combining
+// accent stands on its letter ("Te\u0301 9", a decomposed "café", a lab
+// number beside it), as the same text drawn by Qt shaped shows it and unlike
+// the text drawn a glyph a character; the text layer reads every character.
+TEST(PdfTextLayer, TextIsDrawnShapedAndItsTextLayerReadsEveryCharacter) {
+  const QStringList lines = {QStringLiteral("Te\u03019"), QStringLiteral("cafe\u0301"),
+                             QStringLiteral("土样 ZK1-2 Ne\u0301")};
+  QTemporaryDir dir;
+  const QString ours = dir.filePath(QStringLiteral("ours.pdf")), shaped = dir.filePath(QStringLiteral("shaped.pdf")),
+                unshaped = dir.filePath(QStringLiteral("unshaped.pdf"));
+  ASSERT_TRUE(writeLines(ours, lines, Drawn::Ours));
+  ASSERT_TRUE(writeLines(shaped, lines, Drawn::Shaped));
+  ASSERT_TRUE(writeLines(unshaped, lines, Drawn::Unshaped));
+  const QImage page = pdfPage(ours, dir.path()), reference = pdfPage(shaped, dir.path()),
+               glyphByGlyph = pdfPage(unshaped, dir.path());
+  ASSERT_FALSE(page.isNull());
+  const int fromShaped = std::max(differingPixels(page, reference), differingPixels(reference, page));
+  const int fromUnshaped = std::max(differingPixels(page, glyphByGlyph), differingPixels(glyphByGlyph, page));
+  // Outlines and text antialias a little apart; an accent out of place
+  // differs by far more.
+  EXPECT_LT(fromShaped, 60) << "drawn as Qt draws the text shaped";
+  EXPECT_GT(fromUnshaped, 2 * fromShaped + 60) << "not a glyph a character";
+
+  const QString text = pdfLayerTool(QStringLiteral("pdftotext"), {ours, QStringLiteral("-")})
+                           .normalized(QString::NormalizationForm_C);
+  QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  EXPECT_EQ(words, (QStringList{QStringLiteral("Té9"), QStringLiteral("café"), QStringLiteral("土样"),
+                                QStringLiteral("ZK1-2"), QStringLiteral("Né")}))
+      << text.toStdString();
 }
