@@ -23,6 +23,9 @@ class UnwritableProjectDb {
       m_rights = std::make_unique<ReadOnlyProjectDb>(home);
       m_ready = m_rights->inEffect() && program.Open(home.projectDb());
     } else {
+      // The lock is another program's: a box the program shows meanwhile
+      // does not wait for it to end.
+      m_other.SetAnotherProgram(true);
       m_ready = m_other.Open(home.projectDb()) && m_other.BeginTransaction();
       program.SetBusyTimeout(0);
     }

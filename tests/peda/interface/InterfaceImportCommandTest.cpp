@@ -506,6 +506,7 @@ TEST(InterfaceImportCommand, ADatabaseThatRefusesWritesIsNamedAndNothingLands) {
       if (!rights->inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
       ASSERT_TRUE(f.t.app().ConnectDatabases());  // the program as the account starts it
     } else {
+      other.SetAnotherProgram(true);  // its lock is another program's: no box waits for it
       ASSERT_TRUE(other.Open(f.t.home().projectDb()));
       ASSERT_TRUE(other.BeginTransaction());
       f.t.app().m_dbProject.SetBusyTimeout(0);
