@@ -62,6 +62,7 @@ struct ComputedResultAccess {
                        store.m_failed ? store.m_reason : db.GetLastError());
   }
   static bool refused(const ResultStore& store) { return !store.m_refusal.isEmpty(); }
+  static bool keepsWrites(const ResultStore& store) { return refused(store) && store.m_keepOnRefusal; }
 };
 
 ResultOutcome StoreComputedResult(CADODataBase& db, const QString& table,
@@ -73,7 +74,12 @@ ResultOutcome StoreComputedResult(CADODataBase& db, const QString& table,
   }
   ResultStore store(db, table);
   if (!compute(store)) {
-    transaction.Rollback();
+    if (!ComputedResultAccess::keepsWrites(store)) {
+      transaction.Rollback();
+    } else if (!transaction.Commit()) {
+      ReportWriteFailure(table, db.GetLastError());
+      return ResultOutcome::Failed;
+    }
     ComputedResultAccess::tell(store, boxParent);
     return ComputedResultAccess::refused(store) ? ResultOutcome::Refused : ResultOutcome::Failed;
   }

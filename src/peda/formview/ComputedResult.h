@@ -6,7 +6,8 @@
 // through CADOTransaction) before the computation reads anything, so no
 // other program changes a row between the read and the write; runs the
 // computation; and commits. A computation that fails or is refused leaves
-// nothing of its writes: the transaction is rolled back, then the failure is
+// nothing of its writes (a refused one may keep them, KeepWritesOnRefusal):
+// the transaction is rolled back, then the failure is
 // told in the message pane naming the table (and the reason), or the refusal
 // in the pane and in a box shown once the connection holds no transaction.
 // A form's computation holds no transaction or refusal code of its own;
@@ -49,6 +50,10 @@ class ResultStore {
   // (refused with the one text) when they changed elsewhere since.
   bool CheckReadings(const CPageReadings& readings, const QList<CPageReadings::Source>& sources,
                      const QString& borehole, const QString& specimen, const QString& result = QString());
+  // What the computation has written so far is committed even when it is
+  // then refused (a failure still keeps nothing): readings brought in line
+  // with their stored inputs stand, whatever becomes of the result read off them.
+  void KeepWritesOnRefusal() { m_keepOnRefusal = true; }
 
  private:
   friend struct ComputedResultAccess;
@@ -59,6 +64,7 @@ class ResultStore {
   QString m_refusal;
   bool m_failed = false;
   bool m_told = false;
+  bool m_keepOnRefusal = false;
 };
 
 enum class ResultOutcome { Stored, Refused, Failed };

@@ -137,6 +137,9 @@ const HeaderField kHeaderFields[] = {
     {{cmd::SaturatedSelfWeightPressure, -1}, "combo1146", "ShiXianZZXS", "SX_SYFZR", "zhang"},
     {{cmd::CollapseSingleLine, -1}, "combo1146", "ShiXian", "SX_SYFZR", "zhang"},
     {{cmd::MoistureOven, 0}, "combo1146", "HanShuiLv", "HSL_SYFZR", "zhang"},
+    {{cmd::GradingSieve, -1}, "combo1140", "KeFenSX", "KFXS_SYFZR", "zhang"},
+    {{cmd::GradingHydrometer, -1}, "combo1140", "KeFenMDJ", "KFMDJ_SYFZR", "zhang"},
+    {{cmd::GradingPipette, -1}, "combo1140", "KeFenYYG", "KFYYG_SYFZR", "zhang"},
     // Headers of their own, not yet on the door: they follow as before.
     {{cmd::Consolidation, -1}, "edit1190", "GuJie", "GJ_HDH", "R7"},
 };
@@ -303,9 +306,11 @@ TEST_P(HeaderSaveBranches, EachFateOfTheRowIsStoredOrRefusedAsItShouldBe) {
 }
 
 // The forms whose header saves took the door last: a classic test, direct
-// shear and a triaxial test.
+// shear, a triaxial test and the three particle-size analyses (the sieve
+// analysis's staff in a second header row, beside its masses).
 INSTANTIATE_TEST_SUITE_P(FormsOnTheDoor, HeaderSaveBranches,
-                         ::testing::Values(kHeaderFields[0], kHeaderFields[1], kHeaderFields[8]),
+                         ::testing::Values(kHeaderFields[0], kHeaderFields[1], kHeaderFields[8], kHeaderFields[9],
+                                           kHeaderFields[10], kHeaderFields[11]),
                          [](const ::testing::TestParamInfo<HeaderField>& info) {
                            return std::string(info.param.table);
                          });

@@ -65,7 +65,7 @@ class TwoProgramsGradingTest : public TwoProgramsFormsTest {
 };
 
 const QString kReadingsRefusal =
-    QStringLiteral("试样ZK1-1:筛分数据在本页读取之后已被其它程序改变,成果没有写入数据库,本页将重新读取数据!");
+    QStringLiteral("试样ZK1-1:筛分数据在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
 
 }  // namespace
 
@@ -205,7 +205,7 @@ TEST_F(TwoProgramsGradingTest, AHydrometerCurveNamesWhichReadingsChangedElsewher
     EXPECT_EQ(page->Curve()->GetControlPointCount(), 14);
     for (const char* change : c.changes) otherExecutes(QString::fromLatin1(change), {project});
     const QString refusal =
-        QStringLiteral("试样ZK1-1:%1在本页读取之后已被其它程序改变,成果没有写入数据库,本页将重新读取数据!")
+        QStringLiteral("试样ZK1-1:%1在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!")
             .arg(QString::fromUtf8(c.named));
     {
       ScriptedBoxes boxes;
@@ -280,7 +280,7 @@ TEST_F(TwoProgramsGradingTest, ResultsFollowTheStoredMassesOfTheirSieves) {
     QString box;
   } cases[] = {
       {"while the page shows it", true,
-       QStringLiteral("试样ZK1-2:筛分数据在本页读取之后已被其它程序改变,成果没有写入数据库,本页将重新读取数据!")},
+       QStringLiteral("试样ZK1-2:筛分数据在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!")},
       {"before the page showed it", false,
        QStringLiteral("试样ZK1-2:筛分数据中的计算结果与其试验数据不符,已按试验数据重新计算,成果没有写入数据库,"
                       "本页将重新读取数据!")},

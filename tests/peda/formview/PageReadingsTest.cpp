@@ -220,8 +220,9 @@ TEST_F(PageReadingsTest, ReadingsThatCannotBeReadAreRefused) {
 
 // A result computed from stored rows is stored whole, or not at all: a
 // computation that fails rolls back what it wrote and the pane names the
-// table and the database's reason; a refused one rolls back and tells the
-// refusal in the pane and in a box shown only after the transaction ended;
+// table and the database's reason; a refused one rolls back (or commits
+// what it chose to keep) and tells the refusal in the pane and in a box shown
+// only after the transaction ended;
 // a transaction that cannot begin (another program holds the write lock)
 // runs no computation and names the table.
 TEST_F(PageReadingsTest, AResultIsStoredWholeOrRolledBackAndTold) {
@@ -271,6 +272,34 @@ TEST_F(PageReadingsTest, AResultIsStoredWholeOrRolledBackAndTold) {
   }
   EXPECT_EQ(pane, QStringList{refusal});
   EXPECT_TRUE(summary().isNull()) << "nothing of the refused result stays";
+
+  // Rows a refused computation brought in line and chose to keep are
+  // committed, the refusal told once the transaction ended; a failure after
+  // keeping still keeps nothing.
+  const QString kept = QStringLiteral("试样ZK1-1:已按试验数据重新计算,成果没有写入数据库!");
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "fails after keeping" : "refused after keeping");
+    pane.clear();
+    ScriptedBoxes boxes;
+    bool inTransactionWhenShown = true;
+    if (!fails) boxes.expect(kept, IDOK, [&] { inTransactionWhenShown = here.InTransaction(); });
+    EXPECT_EQ(physforms::StoreComputedResult(here, QStringLiteral("Summary"),
+                                             [&](ResultStore& s) {
+                                               if (!write(s)) return false;
+                                               s.KeepWritesOnRefusal();
+                                               if (fails) return s.Run(QStringLiteral("update NoTable set X = 1"), {});
+                                               return s.Refuse(kept);
+                                             }),
+              fails ? ResultOutcome::Failed : ResultOutcome::Refused);
+    EXPECT_EQ(boxes.shown(), fails ? QStringList{} : QStringList{kept});
+    EXPECT_FALSE(inTransactionWhenShown && !fails);
+    EXPECT_FALSE(here.InTransaction());
+    if (fails)
+      EXPECT_TRUE(summary().isNull()) << "nothing of the failed computation stays";
+    else
+      EXPECT_EQ(summary().toDouble(), 0.03) << "the rows brought in line stay";
+    ASSERT_TRUE(here.Execute(QStringLiteral("update Summary set XS = NULL")));
+  }
 
   pane.clear();
   ASSERT_TRUE(other.BeginTransaction());

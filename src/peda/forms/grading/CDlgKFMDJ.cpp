@@ -10,6 +10,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
+#include "peda/formview/ComputedResult.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -175,11 +176,11 @@ void CDlgKFMDJ::OnGetSpecificGravity() {
   LookupGsCorrection();
 }
 
-bool CDlgKFMDJ::AppendHeaderWrites(Statements* statements) {
+QList<CGradingForm::HeaderRow> CDlgKFMDJ::HeaderWrites() const {
   const hydrometercalc::Header& h = m_header;
   auto w = [](float v, int d) { return physcalc::asWritten(static_cast<double>(v), d); };
   const QString airDry = ui->edit1242->text().trimmed();
-  HeaderRow row;
+  HeaderRow row{QStringLiteral("KeFenMDJ"), {}};
   AddFractions(QStringLiteral("KFMDJ"), &row);
   row.add("KFMDJ_FSJJZZ", w(h.dispersant, 3));
   row.add("KFMDJ_BZJZZ", w(h.gsCorrection, 3));
@@ -189,7 +190,7 @@ bool CDlgKFMDJ::AppendHeaderWrites(Statements* statements) {
   row.add("KFMDJ_SPBH", ui->edit1167->text());
   row.add("KFMDJ_FGHSL", airDry.isEmpty() ? QVariant() : QVariant(physcalc::asWritten(text::parseLeadingNumber(airDry), 3)));
   AddStaffAndDate(QStringLiteral("KFMDJ"), &row);
-  return AppendSummaryRow(statements) && AppendHeaderRow(QStringLiteral("KeFenMDJ"), row, statements);
+  return {row};
 }
 
 // ---------------------------------------------------------------- rows
@@ -223,36 +224,34 @@ void CDlgKFMDJ::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!HasSpecimen()) return;
   ExchangeHeader(false);
-  CADOTransaction transaction(formHost().ProjectDb());
-  if (!BeginCalculation(transaction)) return;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select rowid as RID,KFMDJ_XCSJ,KFMDJ_XYWD,KFMDJ_MDJDS,KFMDJ_WYMJZZ from KeFenMDJRec where GCSY = ? and "
-                              "ZKBH = ? and SYBH = ?"),
-               SpecimenKeys()))
-    return;
-  const hydrometercalc::Tables tables = gradingdata::ReadHydrometerTables(m_header.hydrometer);
-  auto text = [&](const char* f) {
-    const QVariant v = rs.GetFieldValue(QString::fromLatin1(f));
-    return v.isNull() ? QString() : v.toString();
-  };
-  Statements updates;
-  // The boxes wait until the rows are stored: no other program waits on the
-  // transaction while one is open.
+  // A box of a reading is said once, however many readings give it.
   QStringList boxes;
-  // A reading that stops does not stop the others.
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    const hydrometercalc::ReadingOutcome o = hydrometercalc::RecalcReading(
-        {text("KFMDJ_XCSJ"), text("KFMDJ_XYWD"), text("KFMDJ_MDJDS"), text("KFMDJ_WYMJZZ")}, m_header, tables);
-    for (const QString& line : o.messages) OutputMessage(line);
-    for (const QString& box : o.boxes)
-      if (!boxes.contains(box)) boxes << box;
-    AppendCellUpdates(RowTable(), rs.GetFieldValue(QStringLiteral("RID")).toLongLong(),
-                      {{"KFMDJ_WDJZZ", o.tempCorrection}, {"KFMDJ_TLLJ", o.depth}, {"KFMDJ_TLZJ", o.diameter},
-                       {"KFMDJ_LTKJTZLBFS", o.percentTest}, {"KFMDJ_LTKJTZLBFSSUM", o.percentTotal}},
-                      &updates);
-  }
-  rs.Close();
-  StoreCalculated(transaction, updates);
+  StoreCalculation([&](physforms::ResultStore& store, Statements* updates) {
+    boxes.clear();
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("select rowid as RID,KFMDJ_XCSJ,KFMDJ_XYWD,KFMDJ_MDJDS,KFMDJ_WYMJZZ from KeFenMDJRec "
+                                "where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 SpecimenKeys()))
+      return store.Fail(rs.GetLastError());
+    const hydrometercalc::Tables tables = gradingdata::ReadHydrometerTables(m_header.hydrometer);
+    auto text = [&](const char* f) {
+      const QVariant v = rs.GetFieldValue(QString::fromLatin1(f));
+      return v.isNull() ? QString() : v.toString();
+    };
+    // A reading that stops does not stop the others.
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const hydrometercalc::ReadingOutcome o = hydrometercalc::RecalcReading(
+          {text("KFMDJ_XCSJ"), text("KFMDJ_XYWD"), text("KFMDJ_MDJDS"), text("KFMDJ_WYMJZZ")}, m_header, tables);
+      for (const QString& line : o.messages) OutputMessage(line);
+      for (const QString& box : o.boxes)
+        if (!boxes.contains(box)) boxes << box;
+      AppendCellUpdates(RowTable(), rs.GetFieldValue(QStringLiteral("RID")).toLongLong(),
+                        {{"KFMDJ_WDJZZ", o.tempCorrection}, {"KFMDJ_TLLJ", o.depth}, {"KFMDJ_TLZJ", o.diameter},
+                         {"KFMDJ_LTKJTZLBFS", o.percentTest}, {"KFMDJ_LTKJTZLBFSSUM", o.percentTotal}},
+                        updates);
+    }
+    return true;
+  });
   for (const QString& box : boxes) AfxMessageBox(box);
 }
 

@@ -23,7 +23,7 @@ class CDlgKFMDJ : public CFineFractionForm {
   bool NewRows(Statements* inserts) override;
   bool ShowHeader() override;
   bool ExchangeHeader(bool validate) override;
-  bool AppendHeaderWrites(Statements* statements) override;
+  QList<HeaderRow> HeaderWrites() const override;
   void OnCalculate() override;
   // The fractions, the dispersant and Gs corrections, Gs and the hydrometer
   // as stored.

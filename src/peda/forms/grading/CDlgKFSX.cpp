@@ -10,6 +10,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
+#include "peda/formview/ComputedResult.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -137,14 +138,13 @@ void CDlgKFSX::OnFineSieve(int option) {
     WriteHeaderNow(QStringLiteral("KeFen"), {{QStringLiteral("KFXS_XSFTZLISPART"), option}});
 }
 
-bool CDlgKFSX::AppendHeaderWrites(Statements* statements) {
-  HeaderRow masses;
+QList<CGradingForm::HeaderRow> CDlgKFSX::HeaderWrites() const {
+  HeaderRow masses{QStringLiteral("KeFen"), {}};
   masses.add("KLTYZL", physcalc::asWritten(static_cast<double>(m_header.totalMass), 3));
   masses.add("KFXS_XSFTZL", physcalc::asWritten(static_cast<double>(m_header.fineMass), 3));
-  HeaderRow staff;
+  HeaderRow staff{QStringLiteral("KeFenSX"), {}};
   AddStaffAndDate(QStringLiteral("KFXS"), &staff);
-  return AppendHeaderRow(QStringLiteral("KeFen"), masses, statements) &&
-         AppendHeaderRow(QStringLiteral("KeFenSX"), staff, statements);
+  return {masses, staff};
 }
 
 // ---------------------------------------------------------------- rows
@@ -165,30 +165,30 @@ void CDlgKFSX::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!HasSpecimen()) return;
   ExchangeHeader(false);
-  CADOTransaction transaction(formHost().ProjectDb());
-  if (!BeginCalculation(transaction)) return;
-  QVector<gradingcalc::SieveRow> rows;
-  QVector<qint64> rowids;
-  if (!gradingdata::ReadSieveRows(Borehole(), Specimen(), &rows, &rowids)) {
-    transaction.Rollback();
-    AfxMessageBox(sxmsg::kRowsFailed);
-    return;
-  }
-  const gradingcalc::SieveTableOutcome out = gradingcalc::CalcSieveTable(m_header, rows, specimenLabel());
-  for (const QString& line : out.messages) OutputMessage(line);
-  Statements updates;
-  for (int i = 0; i < rows.size(); ++i) {
-    const gradingcalc::SieveRow& a = rows[i];
-    const gradingcalc::SieveRow& b = out.rows[i];
-    if (a.finerMass == b.finerMass && a.percentSieved == b.percentSieved && a.percentTotal == b.percentTotal) continue;
-    // With this program's mark in the row's version (the curve page tells its own calculation by it).
-    updates.append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ?,"
-                                   "%1 where rowid = ?")
-                        .arg(QLatin1String(kMarkedRowVersionSet)),
-                    {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
-                     physcalc::variantFromCell(b.percentTotal), formHost().ProjectDb().RowVersionMark(), rowids[i]}});
-  }
-  StoreCalculated(transaction, updates);
+  StoreCalculation([this](physforms::ResultStore& store, Statements* updates) {
+    QVector<gradingcalc::SieveRow> rows;
+    QVector<qint64> rowids;
+    if (!gradingdata::ReadSieveRows(Borehole(), Specimen(), &rows, &rowids)) {
+      AfxMessageBox(sxmsg::kRowsFailed);
+      return store.Told();
+    }
+    const gradingcalc::SieveTableOutcome out = gradingcalc::CalcSieveTable(m_header, rows, specimenLabel());
+    for (const QString& line : out.messages) OutputMessage(line);
+    for (int i = 0; i < rows.size(); ++i) {
+      const gradingcalc::SieveRow& a = rows[i];
+      const gradingcalc::SieveRow& b = out.rows[i];
+      if (a.finerMass == b.finerMass && a.percentSieved == b.percentSieved && a.percentTotal == b.percentTotal)
+        continue;
+      // With this program's mark in the row's version (the curve page tells its own calculation by it).
+      updates->append(
+          {QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ?,"
+                          "%1 where rowid = ?")
+               .arg(QLatin1String(kMarkedRowVersionSet)),
+           {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
+            physcalc::variantFromCell(b.percentTotal), store.Db().RowVersionMark(), rowids[i]}});
+    }
+    return true;
+  });
 }
 
 void CDlgKFSX::CalcSieve() {

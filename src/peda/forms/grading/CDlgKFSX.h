@@ -25,7 +25,7 @@ class CDlgKFSX : public CGradingForm {
   // The fine-sieve option as the header holds it.
   void HeaderShown() override;
   bool ExchangeHeader(bool validate) override;
-  bool AppendHeaderWrites(Statements* statements) override;
+  QList<HeaderRow> HeaderWrites() const override;
   void OnCalculate() override;
 
   void OnGridColUpdated(CTestGridCtrl* grid, int column) override;

@@ -17,12 +17,12 @@
 #include "peda/forms/grading/CDlgKFSizeSave.h"
 #include "peda/forms/grading/CGradingForm.h"
 #include "peda/forms/grading/GradingData.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/CurveElements.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/GraphWnd.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
 namespace msg {
@@ -146,7 +146,10 @@ void CDlgKFSXQX::rebuildCurve(const QVector<CFPoint>& points) {
 
 void CDlgKFSXQX::takeReadings() {
   QString b, s;
-  m_readings = currentSpecimen(&b, &s) ? gradingdata::ReadReadings(m_nKind, b, s) : gradingdata::ReadingsRead{};
+  if (currentSpecimen(&b, &s))
+    m_readings.Take(formHost().ProjectDb(), gradingdata::ReadingSources(m_nKind, b, s));
+  else
+    m_readings.Clear();
 }
 
 void CDlgKFSXQX::ReloadSpecimen() {
@@ -313,95 +316,75 @@ void CDlgKFSXQX::SaveResults() {
   QString b, s;
   if (!currentSpecimen(&b, &s)) return;
   m_pHost->SaveHeader(false);  // its outcome does not stop the save
-  // A half-entered sieve analysis never replaces a stored grading: nothing is stored.
-  const QString refusal = gradingdata::ReplacementRefusal(b, s);
-  if (!refusal.isEmpty()) {
-    OutputMessage(refusal);
-    AfxMessageBox(refusal);
-    return;
-  }
   // The curve and its results go in together, resting on the readings the
   // curve was built from: no other program writes between the check and the store.
   CADODataBase& db = formHost().ProjectDb();
   const QString headerTable = gradingdata::HeaderTable(m_nKind);
-  CADOTransaction transaction(db);
-  const auto failed = [&](const QString& table) {
-    const QString error = db.GetLastError();
-    transaction.Rollback();
-    physforms::ReportWriteFailure(table, error);
-  };
-  if (!transaction.IsOpen()) return failed(headerTable);
-  const gradingdata::ReadingsRead now = gradingdata::ReadReadings(m_nKind, b, s);
-  if (now.failed) return failed(now.tables.isEmpty() ? headerTable : now.tables.last().name);
-  // A result is computed from the readings as stored: each reading's derived
-  // columns as its stored inputs give them now, whoever stored them.
-  CGradingForm::Statements derived;
-  QStringList derivedPages;
-  QString sieveRefusal;
-  if (!gradingdata::SieveRowsFromStoredHeader(b, s, &derived, &sieveRefusal))
-    return failed(QStringLiteral("KeFenSXRec"));
-  if (!derived.isEmpty()) derivedPages << QStringLiteral("筛分数据");
-  const CGradingForm::StoredRowsOutcome readings =
-      sieveRefusal.isEmpty() ? m_pHost->StoredRowsFromHeader() : CGradingForm::StoredRowsOutcome{};
-  if (const QString& why = sieveRefusal.isEmpty() ? readings.refusal : sieveRefusal; !why.isEmpty()) {
-    transaction.Rollback();
-    OutputMessage(why);
-    AfxMessageBox(why);
+  const QList<physforms::CPageReadings::Source> sources = gradingdata::ReadingSources(m_nKind, b, s);
+  // What the page shows again when nothing of the results is stored.
+  enum class Reread { Nothing, Header, Page } reread = Reread::Nothing;
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      db, headerTable,
+      [&](physforms::ResultStore& store) {
+        // A half-entered sieve analysis never replaces a stored grading: nothing is stored.
+        const QString replacement = gradingdata::ReplacementRefusal(b, s);
+        if (!replacement.isEmpty()) return store.Refuse(replacement);
+        // Checked before the readings are brought in line below, which makes them this program's own.
+        const QString changed = m_readings.Check(db, sources, b, s);
+        // A result is computed from the readings as stored: each reading's derived
+        // columns as its stored inputs give them now, whoever stored them.
+        CGradingForm::Statements derived;
+        QStringList derivedPages;
+        QString sieveRefusal;
+        if (!gradingdata::SieveRowsFromStoredHeader(b, s, &derived, &sieveRefusal))
+          return store.Fail(QString(), QStringLiteral("KeFenSXRec"));
+        if (!derived.isEmpty()) derivedPages << QStringLiteral("筛分数据");
+        const CGradingForm::StoredRowsOutcome readings =
+            sieveRefusal.isEmpty() ? m_pHost->StoredRowsFromHeader() : CGradingForm::StoredRowsOutcome{};
+        if (const QString& why = sieveRefusal.isEmpty() ? readings.refusal : sieveRefusal; !why.isEmpty())
+          return store.Refuse(why);
+        if (!readings.updates.isEmpty()) {
+          derived += readings.updates;
+          derivedPages << m_pHost->RecordCaption();
+        }
+        if (!changed.isEmpty() || !derived.isEmpty()) {
+          // The readings are brought in line and kept; the results wait until the
+          // page shows the curve through them.
+          reread = Reread::Page;
+          if (!store.Run(derived, m_pHost->RowTable())) return false;
+          store.KeepWritesOnRefusal();
+          if (!derived.isEmpty()) {
+            for (const QString& line : readings.lines) OutputMessage(line);
+            const QString recomputed = gradingdata::DerivedRecomputedRefusal(b, s, derivedPages);
+            if (changed.isEmpty()) return store.Refuse(recomputed);
+            OutputMessage(recomputed);
+          }
+          return store.Refuse(changed);
+        }
+        // A refusal of either row is told by the door; what the other wrote here goes too.
+        reread = Reread::Header;
+        if (!m_pHost->WriteCurveResults(headerTable, gradingdata::ControlPointValues(control), true))
+          return store.Told();
+        if (!curve) return true;
+        const QString method = gradingcalc::MethodText(
+            m_nKind, m_nKind != 0 && CountSpecimenRows(b, s, QStringLiteral("KeFenSX")) > 0);
+        bool sievesRead = true;
+        const gradingcalc::GradingResults results =
+            gradingdata::ResultsFromCurve(m_nKind, method, *curve, b, s, &sievesRead);
+        if (!sievesRead) return store.Fail(QString(), QStringLiteral("KeFenSXRec"));
+        // A specimen without its summary row gets one: results are never reported stored and dropped.
+        return m_pHost->WriteCurveResults(QStringLiteral("KeFen"), gradingdata::ResultValues(results), true) ||
+               store.Told();
+      },
+      this);
+  if (outcome == physforms::ResultOutcome::Stored) {
+    // This store is what the next one rests on.
+    m_readings.Take(db, sources);
+    if (curve) m_pHost->ResultsStored();
     return;
   }
-  if (!readings.updates.isEmpty()) {
-    derived += readings.updates;
-    derivedPages << m_pHost->RecordCaption();
-  }
-  const QStringList changed = gradingdata::ReadingsChangedElsewhere(m_readings, now, db.RowVersionMark());
-  if (!changed.isEmpty() || !derived.isEmpty()) {
-    // The readings are brought in line and kept; the results wait until the
-    // page shows the curve through them.
-    if (!physforms::RunInTransaction(m_pHost->RowTable(), derived)) return;
-    if (!transaction.Commit()) {
-      physforms::ReportWriteFailure(m_pHost->RowTable(), db.GetLastError());
-      return;
-    }
-    if (!derived.isEmpty()) {
-      for (const QString& line : readings.lines) OutputMessage(line);
-      const QString recomputed = gradingdata::DerivedRecomputedRefusal(b, s, derivedPages);
-      OutputMessage(recomputed);
-      if (changed.isEmpty()) AfxMessageBox(recomputed);
-    }
-    if (!changed.isEmpty()) {
-      const QString text = gradingdata::ReadingsChangedRefusal(b, s, changed);
-      OutputMessage(text);
-      AfxMessageBox(text);
-    }
-    m_pHost->LoadHeader();
-    ReloadSpecimen();
-    return;
-  }
-  // A refusal of either row is told by the form; what the other wrote here goes too.
-  const auto refused = [&] {
-    transaction.Rollback();
-    m_pHost->LoadHeader();
-  };
-  if (!m_pHost->WriteCurveResults(headerTable, gradingdata::ControlPointValues(control), true)) return refused();
-  const QString method =
-      gradingcalc::MethodText(m_nKind, m_nKind != 0 && CountSpecimenRows(b, s, QStringLiteral("KeFenSX")) > 0);
-  if (curve) {
-    bool sievesRead = true;
-    const gradingcalc::GradingResults results =
-        gradingdata::ResultsFromCurve(m_nKind, method, *curve, b, s, &sievesRead);
-    if (!sievesRead) return failed(QStringLiteral("KeFenSXRec"));
-    // A specimen without its summary row gets one: results are never reported stored and dropped.
-    if (!m_pHost->WriteCurveResults(QStringLiteral("KeFen"), gradingdata::ResultValues(results), true))
-      return refused();
-  }
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(headerTable, db.GetLastError());
-    m_pHost->LoadHeader();
-    return;
-  }
-  // This store is what the next one rests on.
-  m_readings = gradingdata::ReadReadings(m_nKind, b, s);
-  if (curve) m_pHost->ResultsStored();
+  if (reread != Reread::Nothing) m_pHost->LoadHeader();
+  if (reread == Reread::Page) ReloadSpecimen();
 }
 
 void CDlgKFSXQX::OnSizeSettings() {

@@ -75,5 +75,5 @@ class CDlgKFSXQX : public CCurvePage {
   QPushButton* m_pSizes;
   // The readings as they stood when the shown curve was built from them (or
   // when this page last stored its results): what a store rests on.
-  gradingdata::ReadingsRead m_readings;
+  physforms::CPageReadings m_readings;
 };

@@ -7,6 +7,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
+#include "peda/formview/ComputedResult.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -79,15 +80,15 @@ bool CDlgKFYYG::ExchangeHeader(bool validate) {
   return TakeNumber(ui->edit1109, &m_fVolume, validate, 2, 1000.0) || !validate;
 }
 
-bool CDlgKFYYG::AppendHeaderWrites(Statements* statements) {
-  HeaderRow row;
+QList<CGradingForm::HeaderRow> CDlgKFYYG::HeaderWrites() const {
+  HeaderRow row{QStringLiteral("KeFenYYG"), {}};
   AddFractions(QStringLiteral("KFYYG"), &row);
   row.add("KFYYG_XGTJ", physcalc::asWritten(static_cast<double>(m_fVolume), 2));
   row.add("KFYYG_SJPBH", ui->edit1167->text());
   row.add("KFYYG_SBBH", ui->edit1107->text());
   row.add("KFYYG_LTBH", ui->edit1166->text());
   AddStaffAndDate(QStringLiteral("KFYYG"), &row);
-  return AppendSummaryRow(statements) && AppendHeaderRow(QStringLiteral("KeFenYYG"), row, statements);
+  return {row};
 }
 
 // ---------------------------------------------------------------- rows
@@ -129,28 +130,27 @@ bool CDlgKFYYG::RecalcRow(int column) {
 void CDlgKFYYG::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!HasSpecimen() || !ExchangeHeader(true)) return;
-  CADOTransaction transaction(formHost().ProjectDb());
-  if (!BeginCalculation(transaction)) return;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select rowid as RID,KFYYG_BZL,KFYYG_BTZL,KFYYG_XGNZL,KFYYG_XQTJ from KeFenYYGRec where GCSY = ? and "
-                              "ZKBH = ? and SYBH = ?"),
-               SpecimenKeys()))
-    return;
-  Statements updates;
-  // The pass goes on past a row it cannot compute.
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    auto v = [&](const char* f) { return rs.GetFieldValue(QString::fromLatin1(f)); };
-    const pipettecalc::Outcome o = pipettecalc::RecalcRow({yygCellText(v("KFYYG_BZL")), yygCellText(v("KFYYG_BTZL")),
-                                                           physcalc::cellFromVariant(v("KFYYG_XGNZL")), yygCellText(v("KFYYG_XQTJ"))},
-                                                          m_header);
-    for (const QString& line : o.messages) OutputMessage(line);
-    AppendCellUpdates(RowTable(), v("RID").toLongLong(),
-                      {{"KFYYG_XGNZL", o.residue}, {"KFYYG_LTTZL", o.suspensionMass}, {"KFYYG_LTKJTZLBFS", o.percentTest},
-                       {"KFYYG_LTKJTZLBFSSUM", o.percentTotal}},
-                      &updates);
-  }
-  rs.Close();
-  StoreCalculated(transaction, updates);
+  StoreCalculation([this](physforms::ResultStore& store, Statements* updates) {
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("select rowid as RID,KFYYG_BZL,KFYYG_BTZL,KFYYG_XGNZL,KFYYG_XQTJ from KeFenYYGRec "
+                                "where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 SpecimenKeys()))
+      return store.Fail(rs.GetLastError());
+    // The pass goes on past a row it cannot compute.
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      auto v = [&](const char* f) { return rs.GetFieldValue(QString::fromLatin1(f)); };
+      const pipettecalc::Outcome o =
+          pipettecalc::RecalcRow({yygCellText(v("KFYYG_BZL")), yygCellText(v("KFYYG_BTZL")),
+                                  physcalc::cellFromVariant(v("KFYYG_XGNZL")), yygCellText(v("KFYYG_XQTJ"))},
+                                 m_header);
+      for (const QString& line : o.messages) OutputMessage(line);
+      AppendCellUpdates(RowTable(), v("RID").toLongLong(),
+                        {{"KFYYG_XGNZL", o.residue}, {"KFYYG_LTTZL", o.suspensionMass},
+                         {"KFYYG_LTKJTZLBFS", o.percentTest}, {"KFYYG_LTKJTZLBFSSUM", o.percentTotal}},
+                        updates);
+    }
+    return true;
+  });
 }
 
 QVariantList CDlgKFYYG::StoredRowInputs() const {

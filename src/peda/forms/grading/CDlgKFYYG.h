@@ -23,7 +23,7 @@ class CDlgKFYYG : public CFineFractionForm {
   bool ShowHeader() override;
   // Also false when the volume lies outside 0 to 1000.
   bool ExchangeHeader(bool validate) override;
-  bool AppendHeaderWrites(Statements* statements) override;
+  QList<HeaderRow> HeaderWrites() const override;
   void OnCalculate() override;
   // The check and the fractions as stored (md and P of every row).
   QVariantList StoredRowInputs() const override;

@@ -10,6 +10,7 @@
 #include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
+#include "peda/formview/ComputedResult.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/FlatEdit.h"
@@ -147,11 +148,12 @@ void CFineFractionForm::AddFractions(const QString& prefix, HeaderRow* row) cons
   row->add(prefix + QLatin1String("_LJ2ZL"), w(m_f.mass2Value, 3));
 }
 
-bool CFineFractionForm::AppendSummaryRow(Statements* statements) {
-  const long summaries = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFen"));
-  if (summaries < 0) return false;
-  if (summaries == 0) statements->append({QStringLiteral("insert into KeFen (GCSY,ZKBH,SYBH) VALUES (?,?,?)"), SpecimenKeys()});
-  return true;
+bool CFineFractionForm::StoreWithHeader(physforms::ResultStore& store) {
+  const QString table = QStringLiteral("KeFen");
+  const long summaries = CountSpecimenRows(Borehole(), Specimen(), table);
+  if (summaries < 0) return store.Fail(QString(), table);
+  return summaries > 0 ||
+         store.Run(QStringLiteral("insert into KeFen (GCSY,ZKBH,SYBH) VALUES (?,?,?)"), SpecimenKeys(), table);
 }
 
 QVariantList CFineFractionForm::StoredHeaderValues(const QString& table, const QString& prefix,

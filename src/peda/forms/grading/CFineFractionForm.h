@@ -84,8 +84,9 @@ class CFineFractionForm : public CGradingForm {
   // The check and the four numbers as written, in the columns `prefix`_0075XS,
   // _LJ0075HL, _LJ2HL, _LJ0075ZL and _LJ2ZL.
   void AddFractions(const QString& prefix, HeaderRow* row) const;
-  // The insert of the specimen's summary row when it has none; false when it cannot be counted.
-  bool AppendSummaryRow(Statements* statements);
+  // The specimen's summary row (KeFen), which the summary table lists, is
+  // made with the header when it has none.
+  bool StoreWithHeader(physforms::ResultStore& store) override;
   // The fractions as shown go to the header values; only the pair that applies can be typed.
   void HeaderShown() override;
 

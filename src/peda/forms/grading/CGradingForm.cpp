@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
@@ -21,6 +22,7 @@
 #include "peda/forms/grading/GradingData.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/SpecimenWrites.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
@@ -40,6 +42,9 @@ CGradingForm::CGradingForm(const GradingTest& test, QWidget* parent) : CPEDAForm
   setWindowTitle(test.title);
   m_nMinWidth = test.minimumSize.width();
   m_nMinHeight = test.minimumSize.height();
+  // The results row too, which the grading-curve page writes for every method.
+  for (const QString& table : {m_test.headerTable, m_test.secondHeaderTable, QStringLiteral("KeFen")})
+    if (!table.isEmpty() && !m_headerRows.count(table)) m_headerRows[table] = std::make_unique<CHeaderRow>(this);
 }
 
 CGradingForm::~CGradingForm() = default;
@@ -157,10 +162,11 @@ void CGradingForm::RefreshGrid() {
 
 void CGradingForm::InitRows() {
   m_bRowsCreated = false;
-  if (HasSpecimen() && CountSpecimenRows(Borehole(), Specimen(), RowTable()) == 0) {
-    Statements inserts;
-    if (!NewRows(&inserts)) return;
-    physforms::RunInTransaction(RowTable(), inserts);
+  // Counted inside the transaction that makes them: a specimen whose rows
+  // another program made meanwhile gets no second set.
+  if (HasSpecimen() && physforms::StoreComputedStatements(formHost().ProjectDb(), RowTable(), [&](Statements* inserts) {
+        return CountSpecimenRows(Borehole(), Specimen(), RowTable()) == 0 && NewRows(inserts);
+      })) {
     m_bRowsCreated = true;
     m_madeRows = readRowVersions();
   }
@@ -185,23 +191,15 @@ bool CGradingForm::SettleRows() {
   if (m_pGrid) m_pGrid->ReleaseRows();
   // Only the rows as this form made them go: rows another program typed
   // into or added since are its work, and stay.
-  CADODataBase& db = formHost().ProjectDb();
-  bool settled = true;
-  {
-    CADOTransaction transaction(db);
-    if (!transaction.IsOpen()) {
-      physforms::ReportWriteFailure(RowTable(), db.GetLastError());
-      settled = false;
-    } else if (readRowVersions() == m_madeRows) {
-      settled = db.Execute(QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(RowTable()),
-                           SpecimenKeys()) &&
-                transaction.Commit();
-      if (!settled) physforms::ReportWriteFailure(RowTable(), db.GetLastError());
-    }
-    if (settled) {
-      m_bRowsCreated = false;
-      m_madeRows.clear();
-    }
+  const bool settled =
+      physforms::StoreComputedResult(formHost().ProjectDb(), RowTable(), [&](physforms::ResultStore& store) {
+        return readRowVersions() != m_madeRows ||
+               store.Run(QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(RowTable()),
+                         SpecimenKeys());
+      }) == physforms::ResultOutcome::Stored;
+  if (settled) {
+    m_bRowsCreated = false;
+    m_madeRows.clear();
   }
   if (m_pGrid && !m_bFinished) BindRows();
   return settled;
@@ -221,7 +219,7 @@ QList<QPair<qint64, qint64>> CGradingForm::readRowVersions() const {
 void CGradingForm::LoadHeader() {
   m_bLoading = true;
   const bool shown = ShowHeader();
-  readShownRows();
+  openHeaderRows();
   m_bLoading = false;
   if (!shown) return;
   HeaderShown();
@@ -241,47 +239,42 @@ bool CGradingForm::SaveHeader(bool leaving) {
       RereadAfterSpecimenGone(Borehole(), Specimen());
       return false;
     }
-    Statements statements;
-    m_shownWrites.clear();
-    if (!AppendHeaderWrites(&statements)) return false;
-    CADODataBase& db = formHost().ProjectDb();
-    CADOTransaction transaction(db);
-    if (!transaction.IsOpen()) {
-      physforms::ReportWriteFailure(m_test.headerTable, db.GetLastError());
-      return false;
-    }
+    const QList<HeaderRow> writes = HeaderWrites();
     // What the stored rows were computed from before this save.
     const bool follow = RowsFollowStoredHeader();
-    const QVariantList inputsBefore = follow ? StoredRowInputs() : QVariantList();
-    for (const auto& [table, values] : m_shownWrites)
-      if (!WriteShownRow(*m_shownRows[table], table, values, Borehole(), Specimen())) {
-        transaction.Rollback();
-        LoadHeader();
-        return false;
-      }
-    if (!physforms::RunInTransaction(m_test.headerTable, statements)) return false;
-    // A header value the rows are computed from changed: the rows follow the
-    // header as stored now, in this transaction, or nothing of the save is kept.
-    const bool recompute = follow && (RowsNeedCalculating() || StoredRowInputs() != inputsBefore);
+    bool recompute = false;
     StoredRowsOutcome rows;
-    if (recompute) {
-      rows = StoredRowsFromHeader();
-      if (!rows.refusal.isEmpty()) {
-        transaction.Rollback();
-        // The header rows stand as they were read; the values typed stay shown, to be put right.
-        readShownRows();
-        OutputMessage(rows.refusal);
-        AfxMessageBox(rows.refusal);
-        return false;
-      }
-      if (!physforms::RunInTransaction(RowTable(), rows.updates)) return false;
-    }
-    if (!transaction.Commit()) {
-      physforms::ReportWriteFailure(m_test.headerTable, db.GetLastError());
+    const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+        formHost().ProjectDb(), m_test.headerTable,
+        [&](physforms::ResultStore& store) {
+          for (const HeaderRow& row : writes) headerRow(row.table).SetRefused(false);
+          adoptOwnRows();
+          const QVariantList inputsBefore = follow ? StoredRowInputs() : QVariantList();
+          if (!StoreWithHeader(store)) return false;
+          for (const HeaderRow& row : writes)
+            if (!SaveShownRow(headerRow(row.table), row.values, {}, row.values)) return store.Told();
+          // A header value the rows are computed from changed: the rows follow the
+          // header as stored now, in this transaction, or nothing of the save is kept.
+          recompute = follow && (RowsNeedCalculating() || StoredRowInputs() != inputsBefore);
+          if (!recompute) return true;
+          rows = StoredRowsFromHeader();
+          if (!rows.refusal.isEmpty()) return store.Refuse(rows.refusal);
+          return store.Run(rows.updates, RowTable());
+        },
+        this);
+    if (outcome != physforms::ResultOutcome::Stored) {
+      const bool refused = std::any_of(writes.begin(), writes.end(),
+                                       [&](const HeaderRow& row) { return headerRow(row.table).Refused(); });
+      // A row refused shows the specimen as stored; otherwise the header rows
+      // stand as they were read and the values typed stay shown, to be put right.
+      if (refused)
+        LoadHeader();
+      else
+        openHeaderRows();
       return false;
     }
     // The rows as this save left them (or made them) are what the next save rests on.
-    readShownRows();
+    openHeaderRows();
     if (recompute) {
       for (const QString& line : rows.lines) OutputMessage(line);
       for (const QString& box : rows.boxes) AfxMessageBox(box);
@@ -345,26 +338,21 @@ void CGradingForm::AppendChangedCellUpdates(const QString& table, const CADOReco
       AppendCellUpdates(table, rowid, {c}, updates);
 }
 
-bool CGradingForm::BeginCalculation(CADOTransaction& transaction) {
-  if (transaction.IsOpen()) return true;
-  physforms::ReportWriteFailure(RowTable(), formHost().ProjectDb().GetLastError());
-  return false;
-}
-
-void CGradingForm::StoreCalculated(CADOTransaction& transaction, const Statements& updates) {
-  if (!physforms::RunInTransaction(RowTable(), updates)) {
-    transaction.Rollback();
-    return;
-  }
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(RowTable(), formHost().ProjectDb().GetLastError());
-    return;
-  }
+bool CGradingForm::StoreCalculation(
+    const std::function<bool(physforms::ResultStore& store, Statements* updates)>& compute) {
+  Statements updates;
+  const physforms::ResultOutcome outcome =
+      physforms::StoreComputedResult(formHost().ProjectDb(), RowTable(), [&](physforms::ResultStore& store) {
+        updates.clear();
+        return compute(store, &updates) && store.Run(updates, RowTable());
+      });
+  if (outcome != physforms::ResultOutcome::Stored) return false;
   // Rows nobody typed into stay the form's own after its calculation.
   if (m_bRowsCreated && !m_bRowsEdited) m_madeRows = readRowVersions();
   if (m_pGrid && !updates.isEmpty()) CPEDAFormView::RefreshGrid();
   if (!updates.isEmpty()) NameStoredRows();
   m_bRowsCalculated = true;
+  return true;
 }
 
 void CGradingForm::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
@@ -391,92 +379,40 @@ void CGradingForm::AddStaffAndDate(const QString& prefix, HeaderRow* row) const 
   row->add(prefix + QLatin1String("_SYDATE"), date.isEmpty() ? QVariant() : QVariant(date));
 }
 
-bool CGradingForm::AppendHeaderRow(const QString& table, const HeaderRow& row, Statements* statements) {
-  const long rows = CountSpecimenRows(Borehole(), Specimen(), table);
-  if (rows < 0) return false;
-  const QVariantList keys = SpecimenKeys();
-  // A row made since the header showed none, while no other program wrote
-  // (the form's own results): the header goes onto it as this program left it.
-  if (rows > 0 && !hasShownRow(table) && formHost().ProjectDb().DataVersion() == m_nShownDataVersion) {
-    auto& shown = m_shownRows[table];
-    if (shown && shown->IsOpen()) {
-      shown->SetParameters(keys);
-      shown->Requery();
-    }
-  }
-  if (rows == 0 && !hasShownRow(table)) {
-    // A new row is made whole; one another user made meanwhile refuses it by its key.
-    const QString marks = QStringLiteral(",?").repeated(int(row.columns.size()));
-    statements->append(
-        {QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) VALUES (?,?,?%3)").arg(table, row.columns.join(QLatin1Char(',')), marks),
-         keys + row.values});
-  } else {
-    // A row shown and gone since is told, never made again; one made since
-    // the header showed none is refused.
-    QList<QPair<QString, QVariant>> values;
-    for (int i = 0; i < row.columns.size(); ++i) values.append({row.columns[i], row.values.value(i)});
-    if (!m_shownRows[table]) m_shownRows[table] = std::make_unique<CADORecordset>();
-    m_shownWrites.append({table, values});
-  }
-  return true;
+CHeaderRow& CGradingForm::headerRow(const QString& table) {
+  auto& row = m_headerRows[table];
+  if (!row) row = std::make_unique<CHeaderRow>(this);
+  return *row;
 }
 
-void CGradingForm::FollowProjectChange(const ProjectChange& change) {
-  if (change.kind != ProjectChange::SpecimensRenamed || !HasSpecimen()) return;
-  const specimen::Key shown{Borehole(), Specimen()};
-  for (const auto& renamed : change.renamed)
-    if (renamed.second.SameAs(shown)) {
-      readShownRows();
-      return;
-    }
-}
-
-void CGradingForm::readShownRows() {
-  m_shownRows.clear();
+void CGradingForm::openHeaderRows() {
+  for (auto& [table, row] : m_headerRows) row->Close();
   if (!hasFormHost() || !HasSpecimen()) return;
   m_nShownDataVersion = formHost().ProjectDb().DataVersion();
-  // The results row too, which the grading-curve page writes for every method.
-  for (const QString& table : {m_test.headerTable, m_test.secondHeaderTable, QStringLiteral("KeFen")}) {
-    if (table.isEmpty() || m_shownRows.count(table)) continue;
-    auto rs = std::make_unique<CADORecordset>();
-    rs->Open(&formHost().ProjectDb(),
-             QStringLiteral("select * from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table), SpecimenKeys());
-    m_shownRows[table] = std::move(rs);
-  }
+  for (auto& [table, row] : m_headerRows)
+    row->OpenOn(&formHost().ProjectDb(), table, formHost().Project().id, Borehole(), Specimen());
 }
 
 bool CGradingForm::hasShownRow(const QString& table) const {
-  const auto it = m_shownRows.find(table);
-  return it != m_shownRows.end() && it->second && it->second->IsOpen() && !it->second->IsEOF();
+  const auto it = m_headerRows.find(table);
+  return it != m_headerRows.end() && it->second->IsOpen() && !it->second->IsEOF();
+}
+
+void CGradingForm::adoptOwnRows() {
+  if (formHost().ProjectDb().DataVersion() != m_nShownDataVersion) return;
+  for (auto& [table, row] : m_headerRows) {
+    QString error;
+    if (row->IsOpen() && row->IsEOF() && row->StoredRows(&error) > 0) row->Requery();
+  }
 }
 
 bool CGradingForm::WriteCurveResults(const QString& table, const QList<QPair<QString, QVariant>>& values,
                                      bool makeMissing) {
-  if (!HasSpecimen()) return false;
-  if (!hasShownRow(table)) {
-    const long rows = CountSpecimenRows(Borehole(), Specimen(), table);
-    if (rows < 0) return false;
-    if (rows == 0) {
-      if (!makeMissing) return true;
-      QStringList columns;
-      QVariantList params = SpecimenKeys();
-      for (const auto& [column, value] : values) columns << column, params << value;
-      const QString marks = QStringLiteral(",?").repeated(int(columns.size()));
-      const QString sql = QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,?,?%3)")
-                              .arg(table, columns.join(QLatin1Char(',')), marks);
-      if (!physforms::RunInTransaction(table, {{sql, params}})) return false;
-      // The row made here is what the next save rests on.
-      readShownRows();
-      return true;
-    }
-  }
-  return WriteHeaderNow(table, values);
+  return HasSpecimen() && SaveShownRow(headerRow(table), values, {}, makeMissing ? values : QList<QPair<QString, QVariant>>{});
 }
 
 bool CGradingForm::WriteHeaderNow(const QString& table, const QList<QPair<QString, QVariant>>& values) {
-  auto& shown = m_shownRows[table];
-  if (!shown) shown = std::make_unique<CADORecordset>();
-  if (SaveShownRow(*shown, table, values, {}, Borehole(), Specimen())) return true;
+  if (SaveShownRow(headerRow(table), values)) return true;
   LoadHeader();
   return false;
 }

@@ -30,7 +30,9 @@ class QLineEdit;
 class CSpecimenSelector;
 class QWidget;
 class CADORecordset;
-class CADOTransaction;
+namespace physforms {
+class ResultStore;
+}
 class CResizePropertySheet;
 class CDlgKFSXQX;
 class CGradingForm;
@@ -103,6 +105,13 @@ class CGradingForm : public CPEDAFormView {
   bool SelectSpecimenByText(const QString& text);
 
   using Statements = QList<QPair<QString, QVariantList>>;
+  // The values a save puts into one header row of the specimen (column, value).
+  struct HeaderRow {
+    QString table;
+    QList<QPair<QString, QVariant>> values;
+    void add(const QString& column, const QVariant& value) { values.append({column, value}); }
+    void add(const char* column, const QVariant& value) { add(QString::fromLatin1(column), value); }
+  };
 
   // Commits the grid, drops untouched automatic rows, writes the header when
   // it or the rows changed (in one transaction) and recalculates the rows
@@ -126,9 +135,13 @@ class CGradingForm : public CPEDAFormView {
   // not parse or lies outside its range (with validate: the message and the
   // focus on its edit).
   virtual bool ExchangeHeader(bool validate) = 0;
-  // The statements that write the shown specimen's header; false when a
-  // count of its rows fails.
-  virtual bool AppendHeaderWrites(Statements* statements) = 0;
+  // The header rows the shown specimen's header is saved into, with their
+  // values as the controls show them; each goes onto the row as shown (the
+  // values the user changed) or makes it, whole, when there is none.
+  virtual QList<HeaderRow> HeaderWrites() const = 0;
+  // What else the header's save writes, inside its transaction; false when
+  // it failed or was refused (told through `store`).
+  virtual bool StoreWithHeader(physforms::ResultStore& store) { return true; }
   virtual void OnCalculate() = 0;
 
   // ---- Rows computed from the stored header (the hydrometer and pipette
@@ -156,10 +169,10 @@ class CGradingForm : public CPEDAFormView {
   // The grading-curve page stored the results of the shown specimen.
   void ResultsStored() { m_bChangedSinceResults = false; }
   // Writes what the grading-curve page worked out (column, value) onto the
-  // specimen's row of `table` as the form read it; a row changed, made or
-  // deleted elsewhere since is refused (told, the header shown again). With
-  // no row read nor stored, `makeMissing` makes it, else nothing is written.
-  // False when refused or failed.
+  // specimen's row of `table` as the form read it (SaveShownRow, joining the
+  // page's transaction); a row changed, made or deleted elsewhere since is
+  // refused (told). With no row read nor stored, `makeMissing` makes it,
+  // else nothing is written. False when refused or failed.
   bool WriteCurveResults(const QString& table, const QList<QPair<QString, QVariant>>& values, bool makeMissing);
 
   void ShowCalculateButton(bool show);
@@ -178,9 +191,6 @@ class CGradingForm : public CPEDAFormView {
   // Saves the shown specimen before the form goes; once.
   void FinishOnce();
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
-  // The shown specimen renamed (here or by another program): its header rows
-  // moved with it, and the next save rests on them as they stand now.
-  void FollowProjectChange(const ProjectChange& change) override;
 
   // Binds the record grid to the shown specimen's rows.
   bool BindRows();
@@ -207,39 +217,22 @@ class CGradingForm : public CPEDAFormView {
   void MarkHeaderChanged();
   // A new row: the shown specimen's keys and, in `includeField`, the mark that it takes part in the curve.
   void FillNewRowKeys(const QString& includeField);
-  // A calculation of the stored rows begins its write transaction before it
-  // reads them, so that no other program's change comes between the rows
-  // read and the cells computed from them; false (and told) when it cannot.
-  bool BeginCalculation(CADOTransaction& transaction);
-  // Writes the computed cells of the specimen's rows inside the calculation's
-  // transaction, commits it and shows the rows again; a failure keeps nothing.
-  void StoreCalculated(CADOTransaction& transaction, const Statements& updates);
+  // A calculation of the stored rows (StoreComputedResult): `compute` reads
+  // them inside the write transaction and gives the updates of their computed
+  // cells, which are stored with it; then the rows are shown again. A failure
+  // keeps nothing. False when nothing was stored.
+  bool StoreCalculation(const std::function<bool(physforms::ResultStore& store, Statements* updates)>& compute);
 
   // The staff and date of the header row `rs` ("KFXS" for the columns
   // KFXS_SYFZR, …, KFXS_SYDATE): a specimen without one keeps the staff shown
   // and shows no date.
   void ShowStaffAndDate(const CADORecordset& rs, const QString& prefix);
-  // The columns of a header row and their values, in pairs.
-  struct HeaderRow {
-    QStringList columns;
-    QVariantList values;
-    void add(const QString& column, const QVariant& value) {
-      columns.append(column);
-      values.append(value);
-    }
-    void add(const char* column, const QVariant& value) { add(QString::fromLatin1(column), value); }
-  };
   // The staff and date as written (a date not shown is null), in the columns
   // `prefix`_SYFZR, _JSFZR, _XHFZR and _SYDATE.
   void AddStaffAndDate(const QString& prefix, HeaderRow* row) const;
-  // The insert of the specimen's row of `table` when it has none and showed
-  // none; else the values the user changed go onto the row as shown when
-  // the header is saved (a row changed, made or deleted elsewhere since is
-  // refused). False when the rows cannot be counted.
-  bool AppendHeaderRow(const QString& table, const HeaderRow& row, Statements* statements);
-  // Writes `values` (column, value) into the shown row of `table` at once,
-  // resting on the row as read; refused or failed (told), the header is
-  // shown again as stored and false returned.
+  // Writes `values` (column, value) into the shown row of `table` at once
+  // (SaveShownRow); refused or failed (told), the header is shown again as
+  // stored and false returned.
   bool WriteHeaderNow(const QString& table, const QList<QPair<QString, QVariant>>& values);
   // The inserts of a specimen's first rows: `insert` (the specimen's keys
   // first) once per row of the configuration's `query` (bound to the
@@ -299,14 +292,20 @@ class CGradingForm : public CPEDAFormView {
   // Rows or masses changed since the results were last stored or loaded.
   bool m_bChangedSinceResults = false;
 
-  // The specimen's header rows as read when shown, by table: what a header
-  // save rests on; and what the save at hand writes into them.
-  std::map<QString, std::unique_ptr<CADORecordset>> m_shownRows;
-  QList<QPair<QString, QList<QPair<QString, QVariant>>>> m_shownWrites;
-  // What other programs had committed when they were read.
+  // The specimen's header rows as read when shown, by table (the test's
+  // header, its second row, the results row the grading-curve page writes):
+  // what a save of each rests on. They follow renames and deletions.
+  std::map<QString, std::unique_ptr<CHeaderRow>> m_headerRows;
+  // What other programs had committed when the rows were read.
   qint64 m_nShownDataVersion = -1;
-  void readShownRows();
+  CHeaderRow& headerRow(const QString& table);
+  // Opens the header rows on the shown specimen as they are stored now.
+  void openHeaderRows();
   bool hasShownRow(const QString& table) const;
+  // Inside a header save: a row made since the header showed none while no
+  // other program committed is this program's own (another of its windows,
+  // the grading-curve page): the save goes onto it as it now stands.
+  void adoptOwnRows();
 
   CResizePropertySheet* m_pSheet = nullptr;
   CGradingRecordPage* m_pRecordPage = nullptr;

@@ -5,6 +5,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/CurveElements.h"
 #include "peda/formview/CurveItems.h"
 #include "peda/formview/FormToolkit.h"
@@ -27,8 +28,6 @@ const QString kStale = QStringLiteral(
 const QString kIncomplete = QStringLiteral(
     "颗分: 试样%1-%2的筛分数据不完整(孔径%3mm的筛没有小于该孔径总土质量百分数),已入库的颗分成果没有被替换;"
     "请补全这些筛的筛上土质量并计算(不用的筛取消\"参与曲线\")后,到颗分曲线页重新成果入库.");
-const QString kReadingsChanged =
-    QStringLiteral("试样%1-%2:%3在本页读取之后已被其它程序改变,成果没有写入数据库,本页将重新读取数据!");
 // %1 the specimen, %2 the sieve's aperture, %3 why the row cannot be computed.
 const QString kSieveCannotFollow = QStringLiteral(
     "颗分筛分法: 试样%1孔径%2mm的筛分数据无法按表头数据重新计算(%3),本次操作没有写入数据库,请检查!");
@@ -263,60 +262,51 @@ QString ReplacementRefusal(const QString& borehole, const QString& specimen) {
 
 bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
   CADODataBase& db = project();
-  // Begun before the readings are read: the results then always match the
-  // readings they are stored with.
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(QStringLiteral("KeFen"), db.GetLastError());
-    return false;
-  }
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select KLSYFF from KeFen where GCSY = ? and ZKBH = ? and SYBH = ?"), keys(borehole, specimen)) ||
-      rs.IsEOF())
-    return false;
-  const QString method = rs.GetString(QStringLiteral("KLSYFF")).trimmed();
-  rs.Close();
-  if (method.isEmpty()) return false;  // no results stored
-  // A half-entered sieve analysis never replaces the stored grading.
-  const QString refusal = ReplacementRefusal(borehole, specimen);
-  if (!refusal.isEmpty()) {
-    OutputMessage(refusal);
-    return false;
-  }
-  const int kind = method.contains(QStringLiteral("密度计")) ? Hydrometer
-                   : method.contains(QStringLiteral("移液管")) ? Pipette
-                                                              : Sieve;
-  const auto failed = [&](const QString& table) {
-    const QString error = db.GetLastError();
-    transaction.Rollback();
-    physforms::ReportWriteFailure(table, error);
-    return false;
-  };
-  // The adjusted curves no longer go through the points: drop them.
-  for (int k : {int(Sieve), kind}) {
-    const QString table = HeaderTable(k);
-    if (db.TableExists(table) &&
-        !db.Execute(
-            QStringLiteral("update %1 set KF_CtrlX = NULL,KF_CtrlY = NULL,%2 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                .arg(table, kMarkedVersion),
-            QVariantList{db.RowVersionMark()} + keys(borehole, specimen)))
-      return failed(table);
-  }
-  QStringList messages;
-  CFPointArray chart;
-  for (const QPointF& p : ReadMeasuredPoints(kind, borehole, specimen, &messages)) chart.append(ChartPoint(p));
-  for (const QString& m : messages) OutputMessage(m);
-  CGradingCurve curve;
-  curve.m_afSpare[2] = 0.2f;
-  curve.m_fPanPercent = ReadPanPercent(borehole, specimen);
-  if (chart.size() >= 2 && curve.SetControlPoints(int(chart.size()), chart)) curve.ReGen();
-  bool sievesRead = true;
-  const gradingcalc::GradingResults results = ResultsFromCurve(kind, method, curve, borehole, specimen, &sievesRead);
-  if (sievesRead && !StoreResults(borehole, specimen, results)) return failed(QStringLiteral("KeFen"));
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(QStringLiteral("KeFen"), db.GetLastError());
-    return false;
-  }
+  // The readings are read inside the write transaction: the results then
+  // always match the readings they are stored with.
+  const physforms::ResultOutcome outcome =
+      physforms::StoreComputedResult(db, QStringLiteral("KeFen"), [&](physforms::ResultStore& store) {
+        CADORecordset rs(&db);
+        if (!rs.Open(QStringLiteral("select KLSYFF from KeFen where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                     keys(borehole, specimen)) ||
+            rs.IsEOF())
+          return store.Told();  // no summary row: nothing to recompute
+        const QString method = rs.GetString(QStringLiteral("KLSYFF")).trimmed();
+        rs.Close();
+        if (method.isEmpty()) return store.Told();  // no results stored
+        // A half-entered sieve analysis never replaces the stored grading.
+        const QString refusal = ReplacementRefusal(borehole, specimen);
+        if (!refusal.isEmpty()) {
+          OutputMessage(refusal);
+          return store.Told();
+        }
+        const int kind = method.contains(QStringLiteral("密度计")) ? Hydrometer
+                         : method.contains(QStringLiteral("移液管")) ? Pipette
+                                                                    : Sieve;
+        // The adjusted curves no longer go through the points: drop them.
+        for (int k : {int(Sieve), kind}) {
+          const QString table = HeaderTable(k);
+          if (db.TableExists(table) &&
+              !store.Run(QStringLiteral("update %1 set KF_CtrlX = NULL,KF_CtrlY = NULL,%2 where GCSY = ? and ZKBH = ? "
+                                        "and SYBH = ?")
+                             .arg(table, kMarkedVersion),
+                         QVariantList{db.RowVersionMark()} + keys(borehole, specimen), table))
+            return false;
+        }
+        QStringList messages;
+        CFPointArray chart;
+        for (const QPointF& p : ReadMeasuredPoints(kind, borehole, specimen, &messages)) chart.append(ChartPoint(p));
+        for (const QString& m : messages) OutputMessage(m);
+        CGradingCurve curve;
+        curve.m_afSpare[2] = 0.2f;
+        curve.m_fPanPercent = ReadPanPercent(borehole, specimen);
+        if (chart.size() >= 2 && curve.SetControlPoints(int(chart.size()), chart)) curve.ReGen();
+        bool sievesRead = true;
+        const gradingcalc::GradingResults results =
+            ResultsFromCurve(kind, method, curve, borehole, specimen, &sievesRead);
+        return !sievesRead || StoreResults(borehole, specimen, results) || store.Fail();
+      });
+  if (outcome != physforms::ResultOutcome::Stored) return false;
   OutputMessage(msg::kStale.arg(borehole, specimen));
   return true;
 }
@@ -372,71 +362,23 @@ QString DerivedRecomputedRefusal(const QString& borehole, const QString& specime
   return msg::kDerivedRecomputed.arg(borehole, specimen, pages.join(QStringLiteral("、")));
 }
 
-namespace {
-// The reading rows of a curve of `kind`, and the caption of the page showing them.
-QList<QPair<QString, QString>> readingTables(int kind) {
+QList<physforms::CPageReadings::Source> ReadingSources(int kind, const QString& borehole, const QString& specimen) {
   QList<QPair<QString, QString>> tables{{QStringLiteral("KeFenSXRec"), QStringLiteral("筛分数据")}};
   if (kind == Hydrometer) tables.append({QStringLiteral("KeFenMDJRec"), QStringLiteral("密度计法试验记录数据")});
   if (kind == Pipette) tables.append({QStringLiteral("KeFenYYGRec"), QStringLiteral("移液管法数据记录")});
-  return tables;
-}
-}  // namespace
-
-ReadingsRead ReadReadings(int kind, const QString& borehole, const QString& specimen) {
-  ReadingsRead read;
+  QList<physforms::CPageReadings::Source> sources;
   CADODataBase& db = project();
-  read.dataVersion = db.DataVersion();
-  const QString where = QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?");
-  for (const auto& [table, caption] : readingTables(kind)) {
+  for (const auto& [table, caption] : tables) {
+    // An installation without the table has no readings in it for the curve to rest on.
     if (!db.TableExists(table)) continue;
-    ReadingsRead::Table t{table, physforms::RowsDigest(db, table, where, keys(borehole, specimen)), {}};
-    CADORecordset rs(&db);
-    const bool versions =
-        rs.Open(QStringLiteral("select rowid, ROWVER from %1 where %2").arg(table, where), keys(borehole, specimen));
-    for (; versions && !rs.IsEOF(); rs.MoveNext())
-      t.versions.insert(rs.GetFieldValue(0).toLongLong(), rs.GetFieldValue(1).toLongLong());
-    read.failed = read.failed || t.digest.isEmpty() || !versions;
-    read.tables.append(t);
+    physforms::CPageReadings::Source source;
+    source.table = table;
+    source.caption = caption;
+    source.where = QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?");
+    source.params = keys(borehole, specimen);
+    sources.append(source);
   }
-  return read;
-}
-
-QStringList ReadingsChangedElsewhere(const ReadingsRead& asRead, const ReadingsRead& now, qint64 ownMark) {
-  // Never read (no curve built from them), or nothing committed by another
-  // program since the read: whatever differs is this program's own doing.
-  if (asRead.dataVersion < 0 || now.dataVersion == asRead.dataVersion) return {};
-  const auto captionOf = [](const QString& table) {
-    for (int kind : {int(Hydrometer), int(Pipette)})
-      for (const auto& [t, caption] : readingTables(kind))
-        if (t == table) return caption;
-    return table;
-  };
-  QStringList changed;
-  for (const ReadingsRead::Table& t : now.tables) {
-    const ReadingsRead::Table* before = nullptr;
-    for (const ReadingsRead::Table& b : asRead.tables)
-      if (b.name == t.name) before = &b;
-    if (before && before->digest == t.digest) continue;
-    // A row changed or added since whose version lacks this program's mark,
-    // or a row gone (a deletion leaves no mark), is another program's change.
-    bool elsewhere = !before;
-    if (before) {
-      for (auto it = t.versions.cbegin(); it != t.versions.cend(); ++it)
-        if (before->versions.value(it.key(), -1) != it.value() &&
-            (it.value() & (CADODataBase::kRowVersionMarks - 1)) != ownMark)
-          elsewhere = true;
-      for (auto it = before->versions.cbegin(); it != before->versions.cend(); ++it)
-        if (!t.versions.contains(it.key())) elsewhere = true;
-      // Other values under the same versions: no mark tells who.
-      if (before->versions == t.versions) elsewhere = true;
-    }
-    if (elsewhere) changed << captionOf(t.name);
-  }
-  return changed;
-}
-
-QString ReadingsChangedRefusal(const QString& borehole, const QString& specimen, const QStringList& readings) {
-  return msg::kReadingsChanged.arg(borehole, specimen, readings.join(QStringLiteral("、")));
+  return sources;
 }
 
 // ---------------------------------------------------------------- hydrometer configuration

@@ -4,13 +4,13 @@
 // points of an adjusted curve, the saved-size settings of PEDA.CFG, and the
 // grading summary row that "成果入库" writes. All SQL binds its values.
 
-#include <QMap>
 #include <QPointF>
 #include <QString>
 #include <QVector>
 
 #include "peda/forms/grading/GradingCalc.h"
 #include "peda/forms/grading/HydrometerCalc.h"
+#include "peda/formview/PageReadings.h"
 #include "platform/draw/DrawTypes.h"
 
 class CGradingCurve;
@@ -72,7 +72,8 @@ QString ReplacementRefusal(const QString& borehole, const QString& specimen);
 // points are dropped and the summary is recomputed from a curve through the
 // current points; an incomplete sieve part recomputes nothing and the pane
 // says why. The readings are read and the results written in one write
-// transaction, so that no other program's change comes between them. True
+// transaction (StoreComputedResult), so that no other program's change comes
+// between them. True
 // when something was recomputed; a write that failed is told and keeps
 // nothing.
 bool RecomputeStaleResults(const QString& borehole, const QString& specimen);
@@ -92,29 +93,11 @@ bool SieveRowsFromStoredHeader(const QString& borehole, const QString& specimen,
 // readings and were computed anew.
 QString DerivedRecomputedRefusal(const QString& borehole, const QString& specimen, const QStringList& pages);
 
-// The readings a grading curve of `kind` rests on, as they stood when read:
-// the specimen's sieve rows and, for the hydrometer and pipette kinds, their
-// reading rows, each table folded into one digest with the version of each
-// row; and how the database stood then (other programs' commits). `failed`:
-// a table could not be read.
-struct ReadingsRead {
-  struct Table {
-    QString name;
-    QByteArray digest;
-    QMap<qint64, qint64> versions;  // rowid -> ROWVER
-  };
-  QList<Table> tables;
-  qint64 dataVersion = -1;
-  bool failed = false;
-};
-ReadingsRead ReadReadings(int kind, const QString& borehole, const QString& specimen);
-// The readings another program changed between `asRead` and `now`, by the
-// caption of the page that shows them ("筛分数据"); empty when none. A row
-// this program wrote last carries its mark (`ownMark`) and is its own
-// change; with no commit of another program between, every change is.
-QStringList ReadingsChangedElsewhere(const ReadingsRead& asRead, const ReadingsRead& now, qint64 ownMark);
-// The pane and box text of a store refused for readings changed elsewhere.
-QString ReadingsChangedRefusal(const QString& borehole, const QString& specimen, const QStringList& readings);
+// The readings a grading curve of `kind` rests on, as its page takes and
+// checks them: the specimen's sieve rows and, for the hydrometer and pipette
+// kinds, their reading rows, each named by the caption of the page showing
+// them ("筛分数据").
+QList<physforms::CPageReadings::Source> ReadingSources(int kind, const QString& borehole, const QString& specimen);
 
 // ---- Configuration of the hydrometer analysis (current configuration set).
 // The hydrometer's type (1 甲, 2 乙, 0 other); false when MDJ cannot be read,

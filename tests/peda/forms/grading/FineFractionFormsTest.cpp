@@ -279,6 +279,24 @@ TEST_F(FineFractionFormTest, HeaderIsWrittenIntoTheSpecimensOwnRow) {
   }
 }
 
+// Two windows of this program on a specimen without a summary row: the
+// hydrometer form's save makes the row, and the sieve form, which showed
+// none, stores its total mass onto it. A row this program made while no
+// other program wrote is its own, not one "written elsewhere".
+TEST_F(FineFractionFormTest, ASummaryRowMadeByAnotherWindowTakesTheSieveMasses) {
+  exec(QStringLiteral("delete from KeFen where GCSY = ? and SYBH = '1'"), {project});
+  auto sieve = open<CDlgKFSX>(QStringLiteral("颗分【筛分法】"), 32797);
+  auto hydrometer = open<CDlgKFMDJ>(QStringLiteral("颗分【密度计法】"), 32798);
+  ScriptedBoxes boxes;
+  typeInto(edit(hydrometer.get(), "edit1242"), QStringLiteral("3.5"));
+  hydrometer->MoveNextSpecimen();
+  ASSERT_EQ(count(QStringLiteral("KeFen"), QStringLiteral("SYBH = '1'")), 1) << "made with the hydrometer header";
+  typeInto(edit(sieve.get(), "edit1097"), QStringLiteral("500"));
+  sieve->MoveNextSpecimen();
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  EXPECT_STORED(value(QStringLiteral("select KLTYZL from KeFen where GCSY = ? and SYBH = '1'"), {project}), 500.0);
+}
+
 // With all the soil finer than 2 mm the percentage of the soil taken and that
 // of the total are one number: 甲, 20 °C, R = 20, n = 1.0, C = 0.989 gives
 // X0 = 20.769 and 20.769 × 100 / 60 g = 34.615, both 34.62.
