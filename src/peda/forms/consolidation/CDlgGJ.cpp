@@ -424,11 +424,22 @@ void CDlgGJ::LoadRecords() {
                  "insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SFCY,GJ_SFHT,GJ_JZXH) VALUES (?,?,?,?,-1,0,?)"),
              {formHost().Project().id, borehole, specimen,
               physcalc::asWritten(series.GetDouble(QStringLiteral("GJ_SJYL")), 4), ++number}});
-      if (!physforms::RunInTransaction(kStepTable, inserts)) return;
-      if (!inserts.isEmpty()) {
+      // Counted again where nobody writes in between: steps another program
+      // made meanwhile are the specimen's, and none are made over them.
+      const gjstore::Key key{formHost().Project().id, borehole, specimen};
+      physforms::CPageReadings made;
+      const auto makeSteps = [&](physforms::ResultStore& store) {
+        if (inserts.isEmpty() || CountSpecimenRows(borehole, specimen, kStepTable) != 0) return true;
+        if (!store.Run(inserts, kStepTable)) return false;
+        made.Take(store.Db(), {gjstore::StepsSource(key)});
+        return true;
+      };
+      if (physforms::StoreComputedResult(formHost().ProjectDb(), kStepTable, makeSteps, this) !=
+          physforms::ResultOutcome::Stored)
+        return;
+      if (made.IsTaken()) {
         m_bRowsCreated = true;
-        m_createdSteps.Take(formHost().ProjectDb(),
-                            {gjstore::StepsSource({formHost().Project().id, borehole, specimen})});
+        m_createdSteps = made;
         m_pageData.m_nEdited = 0;
       }
     }

@@ -286,14 +286,20 @@ void CDlgGJXS::CreateTimeRows() {
     bindGrid(false);
     return;
   }
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select count(*) as N from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and abs(GJ_GJYL - ?) < ?"),
-               stepKey())) {
+  // The step's reading rows now; -1 when they cannot be counted.
+  const auto rowsOfStep = [this] {
+    CADORecordset rs(&formHost().ProjectDb());
+    if (!rs.Open(QStringLiteral("select count(*) as N from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                                "abs(GJ_GJYL - ?) < ?"),
+                 stepKey()))
+      return -1;
+    return rs.GetInt(QStringLiteral("N"), 0);
+  };
+  const int count = rowsOfStep();
+  if (count < 0) {
     AfxMessageBox(QStringLiteral("打不开%1数据表").arg(kReadings));
     return;
   }
-  const int count = rs.GetInt(QStringLiteral("N"), 0);
-  rs.Close();
   m_nRowsCreated = 0;
   if (count == 0) {
     CADORecordset series(&formHost().ConfigDb());
@@ -307,8 +313,19 @@ void CDlgGJXS::CreateTimeRows() {
     for (; !series.IsEOF(); series.MoveNext())
       inserts.append({QStringLiteral("insert into GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_JGSJ,GJ_GJSJXH) VALUES (?,?,?,?,?,?)"),
                       {formHost().Project().id, b, s, m_fPressure, series.GetString(QStringLiteral("GJ_JGSJ")), ++i}});
-    physforms::RunInTransaction(kReadings, inserts);
-    m_nRowsCreated = 1;
+    // Counted again where nobody writes in between: rows another program
+    // made meanwhile are the step's, and none are made over them (nor go
+    // again when the step is left).
+    bool made = false;
+    const auto makeRows = [&](physforms::ResultStore& store) {
+      if (rowsOfStep() != 0) return true;
+      made = true;
+      return store.Run(inserts, kReadings);
+    };
+    if (physforms::StoreComputedResult(formHost().ProjectDb(), kReadings, makeRows, this) ==
+            physforms::ResultOutcome::Stored &&
+        made)
+      m_nRowsCreated = 1;
   }
   if (!bindGrid(false)) AfxMessageBox(kGridFailed.arg(kReadings));
   m_nRowsEdited = 0;
