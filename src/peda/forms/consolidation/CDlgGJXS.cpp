@@ -40,6 +40,7 @@ const QString kTimeSeriesFailed = QStringLiteral("打不开固结时间序列表
 const QString kCoefficientFailed = QStringLiteral("无法更新固结系数数据");
 const QString kNoCalibration = QStringLiteral("固结仪校正变形表中没有 %1 这个型号的固结仪!");
 const QString kCloseConsolidation = QStringLiteral("必须关闭常规固结试验表，设置才可以保存！");
+const QString kInstrumentFailed = QStringLiteral("常规固结试验表打开，无法保存！");
 const QString kReadingsFailed = QStringLiteral("无法打开固结测沉降速率试验记录表!");
 const QString kRefreshQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
 const QString kNoLoadStep = QStringLiteral("沉降速率:压力%1kPa不是试样%2-%3的加荷级(固结试验加荷记录中没有),成果未入库");
@@ -662,7 +663,10 @@ void CDlgGJXS::OnSelchangeInstrument() {
     const QList<QPair<QString, QVariant>> instrument{{QStringLiteral("GJ_YQBH"), m_strInstrument}};
     return SaveShownRow(m_header, instrument, {}, instrument, steps) || store.Told();
   };
+  const bool rowShown = m_header.IsOpen() && !m_header.IsEOF();
   if (physforms::StoreComputedResult(db, kSummary, save, this) != physforms::ResultOutcome::Stored) {
+    // A row for the instrument that could not be made (none refused) is said in a box too.
+    if (!rowShown && !m_header.Refused()) AfxMessageBox(msg::kInstrumentFailed);
     LoadSpecimen();
     return;
   }
