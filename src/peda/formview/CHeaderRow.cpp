@@ -43,9 +43,12 @@ bool CHeaderRow::OpenOn(CADODataBase* db, const QString& table, int project, con
   Close();
   const QString where = more.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(more);
   m_strMore = where;
+  QStringList columns;
+  for (const QString& c : m_shownColumns) columns << sqlIdentifier(c);
   return Open(db,
-              QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?%2 ORDER BY rowid")
-                  .arg(sqlIdentifier(table), where),
+              QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?%3 ORDER BY rowid")
+                  .arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(',')), sqlIdentifier(table),
+                       where),
               QVariantList{project, borehole, specimen} + moreParams);
 }
 

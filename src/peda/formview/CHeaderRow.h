@@ -15,6 +15,7 @@
 
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include "platform/ado/ADORecordset.h"
@@ -36,6 +37,11 @@ class CHeaderRow : public CADORecordset {
   // reason); a specimen without a row opens at its end.
   bool OpenOn(CADODataBase* db, const QString& table, int project, const QString& borehole,
               const QString& specimen, const QString& more = {}, const QVariantList& moreParams = {});
+  // The columns the form shows of the row, set before OpenOn (all when
+  // none are set): a save rests on them alone, so a value stored beside the
+  // header that the form never shows (a curve, a result of another form)
+  // neither refuses the save nor is named in a refusal.
+  void ShowColumns(const QStringList& columns) { m_shownColumns = columns; }
   // The table the row is of (the updated table when opened otherwise).
   QString Table() const;
   // The specimen the row is read for, as renamed since; empty when not open on one.
@@ -64,5 +70,6 @@ class CHeaderRow : public CADORecordset {
   const QObject* m_pOwner;
   QString m_strTable;
   QString m_strMore;
+  QStringList m_shownColumns;
   bool m_bRefused = false;
 };

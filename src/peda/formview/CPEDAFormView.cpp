@@ -1424,6 +1424,8 @@ bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, 
     return false;
   }
   if (shown && stored == 0) return true;
+  // Asked before the write: whether this save writes into the row shown at all.
+  const bool writesShownRow = shown && writesAnything();
   // A row shown takes the user's values; one made elsewhere since refuses
   // them (WriteShownRow on a header at its end) unless there are none.
   const auto carries = [](const QVariant& v) { return !v.isNull() && !v.toString().trimmed().isEmpty(); };
@@ -1437,8 +1439,10 @@ bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, 
   if (!physforms::RunInTransaction(table, statements)) return false;
   if (more && !more(stored > 0)) return false;
   // What this save wrote into the row, or the row it made, is the form's own.
-  if (shown) header.RereadRow(header.GetAbsolutePosition());
-  else header.Requery();
+  // A save that wrote nothing leaves the row as read: what another program
+  // stored there meanwhile is not taken for what the form shows.
+  if (writesShownRow) header.RereadRow(header.GetAbsolutePosition());
+  else if (!shown) header.Requery();
   if (transaction.Commit()) return true;
   physforms::ReportWriteFailure(table, db.GetLastError());
   return false;

@@ -55,9 +55,13 @@ CPageReadings::Rows CPageReadings::read(CADODataBase& db, const Source& source, 
     db.SetLastError(QStringLiteral("no such table: %1").arg(source.table));
     return rows;
   }
+  QStringList columns;
+  for (const QString& c : source.columns) columns << sqlIdentifier(c);
+  if (!source.label.isEmpty() && !source.columns.isEmpty()) columns << sqlIdentifier(source.label);
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select rowid as PAGEROWID, * from %1 where %2 order by rowid")
-                   .arg(sqlIdentifier(source.table), source.where),
+  if (!rs.Open(QStringLiteral("select rowid as PAGEROWID, %1 from %2 where %3 order by rowid")
+                   .arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(',')),
+                        sqlIdentifier(source.table), source.where),
                source.params)) {
     rows.failed = true;
     db.SetLastError(rs.GetLastError());

@@ -55,6 +55,11 @@ class CPageReadings {
     // The page's grid over these rows: its rows as it holds them now stand
     // for the rows as read. Null: the rows as stored at Take().
     const CADORecordset* shown = nullptr;
+    // Non-empty: the rows are compared by these columns' values alone (a
+    // figure a result rests on inside a row that holds other things too, as
+    // a specimen's height in its summary row); a change of another column
+    // does not count.
+    QStringList columns = {};
   };
 
   // Takes the readings as they are stored now (when the page reads what it

@@ -140,7 +140,6 @@ const HeaderField kHeaderFields[] = {
     {{cmd::GradingSieve, -1}, "combo1140", "KeFenSX", "KFXS_SYFZR", "zhang"},
     {{cmd::GradingHydrometer, -1}, "combo1140", "KeFenMDJ", "KFMDJ_SYFZR", "zhang"},
     {{cmd::GradingPipette, -1}, "combo1140", "KeFenYYG", "KFYYG_SYFZR", "zhang"},
-    // Headers of their own, not yet on the door: they follow as before.
     {{cmd::Consolidation, -1}, "edit1190", "GuJie", "GJ_HDH", "R7"},
 };
 
@@ -260,11 +259,11 @@ struct HeaderBranch {
   const char* otherDoes;  // SQL of the other program on the header's table (%1), or none
   bool typed;             // the header value typed before closing
   const char* box;        // a part of the box the save shows, or none
-  const char* stored;     // the header column's value afterwards
+  const char* stored;     // the header column's value afterwards; none: the value typed
 };
 
 const HeaderBranch kHeaderBranches[] = {
-    {"the row shown", true, nullptr, true, nullptr, "zhang"},
+    {"the row shown", true, nullptr, true, nullptr, nullptr},
     {"the row shown and deleted since", true, "delete from %1 where GCSY = ?", true, "中已没有本试样的行",
      "<no row>"},
     {"a row made elsewhere since none was shown", false, "insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,'ZK1','1','li')",
@@ -301,16 +300,18 @@ TEST_P(HeaderSaveBranches, EachFateOfTheRowIsStoredOrRefusedAsItShouldBe) {
       if (b.box && !boxes.shown().isEmpty())
         EXPECT_TRUE(boxes.shown().front().startsWith(QStringLiteral("试样ZK1-1:"))) << "the box names the specimen";
     }
-    EXPECT_EQ(storedUnder(f, h, QStringLiteral("1"), project).toStdString(), b.stored) << headerRows(f, h);
+    EXPECT_EQ(storedUnder(f, h, QStringLiteral("1"), project).toStdString(), b.stored ? b.stored : h.value)
+        << headerRows(f, h);
   }
 }
 
 // The forms whose header saves took the door last: a classic test, direct
-// shear, a triaxial test and the three particle-size analyses (the sieve
-// analysis's staff in a second header row, beside its masses).
+// shear, a triaxial test, the three particle-size analyses (the sieve
+// analysis's staff in a second header row, beside its masses) and
+// consolidation (its summary row saved with the load steps that follow it).
 INSTANTIATE_TEST_SUITE_P(FormsOnTheDoor, HeaderSaveBranches,
                          ::testing::Values(kHeaderFields[0], kHeaderFields[1], kHeaderFields[8], kHeaderFields[9],
-                                           kHeaderFields[10], kHeaderFields[11]),
+                                           kHeaderFields[10], kHeaderFields[11], kHeaderFields[12]),
                          [](const ::testing::TestParamInfo<HeaderField>& info) {
                            return std::string(info.param.table);
                          });

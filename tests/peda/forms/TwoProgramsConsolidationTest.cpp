@@ -111,7 +111,8 @@ class TwoProgramsConsolidationTest : public TwoProgramsFormsTest {
   QString rateContradiction(QWidget* w) {
     auto* form = as<CDlgGJXS>(w);
     const double deepest = stored(QStringLiteral("select max(GJ_TYBX) from GuJieXSRec where GCSY = ?")).toDouble();
-    if (std::fabs(form->m_fH2 - (20.0 - deepest)) > 1e-5)
+    const double h0 = stored(QStringLiteral("select GJ_SYGD from GuJie where GCSY = ?")).toDouble();
+    if (std::fabs(form->m_fH2 - (h0 - deepest)) > 1e-5)
       return QStringLiteral("the form's h2 is not the stored readings'");
     const double cv = stored(QStringLiteral("select GJ_GJXS90 from GuJieRec1 where GCSY = ? and GJ_JYYL = 50 and "
                                             "GJ_SFHT = 0"))
@@ -216,6 +217,15 @@ std::vector<StoreCase> storeCases() {
        [](QWidget* w) { return as<CDlgGJXS>(w)->SqrtPanel().m_strLimit == QLatin1String("7"); },
        [](F& f, QWidget* w) { return f.rateContradiction(w); },
        nullptr},
+      {"coefficient of consolidation after the specimen's height changed",
+       [](F& f) { return f.openRate(); },
+       storeRate,
+       "update GuJie set GJ_SYGD = 19.5 where GCSY = ?",
+       QStringLiteral("试样ZK1-1:试样高度在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"),
+       "select GJ_T90QX from GuJieRec1 where GCSY = ? and GJ_JYYL = 50 and GJ_SFHT = 0",
+       [](QWidget* w) { return std::fabs(as<CDlgGJXS>(w)->m_fH0 - 19.5f) < 1e-5; },
+       [](F& f, QWidget* w) { return f.rateContradiction(w); },
+       "select count(*) from GuJie where GCSY = ? and GJ_SYGD = 19.5"},
       {"coefficient of consolidation after the summary row changed",
        [](F& f) { return f.openRate(); },
        storeRate,

@@ -200,6 +200,25 @@ TEST_F(PageReadingsTest, AGridsOwnWritesAreTheRowsAsReadAndARenameHereKeepsThem)
       << "the grid's rows, read again under the new key";
 }
 
+// Readings that are one figure of a row holding other things too: another
+// program's change of another column of the row passes, a change of the
+// figure is refused naming the caption, as is the row deleted.
+TEST_F(PageReadingsTest, AFigureOfARowCountsOnlyWhenItChanges) {
+  CPageReadings::Source pressure{QStringLiteral("Steps"), QStringLiteral("试样高度"), QStringLiteral("SYBH = ? and rowid = 1"),
+                                 {QStringLiteral("1")}, {}, {}, nullptr, {QStringLiteral("SXYL")}};
+  const QString refusal =
+      QStringLiteral("试样ZK1-1:试样高度在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!");
+  CPageReadings readings;
+  ASSERT_TRUE(readings.Take(here, {pressure}));
+  ASSERT_TRUE(other.Execute(QStringLiteral("update Steps set SXDS = 1 where rowid = 1")));
+  EXPECT_EQ(check(readings, {pressure}), QString()) << "another column of the row";
+  EXPECT_FALSE(readings.DiffersFromTake(here, {pressure}));
+  ASSERT_TRUE(other.Execute(QStringLiteral("update Steps set SXYL = 60 where rowid = 1")));
+  EXPECT_EQ(check(readings, {pressure}), refusal) << "the figure itself";
+  ASSERT_TRUE(other.Execute(QStringLiteral("delete from Steps where rowid = 1")));
+  EXPECT_EQ(check(readings, {pressure}), refusal) << "the row gone";
+}
+
 // Readings that cannot be read, then or now, refuse with the reason that
 // nothing tells whether they changed.
 TEST_F(PageReadingsTest, ReadingsThatCannotBeReadAreRefused) {

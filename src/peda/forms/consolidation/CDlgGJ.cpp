@@ -46,7 +46,12 @@ const QString kTipAddP0 = QStringLiteral("当前压力表列里的各压力值�
 
 const QString kSummaryTable = QStringLiteral("GuJie");
 const QString kStepTable = QStringLiteral("GuJieRec1");
-const QString kSpecimenRows = QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?");
+// The header's columns of the summary row, in the order of the values a save writes.
+const QStringList kHeaderColumns{
+    QStringLiteral("GJ_YQBH"),   QStringLiteral("GJ_SYFF"),   QStringLiteral("GJ_HDH"),   QStringLiteral("GJ_SYGD"),
+    QStringLiteral("GJ_SYQKXB"), QStringLiteral("GJ_TLBZ"),   QStringLiteral("GJ_HSL"),   QStringLiteral("GJ_MD"),
+    QStringLiteral("GJ_CSYL"),   QStringLiteral("GJ_QQGJYL"), QStringLiteral("GJ_YSZS"),  QStringLiteral("GJ_HTZS"),
+    QStringLiteral("GJ_SYDATE"), QStringLiteral("GJ_SYFZR"),  QStringLiteral("GJ_JSFZR"), QStringLiteral("GJ_XHFZR")};
 
 // A field as the edit shows it: the decimals it is stored with, empty for (near) zero.
 QString shown(double v, int decimals) { return std::fabs(v) < 1e-6 ? QString() : text::formatFixed(v, decimals); }
@@ -116,6 +121,9 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   ui->button1144->setToolTip(msg::kTipCalculate);
   ui->button1145->setToolTip(msg::kTipSummary);
   ui->button1318->setToolTip(msg::kTipAddP0);
+  // The header's columns: what a save of it rests on (the curves and
+  // coefficients stored beside them in the row are the pages' own).
+  m_header.ShowColumns(kHeaderColumns);
   m_pageData.SetOwner(this);
   m_pageHSL.SetOwner(this);
   m_pageQX.SetOwner(this);
@@ -313,13 +321,8 @@ void CDlgGJ::LoadSummary() {
   if (!GetCurrentSpecimen(&borehole, &specimen) || !hasFormHost()) return;
   // The row is kept as read: a save writes what the user changed of it, and
   // only while nobody else changed it.
-  CADORecordset& rs = m_header;
-  if (!rs.Open(
-          &formHost().ProjectDb(),
-          QStringLiteral(
-              "select GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_HDH,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,"
-              "GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
-          {formHost().Project().id, borehole, specimen})) {
+  CHeaderRow& rs = m_header;
+  if (!rs.OpenOn(&formHost().ProjectDb(), kSummaryTable, formHost().Project().id, borehole, specimen)) {
     OutputMessage(msg::kSummaryFailed);
     return;
   }
@@ -421,11 +424,22 @@ void CDlgGJ::LoadRecords() {
                  "insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SFCY,GJ_SFHT,GJ_JZXH) VALUES (?,?,?,?,-1,0,?)"),
              {formHost().Project().id, borehole, specimen,
               physcalc::asWritten(series.GetDouble(QStringLiteral("GJ_SJYL")), 4), ++number}});
-      if (!physforms::RunInTransaction(kStepTable, inserts)) return;
-      if (!inserts.isEmpty()) {
+      // Counted again where nobody writes in between: steps another program
+      // made meanwhile are the specimen's, and none are made over them.
+      const gjstore::Key key{formHost().Project().id, borehole, specimen};
+      physforms::CPageReadings made;
+      const auto makeSteps = [&](physforms::ResultStore& store) {
+        if (inserts.isEmpty() || CountSpecimenRows(borehole, specimen, kStepTable) != 0) return true;
+        if (!store.Run(inserts, kStepTable)) return false;
+        made.Take(store.Db(), {gjstore::StepsSource(key)});
+        return true;
+      };
+      if (physforms::StoreComputedResult(formHost().ProjectDb(), kStepTable, makeSteps, this) !=
+          physforms::ResultOutcome::Stored)
+        return;
+      if (made.IsTaken()) {
         m_bRowsCreated = true;
-        m_createdSteps = physforms::RowsDigest(formHost().ProjectDb(), kStepTable, kSpecimenRows,
-                                               {formHost().Project().id, borehole, specimen});
+        m_createdSteps = made;
         m_pageData.m_nEdited = 0;
       }
     }
@@ -513,113 +527,78 @@ int CDlgGJ::SaveData(const PageStore& page) {
   // Computed before it is written: the summary row gets the e0 the rows were computed with.
   if (!m_bRecordsUnchanged && m_bSummaryChanged) OnCalculate();
 
-  QList<QPair<QString, QVariantList>> statements;
-  const QVariantList key{formHost().Project().id, borehole, specimen};
+  CADODataBase& db = formHost().ProjectDb();
+  const gjstore::Key stepsKey{formHost().Project().id, borehole, specimen};
+  const QVariantList key{stepsKey.project, borehole, specimen};
   long steps = CountSpecimenRows(borehole, specimen, kStepTable);
   // Load steps made from the series and never edited go again, unless
-  // another program wrote into them since they were made.
-  const auto stepsAsMade = [&] {
-    return physforms::RowsDigest(formHost().ProjectDb(), kStepTable, kSpecimenRows, key) == m_createdSteps;
-  };
+  // anything wrote into them since they were made.
+  const auto stepsAsMade = [&] { return !m_createdSteps.DiffersFromTake(db, {gjstore::StepsSource(stepsKey)}); };
   const bool dropMade = steps > 0 && m_bRowsCreated && m_pageData.m_nEdited == 0 && stepsAsMade();
   if (dropMade) steps = 0;
   bool header = false;  // the header goes into the summary row
-  long rows = 0;
   if (steps > 0) {
     if (!UpdateData(true)) return 0;
     header = true;
-    rows = CountSpecimenRows(borehole, specimen, kSummaryTable);
-    if (rows < 0) return 0;
   } else if (UpdateData(true)) {
     header = true;
   }
   // The header is never written for a specimen the project no longer has
   // (an update would reach no row, an insert would make one for nobody).
-  if (header && !specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, GetTitle(), borehole,
-                                                 specimen)) {
+  if (header && !specimenwrite::CheckBeforeWrite(db, formHost().Project().id, GetTitle(), borehole, specimen)) {
     RereadAfterSpecimenGone(borehole, specimen);
     return 0;
   }
-  // The specimen was renamed since its header was read: the row moved with
-  // it, so the header is read again under the number it has now (the values
-  // typed stay in the form).
-  if (m_header.IsOpen()) {
-    const QVariantList readFor = m_header.GetParameters();
-    if (readFor.size() == 3 && (readFor[1].toString().compare(borehole, Qt::CaseInsensitive) != 0 ||
-                                readFor[2].toString().compare(specimen, Qt::CaseInsensitive) != 0)) {
-      m_header.SetParameters({readFor[0], borehole, specimen});
-      m_header.Requery();
-    }
-  }
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(kSummaryTable, db.GetLastError());
-    return 0;
-  }
-  if (page.check && !page.check()) {
-    transaction.Rollback();
-    return 0;
-  }
-  // Checked again where nobody can write between the check and the delete.
-  if (dropMade && stepsAsMade())
-    statements.append({QStringLiteral("delete from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key});
   // The load steps' heights and void ratios follow the header stored beside
   // them: when a value entering their formulas changes, and before a page
   // stores results worked out from them, they are computed again from their
-  // stored readings here, where nobody writes in between.
+  // stored readings inside the save's transaction, where nobody writes in
+  // between.
   bool stepsRecomputed = false;
   // The time readings follow the consolidometer, and the steps' coefficients
   // of consolidation H0 and those readings; written after the summary row,
   // which the save finds as it read it.
   gjstore::Statements readings, coefficients;
-  if (steps > 0) {
-    const gjstore::StepHeader now = stepHeaderShown();
-    const std::optional<gjstore::StepHeader> read = stepHeaderRead();
-    if (page.write || !read || !(*read == now)) {
-      const gjstore::Key stepsKey{formHost().Project().id, borehole, specimen};
-      const gjstore::StepsToHeader follow =
-          gjstore::StepsFollowingHeader(db, formHost().ConfigDb(), formHost().Project().configSet, stepsKey, now);
-      if (!follow.refusal.isEmpty()) {
-        transaction.Rollback();
-        const QString refusal = gjstore::StepsNotRecomputedText(stepsKey, follow.refusal);
-        OutputMessage(refusal);
-        AfxMessageBox(refusal);
-        return 0;
-      }
-      if (!gjstore::Run(db, follow.statements)) return 0;
-      stepsRecomputed = !follow.statements.isEmpty();
-      readings = follow.readings;
-      coefficients = follow.coefficients;
-    }
-  }
-  // Stored curves drawn through other steps, H0 or e0 are rebuilt from the
-  // present ones, read inside this transaction so that nobody changes them
-  // before the rebuilt results are stored.
   gjstore::Stale stale;
-  if (steps > 0) {
-    stale = gjstore::StaleCurves(db, {formHost().Project().id, borehole, specimen}, m_fE0, m_fH0, m_fP0);
-    if (stale.log) {
-      m_fCc = static_cast<float>(stale.cc.value_or(0.0));
-      m_fCs = static_cast<float>(stale.cs.value_or(0.0));
-      m_fPc = static_cast<float>(stale.pc.value_or(0.0));
-      UpdateData(false);
-      ui->edit1217->setText(m_fCs < 1e-6 ? QString() : text::formatFixed(m_fCs, 4));
+  // The summary row is shown again as stored after a refusal of it.
+  bool showAgain = false;
+  bool computed = false;
+  // A row another program made since the form read none, taken as it is
+  // (nothing of this visit went into it): shown once stored.
+  bool madeElsewhere = false;
+  const auto save = [&](physforms::ResultStore& store) {
+    if (page.check && !page.check(store)) return false;
+    // Checked again where nobody can write between the check and the delete.
+    if (dropMade && stepsAsMade() &&
+        !store.Run(QStringLiteral("delete from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key, kStepTable))
+      return false;
+    if (steps > 0) {
+      const gjstore::StepHeader now = stepHeaderShown();
+      const std::optional<gjstore::StepHeader> read = stepHeaderRead();
+      if (page.write || !read || !(*read == now)) {
+        const gjstore::StepsToHeader follow =
+            gjstore::StepsFollowingHeader(db, formHost().ConfigDb(), formHost().Project().configSet, stepsKey, now);
+        if (!follow.refusal.isEmpty()) return store.Refuse(gjstore::StepsNotRecomputedText(stepsKey, follow.refusal));
+        if (!gjstore::Run(db, follow.statements)) return store.Told();
+        stepsRecomputed = !follow.statements.isEmpty();
+        readings = follow.readings;
+        coefficients = follow.coefficients;
+      }
+      // Stored curves drawn through other steps, H0 or e0 are rebuilt from
+      // the present ones, read here so that nobody changes them before the
+      // rebuilt results are stored.
+      stale = gjstore::StaleCurves(db, stepsKey, m_fE0, m_fH0, m_fP0);
+      if (stale.log) {
+        m_fCc = static_cast<float>(stale.cc.value_or(0.0));
+        m_fCs = static_cast<float>(stale.cs.value_or(0.0));
+        m_fPc = static_cast<float>(stale.pc.value_or(0.0));
+        UpdateData(false);
+        ui->edit1217->setText(m_fCs < 1e-6 ? QString() : text::formatFixed(m_fCs, 4));
+      }
     }
-  }
-  // The header's columns, in the order of the values below, and those of
-  // them a save writes into the stored row (what the user changed of them).
-  static const QStringList kHeaderColumns{
-      QStringLiteral("GJ_YQBH"),   QStringLiteral("GJ_SYFF"),   QStringLiteral("GJ_HDH"),   QStringLiteral("GJ_SYGD"),
-      QStringLiteral("GJ_SYQKXB"), QStringLiteral("GJ_TLBZ"),   QStringLiteral("GJ_HSL"),   QStringLiteral("GJ_MD"),
-      QStringLiteral("GJ_CSYL"),   QStringLiteral("GJ_QQGJYL"), QStringLiteral("GJ_YSZS"),  QStringLiteral("GJ_HTZS"),
-      QStringLiteral("GJ_SYDATE"), QStringLiteral("GJ_SYFZR"),  QStringLiteral("GJ_JSFZR"), QStringLiteral("GJ_XHFZR")};
-  QList<QPair<QString, QVariant>> shown;
-  const bool shownRow = m_header.IsOpen() && !m_header.IsEOF();
-  if (steps > 0) {
     // Results only looked at (the curve page drawn) are not written, nor
     // those of a page whose steps this save has just computed again.
-    const bool withResults = (m_bResultsChanged && !(stepsRecomputed && page.write)) || stale.log;
+    const bool withResults = steps > 0 && ((m_bResultsChanged && !(stepsRecomputed && page.write)) || stale.log);
     const QVariantList values{m_strInstrument,
                               m_strMethod,
                               m_strRing,
@@ -636,70 +615,63 @@ int CDlgGJ::SaveData(const PageStore& page) {
                               m_strTester,
                               m_strCalculator,
                               m_strChecker};
-    // A row shown and gone since (the test unticked elsewhere) is told, never made again.
-    if (rows == 0 && !shownRow)
-      statements.append({QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_HDH,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,"
-                                        "GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR) "
-                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                         key + values});
-    else
-      for (int i = 0; i < kHeaderColumns.size(); ++i)
-        if (withResults || i < 9 || i > 11)
-          shown.append({kHeaderColumns[i], keptWhenShownAlike(m_header, kHeaderColumns[i], values[i])});
-  } else if (header) {
-    // A specimen without load steps gets no summary row; an existing one keeps its results.
-    if (CountSpecimenRows(borehole, specimen, kSummaryTable) > 0 || shownRow) {
-      const QVariantList values{m_strInstrument,  m_strMethod,           m_strRing,       stored(m_fH0, 2),
-                                stored(m_fE0, 3), stored(m_fGs, 2),      stored(m_fW, 1), stored(m_fRho, 2),
-                                stored(m_fP0, 2), storedDate(m_strDate), m_strTester,     m_strCalculator,
-                                m_strChecker};
-      for (int i = 0, v = 0; i < kHeaderColumns.size(); ++i)
-        if (i < 9 || i > 11)
-          shown.append({kHeaderColumns[i], keptWhenShownAlike(m_header, kHeaderColumns[i], values[v++])});
+    // Rebuilt curves and a page's results go into the row by its key: only
+    // onto the row as this form read it, never over what another program
+    // stored there since.
+    const bool byKey = !stale.statements.isEmpty() || page.write;
+    // What the user changed of the row goes onto it (results only when
+    // worked out); a specimen with load steps and no row gets one, one
+    // without keeps none. With no row shown, the header carries something
+    // only when this visit put it there: defaults alone never refuse a row
+    // another program made meanwhile.
+    const bool shownRow = m_header.IsOpen() && !m_header.IsEOF();
+    const bool visitWrote = m_bSummaryChanged || m_bResultsChanged || !m_bRecordsUnchanged ||
+                            m_pageData.m_nEdited != 0 || byKey;
+    QList<QPair<QString, QVariant>> shown, newRow;
+    for (int i = 0; i < kHeaderColumns.size(); ++i) {
+      const bool result = i >= 9 && i <= 11;
+      if (steps > 0) newRow.append({kHeaderColumns[i], values[i]});
+      if (header && (shownRow || visitWrote) && (withResults || !result))
+        shown.append({kHeaderColumns[i], keptWhenShownAlike(m_header, kHeaderColumns[i], values[i])});
     }
-  }
-  // Rebuilt curves and a page's results go into the row by its key: only
-  // onto the row as this form read it, never over what another program
-  // stored there since.
-  const bool byKey = !stale.statements.isEmpty() || page.write;
-  if (byKey && !summaryRowAsRead(borehole, specimen)) {
-    transaction.Rollback();
-    LoadSummary();
+    const bool pageWrites = page.write && !stepsRecomputed;
+    const auto more = [&](bool) {
+      if (byKey && !summaryRowAsRead(borehole, specimen)) {
+        showAgain = true;
+        return false;
+      }
+      if (!stale.statements.isEmpty() && !gjstore::Run(db, stale.statements)) return false;
+      if (!gjstore::Run(db, readings) || !gjstore::Run(db, coefficients)) return false;
+      showAgain = pageWrites && !page.write();
+      return !showAgain;
+    };
+    const bool anyMore = byKey || !readings.isEmpty() || !coefficients.isEmpty() || pageWrites;
+    QString unread;
+    madeElsewhere = header && !shownRow && m_header.StoredRows(&unread) > 0;
+    if (!header) {
+      if (anyMore && !more(false)) return store.Told();
+    } else if (!SaveShownRow(m_header, shown, {}, newRow, anyMore ? std::function<bool(bool)>(more) : nullptr)) {
+      showAgain = showAgain || m_header.Refused();
+      return store.Told();
+    }
+    computed = true;
+    return true;
+  };
+  if (physforms::StoreComputedResult(db, kSummaryTable, save, this) != physforms::ResultOutcome::Stored) {
+    // The row as stored comes back after a refusal of it, or a commit that failed.
+    if (showAgain || computed) LoadSummary();
     return 0;
   }
-  if (!shown.isEmpty() && !WriteShownRow(m_header, kSummaryTable, shown, borehole, specimen)) {
-    transaction.Rollback();
-    LoadSummary();
-    return 0;
-  }
-  if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
-  if (!stale.statements.isEmpty() && !gjstore::Run(db, stale.statements)) return 0;
-  if (!gjstore::Run(db, readings) || !gjstore::Run(db, coefficients)) return 0;
-  if (page.write && !stepsRecomputed && !page.write()) {
-    transaction.Rollback();
-    LoadSummary();
-    return 0;
-  }
-  // What the statements wrote into the row is this save's own (the row was
-  // found as read above); a row this save made is read as made.
-  if (byKey && shownRow) m_header.RereadRow(m_header.GetAbsolutePosition());
-  else if (m_header.IsOpen() && m_header.IsEOF()) m_header.Requery();
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(kSummaryTable, db.GetLastError());
-    LoadSummary();
-    return 0;
-  }
-  if (header) showHeaderAsStored();
+  if (madeElsewhere) LoadSummary();
+  else if (header) showHeaderAsStored();
   if (stepsRecomputed) {
     if (m_pLoadStepGrid) RequeryGrid(m_pLoadStepGrid);
     m_pageData.ShowFormula();
-    OutputMessage(gjstore::StepsRecomputedText({formHost().Project().id, borehole, specimen}));
+    OutputMessage(gjstore::StepsRecomputedText(stepsKey));
   }
   if (!stale.statements.isEmpty()) OutputMessage(stale.message);
-  if (!readings.isEmpty())
-    OutputMessage(gjstore::ReadingsRecomputedText({formHost().Project().id, borehole, specimen}));
-  if (!coefficients.isEmpty())
-    OutputMessage(gjstore::CoefficientsRecomputedText({formHost().Project().id, borehole, specimen}));
+  if (!readings.isEmpty()) OutputMessage(gjstore::ReadingsRecomputedText(stepsKey));
+  if (!coefficients.isEmpty()) OutputMessage(gjstore::CoefficientsRecomputedText(stepsKey));
   if (stepsRecomputed && page.write && page.stepsRecomputed) page.stepsRecomputed();
   if (steps == 0 && m_bRowsCreated) {
     m_bRowsCreated = false;

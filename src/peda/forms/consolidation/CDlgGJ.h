@@ -21,7 +21,9 @@
 #include "peda/forms/consolidation/CDlgGJHSL.h"
 #include "peda/forms/consolidation/CDlgGJQX.h"
 #include "peda/forms/consolidation/CompressionStore.h"
+#include "peda/formview/CHeaderRow.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 
 namespace Ui {
@@ -54,10 +56,10 @@ class CDlgGJ : public CPEDAFormView {
   int CalcVoidRatio(bool tell = false);
   // A page's results stored with the form's save, in its transaction.
   struct PageStore {
-    // Run first, before anything is written: false when what the results
-    // rest on changed since the page read it (the page tells it); nothing
-    // of the save is written then.
-    std::function<bool()> check;
+    // Run first inside the save's transaction, before anything is written:
+    // false when what the results rest on changed since the page read it
+    // (refused through `store`); nothing of the save is written then.
+    std::function<bool(physforms::ResultStore& store)> check;
     // Run after the header, onto the summary row as this form read it;
     // false (told) keeps nothing of the save.
     std::function<bool()> write;
@@ -104,7 +106,7 @@ class CDlgGJ : public CPEDAFormView {
 
   // The summary fields.
   // The stored summary row of the shown specimen, as read when it was shown.
-  CADORecordset m_header;
+  CHeaderRow m_header{this};
   QString m_strInstrument, m_strMethod, m_strRing;
   float m_fH0 = 0, m_fP0 = 0, m_fGs = 0, m_fW = 0, m_fRho = 0, m_fE0 = 0, m_fPc = 0, m_fCc = 0, m_fCs = 0;
   QString m_strTester, m_strCalculator, m_strChecker;
@@ -118,7 +120,7 @@ class CDlgGJ : public CPEDAFormView {
   bool m_bRecordsUnchanged = true;
   // The shown specimen's load steps were made from the pressure series while it was shown.
   bool m_bRowsCreated = false;
-  QByteArray m_createdSteps;  // those load steps as made
+  physforms::CPageReadings m_createdSteps;  // those load steps as made
 
  protected:
   void closeEvent(QCloseEvent* event) override;

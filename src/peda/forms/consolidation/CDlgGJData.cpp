@@ -11,6 +11,7 @@
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/CGridPageLeave.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
@@ -301,21 +302,19 @@ void CDlgGJData::recalc(bool byButton) {
   // The results go into the rows as one write.
   m_bWriting = true;
   const qint64 bookmark = g.Bookmark();
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  bool written = true;
-  for (int i = 0; i < n && written; ++i) {
-    if (rows[i].height == before[i].height && rows[i].voidRatio == before[i].voidRatio) continue;
-    g.SetCurrentRow(i);
-    physforms::SetCell(&g, kHeight, rows[i].height);
-    physforms::SetCell(&g, kVoidRatio, rows[i].voidRatio);
-    written = !g.DataChanged() || g.Update();
-  }
-  if (transaction.IsOpen() && !transaction.IsJoined() && !(written && transaction.Commit())) {
-    transaction.Rollback();
-    physforms::ReportWriteFailure(kTable, db.GetLastError());
+  const auto write = [&](physforms::ResultStore& store) {
+    for (int i = 0; i < n; ++i) {
+      if (rows[i].height == before[i].height && rows[i].voidRatio == before[i].voidRatio) continue;
+      g.SetCurrentRow(i);
+      physforms::SetCell(&g, kHeight, rows[i].height);
+      physforms::SetCell(&g, kVoidRatio, rows[i].voidRatio);
+      if (g.DataChanged() && !g.Update()) return store.Fail();
+    }
+    return true;
+  };
+  if (physforms::StoreComputedResult(formHost().ProjectDb(), kTable, write, m_pForm) !=
+      physforms::ResultOutcome::Stored)
     m_pForm->RequeryGrid(m_pGrid);
-  }
   if (bookmark != 0) g.SetBookmark(bookmark);
   m_bWriting = false;
   ShowFormula();
@@ -328,21 +327,21 @@ void CDlgGJData::AddP0(float p0) {
   const int n = g.RecordCount();
   if (n == 0) return;
   const qint64 bookmark = g.Bookmark();
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  bool written = true;
+  // Every pressure raised, or none.
+  const auto raise = [&](physforms::ResultStore& store) {
+    for (int i = 0; i < n; ++i) {
+      g.SetCurrentRow(i);
+      // An empty pressure becomes P0 itself.
+      const double p = physcalc::cellFromVariant(g.Column(kPressure).Value()).value_or(0.0) + static_cast<double>(p0);
+      g.Column(kPressure).SetValue(physcalc::asWritten(p, 6));
+      if (g.DataChanged() && !g.Update()) return store.Fail();
+    }
+    return true;
+  };
   m_bWriting = true;
-  for (int i = 0; i < n && written; ++i) {
-    g.SetCurrentRow(i);
-    // An empty pressure becomes P0 itself.
-    const double p = physcalc::cellFromVariant(g.Column(kPressure).Value()).value_or(0.0) + static_cast<double>(p0);
-    g.Column(kPressure).SetValue(physcalc::asWritten(p, 6));
-    written = !g.DataChanged() || g.Update();
-  }
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(formHost().ProjectDb(), kTable, raise, m_pForm);
   m_bWriting = false;
-  if (transaction.IsOpen() && !transaction.IsJoined() && !(written && transaction.Commit())) {
-    transaction.Rollback();
-    physforms::ReportWriteFailure(kTable, db.GetLastError());
+  if (outcome != physforms::ResultOutcome::Stored) {
     m_pForm->RequeryGrid(m_pGrid);
     return;
   }

@@ -140,7 +140,7 @@ void CDlgGJQX::OnSetActive() {
   gjstore::Key key;
   if (!DrawnBorehole().isEmpty() &&
       (currentBasis() != m_strBasis ||
-       (currentKey(&key) && gjstore::StepsDigest(formHost().ProjectDb(), key) != m_stepsDigest)))
+       (currentKey(&key) && m_stepReadings.DiffersFromTake(formHost().ProjectDb(), {gjstore::StepsSource(key)}))))
     ClearDrawnMark();
   CCurvePage::OnSetActive();
   if (m_pForm) m_pForm->Form()->button1318->hide();
@@ -214,11 +214,11 @@ void CDlgGJQX::RebuildBackground() {
   m_aPlotPoints.clear();
   m_aLoadingPoints.clear();
   m_aReboundX.clear();
-  m_stepsDigest.clear();
+  m_stepReadings.Clear();
   gjstore::Key key;
   if (currentKey(&key)) {
     CADODataBase& db = formHost().ProjectDb();
-    m_stepsDigest = gjstore::StepsDigest(db, key);
+    m_stepReadings.Take(db, {gjstore::StepsSource(key)});
     if (!gjstore::LoadSteps(db, key, &m_steps)) AfxMessageBox(gjstore::kStepsFailed);
     std::vector<double> rebound;
     if (!gjstore::LoadReboundPressures(db, key, &rebound)) AfxMessageBox(gjstore::kStepsFailed);
@@ -540,22 +540,18 @@ void CDlgGJQX::SaveResults() {
   CADODataBase& db = formHost().ProjectDb();
   CDlgGJ::PageStore store;
   // The curve and its results were drawn from the steps as the page read
-  // them: steps changed since would be stored beside a curve they contradict.
-  bool changed = false;
-  store.check = [&] {
-    const QByteArray now = gjstore::StepsDigest(db, key);
-    if (now.isEmpty()) {
-      physforms::ReportWriteFailure(QStringLiteral("GuJieRec1"), db.GetLastError());
-      return false;
-    }
-    changed = now != m_stepsDigest;
-    return !changed;
+  // them: steps changed elsewhere since would be stored beside a curve they
+  // contradict.
+  bool refused = false;
+  store.check = [&](physforms::ResultStore& s) {
+    refused = !s.CheckReadings(m_stepReadings, {gjstore::StepsSource(key)}, key.borehole, key.specimen);
+    return !refused;
   };
-  QByteArray after;
+  physforms::CPageReadings after;
   const auto run = [&](const gjstore::Statements& statements) {
     if (!gjstore::Run(db, statements)) return false;
     // What the save wrote of the steps (the form's own calculation) is the page's own.
-    after = gjstore::StepsDigest(db, key);
+    after.Take(db, {gjstore::StepsSource(key)});
     return true;
   };
   // A refused store leaves the form's results as the technician left them.
@@ -597,12 +593,10 @@ void CDlgGJQX::SaveResults() {
   store.stepsRecomputed = [&] { recomputed = true; };
   // A save the database refuses keeps the results unwritten too.
   if (!m_pForm->SaveData(store)) {
-    if (!changed) return;
+    if (!refused) return;
+    // Refused (told by the store): the page reads the steps as stored now.
     m_pForm->m_bSummaryChanged = summaryChanged;
     m_pForm->m_bResultsChanged = resultsChanged;
-    const QString refusal = gjstore::StepsChangedText(key);
-    OutputMessage(refusal);
-    AfxMessageBox(refusal);
     Redraw();
     return;
   }
@@ -616,5 +610,5 @@ void CDlgGJQX::SaveResults() {
     return;
   }
   if (m_nCurveType == 0) m_pForm->m_bSummaryChanged = true;
-  m_stepsDigest = after;
+  m_stepReadings = after;
 }

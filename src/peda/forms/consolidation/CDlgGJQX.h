@@ -9,10 +9,9 @@
 // in the form at once. "成果入库" stores the curve shown with its results;
 // stored curves are restored when the page is drawn again, unless the load
 // steps, H0 or e0 changed since (then the curves come from the points). A
-// store after the load steps changed under the page (another program, or
-// this one elsewhere) writes nothing and draws the page from them again.
+// store after another program changed the load steps under the page writes
+// nothing and draws the page from them again.
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -131,8 +130,9 @@ class CDlgGJQX : public CCurvePage, public CompressionHost {
   QStringList m_aPressures;
   QString m_strBasis;  // what the shown curves were drawn through
   // The specimen's load-step rows as the page read them to draw its curves;
-  // a store finding them otherwise is refused and the page reads them again.
-  QByteArray m_stepsDigest;
+  // a store finding them changed elsewhere is refused and the page reads
+  // them again.
+  physforms::CPageReadings m_stepReadings;
   std::unique_ptr<DXF> m_pBackground;
   CDlgEsChoice m_dlgEsChoice;
 

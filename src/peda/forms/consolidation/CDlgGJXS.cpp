@@ -44,11 +44,6 @@ const QString kInstrumentFailed = QStringLiteral("常规固结试验表打开，
 const QString kReadingsFailed = QStringLiteral("无法打开固结测沉降速率试验记录表!");
 const QString kRefreshQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
 const QString kNoLoadStep = QStringLiteral("沉降速率:压力%1kPa不是试样%2-%3的加荷级(固结试验加荷记录中没有),成果未入库");
-// Readings or the loading row of a step changed since the form read them.
-const QString kChangedSinceRead =
-    QStringLiteral("试样%1-%2:压力%3kPa的%4在本页读取之后已被改变,%5没有写入数据库,本页将重新读取数据!");
-const QString kReadingsWord = QStringLiteral("沉降读数");
-const QString kLoadingRowWord = QStringLiteral("加荷记录");
 }  // namespace msg
 
 const QString kReadings = QStringLiteral("GuJieXSRec");
@@ -246,7 +241,7 @@ void CDlgGJXS::LoadSpecimen() {
                stepKey()))
     return;
   m_fT90 = m_fT50 = m_fT90Zero = m_fT50Zero = 0.0;
-  m_stepRowDigest = stepRowDigest();
+  m_stepRowRead.Take(formHost().ProjectDb(), {stepRowSource()});
   m_cv90Read = rs.IsEOF() ? QVariant() : rs.GetFieldValue(QStringLiteral("GJ_GJXS90"));
   m_cv50Read = rs.IsEOF() ? QVariant() : rs.GetFieldValue(QStringLiteral("GJ_GJXS50"));
   if (rs.IsEOF()) {
@@ -265,10 +260,8 @@ void CDlgGJXS::LoadSpecimen() {
   }
   rs.Close();
   // The row as shown is what a change of the instrument rests on.
-  CADORecordset& gj = m_header;
-  gj.Close();
-  if (!gj.Open(&formHost().ProjectDb(), QStringLiteral("select * from GuJie Where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {formHost().Project().id, b, s})) {
+  CHeaderRow& gj = m_header;
+  if (!gj.OpenOn(&formHost().ProjectDb(), kSummary, formHost().Project().id, b, s)) {
     OutputMessage(msg::kSummaryTableFailed);
     return;
   }
@@ -294,14 +287,20 @@ void CDlgGJXS::CreateTimeRows() {
     bindGrid(false);
     return;
   }
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select count(*) as N from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and abs(GJ_GJYL - ?) < ?"),
-               stepKey())) {
+  // The step's reading rows now; -1 when they cannot be counted.
+  const auto rowsOfStep = [this] {
+    CADORecordset rs(&formHost().ProjectDb());
+    if (!rs.Open(QStringLiteral("select count(*) as N from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                                "abs(GJ_GJYL - ?) < ?"),
+                 stepKey()))
+      return -1;
+    return rs.GetInt(QStringLiteral("N"), 0);
+  };
+  const int count = rowsOfStep();
+  if (count < 0) {
     AfxMessageBox(QStringLiteral("打不开%1数据表").arg(kReadings));
     return;
   }
-  const int count = rs.GetInt(QStringLiteral("N"), 0);
-  rs.Close();
   m_nRowsCreated = 0;
   if (count == 0) {
     CADORecordset series(&formHost().ConfigDb());
@@ -315,8 +314,19 @@ void CDlgGJXS::CreateTimeRows() {
     for (; !series.IsEOF(); series.MoveNext())
       inserts.append({QStringLiteral("insert into GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_JGSJ,GJ_GJSJXH) VALUES (?,?,?,?,?,?)"),
                       {formHost().Project().id, b, s, m_fPressure, series.GetString(QStringLiteral("GJ_JGSJ")), ++i}});
-    physforms::RunInTransaction(kReadings, inserts);
-    m_nRowsCreated = 1;
+    // Counted again where nobody writes in between: rows another program
+    // made meanwhile are the step's, and none are made over them (nor go
+    // again when the step is left).
+    bool made = false;
+    const auto makeRows = [&](physforms::ResultStore& store) {
+      if (rowsOfStep() != 0) return true;
+      made = true;
+      return store.Run(inserts, kReadings);
+    };
+    if (physforms::StoreComputedResult(formHost().ProjectDb(), kReadings, makeRows, this) ==
+            physforms::ResultOutcome::Stored &&
+        made)
+      m_nRowsCreated = 1;
   }
   if (!bindGrid(false)) AfxMessageBox(kGridFailed.arg(kReadings));
   m_nRowsEdited = 0;
@@ -328,22 +338,26 @@ int CDlgGJXS::SaveStep() {
   if (!GetCurrentSpecimen(&b, &s) || !hasFormHost() || !formHost().ProjectDb().IsOpen()) return 1;
   // A row being typed is written first; one the database refuses keeps the step.
   if (m_bGridCreated && m_wndGrid.DataChanged() && !m_wndGrid.Update()) return 0;
+  CADODataBase& db = formHost().ProjectDb();
   if (m_nRowsEdited == 0 && m_nRowsCreated == 1) {
-    // Rows made on this visit and left untouched go again, unless another
-    // program wrote into them meanwhile (the chart was drawn from them as made).
-    CADOTransaction transaction(formHost().ProjectDb());
-    if (transaction.IsOpen() && readingsDigest() == m_readingsDigest) {
+    // Rows made on this visit and left untouched go again, unless anything
+    // wrote into them meanwhile (the chart was drawn from them as made).
+    physforms::CPageReadings left;
+    bool dropped = false;
+    const auto drop = [&](physforms::ResultStore& store) {
+      if (m_readingsRead.DiffersFromTake(db, readingsSources())) return true;
       if (m_bGridCreated) m_wndGrid.ReleaseRows();
-      if (!physforms::RunInTransaction(kReadings,
-                                       {{QStringLiteral("delete from GuJieXSRec where GCSY = ? and ZKBH = ? and "
-                                                        "SYBH = ? and abs(GJ_GJYL - ?) < ?"),
-                                         stepKey()}}))
-        return 0;
-      m_readingsDigest = readingsDigest();
-      if (!transaction.Commit()) {
-        physforms::ReportWriteFailure(kReadings, formHost().ProjectDb().GetLastError());
-        return 0;
-      }
+      if (!store.Run(QStringLiteral("delete from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                                    "abs(GJ_GJYL - ?) < ?"),
+                     stepKey(), kReadings))
+        return false;
+      left.Take(db, readingsSources());
+      dropped = true;
+      return true;
+    };
+    if (physforms::StoreComputedResult(db, kReadings, drop, this) != physforms::ResultOutcome::Stored) return 0;
+    if (dropped) {
+      m_readingsRead = left;
       m_nRowsCreated = 0;
       if (m_bGridCreated) {
         m_wndGrid.m_rs.Requery();
@@ -360,68 +374,68 @@ int CDlgGJXS::SaveStep() {
   };
   if (same(cv90, storedOrNull(m_cv90Read.toDouble(), 5)) && same(cv50, storedOrNull(m_cv50Read.toDouble(), 5)))
     return 1;
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(kSteps, db.GetLastError());
-    return 0;
+  physforms::CPageReadings row;
+  const auto write = [&](physforms::ResultStore& store) {
+    if (!readingsAsRead(store, QStringLiteral("固结系数"))) return false;
+    if (!store.Run(QStringLiteral("update GuJieRec1 set GJ_GJXS90 = ?, GJ_GJXS50 = ? where GCSY = ? and ZKBH = ? and "
+                                  "SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
+                   QVariantList{cv90, cv50} + stepKey(), kSteps))
+      return false;
+    // What this write made of the row is the form's own.
+    row.Take(db, {stepRowSource()});
+    return true;
+  };
+  switch (physforms::StoreComputedResult(db, kSteps, write, this)) {
+    case physforms::ResultOutcome::Stored:
+      break;
+    case physforms::ResultOutcome::Refused:
+      rereadStep();
+      return 0;
+    case physforms::ResultOutcome::Failed:
+      OutputMessage(msg::kCoefficientFailed);
+      return 0;
   }
-  if (const QString refusal = changedSinceRead(QStringLiteral("固结系数")); !refusal.isEmpty()) {
-    transaction.Rollback();
-    OutputMessage(refusal);
-    AfxMessageBox(refusal);
-    rereadStep();
-    return 0;
-  }
-  if (!db.Execute(QStringLiteral("update GuJieRec1 set GJ_GJXS90 = ?, GJ_GJXS50 = ? where GCSY = ? and ZKBH = ? and "
-                                 "SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
-                  QVariantList{cv90, cv50} + stepKey())) {
-    const QString error = db.GetLastError();
-    transaction.Rollback();
-    OutputMessage(msg::kCoefficientFailed);
-    physforms::ReportWriteFailure(kSteps, error);
-    return 0;
-  }
-  const QByteArray row = stepRowDigest();
-  if (!transaction.Commit()) {
-    OutputMessage(msg::kCoefficientFailed);
-    physforms::ReportWriteFailure(kSteps, db.GetLastError());
-    return 0;
-  }
-  m_stepRowDigest = row;
+  m_stepRowRead = row;
   m_cv90Read = cv90;
   m_cv50Read = cv50;
   return 1;
 }
 
-QByteArray CDlgGJXS::readingsDigest() const {
-  CADODataBase& db = formHost().ProjectDb();
-  const QByteArray readings = physforms::RowsDigest(
-      db, kReadings, QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and abs(GJ_GJYL - ?) < ?"), stepKey());
-  if (readings.isEmpty()) return {};
-  const QVariantList key = stepKey().mid(0, 3);
-  CADOReader h0;
-  if (!h0.Open(&db, QStringLiteral("select GJ_SYGD from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), key) ||
-      h0.Failed())
-    return {};
-  return readings + '|' + (h0.IsEOF() ? QByteArray("-") : h0.GetFieldValue(0).toString().toUtf8());
+QList<physforms::CPageReadings::Source> CDlgGJXS::readingsSources() const {
+  const QVariantList key = stepKey();
+  return {{kReadings,
+           QStringLiteral("压力%1kPa的沉降读数").arg(fixed(m_fPressure, 1)),
+           QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and abs(GJ_GJYL - ?) < ?"),
+           key,
+           {},
+           {},
+           nullptr},
+          // The chart's heights rest on the specimen's H0 alone of its summary row.
+          {kSummary,
+           QStringLiteral("试样高度"),
+           QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+           key.mid(0, 3),
+           {},
+           {},
+           nullptr,
+           {QStringLiteral("GJ_SYGD")}}};
 }
 
-QByteArray CDlgGJXS::stepRowDigest() const {
-  return physforms::RowsDigest(
-      formHost().ProjectDb(), kSteps,
-      QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"), stepKey());
+physforms::CPageReadings::Source CDlgGJXS::stepRowSource() const {
+  return {kSteps,
+          QStringLiteral("压力%1kPa的加荷记录").arg(fixed(m_fPressure, 1)),
+          QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
+          stepKey(),
+          {},
+          {},
+          nullptr};
 }
 
-QString CDlgGJXS::changedSinceRead(const QString& what) const {
+bool CDlgGJXS::readingsAsRead(physforms::ResultStore& store, const QString& result) {
   QString b, s;
   GetCurrentSpecimen(&b, &s);
-  const auto refusal = [&](const QString& rows) {
-    return msg::kChangedSinceRead.arg(b, s, fixed(m_fPressure, 1), rows, what);
-  };
-  if (readingsDigest() != m_readingsDigest) return refusal(msg::kReadingsWord);
-  if (stepRowDigest() != m_stepRowDigest) return refusal(msg::kLoadingRowWord);
-  return {};
+  return store.CheckReadings(m_readingsRead, readingsSources(), b, s, result) &&
+         store.CheckReadings(m_stepRowRead, {stepRowSource()}, b, s, result);
 }
 
 void CDlgGJXS::rereadStep() {
@@ -493,16 +507,17 @@ void CDlgGJXS::markReadingsEdited() {
   // Dropping the chart is this form's own change of the loading row; a change
   // of another program made before it is still told at the next store.
   CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  const bool asRead = transaction.IsOpen() && stepRowDigest() == m_stepRowDigest;
-  if (!DropStoredTimeChart(db, formHost().Project().id, b, s, m_fPressure)) return;
-  const QByteArray row = stepRowDigest();
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(kSteps, db.GetLastError());
-    return;
-  }
+  bool asRead = false;
+  physforms::CPageReadings row;
+  const auto drop = [&](physforms::ResultStore& store) {
+    asRead = !m_stepRowRead.DiffersFromTake(db, {stepRowSource()});
+    if (!DropStoredTimeChart(db, formHost().Project().id, b, s, m_fPressure)) return store.Told();
+    row.Take(db, {stepRowSource()});
+    return true;
+  };
+  if (physforms::StoreComputedResult(db, kSteps, drop, this) != physforms::ResultOutcome::Stored) return;
   m_bChartDropped = true;
-  if (asRead) m_stepRowDigest = row;
+  if (asRead) m_stepRowRead = row;
 }
 
 void CDlgGJXS::OnCalculate() {
@@ -623,60 +638,35 @@ void CDlgGJXS::OnSelchangeInstrument() {
     showMembers();
     return;
   }
-  const long rows = CountSpecimenRows(b, s, kSummary);
-  if (rows < 0) return;
   if (!specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, GetTitle(), b, s)) {
     RereadAfterSpecimenGone(b, s);
     return;
   }
-  if (rows == 0 && !(m_header.IsOpen() && !m_header.IsEOF())) {
-    // A specimen without a summary row gets one holding its instrument; one
-    // another user made meanwhile refuses it by its key.
-    if (!formHost().ProjectDb().Execute(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH) values (?,?,?,?)"),
-                                        {formHost().Project().id, b, s, m_strInstrument})) {
-      AfxMessageBox(msg::kInstrumentFailed);
-      LoadSpecimen();
-      return;
-    }
-    if (m_header.IsOpen()) m_header.Requery();
-    return;
-  }
-  // The instrument goes onto the row as shown; a row changed, made or
-  // deleted elsewhere since is refused and shown again as stored. The load
-  // steps' heights and void ratios corrected by it follow it in the same
-  // transaction, or nothing is stored when they cannot.
+  // The instrument goes onto the row as shown, or into a row made for it; a
+  // row changed, made or deleted elsewhere since is refused and shown again
+  // as stored. The load steps' heights and void ratios corrected by it
+  // follow it in the same transaction, or nothing is stored when they cannot.
   CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(kSummary, db.GetLastError());
-    return;
-  }
-  if (!SaveShownRow(m_header, kSummary, {{QStringLiteral("GJ_YQBH"), m_strInstrument}}, {}, b, s)) {
-    transaction.Rollback();
-    LoadSpecimen();
-    return;
-  }
   const gjstore::Key key{formHost().Project().id, b, s};
-  gjstore::StepHeader header;
   gjstore::StepsToHeader follow;
-  if (gjstore::LoadStepHeader(db, key, &header))
-    follow = gjstore::StepsFollowingHeader(db, formHost().ConfigDb(), formHost().Project().configSet, key, header);
-  if (!follow.refusal.isEmpty()) {
-    transaction.Rollback();
-    const QString refusal = gjstore::StepsNotRecomputedText(key, follow.refusal);
-    OutputMessage(refusal);
-    AfxMessageBox(refusal);
-    LoadSpecimen();
-    return;
-  }
-  if (!gjstore::Run(db, follow.statements) || !gjstore::Run(db, follow.readings) ||
-      !gjstore::Run(db, follow.coefficients)) {
-    transaction.Rollback();
-    LoadSpecimen();
-    return;
-  }
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(kSummary, db.GetLastError());
+  const auto save = [&](physforms::ResultStore& store) {
+    const auto steps = [&](bool hadRow) {
+      // A row made here holds nothing the steps are computed from but the instrument.
+      if (!hadRow) return true;
+      gjstore::StepHeader header;
+      if (gjstore::LoadStepHeader(db, key, &header))
+        follow = gjstore::StepsFollowingHeader(db, formHost().ConfigDb(), formHost().Project().configSet, key, header);
+      if (!follow.refusal.isEmpty()) return store.Refuse(gjstore::StepsNotRecomputedText(key, follow.refusal));
+      return gjstore::Run(db, follow.statements) && gjstore::Run(db, follow.readings) &&
+             gjstore::Run(db, follow.coefficients);
+    };
+    const QList<QPair<QString, QVariant>> instrument{{QStringLiteral("GJ_YQBH"), m_strInstrument}};
+    return SaveShownRow(m_header, instrument, {}, instrument, steps) || store.Told();
+  };
+  const bool rowShown = m_header.IsOpen() && !m_header.IsEOF();
+  if (physforms::StoreComputedResult(db, kSummary, save, this) != physforms::ResultOutcome::Stored) {
+    // A row for the instrument that could not be made (none refused) is said in a box too.
+    if (!rowShown && !m_header.Refused()) AfxMessageBox(msg::kInstrumentFailed);
     LoadSpecimen();
     return;
   }
@@ -783,7 +773,8 @@ void CDlgGJXS::SetT50Result(double minutes, std::optional<double> cv) {
 void CDlgGJXS::BuildBackground() {
   m_wndGraph.SetDxf(nullptr);
   QVector<timecurve::Reading> readings;
-  m_readingsDigest = hasFormHost() ? readingsDigest() : QByteArray();
+  if (hasFormHost()) m_readingsRead.Take(formHost().ProjectDb(), readingsSources());
+  else m_readingsRead.Clear();
   ReadTimePoints(&readings);
   const timecurve::Method method = m_nMode == 0 ? timecurve::Method::SquareRoot : timecurve::Method::Logarithm;
   m_chart = timecurve::buildChart(method, readings);
@@ -1151,56 +1142,44 @@ void CDlgGJXS::SaveResults() {
   // The readings' check, the step's coefficients and the chart, and the
   // summary's column are one transaction: all stored, or nothing.
   CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(kSteps, db.GetLastError());
-    return;
-  }
-  if (const QString refusal = changedSinceRead(QStringLiteral("成果")); !refusal.isEmpty()) {
-    transaction.Rollback();
-    OutputMessage(refusal);
-    AfxMessageBox(refusal);
-    rereadStep();
-    return;
-  }
   // What the form holds of the rows as read goes back to it when the store
   // fails after a write of its own (the database refused it, told).
-  const QByteArray readings = m_readingsDigest, stepRow = m_stepRowDigest;
+  const physforms::CPageReadings readingsRead = m_readingsRead, stepRowRead = m_stepRowRead;
   const QVariant cv90Read = m_cv90Read, cv50Read = m_cv50Read;
-  const auto failed = [&] {
-    transaction.Rollback();
-    m_readingsDigest = readings;
-    m_stepRowDigest = stepRow;
-    m_cv90Read = cv90Read;
-    m_cv50Read = cv50Read;
-    m_header.Requery();
-  };
   // The coefficient once more in the summary, in the column of its pressure:
   // onto the row as the form read it, or into a row made here.
   const QString column = timecurve::cvColumnFor(method, m_fPressure);
-  bool rowMade = false;
-  if (!column.isEmpty() && cv > 0.0) {
-    const QVariant value = storedFinite(cv, 5);
-    if (m_header.IsOpen() && m_header.IsEOF() && CountSpecimenRows(b, s, kSummary) == 0) {
-      rowMade = true;
-      if (!physforms::RunInTransaction(
-              kSummary, {{QStringLiteral("Insert into GuJie (%1,GCSY,ZKBH,SYBH) values (?,?,?,?)").arg(column),
-                          {value, formHost().Project().id, b, s}}}))
-        return failed();
-    } else if (!WriteShownRow(m_header, kSummary, {{column, value}}, b, s)) {
-      transaction.Rollback();
-      LoadSpecimen();
-      return;
+  physforms::CPageReadings row;
+  bool showAgain = false;
+  const auto storeResults = [&](physforms::ResultStore& store) {
+    if (!readingsAsRead(store, QStringLiteral("成果"))) return false;
+    if (!column.isEmpty() && cv > 0.0) {
+      const QList<QPair<QString, QVariant>> value{{column, storedFinite(cv, 5)}};
+      if (!SaveShownRow(m_header, value, {}, value)) {
+        showAgain = m_header.Refused();
+        return store.Told();
+      }
     }
+    if (!SaveStep()) return store.Told();
+    if (!store.Run(steps, kSteps)) return false;
+    row.Take(db, {stepRowSource()});
+    return true;
+  };
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(db, kSteps, storeResults, this);
+  if (outcome == physforms::ResultOutcome::Refused) {
+    rereadStep();
+    return;
   }
-  if (!SaveStep() || !physforms::RunInTransaction(kSteps, steps)) return failed();
-  const QByteArray row = stepRowDigest();
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(kSteps, db.GetLastError());
-    return failed();
+  if (outcome == physforms::ResultOutcome::Failed) {
+    m_readingsRead = readingsRead;
+    m_stepRowRead = stepRowRead;
+    m_cv90Read = cv90Read;
+    m_cv50Read = cv50Read;
+    if (showAgain) LoadSpecimen();
+    else m_header.Requery();
+    return;
   }
-  if (rowMade) m_header.Requery();
-  m_stepRowDigest = row;
+  m_stepRowRead = row;
   m_cv90Read = storedOrNull(m_fCv90, 5);
   m_cv50Read = storedOrNull(m_fCv50, 5);
 }

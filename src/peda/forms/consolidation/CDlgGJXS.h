@@ -10,7 +10,6 @@
 // coefficients while they are dragged, and "成果入库" stores the chart, the
 // fit settings and the coefficients of the step and, by pressure, in GuJie.
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,7 +21,9 @@
 #include "peda/forms/consolidation/CDlgGJSqrtTime.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/forms/consolidation/TimeCurveElements.h"
+#include "peda/formview/CHeaderRow.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/GraphWnd.h"
@@ -156,12 +157,13 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   void addCurve(TimeElement which, const QVector<QPointF>& points);
   bool loadingRowExists() const;
   // What the step's coefficients rest on: its readings with the specimen's
-  // H0, and its loading row; each folded into one digest (empty when unreadable).
-  QByteArray readingsDigest() const;
-  QByteArray stepRowDigest() const;
-  // Inside a write's transaction: the refusal when the readings or the
-  // loading row are no longer as the form read them (empty when they are).
-  QString changedSinceRead(const QString& what) const;
+  // H0, and its loading row.
+  QList<physforms::CPageReadings::Source> readingsSources() const;
+  physforms::CPageReadings::Source stepRowSource() const;
+  // Inside a store's transaction: whether the readings and the loading row
+  // are as the form read them; else refused through `store`, naming them,
+  // with `result` as what is not written.
+  bool readingsAsRead(physforms::ResultStore& store, const QString& result);
   // After a refusal: the step as stored, its chart drawn from it again.
   void rereadStep();
   void finishOnce();
@@ -186,9 +188,9 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   bool m_bFinished = false;
   bool m_bChartDropped = false;
   // The specimen's GuJie row as read when shown.
-  CADORecordset m_header;
+  CHeaderRow m_header{this};
   // The readings (and H0) the chart on show was drawn from, the loading row
   // of the step as read, and its coefficients as stored then.
-  QByteArray m_readingsDigest, m_stepRowDigest;
+  physforms::CPageReadings m_readingsRead, m_stepRowRead;
   QVariant m_cv90Read, m_cv50Read;
 };

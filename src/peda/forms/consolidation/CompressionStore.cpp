@@ -11,6 +11,7 @@
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/PointListCodec.h"
 #include "peda/formview/SplineCalc.h"
@@ -61,14 +62,9 @@ bool LoadSteps(CADODataBase& db, const Key& key, std::vector<gjcompress::StepPoi
   return true;
 }
 
-QByteArray StepsDigest(CADODataBase& db, const Key& key) {
-  return physforms::RowsDigest(db, QStringLiteral("GuJieRec1"), QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
-                               keyParams(key));
-}
-
-QString StepsChangedText(const Key& key) {
-  return QStringLiteral("试样%1-%2:加荷记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!")
-      .arg(key.borehole, key.specimen);
+physforms::CPageReadings::Source StepsSource(const Key& key) {
+  return {QStringLiteral("GuJieRec1"), QStringLiteral("加荷记录"), QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+          keyParams(key), {}, {}, nullptr};
 }
 
 bool LoadReboundPressures(CADODataBase& db, const Key& key, std::vector<double>* pressures) {
@@ -193,26 +189,15 @@ Statements LogStatements(const Key& key, const CFPointArray& curve, const CFPoin
 
 bool Run(CADODataBase& db, const Statements& statements) {
   if (statements.isEmpty()) return true;
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(statements.front().table, db.GetLastError());
-    return false;
-  }
-  for (const Statement& s : statements) {
-    QString why;
-    if (!db.Execute(s.sql, s.params)) why = db.GetLastError();
-    else if (s.mustChange && db.GetRecordsAffected() == 0) why = QStringLiteral("没有找到要写入的记录");
-    if (!why.isEmpty()) {
-      transaction.Rollback();
-      physforms::ReportWriteFailure(s.table, why);
-      return false;
+  const auto run = [&](physforms::ResultStore& store) {
+    for (const Statement& s : statements) {
+      if (!store.Run(s.sql, s.params, s.table)) return false;
+      if (s.mustChange && db.GetRecordsAffected() == 0)
+        return store.Fail(QStringLiteral("没有找到要写入的记录"), s.table);
     }
-  }
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(statements.front().table, db.GetLastError());
-    return false;
-  }
-  return true;
+    return true;
+  };
+  return physforms::StoreComputedResult(db, statements.front().table, run) == physforms::ResultOutcome::Stored;
 }
 
 std::vector<std::pair<QString, std::optional<double>>> EpResults(const SplineCalc& curve, double yScale, double eBottom,

@@ -9,7 +9,6 @@
 // heights and void ratios computed again from their stored readings and the
 // header stored beside them, which the saves of both consolidation forms run.
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "peda/forms/consolidation/CompressionCalc.h"
+#include "peda/formview/PageReadings.h"
 
 class CADODataBase;
 
@@ -44,13 +44,10 @@ extern const QString kStepsFailed;  // 无法打开固结不测沉降速率试�
 // The participating steps with a pressure and a void ratio, in load order
 // (the later of a repeated last pressure wins). False when unreadable.
 bool LoadSteps(CADODataBase& db, const Key& key, std::vector<gjcompress::StepPoint>* steps);
-// Every load-step row of the specimen as stored, folded into one digest:
-// what a curve drawn from them rests on. Taken when the page reads the steps
-// and again inside the transaction that stores the curve; empty when the rows
-// cannot be read (the connection says why).
-QByteArray StepsDigest(CADODataBase& db, const Key& key);
-// The refusal of a store whose load steps changed since the page read them.
-QString StepsChangedText(const Key& key);
+// Every load-step row of the specimen: what a curve drawn from them rests
+// on, taken when the page reads the steps and checked inside the
+// transaction that stores the curve.
+physforms::CPageReadings::Source StepsSource(const Key& key);
 // Pressures of the participating rebound steps, ascending.
 bool LoadReboundPressures(CADODataBase& db, const Key& key, std::vector<double>* pressures);
 // Pressures of the participating steps as text (kPa), ascending, no repeats.
@@ -85,8 +82,9 @@ Statements EpStatements(CADODataBase& db, const Key& key, const CFPointArray& co
 // The e~logp run: curve points, line points, the fit texts and the basis.
 Statements LogStatements(const Key& key, const CFPointArray& curve, const CFPointArray& lines, const QString& fitPressure,
                          const QString& excluded, const QString& basis);
-// Runs the statements in one transaction. A statement that fails or changes
-// no row rolls everything back and is reported in the pane naming its table.
+// Runs the statements in one transaction (the caller's when it holds one).
+// A statement that fails or changes no row keeps nothing and is reported in
+// the pane naming its table.
 bool Run(CADODataBase& db, const Statements& statements);
 
 // The e~p results of a curve drawn through the plotted steps: void ratios at
