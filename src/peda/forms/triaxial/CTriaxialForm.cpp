@@ -22,6 +22,7 @@
 #include "peda/forms/triaxial/TriaxialEnvelope.h"
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
@@ -572,39 +573,34 @@ void CTriaxialForm::CreateRecords() {
   if (!tab || tab->pressureField.isEmpty() || !HasSpecimen()) return;
   QVariantList params;
   const QString where = seriesWhere(*tab, &params, formHost().Project().id, Borehole(), SpecimenNo(), m_def.methodText);
-  CADODataBase& db = formHost().ProjectDb();
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("Select count(*) from %1 where %2").arg(tab->table, where), params)) {
-    AfxMessageBox(tab->openFailed);
-    return;
-  }
-  if (rs.GetFieldValue(0).toInt() > 0) return;
-  rs.Close();
   QStringList cols{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SZ_SYFF")};
   if (tab->stage >= 0) cols << QStringLiteral("SZ_HSL_SYQH");
   cols << tab->pressureField;
   const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
                              .arg(tab->table, cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(tab->table, db.GetLastError());
-    return;
-  }
+  // The tab's rows are counted inside the transaction that makes them: a
+  // series the other program makes meanwhile is found, never made twice.
   QList<qint64> made;
-  for (const QString& p : m_arrPressureSeries) {
-    QVariantList values = params;
-    values << text::roundDecimal(text::parseLeadingNumber(p), 1);
-    if (!db.Execute(insert, values)) {
-      transaction.Rollback();
-      physforms::ReportWriteFailure(tab->table, db.GetLastError());
-      return;
+  const auto makeSeries = [&](physforms::ResultStore& store) {
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("Select count(*) from %1 where %2").arg(tab->table, where), params)) {
+      AfxMessageBox(tab->openFailed);
+      return store.Told();
     }
-    made << db.GetLastInsertId();
-  }
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(tab->table, db.GetLastError());
+    if (rs.GetFieldValue(0).toInt() > 0) return true;
+    rs.Close();
+    for (const QString& p : m_arrPressureSeries) {
+      QVariantList values = params;
+      values << text::roundDecimal(text::parseLeadingNumber(p), 1);
+      if (!store.Run(insert, values)) return false;
+      made << store.Db().GetLastInsertId();
+    }
+    return true;
+  };
+  if (physforms::StoreComputedResult(formHost().ProjectDb(), tab->table, makeSeries, this) !=
+          physforms::ResultOutcome::Stored ||
+      made.isEmpty())
     return;
-  }
   m_createdRows = made;
   m_nCreatedTab = m_pPage->SelectedTab();
   m_bRecordsCreated = true;
