@@ -268,6 +268,10 @@ const HeaderBranch kHeaderBranches[] = {
      true, "表头所在的行已被另行写入", "li"},
     {"a row made elsewhere, nothing typed", false,
      "insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,'ZK1','1','li')", false, nullptr, "li"},
+    // No readings, results or curve: what the user typed makes the row, and
+    // nothing typed makes none.
+    {"no row, only the header typed", false, nullptr, true, nullptr, "zhang"},
+    {"no row, nothing typed", false, nullptr, false, nullptr, "<no row>"},
 };
 
 class HeaderSaveBranches : public ::testing::TestWithParam<HeaderField> {};
@@ -302,10 +306,34 @@ TEST_P(HeaderSaveBranches, EachFateOfTheRowIsStoredOrRefusedAsItShouldBe) {
   }
 }
 
-// The forms whose header saves took the door last: a classic test, direct
-// shear and a triaxial test.
+// A specimen without a row shows the staff of the specimen shown before
+// (the date it clears): leaving it untouched makes no row for it.
+TEST_P(HeaderSaveBranches, StaffLeftFromTheSpecimenBeforeMakeNoRow) {
+  const HeaderField& h = GetParam();
+  HeaderFrame f;
+  CPEDAFormView* form = openOnFirst(f, h.form, h.table);
+  ASSERT_NE(form, nullptr);
+  const int project = f.project();
+  f.db().Execute(QStringLiteral("delete from %1 where GCSY = ? and SYBH = '2'").arg(QLatin1String(h.table)), {project});
+  typeHeader(form, h);
+  ScriptedBoxes boxes;
+  form->MoveNextSpecimen();
+  runQueuedEvents();
+  QString borehole, specimen;
+  ASSERT_TRUE(form->GetCurrentSpecimen(&borehole, &specimen));
+  ASSERT_EQ(specimen.toStdString(), "2");
+  ASSERT_TRUE(f.frame.OnProjectClose()) << "关闭工程 stopped";
+  runQueuedEvents();
+  EXPECT_EQ(storedUnder(f, h, QStringLiteral("1"), project).toStdString(), h.value) << headerRows(f, h);
+  EXPECT_EQ(storedUnder(f, h, QStringLiteral("2"), project).toStdString(), "<no row>") << headerRows(f, h);
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+}
+
+// The forms whose header saves are on the door: a classic test, direct
+// shear, a triaxial test, unconfined compression and compaction.
 INSTANTIATE_TEST_SUITE_P(FormsOnTheDoor, HeaderSaveBranches,
-                         ::testing::Values(kHeaderFields[0], kHeaderFields[1], kHeaderFields[8]),
+                         ::testing::Values(kHeaderFields[0], kHeaderFields[1], kHeaderFields[8], kHeaderFields[4],
+                                           kHeaderFields[5]),
                          [](const ::testing::TestParamInfo<HeaderField>& info) {
                            return std::string(info.param.table);
                          });
