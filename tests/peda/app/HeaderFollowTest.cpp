@@ -381,7 +381,7 @@ TEST(ShownSpecimenDropped, AnUntickElsewhereIsToldBeforeTheNextKey) {
     f.idleMoment();
     runQueuedEvents();
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("本窗口现在显示试样ZK1-2。")))
+    EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("本窗口现在显示试样ZK1-2!")))
         << "the box says where the next key goes: " << boxes.shown().front().toStdString();
     EXPECT_EQ(ringWhenTold.toStdString(), "") << "a key reached the form before the box";
   }
@@ -428,7 +428,7 @@ TEST(ShownSpecimenDropped, ADeletionElsewhereUnderQuickEntrysCursorIsToldBeforeT
     f.idleMoment();
     runQueuedEvents();
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("光标现在在试样ZK1-2的行上。")))
+    EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("光标现在在试样ZK1-2的行上!")))
         << "the box says where the next key goes: " << boxes.shown().front().toStdString();
   }
   ASSERT_GE(g->RecordCount(), 1);
