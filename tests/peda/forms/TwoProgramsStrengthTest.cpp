@@ -503,8 +503,8 @@ TEST_F(TwoProgramsStrengthTest, LimitStaffAreWrittenOnlyAsChangedOntoTheRowAsSho
 // A specimen with readings (none giving a strength yet, so that opening the
 // form stores nothing) and no summary row: the other program makes the
 // row the moment this program begins to save its own. The save finds it
-// (a tester typed here is refused) and never makes a second row for the
-// specimen.
+// (a tester typed here is refused) and never tries to make the specimen's
+// row again.
 TEST_F(TwoProgramsStrengthTest, ASummaryRowMadeElsewhereJustBeforeTheSaveIsNotMadeAgain) {
   struct Case {
     const char* name;
@@ -549,6 +549,8 @@ TEST_F(TwoProgramsStrengthTest, ASummaryRowMadeElsewhereJustBeforeTheSaveIsNotMa
                     .toString()
                     .toStdString(),
                 "1:李明");
+      EXPECT_FALSE(paneHas(QStringLiteral("写入") + QLatin1String(c.table) + QStringLiteral("失败")))
+          << "the save tried to make the row again";
       form.reset();
       for (const char* table : {"JSShiYan", "JsGmdRec", "WuCeKangYa", "WuCeKangYaRec"})
         exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project});
