@@ -8,7 +8,7 @@ namespace common {
 namespace {
 const QString kConnectFailed = QStringLiteral("建立数据库连接失败!请删除安装目录下的PEDA.CFG文件后再试一次");
 const QString kConnectLocked = QStringLiteral("建立数据库连接失败!\n%1");
-const QString kNothingSaved = QStringLiteral("%1\n程序可以查看数据,但所做的修改都不能保存。");
+const QString kNothingSaved = QStringLiteral("%1\n程序可以查看数据,但所做的修改都不能保存!");
 const QString kProjectNotSaved = QStringLiteral("工程%1中所做的修改都不能保存:\n%2");
 }  // namespace
 

@@ -17,11 +17,11 @@ QString manualPath() {
 }
 
 QString manualMissingText(const QString& path) {
-  return QStringLiteral("找不到帮助文件:\n%1\n请检查安装目录下的help文件夹。").arg(QDir::toNativeSeparators(path));
+  return QStringLiteral("找不到帮助文件:\n%1\n请检查安装目录下的help文件夹!").arg(QDir::toNativeSeparators(path));
 }
 
 QString manualNotOpenedText(const QString& path) {
-  return QStringLiteral("无法打开帮助文件:\n%1\n请确认系统中装有PDF阅读程序。").arg(QDir::toNativeSeparators(path));
+  return QStringLiteral("无法打开帮助文件:\n%1\n请确认系统中装有PDF阅读程序!").arg(QDir::toNativeSeparators(path));
 }
 
 }  // namespace common

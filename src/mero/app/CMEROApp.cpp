@@ -652,7 +652,7 @@ bool CMEROApp::OpenRecentFile(int index) {
     const qsizetype before = rtfDocuments().size();
     opened = OpenDocumentFile(path) != nullptr || rtfDocuments().size() > before;
   } else {
-    AfxMessageBox(QStringLiteral("找不到文件 %1,\n已将它从最近文件列表中删除。").arg(QDir::toNativeSeparators(path)),
+    AfxMessageBox(QStringLiteral("找不到文件 %1,\n已将它从最近文件列表中删除!").arg(QDir::toNativeSeparators(path)),
                   MB_ICONEXCLAMATION);
   }
   if (!opened) {

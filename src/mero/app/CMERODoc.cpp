@@ -127,7 +127,7 @@ bool CMERODoc::DoSave(const QString& path) {
   const QByteArray bytes = m_pView->Serialize(&unkept);
   // Nothing is replaced silently: what the file cannot hold is named first.
   if (!unkept.isEmpty() &&
-      AfxMessageBox(QStringLiteral("表格中有不能保存的字符(%1),保存后将成为\"?\"。\n是否仍然保存到 %2?")
+      AfxMessageBox(QStringLiteral("表格中有不能保存的字符(%1),保存后将成为\"?\"!\n是否仍然保存到 %2?")
                         .arg(unkept, QDir::toNativeSeparators(path)),
                     MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
     return false;
@@ -166,7 +166,7 @@ bool CMERODoc::CanCloseFrame() {
   // not to take it for storing them.
   if (m_nDocType == kDocTable && m_strTypeName == QLatin1String("HuiZongBiao"))
     question += QStringLiteral("\n\n保存只把表格存为文件,数据库中的汇总表数据不会改变;"
-                               "表格中的修改要用【成果数据入库】写入数据库,入库之前数据库保持原来的数据。");
+                               "表格中的修改要用【成果数据入库】写入数据库,入库之前数据库保持原来的数据!");
   switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL: return false;
     case IDNO: return true;

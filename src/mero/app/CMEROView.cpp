@@ -176,7 +176,7 @@ void CMEROView::reportPrintFit() const {
   const CGridPrintJob* job = m_pGrid ? m_pGrid->GetPrintJob() : nullptr;
   if (!job || job->Layout().fFitScale >= 1.0 || !hasMeroHost()) return;
   meroHost().ShowMessage(
-      QStringLiteral("表格比纸宽,已按纸宽缩小到%1%打印,全部表列都在纸上。").arg(qRound(job->Layout().fFitScale * 100)));
+      QStringLiteral("表格比纸宽,已按纸宽缩小到%1%打印,全部表列都在纸上!").arg(qRound(job->Layout().fFitScale * 100)));
 }
 
 void CMEROView::reportPrintResult(bool printed) {

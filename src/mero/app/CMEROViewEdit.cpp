@@ -43,16 +43,16 @@ const QString kBadLength = QStringLiteral("请输入大于0且不大于%1的数�
 const QString kDecimalsNotStored = QStringLiteral("表列小数位数没有入库:\n%1");
 const QString kTextFilter = QStringLiteral("文本数据文件(*.txt);;所有文件 (*.*)");
 const QString kNoSpecimensToRegenerate =
-    QStringLiteral("表格<%1>是从文件打开的,文件中没有保存生成它时选择的试样,无法重新生成。\n"
-                   "表格保持原样;要得到新的表格,请从菜单重新生成试验记录并选择试样。");
+    QStringLiteral("表格<%1>是从文件打开的,文件中没有保存生成它时选择的试样,无法重新生成!\n"
+                   "表格保持原样;要得到新的表格,请从菜单重新生成试验记录并选择试样!");
 
 const QString kOtherProjectNotRegenerated =
-    QStringLiteral("表格<%1>是工程【%2】的表格,当前打开的工程是【%3】,不能重新生成。\n"
-                   "表格保持原样;要得到当前工程的表格,请从菜单生成。");
+    QStringLiteral("表格<%1>是工程【%2】的表格,当前打开的工程是【%3】,不能重新生成!\n"
+                   "表格保持原样;要得到当前工程的表格,请从菜单生成!");
 
 const QString kFileEditsLost = QStringLiteral(
-    "表格<%1>是从文件打开的,有未保存的修改。重新生成将用数据库中的数据替换表格中的全部内容,这些修改将丢失"
-    "(要保留修改,请先保存,或用【成果数据入库】写入数据库)。\n\n确定重新生成吗? '是'重新生成，'否'保持表格原样");
+    "表格<%1>是从文件打开的,有未保存的修改!重新生成将用数据库中的数据替换表格中的全部内容,这些修改将丢失"
+    "(要保留修改,请先保存,或用【成果数据入库】写入数据库)!\n\n确定重新生成吗? '是'重新生成，'否'保持表格原样");
 
 // Single line, centred both ways: the format of an inserted column.
 constexpr quint32 kInsertedColumnFormat = 37;
@@ -493,7 +493,7 @@ void CMEROView::OnSaveAsText() {
   // Nothing is replaced silently: what the text file cannot hold is named first.
   if (const QString unkept = textFileUnkept(*m_pGrid->GetModel());
       !unkept.isEmpty() &&
-      AfxMessageBox(QStringLiteral("表格中有文本文件不能保存的字符(%1),保存后将成为\"?\"。\n是否仍然保存到 %2?")
+      AfxMessageBox(QStringLiteral("表格中有文本文件不能保存的字符(%1),保存后将成为\"?\"!\n是否仍然保存到 %2?")
                         .arg(unkept, QDir::toNativeSeparators(path)),
                     MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
     return;

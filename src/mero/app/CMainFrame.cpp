@@ -363,7 +363,7 @@ void CMainFrame::onCommand(unsigned id) {
     case Participation:
       // A value's state goes into the project open now: never from another project's table.
       if (doc && doc->m_nProjectId != -1 && doc->m_nProjectId != openProject().id) {
-        AfxMessageBox(QStringLiteral("表格<%1>是工程【%2】的表格,当前打开的工程是【%3】,不能设置参不参与。")
+        AfxMessageBox(QStringLiteral("表格<%1>是工程【%2】的表格,当前打开的工程是【%3】,不能设置参不参与!")
                           .arg(doc->GetTitle(), doc->m_strProjectNo, openProject().number),
                       MB_ICONEXCLAMATION);
         break;

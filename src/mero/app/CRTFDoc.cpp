@@ -289,7 +289,7 @@ namespace {
 // when it can.
 QString recordUnprintable(const QString& path, draw::RtfDocument* rtf) {
   const QString shown = QDir::toNativeSeparators(path);
-  if (path.isEmpty()) return QStringLiteral("记录还没有生成,没有可打印的记录文件。");
+  if (path.isEmpty()) return QStringLiteral("记录还没有生成,没有可打印的记录文件!");
   if (!QFileInfo(path).isFile()) return QStringLiteral("找不到记录文件 %1。").arg(shown);
   if (!draw::readRtfFile(path, rtf)) return QStringLiteral("文件 %1 不是RTF格式的记录文件。").arg(shown);
   return QString();
@@ -390,15 +390,15 @@ void CRTFView::PageSetup() {
 QString RtfOpenFailureText(const QString& path, const QStringList& processors, const QString& registered) {
   const QString file = QDir::toNativeSeparators(path);
   if (processors.isEmpty())
-    return QStringLiteral("无法打开记录文件:系统中没有能打开RTF文件(.rtf)的文字处理程序(如LibreOffice Writer)。\n"
-                          "记录文件在:\n%1\n安装文字处理程序后可直接打开它。")
+    return QStringLiteral("无法打开记录文件:系统中没有能打开RTF文件(.rtf)的文字处理程序(如LibreOffice Writer)!\n"
+                          "记录文件在:\n%1\n安装文字处理程序后可直接打开它!")
         .arg(file);
   if (registered.isEmpty())
-    return QStringLiteral("无法打开记录文件:系统中装有文字处理程序(%1),但桌面没有登记打开RTF文件(.rtf)的程序。\n"
-                          "记录文件在:\n%2\n请用该程序直接打开它,或在文件管理器中把.rtf文件的打开方式设为该程序。")
+    return QStringLiteral("无法打开记录文件:系统中装有文字处理程序(%1),但桌面没有登记打开RTF文件(.rtf)的程序!\n"
+                          "记录文件在:\n%2\n请用该程序直接打开它,或在文件管理器中把.rtf文件的打开方式设为该程序!")
         .arg(processors.join(QStringLiteral("、")), file);
   return QStringLiteral(
-             "无法打开记录文件:桌面登记的RTF文件(.rtf)打开程序 %1 没有启动。\n记录文件在:\n%2\n可用文字处理程序(%3)直接打开它。")
+             "无法打开记录文件:桌面登记的RTF文件(.rtf)打开程序 %1 没有启动!\n记录文件在:\n%2\n可用文字处理程序(%3)直接打开它!")
       .arg(registered, file, processors.join(QStringLiteral("、")));
 }
 
@@ -430,7 +430,7 @@ bool CRTFView::OnEditInWord() {
   if (m_strRecordFile.isEmpty() || !source.copy(copy)) {
     // The guess of an open word processor, then what really stopped the copy.
     const QString why =
-        m_strRecordFile.isEmpty() ? QStringLiteral("记录还没有生成,没有记录文件。")
+        m_strRecordFile.isEmpty() ? QStringLiteral("记录还没有生成,没有记录文件!")
         : !QFileInfo(m_strRecordFile).isFile()
             ? QStringLiteral("找不到记录文件 %1。").arg(QDir::toNativeSeparators(m_strRecordFile))
             : QStringLiteral("无法写入文件 %1:%2").arg(QDir::toNativeSeparators(copy), source.errorString());

@@ -377,7 +377,7 @@ QString COutputOptionsDlg::noSpecimenReason() const {
   QVector<SpecimenRow> rows;
   if (!ReadSpecimenRows(DbSession(0), m_nTableCode, openProject().id, &rows))
     return QStringLiteral(
-        "读取本工程的试样时出错,没有生成表格!\n请确认【土工试验主模块】已打开工程,且工程数据库可以读写。");
+        "读取本工程的试样时出错,没有生成表格!\n请确认【土工试验主模块】已打开工程,且工程数据库可以读写!");
   if (!rows.isEmpty()) return QString();
   CADODataBase* db = DbSession(0);
   CADORecordset rs(db);
@@ -385,7 +385,7 @@ QString COutputOptionsDlg::noSpecimenReason() const {
       rs.GetFieldValue(0).toInt() == 0)
     return QStringLiteral("本工程还没有试样,没有可以输出的数据!");
   if (m_nTableCode == common::kSummaryTable)
-    return QStringLiteral("本工程的土工试验汇总表中没有数据!\n请先生成土工试验汇总表。");
+    return QStringLiteral("本工程的土工试验汇总表中没有数据!\n请先生成土工试验汇总表!");
   return QStringLiteral("本工程没有做过%1试验的试样,没有可以输出的记录!").arg(RecordCaptionWord(m_nTableCode));
 }
 

@@ -155,7 +155,7 @@ bool EditsOfRecordMayGo(ICommandHost& host, const QString& title) {
   CRTFDoc* record = ShownRecord(host, title);
   if (!record || !record->GetRtfView() || !record->GetRtfView()->IsModified()) return true;
   const QString question =
-      QStringLiteral("试验记录<%1>中有尚未保存的修改,重新生成记录将放弃这些修改。\n是否重新生成?").arg(title);
+      QStringLiteral("试验记录<%1>中有尚未保存的修改,重新生成记录将放弃这些修改!\n是否重新生成?").arg(title);
   if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
     return true;
   activate(host.mainFrame(), record->frame(), arrangedMaximised(host.mainFrame()));
@@ -326,7 +326,7 @@ bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& 
     // A second run: the open table's cells make the record; only the rows per page are asked.
     if (noRecord) return true;
     host.ShowMessage(
-        QStringLiteral("表格【%1】已经打开:记录按其中的内容生成,只设置每页行数;要重新选择试样和选项,请先关闭该表格。")
+        QStringLiteral("表格【%1】已经打开:记录按其中的内容生成,只设置每页行数;要重新选择试样和选项,请先关闭该表格!")
             .arg(gridTitle));
     host.LastRequest().typeName = typeName;
     CRowsPerPageDlg rows(host.MainWindow());

@@ -1333,7 +1333,7 @@ bool CGridCtrl::Print(QPrinter* printer) {
   const int first = printer->fromPage(), last = printer->toPage();
   const int pages = OnBeginPrinting(printer);
   if (pages <= 0) {
-    m_strPrintFailure = QStringLiteral("页边距和页眉、页脚占满了纸张,没有地方打印表格。请在页面设置中减小页边距。");
+    m_strPrintFailure = QStringLiteral("页边距和页眉、页脚占满了纸张,没有地方打印表格!请在页面设置中减小页边距!");
     return false;
   }
   const int from = first > 0 ? std::min(first, pages) : 1;

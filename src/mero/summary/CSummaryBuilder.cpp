@@ -444,6 +444,6 @@ bool CSummaryBuilder::BuildFeeTable(QString* error) {
                       unpriced.join(QLatin1Char('\n')) + S("\n\n请在收费标准中补上单价后重新生成。"),
                   MB_ICONEXCLAMATION);
   else if (!anyItem)
-    AfxMessageBox(S("本工程没有可计费的试验数据,工作量及概算表只有合计行(0元)。"), MB_ICONEXCLAMATION);
+    AfxMessageBox(S("本工程没有可计费的试验数据,工作量及概算表只有合计行(0元)!"), MB_ICONEXCLAMATION);
   return true;
 }

@@ -298,12 +298,12 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
 QString EmptyStatisticsText(bool layerRead, int summaryRows, const QStringList& boreholes) {
   if (!layerRead)
     return QStringLiteral(
-        "统计模板的[层号]列没有数据来源,不能按地层统计,物理力学指标统计表是空的!\n请检查统计表模板。");
+        "统计模板的[层号]列没有数据来源,不能按地层统计,物理力学指标统计表是空的!\n请检查统计表模板!");
   if (summaryRows == 0 && !boreholes.isEmpty())
     return QStringLiteral("所选勘探点【%1】的试样在土工试验汇总表中没有数据,物理力学指标统计表是空的!")
         .arg(boreholes.join(QLatin1Char(',')));
   if (summaryRows == 0)
-    return QStringLiteral("本工程的土工试验汇总表中没有数据,物理力学指标统计表是空的!\n请先生成土工试验汇总表。");
+    return QStringLiteral("本工程的土工试验汇总表中没有数据,物理力学指标统计表是空的!\n请先生成土工试验汇总表!");
   return QStringLiteral("土工试验汇总表中的%1个试样都没有层号,不能按地层统计,物理力学指标统计表是空的!\n"
                         "请在【土工试验主模块】中填写试样的层号后再生成统计表。")
       .arg(summaryRows);

@@ -36,9 +36,9 @@ QString ImportDuplicateQuestion(const SpecimenList& existing, const QStringList&
              .arg(names.join(QStringLiteral("、")), data);
 }
 const QString kImportReplaceQuestion = QStringLiteral(
-    "导入将删除本工程汇总表中已有的%1个土样的数据(包括以前入库的修改),\n换成文件或剪贴板中的%2行数据。\n\n"
+    "导入将删除本工程汇总表中已有的%1个土样的数据(包括以前入库的修改),\n换成文件或剪贴板中的%2行数据!\n\n"
     "确定导入吗? '是'导入，'否'不导入");
-const QString kImportNoData = QStringLiteral("文件或剪贴板中没有数据(第一行是空行)!\n没有导入任何数据,工程的汇总表没有改变。");
+const QString kImportNoData = QStringLiteral("文件或剪贴板中没有数据(第一行是空行)!\n没有导入任何数据,工程的汇总表没有改变!");
 const QString kImportDone = QStringLiteral("外部数据导入成功!\n现在您可以用这些数据生成Orvane勘察标准接口数据!");
 
 namespace {

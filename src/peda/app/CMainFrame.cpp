@@ -64,13 +64,13 @@ namespace msg {
 const QString kAlreadyOpen = QStringLiteral("当前工程已经打开!");
 const QString kProjectDeleted = QStringLiteral("您要打开的工程已经删除,请检查!");
 // A form's pending row when another program deleted the open project: %1 the form, %2 the row.
-const QString kGoneRowDropped = QStringLiteral("%1:工程已被删除,%2无处保存,已放弃。");
+const QString kGoneRowDropped = QStringLiteral("%1:工程已被删除,%2无处保存,已放弃!");
 const QString kPendingRow = QStringLiteral("尚未保存的一行数据");
 const QString kNoSpecimen = QStringLiteral(
     "本工程中尚没有试样要做〖%1试验〗!\r\n如果您要启动试验处理窗口,\r\n请在〖试样基本数据〗表中指定试样做本试验!");
 const QString kWizardCloseProject = QStringLiteral("改变数据库连接之前需要关闭当前工程，继续吗？");
 const QString kWizardReconnectFailed =
-    QStringLiteral("无法连接到所选的数据库,程序仍使用原来的数据库连接。");
+    QStringLiteral("无法连接到所选的数据库,程序仍使用原来的数据库连接!");
 const QString kNoFeeTable = QStringLiteral("无法打开收费汇总表!");
 const QString kFeeTableEmpty = QStringLiteral("请先生成收费汇总表!");
 }  // namespace msg

@@ -31,10 +31,10 @@ const QString kUpgradeFailed = QStringLiteral("路径为【%1】旧版本数据�
 const QString kProjectDbMissing = QStringLiteral("未找到主数据库文件 %1,\n已将主数据库连接到安装目录下的PEDA.db");
 const QString kConfigDbMissing = QStringLiteral("未找到配置数据库文件 %1,\n已将配置数据库连接到安装目录下的PEDC.db");
 // Another program renamed a specimen of the open project: %1-%2 the old key, %3-%4 the new one.
-const QString kRenamedElsewhere = QStringLiteral("其它程序已把试样%1-%2改名为%3-%4,打开的窗口已随之改用新编号。");
+const QString kRenamedElsewhere = QStringLiteral("其它程序已把试样%1-%2改名为%3-%4,打开的窗口已随之改用新编号!");
 // Another program deleted the open project: %1 its number (and name).
 const QString kProjectGoneElsewhere =
-    QStringLiteral("工程%1已被其它程序删除。本程序已关闭该工程,不再向它写入任何数据;各窗口中尚未保存的数据已放弃。");
+    QStringLiteral("工程%1已被其它程序删除!本程序已关闭该工程,不再向它写入任何数据;各窗口中尚未保存的数据已放弃!");
 // The table of the field dictionary that could not be read, its database and why.
 const QString kDictionaryTableFailed = QStringLiteral("配置数据库【%2】中的数据表%1不能读取:%3");
 const QString kSortKeysFailed = QStringLiteral("试样基本数据:没有排序字的试样未能补上排序字,这些试样在表格中可能排在前面!(%1)");
@@ -382,11 +382,11 @@ bool CPEDAApp::LoadOptions() {
 namespace {
 const QString kDictionaryFailed = QStringLiteral("读入数据表失败!");
 const QString kOptionsFailed = QStringLiteral("读入配置信息失败!");
-const QString kCommandLineRefused = QStringLiteral("PEDA 不打开文件,请直接启动程序。");
+const QString kCommandLineRefused = QStringLiteral("PEDA 不打开文件,请直接启动程序!");
 // A running instance the user cannot see come forward: %1 says where it runs.
-const QString kInstanceUnreachable = QStringLiteral("PEDA 已经在运行%1,但它没有应答,请关闭它后再启动。");
+const QString kInstanceUnreachable = QStringLiteral("PEDA 已经在运行%1,但它没有应答,请关闭它后再启动!");
 const QString kInstanceElsewhere =
-    QStringLiteral("PEDA 已经在运行%1,它的窗口不在本显示器上。请到那个显示器上使用它,或在那里关闭它后再从这里启动。");
+    QStringLiteral("PEDA 已经在运行%1,它的窗口不在本显示器上!请到那个显示器上使用它,或在那里关闭它后再从这里启动!");
 const QString kInstanceNameFailed = QStringLiteral("无法确认 PEDA 是否已在运行(%1)。");
 
 // "(显示器 :0,进程号 1234)", or nothing when the running one left no place.

@@ -165,12 +165,22 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
   // The date is the specimen's own: none shows as none, not another specimen's or today's.
   testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(m_def.StoredColumn("_SYDATE")));
   m_bLoadingStaff = false;
-  if (rs.IsEOF() || n <= 0) return;
-  m_bLoadingStaff = true;
-  ui->combo1146->setEditText(rs.GetString(m_def.StoredColumn("_SYFZR")));
-  ui->combo1147->setEditText(rs.GetString(m_def.StoredColumn("_JSFZR")));
-  ui->combo1149->setEditText(rs.GetString(m_def.StoredColumn("_XHFZR")));
-  m_bLoadingStaff = false;
+  if (!rs.IsEOF() && n > 0) {
+    m_bLoadingStaff = true;
+    ui->combo1146->setEditText(rs.GetString(m_def.StoredColumn("_SYFZR")));
+    ui->combo1147->setEditText(rs.GetString(m_def.StoredColumn("_JSFZR")));
+    ui->combo1149->setEditText(rs.GetString(m_def.StoredColumn("_XHFZR")));
+    m_bLoadingStaff = false;
+  }
+  m_staffShown = StaffPairs();
+}
+
+QList<QPair<QString, QVariant>> CClassicTestForm::StaffPairs() const {
+  const QString dateText = testdate::Text(ui->date1098);
+  return {{m_def.StoredColumn("_SYDATE"), dateText.isEmpty() ? QVariant() : QVariant(dateText)},
+          {m_def.StoredColumn("_SYFZR"), ui->combo1146->currentText().trimmed()},
+          {m_def.StoredColumn("_JSFZR"), ui->combo1147->currentText().trimmed()},
+          {m_def.StoredColumn("_XHFZR"), ui->combo1149->currentText().trimmed()}};
 }
 
 void CClassicTestForm::ReadSummaryRow() {
@@ -186,15 +196,11 @@ bool CClassicTestForm::SaveSummary() {
   const physforms::Specimen sp = ShownSpecimen();
   const QString& table = m_def.summaryTable;
   CADODataBase& db = formHost().ProjectDb();
-  const QString dateText = testdate::Text(ui->date1098);
-  const QList<QPair<QString, QVariant>> staff{
-      {m_def.StoredColumn("_SYDATE"), dateText.isEmpty() ? QVariant() : QVariant(dateText)},
-      {m_def.StoredColumn("_SYFZR"), ui->combo1146->currentText().trimmed()},
-      {m_def.StoredColumn("_JSFZR"), ui->combo1147->currentText().trimmed()},
-      {m_def.StoredColumn("_XHFZR"), ui->combo1149->currentText().trimmed()}};
+  const QList<QPair<QString, QVariant>> staff = StaffPairs();
   // The results are computed from the determinations read inside the
   // transaction that stores them: nobody can change one in between. A row
-  // the save makes gets the date and staff with them.
+  // the save makes gets the date and staff with them; a specimen without
+  // determinations gets one for a date or staff the user typed.
   const auto storeResults = [&](bool hadRow) {
     QList<physforms::SpecimenRows> rows;
     if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole,
@@ -216,7 +222,7 @@ bool CClassicTestForm::SaveSummary() {
       return false;
     }
     // No determination: the results stay as they are (they may have been typed elsewhere).
-    if (n <= 0) return true;
+    if (n <= 0) return hadRow || staff == m_staffShown || physforms::RunInTransaction(table, {m_summaryRow.MakeRow(staff)});
     // Without a participating result the result, difference, mark and method are empty.
     const QList<QPair<QString, QVariant>> results{
         {m_def.resultColumn, physcalc::variantFromCell(r.average)},

@@ -81,7 +81,7 @@ const QString kShownRowGone =
     QStringLiteral("表头所在的行已被%1修改或删除(试验可能已被取消),本次操作没有写入数据库,表头将重新读取数据!");
 // The row a header showed is no longer stored (the specimen deleted, its test unticked).
 const QString kShownRowDeleted = QStringLiteral(
-    "试样%1-%2:%3中已没有本试样的行(试样已被改名或删除,或试验已被取消),本次操作没有写入数据库,将重新读取数据!");
+    "试样%1-%2:【%3】中已没有本试样的行(试样已被改名或删除,或试验已被取消),本次操作没有写入数据库,将重新读取数据!");
 const QString kShownRowMade = QStringLiteral("表头所在的行已被%1另行写入,本次操作没有写入数据库,表头将重新读取数据!");
 // The context menu of the grid, with the keys that really work.
 const QString kMenuUndo = QStringLiteral("撤销(&Esc)\tCtrl+Z");
@@ -114,6 +114,18 @@ bool isRecordNumber(const QString& field) {
 }
 
 CADODataBase& databaseOf(int inDb) { return inDb == 1 ? formHost().ConfigDb() : formHost().ProjectDb(); }
+
+// A table as the user knows it: its caption in the field dictionary of the
+// project's configuration (else of the shipped one), its name when it has none.
+QString shownTableCaption(const QString& table) {
+  CADORecordset rs(&formHost().ConfigDb());
+  if (rs.Open(QStringLiteral("SELECT CAPTION FROM DATATABLE WHERE NAME = ? AND PZBZ IN (?, 0) AND CAPTION <> '' "
+                             "ORDER BY PZBZ = 0"),
+              {table, formHost().Project().configSet}) &&
+      !rs.IsEOF())
+    return rs.GetFieldValue(0).toString().simplified();
+  return table;
+}
 
 // The sort order of a grid's query, with the fields whose shown rows hold only
 // numbers sorted as numbers (tin 2 before tin 10).
@@ -1417,7 +1429,7 @@ bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, 
   };
   if (shown && stored == 0 && writesAnything()) {
     header.SetRefused(true);
-    const QString text = msg::kShownRowDeleted.arg(borehole, specimen, table);
+    const QString text = msg::kShownRowDeleted.arg(borehole, specimen, shownTableCaption(table));
     OutputMessage(text);
     db.AfterTransaction(
         [text, form = QPointer<CPEDAFormView>(this)] { ui::messageBox(text, MB_OK | MB_ICONWARNING, form); });

@@ -21,7 +21,7 @@ namespace msg {
 const QString kCannotSet = QStringLiteral("Unable to set Clipboard data");
 const QString kCannotGet = QStringLiteral("Unable to get Clipboard data");
 const QString kNoAddNew = QStringLiteral("当前表格不允许添加行操作!");
-const QString kPasteStopped = QStringLiteral("粘贴追加行中止于剪贴板第%1行,已添加%2行。");
+const QString kPasteStopped = QStringLiteral("粘贴追加行中止于剪贴板第%1行,已添加%2行!");
 const QString kNotAValue = QStringLiteral("“%1”不是“%2”需要的数值");
 const QString kComputedNotPasted = QStringLiteral("粘贴追加行:%1为计算值,粘贴的值未采用,已由各行读数算出");
 }  // namespace msg

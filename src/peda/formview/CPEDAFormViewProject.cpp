@@ -20,18 +20,18 @@
 namespace {
 namespace followmsg {
 // A deleted specimen's rows leave the window, and the pane says so.
-const QString kDeleted = QStringLiteral("%1:试样%2-%3已被删除,它的数据已从本窗口移去。");
-const QString kUnticked = QStringLiteral("%1:试样%2-%3已不做该试验,它的数据已从本窗口移去。");
-const QString kDeletedElsewhere = QStringLiteral("%1:试样%2-%3已被其它程序删除,它的数据已从本窗口移去。");
-const QString kUntickedElsewhere = QStringLiteral("%1:其它程序已去掉试样%2-%3的该项试验,它的数据已从本窗口移去。");
-const QString kEditDropped = QStringLiteral("尚未保存的修改已放弃。");
+const QString kDeleted = QStringLiteral("%1:试样%2-%3已被删除,它的数据已从本窗口移去!");
+const QString kUnticked = QStringLiteral("%1:试样%2-%3已不做该试验,它的数据已从本窗口移去!");
+const QString kDeletedElsewhere = QStringLiteral("%1:试样%2-%3已被其它程序删除,它的数据已从本窗口移去!");
+const QString kUntickedElsewhere = QStringLiteral("%1:其它程序已去掉试样%2-%3的该项试验,它的数据已从本窗口移去!");
+const QString kEditDropped = QStringLiteral("尚未保存的修改已放弃!");
 // What the window shows once it has dropped the specimen, said in the box
 // so the technician knows where the next key goes.
-const QString kNowShows = QStringLiteral("本窗口现在显示试样%1-%2。");
-const QString kCursorNowOn = QStringLiteral("光标现在在试样%1-%2的行上。");
-const QString kNoneLeft = QStringLiteral("本窗口已没有试样。");
+const QString kNowShows = QStringLiteral("本窗口现在显示试样%1-%2!");
+const QString kCursorNowOn = QStringLiteral("光标现在在试样%1-%2的行上!");
+const QString kNoneLeft = QStringLiteral("本窗口已没有试样!");
 // A row of a window left over from a project closed meanwhile.
-const QString kNoProject = QStringLiteral("%1:工程已关闭,数据没有保存。");
+const QString kNoProject = QStringLiteral("%1:工程已关闭,数据没有保存!");
 const QString kQueryFailed = QStringLiteral("表格 %1 的数据读取失败: %2");
 }  // namespace followmsg
 

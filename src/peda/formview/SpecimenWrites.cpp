@@ -23,12 +23,12 @@ bool ProjectExists(CADODataBase& db, int project) {
 }
 
 QString GoneText(const QString& where, const QString& borehole, const QString& specimen) {
-  return QStringLiteral("%1:工程中已没有试样%2-%3(已被其它程序删除或改名),数据没有保存。")
+  return QStringLiteral("%1:工程中已没有试样%2-%3(已被其它程序删除或改名),数据没有保存!")
       .arg(where, borehole, specimen);
 }
 
 QString ProjectGoneText(const QString& where, const QString& project) {
-  return QStringLiteral("%1:工程%2已被删除,数据没有保存。").arg(where, project);
+  return QStringLiteral("%1:工程%2已被删除,数据没有保存!").arg(where, project);
 }
 
 bool CheckBeforeWrite(CADODataBase& db, int project, const QString& where, const QString& borehole,

@@ -21,9 +21,9 @@ namespace specimenwrite {
 bool SpecimenExists(CADODataBase& db, int project, const QString& borehole, const QString& specimen);
 // Whether GongCheng still has the project (another program may have deleted it).
 bool ProjectExists(CADODataBase& db, int project);
-// "%1:工程中已没有试样%2-%3(已被其它程序删除或改名),数据没有保存。"
+// "%1:工程中已没有试样%2-%3(已被其它程序删除或改名),数据没有保存!"
 QString GoneText(const QString& where, const QString& borehole, const QString& specimen);
-// "%1:工程%2已被删除,数据没有保存。"
+// "%1:工程%2已被删除,数据没有保存!"
 QString ProjectGoneText(const QString& where, const QString& project);
 // True when the specimen is there; else the message (naming the deleted
 // project when it is the project that is gone) goes to the pane and a box

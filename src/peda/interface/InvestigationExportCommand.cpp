@@ -66,6 +66,6 @@ void CInvestigationExport::Export() {
     AfxMessageBox(error);
     return;
   }
-  if (lossy) OutputMessage(QStringLiteral("接口文件中有不能用GBK编码表示的文字,已写为\"?\"。"));
+  if (lossy) OutputMessage(QStringLiteral("接口文件中有不能用GBK编码表示的文字,已写为\"?\"!"));
   OutputMessage(QStringLiteral("Orvane勘察接口文件：") + QDir::toNativeSeparators(path) + QStringLiteral("生成完毕!"));
 }

@@ -88,7 +88,7 @@ const QString kImportTitle = QStringLiteral("选择要导入的备份数据库")
 const QString kImportWait = QStringLiteral("准备开始导入工程数据，请稍候...");
 const QString kImporting = QStringLiteral("正在导入:   %1数据");
 const QString kImportFailed = QStringLiteral("导入备份数据库数据时出错(%1),当前工程的数据没有改变!");
-const QString kUnkeyedSkipped = QStringLiteral("备份库中有%1个试样缺少钻孔编号或试样编号,没有导入。");
+const QString kUnkeyedSkipped = QStringLiteral("备份库中有%1个试样缺少钻孔编号或试样编号,没有导入!");
 // Test rows of a specimen the specimen table lacks are written nowhere.
 const QString kApartInBackup = QStringLiteral("下列试验数据的土样不在试样基本数据中,已一并备份:\n%1");
 const QString kApartInRestore = QStringLiteral("下列试验数据的土样不在恢复后的试样基本数据中,已单独保存:\n%1");

@@ -113,7 +113,7 @@ bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device, QString* f
   const QSizeF page(device->width() / sx, device->height() / sy);
   if (page.width() < 144 || page.height() < 144) {
     p.end();
-    return failed(QStringLiteral("页边距占满了纸张,没有地方打印记录。请在页面设置中减小页边距。"));
+    return failed(QStringLiteral("页边距占满了纸张,没有地方打印记录!请在页面设置中减小页边距!"));
   }
   fitPictures(doc, page);
   doc->setPageSize(page);

@@ -116,7 +116,7 @@ bool CNumberEdit::CheckText() {
   const QString name = FieldName();
   setText(m_strAccepted);
   selectAll();
-  ui::messageBox(QStringLiteral("%1“%2”不是数值,请输入数字(小数点用“.”),该项保持原值%3。")
+  ui::messageBox(QStringLiteral("%1“%2”不是数值,请输入数字(小数点用“.”),该项保持原值%3!")
                      .arg(name.isEmpty() ? QString() : name + QStringLiteral(":"), typed,
                           m_strAccepted.trimmed().isEmpty() ? QStringLiteral("(空)") : m_strAccepted),
                  MB_OK | MB_ICONWARNING, this);

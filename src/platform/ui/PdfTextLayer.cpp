@@ -731,7 +731,7 @@ QString pdfFailureAt(const QString& probe, const QString& shown) {
   f.close();
   if (!existed) QFile::remove(path);
   if (!wrote) return filefailure::Describe(shown, writeError);
-  return QStringLiteral("无法写入文件 %1：写入时出错,文件没有写完").arg(QDir::toNativeSeparators(shown));
+  return QStringLiteral("无法写入文件 %1:写入时出错,文件没有写完").arg(QDir::toNativeSeparators(shown));
 }
 
 }  // namespace

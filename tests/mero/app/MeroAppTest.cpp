@@ -360,7 +360,7 @@ TEST(MeroStart, AReadOnlyProjectDatabaseIsAnnouncedAtStart) {
     ScriptedBoxes boxes;
     boxes.allow(QStringLiteral("是否已在运行"));
     boxes.expect(QStringLiteral("数据库文件只读,无法写入: ") + QDir::toNativeSeparators(home.projectDb()) +
-                 QStringLiteral("\n程序可以查看数据,但所做的修改都不能保存。"));
+                 QStringLiteral("\n程序可以查看数据,但所做的修改都不能保存!"));
     ASSERT_TRUE(app.InitInstance({}, false));
     ASSERT_FALSE(boxes.shownTypes().isEmpty());
     EXPECT_EQ(boxes.shownTypes().last() & MB_ICONWARNING, unsigned(MB_ICONWARNING));

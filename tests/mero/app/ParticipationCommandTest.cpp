@@ -218,7 +218,7 @@ TEST_F(ParticipationCommand, AStatisticsTableOfAnotherProjectSwitchesNothing) {
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("2"), cfg);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("P-02"), cfg);
   ScriptedBoxes boxes;
-  boxes.expect(QStringLiteral("是工程【P-01】的表格,当前打开的工程是【P-02】,不能设置参不参与。"));
+  boxes.expect(QStringLiteral("是工程【P-01】的表格,当前打开的工程是【P-02】,不能设置参不参与!"));
   ASSERT_TRUE(focusAndSend(0, "TJ_HSL"));
   EXPECT_EQ(cell(0, "TJ_HSL"), QStringLiteral("15.0|-|-"));
   EXPECT_EQ(stored("1", "TJ_HSL_"), QStringLiteral("1")) << "as stored before";

@@ -92,7 +92,7 @@ TEST_F(RecentFiles, AFileThatIsGoneLeavesTheList) {
   appcommands::CloseAllDocuments(*app);
   ASSERT_TRUE(QFile::remove(a));
   ScriptedBoxes boxes;
-  boxes.expect(QStringLiteral("找不到文件 %1,\n已将它从最近文件列表中删除。").arg(QDir::toNativeSeparators(a)));
+  boxes.expect(QStringLiteral("找不到文件 %1,\n已将它从最近文件列表中删除!").arg(QDir::toNativeSeparators(a)));
   EXPECT_FALSE(app->OpenRecentFile(1));
   EXPECT_EQ(app->RecentFiles(), QStringList{b});
   EXPECT_TRUE(app->documents().isEmpty());

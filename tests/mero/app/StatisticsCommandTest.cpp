@@ -406,7 +406,7 @@ TEST_F(StatisticsCommand, AnEmptyTableAndLeftOutSpecimensSayWhy) {
                     g->GetItemText(r, 5);
     return rows;
   };
-  run(QStringLiteral("本工程的土工试验汇总表中没有数据,物理力学指标统计表是空的!\n请先生成土工试验汇总表。"));
+  run(QStringLiteral("本工程的土工试验汇总表中没有数据,物理力学指标统计表是空的!\n请先生成土工试验汇总表!"));
   EXPECT_TRUE(body().isEmpty()) << body().join(QLatin1Char(';')).toStdString();
   addSpecimen("ZK1-1", "", 1.0, 24.5, 1.95);
   addSpecimen("ZK1-2", "", 2.0, 30.2, 1.88);

@@ -346,7 +346,7 @@ TEST_F(SummaryDay, ATableWithoutSpecimensSaysWhy) {
   addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("本工程的土工试验汇总表中没有数据!\n请先生成土工试验汇总表。"));
+    boxes.expect(QStringLiteral("本工程的土工试验汇总表中没有数据!\n请先生成土工试验汇总表!"));
     acceptTableOptions();
     app->mainFrame()->SendCommand(merocmd::SummaryOpen);
   }
@@ -493,7 +493,7 @@ TEST_F(SummaryDay, AFileEditOfACellStoredAnewIsAskedUntilTheFileStoresItsRows) {
 TEST_F(SummaryDay, TheFeeEstimateNamesTestsItCannotPrice) {
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("本工程没有可计费的试验数据,工作量及概算表只有合计行(0元)。"));
+    boxes.expect(QStringLiteral("本工程没有可计费的试验数据,工作量及概算表只有合计行(0元)!"));
     acceptTableOptions();
     ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::FeeGenerate));
   }

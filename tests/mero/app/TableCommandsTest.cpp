@@ -985,7 +985,7 @@ TEST_F(TableCommands, TheTextExportWritesTheGridTextFile) {
   g->SetItemText(H, 1, QStringLiteral("样😀品"));
   for (int answer : {IDNO, IDYES}) {
     boxes.expectFile(path);
-    boxes.expect(QStringLiteral("表格中有文本文件不能保存的字符(😀),保存后将成为\"?\"。"), answer);
+    boxes.expect(QStringLiteral("表格中有文本文件不能保存的字符(😀),保存后将成为\"?\"!"), answer);
     EXPECT_TRUE(frame()->SendCommand(SaveAsText));
     CGridModel reread;
     ASSERT_TRUE(reread.ReadTextFile(path));

@@ -70,7 +70,7 @@ TEST_F(FeeEstimateTest, EveryItemIsPricedBySeededKeysSpeltExactly) {
 
 TEST_F(FeeEstimateTest, AProjectWithoutTestsGetsTheThreeTotalsOnly) {
   ScriptedBoxes boxes;
-  boxes.expect(S("本工程没有可计费的试验数据,工作量及概算表只有合计行(0元)。"));
+  boxes.expect(S("本工程没有可计费的试验数据,工作量及概算表只有合计行(0元)!"));
   QString error;
   ASSERT_TRUE(estimate(&error)) << error.toStdString();
   const QList<FeeRow> r = rows();

@@ -187,7 +187,7 @@ TEST(ConnectDatabases, AReadOnlyProjectDatabaseIsAnnouncedAtStartAndProjectOpen)
     // The test thread acts as another account beside the instance check's
     // folder that the test process (root) made: that check cannot be made.
     boxes.allow(QStringLiteral("是否已在运行"));
-    boxes.expect(readOnly + QStringLiteral("\n程序可以查看数据,但所做的修改都不能保存。"));
+    boxes.expect(readOnly + QStringLiteral("\n程序可以查看数据,但所做的修改都不能保存!"));
     ASSERT_TRUE(app.InitInstance({}, /*interactive=*/false));
     ASSERT_FALSE(boxes.shownTypes().isEmpty());
     EXPECT_EQ(boxes.shownTypes().last() & MB_ICONWARNING, unsigned(MB_ICONWARNING));

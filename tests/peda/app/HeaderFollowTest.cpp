@@ -270,6 +270,10 @@ const HeaderBranch kHeaderBranches[] = {
      true, "表头所在的行已被另行写入", "li"},
     {"a row made elsewhere, nothing typed", false,
      "insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,'ZK1','1','li')", false, nullptr, "li"},
+    // No readings, results or curve: what the user typed makes the row, and
+    // nothing typed makes none.
+    {"no row, only the header typed", false, nullptr, true, nullptr, "zhang"},
+    {"no row, nothing typed", false, nullptr, false, nullptr, "<no row>"},
 };
 
 class HeaderSaveBranches : public ::testing::TestWithParam<HeaderField> {};
@@ -305,13 +309,38 @@ TEST_P(HeaderSaveBranches, EachFateOfTheRowIsStoredOrRefusedAsItShouldBe) {
   }
 }
 
-// The forms whose header saves took the door last: a classic test, direct
-// shear, a triaxial test, the three particle-size analyses (the sieve
-// analysis's staff in a second header row, beside its masses) and
-// consolidation (its summary row saved with the load steps that follow it).
+// A specimen without a row shows the staff of the specimen shown before
+// (the date it clears): leaving it untouched makes no row for it.
+TEST_P(HeaderSaveBranches, StaffLeftFromTheSpecimenBeforeMakeNoRow) {
+  const HeaderField& h = GetParam();
+  HeaderFrame f;
+  CPEDAFormView* form = openOnFirst(f, h.form, h.table);
+  ASSERT_NE(form, nullptr);
+  const int project = f.project();
+  f.db().Execute(QStringLiteral("delete from %1 where GCSY = ? and SYBH = '2'").arg(QLatin1String(h.table)), {project});
+  typeHeader(form, h);
+  ScriptedBoxes boxes;
+  form->MoveNextSpecimen();
+  runQueuedEvents();
+  QString borehole, specimen;
+  ASSERT_TRUE(form->GetCurrentSpecimen(&borehole, &specimen));
+  ASSERT_EQ(specimen.toStdString(), "2");
+  ASSERT_TRUE(f.frame.OnProjectClose()) << "关闭工程 stopped";
+  runQueuedEvents();
+  EXPECT_EQ(storedUnder(f, h, QStringLiteral("1"), project).toStdString(), h.value) << headerRows(f, h);
+  EXPECT_EQ(storedUnder(f, h, QStringLiteral("2"), project).toStdString(), "<no row>") << headerRows(f, h);
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+}
+
+// The forms whose header saves are on the door: a classic test, direct
+// shear, a triaxial test, unconfined compression, compaction, the three
+// particle-size analyses (the sieve analysis's staff in a second header row,
+// beside its masses) and consolidation (its summary row saved with the load
+// steps that follow it).
 INSTANTIATE_TEST_SUITE_P(FormsOnTheDoor, HeaderSaveBranches,
-                         ::testing::Values(kHeaderFields[0], kHeaderFields[1], kHeaderFields[8], kHeaderFields[9],
-                                           kHeaderFields[10], kHeaderFields[11], kHeaderFields[12]),
+                         ::testing::Values(kHeaderFields[0], kHeaderFields[1], kHeaderFields[8], kHeaderFields[4],
+                                           kHeaderFields[5], kHeaderFields[9], kHeaderFields[10], kHeaderFields[11],
+                                           kHeaderFields[12]),
                          [](const ::testing::TestParamInfo<HeaderField>& info) {
                            return std::string(info.param.table);
                          });
@@ -359,7 +388,7 @@ TEST(ShownSpecimenDropped, AnUntickElsewhereIsToldBeforeTheNextKey) {
     f.idleMoment();
     runQueuedEvents();
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("本窗口现在显示试样ZK1-2。")))
+    EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("本窗口现在显示试样ZK1-2!")))
         << "the box says where the next key goes: " << boxes.shown().front().toStdString();
     EXPECT_EQ(ringWhenTold.toStdString(), "") << "a key reached the form before the box";
   }
@@ -406,7 +435,7 @@ TEST(ShownSpecimenDropped, ADeletionElsewhereUnderQuickEntrysCursorIsToldBeforeT
     f.idleMoment();
     runQueuedEvents();
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("光标现在在试样ZK1-2的行上。")))
+    EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("光标现在在试样ZK1-2的行上!")))
         << "the box says where the next key goes: " << boxes.shown().front().toStdString();
   }
   ASSERT_GE(g->RecordCount(), 1);

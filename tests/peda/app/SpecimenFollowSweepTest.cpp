@@ -592,7 +592,7 @@ TEST(SpecimenFollow, AProjectAnotherProgramDeletedTakesNoMoreWrites) {
       followTypePending(specimens, line, QStringLiteral("SYBH"), QStringLiteral("3"));
       EXPECT_FALSE(specimens->Update()) << "the new specimen was taken";
       EXPECT_TRUE(
-          boxes.shown().join(QLatin1Char('\n')).contains(QStringLiteral("试样基本数据:工程P-1已被删除,数据没有保存。")))
+          boxes.shown().join(QLatin1Char('\n')).contains(QStringLiteral("试样基本数据:工程P-1已被删除,数据没有保存!")))
           << boxes.shown().join(QLatin1Char('\n')).toStdString();
       runQueuedEvents();
     } else {

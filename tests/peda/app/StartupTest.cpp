@@ -64,7 +64,7 @@ TEST(Startup, FreshInstallationStartsAndShutdownClearsTheProject) {
   const SecondStart seconds[] = {
       {"same display", ":7", nullptr},
       {"another display", ":0",
-       "PEDA 已经在运行(显示器 :7,进程号 %1),它的窗口不在本显示器上。请到那个显示器上使用它,或在那里关闭它后再从这里启动。"},
+       "PEDA 已经在运行(显示器 :7,进程号 %1),它的窗口不在本显示器上!请到那个显示器上使用它,或在那里关闭它后再从这里启动!"},
   };
   for (const SecondStart& c : seconds) {
     SCOPED_TRACE(c.name);
@@ -111,8 +111,8 @@ TEST(Startup, ASecondStartNamesARunningInstanceThatDoesNotAnswer) {
     const char* box;
   };
   const Case cases[] = {
-      {"its place known", true, "PEDA 已经在运行(显示器 :7,进程号 4242),但它没有应答,请关闭它后再启动。"},
-      {"no place left", false, "PEDA 已经在运行,但它没有应答,请关闭它后再启动。"},
+      {"its place known", true, "PEDA 已经在运行(显示器 :7,进程号 4242),但它没有应答,请关闭它后再启动!"},
+      {"no place left", false, "PEDA 已经在运行,但它没有应答,请关闭它后再启动!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

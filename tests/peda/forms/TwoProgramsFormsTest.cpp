@@ -612,3 +612,20 @@ TEST_F(TwoProgramsFormsTest, ACurveStoredOnASummaryRowChangedElsewhereIsRefused)
     pane.clear();
   }
 }
+
+// The triaxial form makes a tab's pressure series for a specimen without
+// one. The other program makes the same series the moment this one begins
+// to: the form counts inside its own write, finds theirs and makes none.
+TEST_F(TwoProgramsFormsTest, ATriaxialSeriesMadeElsewhereMeanwhileIsNotMadeTwice) {
+  std::unique_ptr<CDlgSZNGJNPS> form;
+  ScriptedBoxes boxes;
+  ASSERT_TRUE(otherWritesJustBefore(
+      QStringLiteral("insert into SanZouMiDu (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_MD_WY) values "
+                     "(?,'ZK1','1','不固结不排水',100),(?,'ZK1','1','不固结不排水',200),"
+                     "(?,'ZK1','1','不固结不排水',300),(?,'ZK1','1','不固结不排水',400)"),
+      [&] { form = openForm<CDlgSZNGJNPS>(QStringLiteral("三轴不固结不排水"), 32818); }))
+      << "the form made its series without waiting for the other's";
+  EXPECT_EQ(count(QStringLiteral("SanZouMiDu"), QStringLiteral("SYBH = '1'")), 4);
+  EXPECT_EQ(form->m_pGrid->RecordCount(), 4);
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+}

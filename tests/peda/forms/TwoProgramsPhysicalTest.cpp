@@ -196,7 +196,7 @@ TEST_F(TwoProgramsPhysicalTest, AClassicSaveOntoASummaryRowGoneElsewhereIsRefuse
   ASSERT_EQ(comboOf(form.get(), "combo1146")->currentText(), QStringLiteral("李明"));
   otherExecutes(QStringLiteral("delete from HanShuiLv where GCSY = ?"), {project});
   const QString refusal = QStringLiteral(
-      "试样ZK1-1:HanShuiLv中已没有本试样的行(试样已被改名或删除,或试验已被取消),"
+      "试样ZK1-1:【含水率 - 汇总表】中已没有本试样的行(试样已被改名或删除,或试验已被取消),"
       "本次操作没有写入数据库,将重新读取数据!");
   {
     ScriptedBoxes boxes;

@@ -500,4 +500,63 @@ TEST_F(TwoProgramsStrengthTest, LimitStaffAreWrittenOnlyAsChangedOntoTheRowAsSho
   }
 }
 
+// A specimen with readings (none giving a strength yet, so that opening the
+// form stores nothing) and no summary row: the other program makes the
+// row the moment this program begins to save its own. The save finds it
+// (a tester typed here is refused) and never tries to make the specimen's
+// row again.
+TEST_F(TwoProgramsStrengthTest, ASummaryRowMadeElsewhereJustBeforeTheSaveIsNotMadeAgain) {
+  struct Case {
+    const char* name;
+    const char* readings;
+    const char* table;
+    const char* tester;
+    std::function<std::unique_ptr<QWidget>(F&)> open;
+    std::function<bool(QWidget*)> save;
+  };
+  const Case cases[] = {
+      {"unconfined compression",
+       "insert into WuCeKangYaRec (GCSY,ZKBH,SYBH,SYXH,WC_SYCY,WC_TYLX) values (?,'ZK1','1',1,-1,0)",
+       "WuCeKangYa", "WC_SYFZR",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgWCKY>(QStringLiteral("无侧限抗压强度"), 32821, QSize(1200, 760));
+       },
+       [](QWidget* w) { return as<CDlgWCKY>(w)->SaveSummary(); }},
+      {"compaction",
+       "insert into JsGmdRec (GCSY,ZKBH,SYBH,SYXH,JSGMD_SYCY,JSGMD_SMD) values (?,'ZK1','1',1,-1,2.00)",
+       "JSShiYan", "JSSY_SYFZR",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgJS>(QStringLiteral("击实"), 32808); },
+       [](QWidget* w) { return as<CDlgJS>(w)->SaveSummary(); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool typed : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (typed ? ", a tester typed" : ", nothing typed"));
+      setUpRows(c.readings);
+      auto form = c.open(*this);
+      if (typed) comboOf(form.get(), "combo1146")->setEditText(QStringLiteral("王工"));
+      ScriptedBoxes boxes;
+      if (typed) boxes.expect(QStringLiteral("另行写入,本次操作没有写入数据库"));
+      else boxes.allow(QString());
+      const QString theirs =
+          QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,'ZK1','1','李明')").arg(c.table, c.tester);
+      ASSERT_TRUE(otherWritesJustBefore(theirs, [&] {
+        const bool saved = c.save(form.get());
+        if (typed) EXPECT_FALSE(saved) << "a tester typed onto a row made elsewhere is refused";
+      }))
+          << "the save never waited for the other's write";
+      EXPECT_EQ(stored(QStringLiteral("select count(*) || ':' || group_concat(%1) from %2 where GCSY = ?")
+                           .arg(c.tester, c.table))
+                    .toString()
+                    .toStdString(),
+                "1:李明");
+      EXPECT_FALSE(paneHas(QStringLiteral("写入") + QLatin1String(c.table) + QStringLiteral("失败")))
+          << "the save tried to make the row again";
+      form.reset();
+      for (const char* table : {"JSShiYan", "JsGmdRec", "WuCeKangYa", "WuCeKangYaRec"})
+        exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project});
+      pane.clear();
+    }
+  }
+}
+
 }  // namespace twoprogramsstrength

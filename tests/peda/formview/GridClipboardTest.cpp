@@ -205,7 +205,7 @@ TEST_F(GridClipboardTest, CopiedRowsComeBackIntactInAnotherProject) {
     form->OnPasteAppend();
   }
   EXPECT_FALSE(g_bPastingRows);
-  EXPECT_EQ(pane.value(0), QStringLiteral("粘贴追加行中止于剪贴板第1行,已添加0行。"));
+  EXPECT_EQ(pane.value(0), QStringLiteral("粘贴追加行中止于剪贴板第1行,已添加0行!"));
   EXPECT_TRUE(form->HasPendingEdit());
   EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HH")).Text(), QStringLiteral("A\tB"));
   form->CancelPendingEdit();
@@ -264,7 +264,7 @@ TEST_F(GridClipboardTest, SpreadsheetLinesBecomeRowsOfTheOpenProject) {
   }
   EXPECT_FALSE(g_bPastingRows);
   EXPECT_EQ(rows(sql, {project, QStringLiteral("7")}), QStringList{QStringLiteral("ZK9|7|N|1|-1|盒|15")});
-  EXPECT_EQ(pane, QStringList{QStringLiteral("粘贴追加行中止于剪贴板第2行,已添加1行。")});
+  EXPECT_EQ(pane, QStringList{QStringLiteral("粘贴追加行中止于剪贴板第2行,已添加1行!")});
   EXPECT_FALSE(form->HasPendingEdit());
   form->ClearGridError();
 

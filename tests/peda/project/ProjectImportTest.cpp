@@ -169,7 +169,7 @@ TEST(ProjectImport, SpecimensWithoutBothNumbersStayBehind) {
     PaneLines pane;
     ASSERT_TRUE(pm.ImportFrom(file));
     EXPECT_TRUE(
-        pane.text().startsWith(QStringLiteral("备份库中有4个试样缺少钻孔编号或试样编号,没有导入。\n已从备份文件：\n")))
+        pane.text().startsWith(QStringLiteral("备份库中有4个试样缺少钻孔编号或试样编号,没有导入!\n已从备份文件：\n")))
         << pane.text().toStdString();
     EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {p}), 7);
     EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM FixShenTou WHERE GCSY = ? AND ST_V IN (5, 6)"), {p}), 0);

@@ -227,7 +227,7 @@ TEST(NumberEdit, ARefusedEditKeepsTheValueTheProgramShowed) {
   grid->addWidget(edit, 0, 1);
   edit->setText(QStringLiteral("2.72"));
   ScriptedBoxes boxes;
-  boxes.expect(QStringLiteral("试样比重Gs:“2.722.70”不是数值,请输入数字(小数点用“.”),该项保持原值2.72。"));
+  boxes.expect(QStringLiteral("试样比重Gs:“2.722.70”不是数值,请输入数字(小数点用“.”),该项保持原值2.72!"));
   QTest::keyClick(edit, Qt::Key_End);
   QTest::keyClicks(edit, QStringLiteral("2.70"));
   QTest::keyClick(edit, Qt::Key_Return);
@@ -236,7 +236,7 @@ TEST(NumberEdit, ARefusedEditKeepsTheValueTheProgramShowed) {
   edit->selectAll();
   QTest::keyClicks(edit, QStringLiteral("2.70"));
   QTest::keyClick(edit, Qt::Key_Return);
-  boxes.expect(QStringLiteral("该项保持原值2.70。"));
+  boxes.expect(QStringLiteral("该项保持原值2.70!"));
   QTest::keyClicks(edit, QStringLiteral("x"));
   QTest::keyClick(edit, Qt::Key_Return);
   EXPECT_EQ(edit->text(), QStringLiteral("2.70"));

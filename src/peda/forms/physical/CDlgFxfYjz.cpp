@@ -17,7 +17,7 @@ namespace {
 namespace fxfmsg {
 const QString kIllegal = QStringLiteral("请输入合法字符!");
 // The line under it: which field, what was typed, what it keeps.
-const QString kIllegalField = QStringLiteral("氧化校正系数K:“%1”不是数值,只能输入数字和小数点“.”,该项保持原值%2。");
+const QString kIllegalField = QStringLiteral("氧化校正系数K:“%1”不是数值,只能输入数字和小数点“.”,该项保持原值%2!");
 const QString kFillDown = QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?");
 const QString kHint = QStringLiteral("氧化校正系数K一般取1,按实验室的标定修改");
 }  // namespace fxfmsg

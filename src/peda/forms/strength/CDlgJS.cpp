@@ -276,54 +276,35 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   if (!commitGrids()) return false;
   // A curve stored for other points than the measured ones goes first.
   if (curve.isEmpty()) m_pageCurve.RebuildIfStale();
-  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   const QVariantList fields = QVariantList{MethodText()} + StaffValues() +
                               QVariantList{CoarsePercentText(), AbsorbedMoistureText(), CoarseGravityText(), SpecificGravityText()};
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select count(*) from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
+  if (!rs.Open(QStringLiteral("select count(*) from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(jsmsg::kDensityTable);
     return true;
   }
   const bool hasRecords = rs.GetFieldValue(0).toInt() > 0;
   rs.Close();
-  if (!rs.Open(QStringLiteral("Select count(*) from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
-    ui::messageBox(jsmsg::kSummaryTable);
-    return true;
-  }
-  const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
-  rs.Close();
-  const QString insertColumns = QStringLiteral("GCSY,ZKBH,SYBH,JSSY_ZYHSL,JSSY_MAXGMD,JSSY_SYFF,JSSY_SYDATE,JSSY_SYFZR,"
-                                               "JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ");
   const char* const plainColumns[] = {"JSSY_SYFF",  "JSSY_SYDATE", "JSSY_SYFZR", "JSSY_JSFZR", "JSSY_XHFZR",
                                       "JSSY_ZLBFB", "JSSY_XZHSL",  "JSSY_MGBZ",  "JSSY_BZ"};
-  QList<QPair<QString, QVariant>> plain;
-  for (int i = 0; i < fields.size(); ++i) plain.append({QLatin1String(plainColumns[i]), fields[i]});
-  const QList<QPair<QString, QVariant>> results{{QStringLiteral("JSSY_ZYHSL"), StoredResult(m_dOptimumMoisture)},
-                                                {QStringLiteral("JSSY_MAXGMD"), StoredResult(m_dMaxDryDensity)}};
-  QList<QPair<QString, QVariantList>> statements;
-  // What the row shown gets of the user's changes; a row shown and gone
-  // since is told, never made again, and one made since it showed none is refused.
+  // The method, date, staff, coarse-fraction values and a stored curve go
+  // onto the row as shown, the results with them once the specimen has
+  // points (without, there are none to write). A specimen without a row
+  // gets one for its results, for a stored curve, or for a date or staff
+  // the user typed.
   QList<QPair<QString, QVariant>> shown;
-  const bool shownRow = HasSummaryRow();
-  // A stored curve goes onto the row as shown like the user's values; by
-  // the key alone only onto a row this save makes.
-  if (!hasRecords) {
-    // Without points there are no results to write; a stored curve still needs its row.
-    if (hasRow || shownRow) {
-      shown = plain + curve;
-    } else if (!curve.isEmpty()) {
-      statements.append({QStringLiteral("insert into JSShiYan (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(insertColumns),
-                         key + QVariantList{QVariant(), QVariant()} + fields});
-      statements.append(SummaryRowMadeHere(kJsSummary, curve));
-    }
-  } else if (!hasRow && !shownRow) {
-    statements.append({QStringLiteral("insert into JSShiYan (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(insertColumns),
-                       key + QVariantList{StoredResult(m_dOptimumMoisture), StoredResult(m_dMaxDryDensity)} + fields});
-    if (!curve.isEmpty()) statements.append(SummaryRowMadeHere(kJsSummary, curve));
-  } else {
-    shown = results + plain + curve;
-  }
-  if (WriteSummaryRow(kJsSummary, shown, statements)) return true;
+  if (hasRecords)
+    shown = {{QStringLiteral("JSSY_ZYHSL"), StoredResult(m_dOptimumMoisture)},
+             {QStringLiteral("JSSY_MAXGMD"), StoredResult(m_dMaxDryDensity)}};
+  for (int i = 0; i < fields.size(); ++i) shown.append({QLatin1String(plainColumns[i]), fields[i]});
+  shown += curve;
+  const bool make = hasRecords || !curve.isEmpty() || StaffTyped();
+  // A specimen shown without a row takes nothing the user did not give it:
+  // a row made elsewhere meanwhile is left as it is, not refused for the
+  // method or apparatus the boxes show.
+  const QList<QPair<QString, QVariant>> none;
+  if (WriteSummaryRow(kJsSummary, HasSummaryRow() || make ? shown : none, {}, make ? shown : none)) return true;
   LoadSummary();
   return false;
 }

@@ -226,53 +226,32 @@ bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   for (int type : {CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Remoulded})
     if (CTestGridCtrl* g = m_pageRecord.GridOf(type); g && g->DataChanged() && !g->Update()) return false;
   if (curve.isEmpty()) m_pageCurve.RebuildIfStale();
-  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
-  const QVariantList plain = QVariantList{apparatus} + StaffValues();
-  const QVariantList results{StoredResult(m_dUndisturbed), StoredResult(m_dRemoulded), StoredResult(m_dSensitivity)};
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select count(*) from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
+  if (!rs.Open(QStringLiteral("select count(*) from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(wcmsg::kRecordTable);
     return true;
   }
   const bool hasReadings = rs.GetFieldValue(0).toInt() > 0;
   rs.Close();
-  if (!rs.Open(QStringLiteral("Select count(*) from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
-    ui::messageBox(wcmsg::kSummaryTable);
-    return true;
-  }
-  const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
-  rs.Close();
-  const QString columns = QStringLiteral("GCSY,ZKBH,SYBH,WC_YQBH,WC_SYDATE,WC_SYFZR,WC_JSFZR,WC_XHFZR");
-  QList<QPair<QString, QVariantList>> statements;
-  // What the row shown gets of the user's changes; a row shown and gone
-  // since (the test unticked elsewhere) is told, never made again, and a
-  // row made elsewhere since it was shown empty is refused.
-  QList<QPair<QString, QVariant>> shown;
-  const bool shownRow = HasSummaryRow();
-  // A stored curve is a value of the row like the user's: it goes onto the
-  // row as shown, and only onto a row this save makes by the key alone.
-  if (!hasReadings) {
-    // The stored results stay; a missing row is made only for a stored curve.
-    if (hasRow || shownRow) {
-      shown = QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YQBH"), apparatus}} + StaffPairs() + curve;
-    } else if (!curve.isEmpty()) {
-      statements.append({QStringLiteral("insert into WuCeKangYa (%1) values (?,?,?,?,?,?,?,?)").arg(columns), key + plain});
-      statements.append(SummaryRowMadeHere(kWcSummary, curve));
-    }
-  } else if (!hasRow && !shownRow) {
-    statements.append({QStringLiteral("insert into WuCeKangYa (%1,WC_YZWCKYQD,WC_CSWCKYQD,WC_LMD) values (?,?,?,?,?,?,?,?,?,?,?)")
-                           .arg(columns),
-                       key + plain + results});
-    if (!curve.isEmpty()) statements.append(SummaryRowMadeHere(kWcSummary, curve));
-  } else {
-    shown = QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YQBH"), apparatus}} + StaffPairs() +
-            QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YZWCKYQD"), results[0]},
-                                            {QStringLiteral("WC_CSWCKYQD"), results[1]},
-                                            {QStringLiteral("WC_LMD"), results[2]}} +
-            curve;
-  }
-  if (WriteSummaryRow(kWcSummary, shown, statements)) return true;
+  // The apparatus, date, staff and a stored curve go onto the row as shown,
+  // the results with them once the specimen has readings (without, the
+  // stored results stay). A specimen without a row gets one for its
+  // results, for a stored curve, or for a date or staff the user typed.
+  QList<QPair<QString, QVariant>> shown = QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YQBH"), apparatus}} +
+                                          StaffPairs();
+  if (hasReadings)
+    shown += QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YZWCKYQD"), StoredResult(m_dUndisturbed)},
+                                             {QStringLiteral("WC_CSWCKYQD"), StoredResult(m_dRemoulded)},
+                                             {QStringLiteral("WC_LMD"), StoredResult(m_dSensitivity)}};
+  shown += curve;
+  const bool make = hasReadings || !curve.isEmpty() || StaffTyped();
+  // A specimen shown without a row takes nothing the user did not give it:
+  // a row made elsewhere meanwhile is left as it is, not refused for the
+  // method or apparatus the boxes show.
+  const QList<QPair<QString, QVariant>> none;
+  if (WriteSummaryRow(kWcSummary, HasSummaryRow() || make ? shown : none, {}, make ? shown : none)) return true;
   // Refused or failed: the form shows the row as it is stored now.
   LoadInstrument();
   ShowStoredSummary();

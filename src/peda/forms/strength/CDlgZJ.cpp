@@ -319,14 +319,15 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
   rs.Close();
   // The date, staff and a stored line go onto the row as shown; the results
   // with them once the specimen has shearing rows. A specimen without a row
-  // gets one for its results, or for a line stored without shearing rows.
+  // gets one for its results, for a line stored without shearing rows, or
+  // for a date or staff the user typed.
   QList<QPair<QString, QVariant>> shown = StaffPairs() + curve, made;
   if (m && shearRows > 0) {
     shown = QList<QPair<QString, QVariant>>{{QLatin1String(m->angleColumn), zjNullable(m_angle)},
                                             {QLatin1String(m->cohesionColumn), zjNullable(m_cohesion)}} +
             shown;
     made = shown;
-  } else if (!curve.isEmpty()) {
+  } else if (!curve.isEmpty() || StaffTyped()) {
     made = shown;
   }
   if (WriteSummaryRow(kZjSummary, shown, {}, made)) return true;

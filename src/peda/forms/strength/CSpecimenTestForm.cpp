@@ -69,20 +69,6 @@ QList<QPair<QString, QVariant>> CSpecimenTestForm::StaffPairs() const {
   return out;
 }
 
-QPair<QString, QVariantList> CSpecimenTestForm::SummaryRowMadeHere(
-    const QString& table, const QList<QPair<QString, QVariant>>& values) const {
-  QStringList set;
-  QVariantList params;
-  for (const auto& [column, value] : values) {
-    set << sqlIdentifier(column) + QStringLiteral(" = ?");
-    params << value;
-  }
-  params << formHost().Project().id << Borehole() << Specimen();
-  return {QStringLiteral("UPDATE %1 SET %2 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?")
-              .arg(sqlIdentifier(table), set.join(QStringLiteral(", "))),
-          params};
-}
-
 void CSpecimenTestForm::ReadSummaryRow(const QString& table) {
   m_strSummaryTable = table;
   m_summaryRow.Close();
@@ -101,11 +87,13 @@ bool CSpecimenTestForm::WriteSummaryRow(const QString& table, const QList<QPair<
 void CSpecimenTestForm::ShowStoredDate(const CADORecordset& rs) {
   // The date is the specimen's own: none shows as none, not another specimen's or today's.
   testdate::Show(m_pDate, rs.IsEOF() ? QString() : rs.GetString(m_strStaffPrefix + QStringLiteral("SYDATE")));
+  m_staffShown = StaffValues();
 }
 
 void CSpecimenTestForm::ShowStoredStaff(const CADORecordset& rs) {
   const char* const columns[] = {"SYFZR", "JSFZR", "XHFZR"};
   for (int i = 0; i < 3; ++i) m_pStaff[i]->setEditText(rs.GetString(m_strStaffPrefix + QLatin1String(columns[i])));
+  m_staffShown = StaffValues();
 }
 
 QVariant CSpecimenTestForm::StoredResult(double v) { return v < 1e-6 ? QVariant() : QVariant(physcalc::asWritten(v, 2)); }

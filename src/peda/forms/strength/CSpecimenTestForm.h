@@ -96,11 +96,9 @@ class CSpecimenTestForm : public CPEDAFormView {
                        const QList<QPair<QString, QVariant>>& made = {});
   // The date and staff as (column, value) pairs of the summary row.
   QList<QPair<QString, QVariant>> StaffPairs() const;
-  // The statement that writes `values` (column, value) into the current
-  // specimen's row of `table` by its key: for a row the same save makes
-  // (no screen showed it), never for one a screen read.
-  QPair<QString, QVariantList> SummaryRowMadeHere(const QString& table,
-                                                  const QList<QPair<QString, QVariant>>& values) const;
+  // The date or staff differ from what the form showed for the specimen:
+  // typed by the user. Staff left from the specimen shown before are not.
+  bool StaffTyped() const { return StaffValues() != m_staffShown; }
 
  private:
   CHeaderRow m_summaryRow{this};
@@ -109,6 +107,7 @@ class CSpecimenTestForm : public CPEDAFormView {
   QString m_strStaffPrefix;
   QDateEdit* m_pDate = nullptr;
   QComboBox* m_pStaff[3] = {};
+  QVariantList m_staffShown;  // StaffValues() as last shown for the specimen
   unsigned m_nSummaryCommand;
   bool m_bFinished = false;
 };

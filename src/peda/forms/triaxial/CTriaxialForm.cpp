@@ -22,6 +22,7 @@
 #include "peda/forms/triaxial/TriaxialEnvelope.h"
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
@@ -409,6 +410,7 @@ void CTriaxialForm::LoadSummary() {
     ui->combo1147->setEditText(rs.GetString(QStringLiteral("SZ_JSFZR")));
     ui->combo1149->setEditText(rs.GetString(QStringLiteral("SZ_XHFZR")));
   }
+  m_staffShown = staffPairs();
   showStrength();
   m_bLoading = false;
 }
@@ -446,10 +448,6 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   if (!m_pPage->m_bModified) DeleteRecords();
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const QString borehole = Borehole(), specimen = SpecimenNo();
-  const QString tester = ui->combo1146->currentText().trimmed();
-  const QString calculator = ui->combo1147->currentText().trimmed();
-  const QString checker = ui->combo1149->currentText().trimmed();
-  const QVariant date = testdate::IsEmpty(ui->date1098) ? QVariant() : QVariant(testdate::Text(ui->date1098));
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
 
   const long readings = CountSpecimenRows(borehole, specimen, m_def.shearTable);
@@ -460,15 +458,13 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   }
   // The staff, the apparatus and stored curves go onto the row as shown, as
   // far as the user changed them, the results with them once the specimen
-  // has readings. A specimen without a row gets one for its results, or
-  // for curves stored when it has no readings left.
-  QList<QPair<QString, QVariant>> shown{{QStringLiteral("SZ_SYDATE"), date},
-                                        {QStringLiteral("SZ_SYFZR"), tester},
-                                        {QStringLiteral("SZ_JSFZR"), calculator},
-                                        {QStringLiteral("SZ_XHFZR"), checker},
-                                        {m_def.apparatusColumn, apparatus}};
+  // has readings. A specimen without a row gets one for its results, for
+  // curves stored when it has no readings left, or for a date or staff the
+  // user typed.
+  const QList<QPair<QString, QVariant>> staff = staffPairs();
+  QList<QPair<QString, QVariant>> shown = staff + QList<QPair<QString, QVariant>>{{m_def.apparatusColumn, apparatus}};
   shown += curve;
-  QList<QPair<QString, QVariant>> made = curve;
+  QList<QPair<QString, QVariant>> made = staff != m_staffShown ? shown : curve;
   if (readings > 0) {
     // A value of -1 is "none": stored as NULL, also when its partner has a value.
     QList<QPair<QString, QVariant>> results;
@@ -484,6 +480,14 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   const bool saved = SaveShownRow(m_summaryRow, shown, {}, made);
   if (!saved) LoadSummary();
   return saved;
+}
+
+QList<QPair<QString, QVariant>> CTriaxialForm::staffPairs() const {
+  return {{QStringLiteral("SZ_SYDATE"),
+           testdate::IsEmpty(ui->date1098) ? QVariant() : QVariant(testdate::Text(ui->date1098))},
+          {QStringLiteral("SZ_SYFZR"), ui->combo1146->currentText().trimmed()},
+          {QStringLiteral("SZ_JSFZR"), ui->combo1147->currentText().trimmed()},
+          {QStringLiteral("SZ_XHFZR"), ui->combo1149->currentText().trimmed()}};
 }
 
 bool CTriaxialForm::SaveRingCoefficient() {
@@ -572,39 +576,34 @@ void CTriaxialForm::CreateRecords() {
   if (!tab || tab->pressureField.isEmpty() || !HasSpecimen()) return;
   QVariantList params;
   const QString where = seriesWhere(*tab, &params, formHost().Project().id, Borehole(), SpecimenNo(), m_def.methodText);
-  CADODataBase& db = formHost().ProjectDb();
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("Select count(*) from %1 where %2").arg(tab->table, where), params)) {
-    AfxMessageBox(tab->openFailed);
-    return;
-  }
-  if (rs.GetFieldValue(0).toInt() > 0) return;
-  rs.Close();
   QStringList cols{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SZ_SYFF")};
   if (tab->stage >= 0) cols << QStringLiteral("SZ_HSL_SYQH");
   cols << tab->pressureField;
   const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
                              .arg(tab->table, cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(tab->table, db.GetLastError());
-    return;
-  }
+  // The tab's rows are counted inside the transaction that makes them: a
+  // series the other program makes meanwhile is found, never made twice.
   QList<qint64> made;
-  for (const QString& p : m_arrPressureSeries) {
-    QVariantList values = params;
-    values << text::roundDecimal(text::parseLeadingNumber(p), 1);
-    if (!db.Execute(insert, values)) {
-      transaction.Rollback();
-      physforms::ReportWriteFailure(tab->table, db.GetLastError());
-      return;
+  const auto makeSeries = [&](physforms::ResultStore& store) {
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("Select count(*) from %1 where %2").arg(tab->table, where), params)) {
+      AfxMessageBox(tab->openFailed);
+      return store.Told();
     }
-    made << db.GetLastInsertId();
-  }
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(tab->table, db.GetLastError());
+    if (rs.GetFieldValue(0).toInt() > 0) return true;
+    rs.Close();
+    for (const QString& p : m_arrPressureSeries) {
+      QVariantList values = params;
+      values << text::roundDecimal(text::parseLeadingNumber(p), 1);
+      if (!store.Run(insert, values)) return false;
+      made << store.Db().GetLastInsertId();
+    }
+    return true;
+  };
+  if (physforms::StoreComputedResult(formHost().ProjectDb(), tab->table, makeSeries, this) !=
+          physforms::ResultOutcome::Stored ||
+      made.isEmpty())
     return;
-  }
   m_createdRows = made;
   m_nCreatedTab = m_pPage->SelectedTab();
   m_bRecordsCreated = true;

@@ -85,7 +85,7 @@ TEST_F(OrganicMatterFormTest, DichromateTitrationCoefficientAndFillDown) {
 
   // The coefficient: a wrong character is refused, a number is stored and used.
   auto* k = form->findChild<QLineEdit*>(QStringLiteral("edit1278"));
-  boxes.expect(QStringLiteral("请输入合法字符!\n氧化校正系数K:“1,1”不是数值,只能输入数字和小数点“.”,该项保持原值1。"));
+  boxes.expect(QStringLiteral("请输入合法字符!\n氧化校正系数K:“1,1”不是数值,只能输入数字和小数点“.”,该项保持原值1!"));
   k->setText(QStringLiteral("1,1"));
   EXPECT_EQ(k->text(), QStringLiteral("1"));
   k->setText(QStringLiteral("1.1"));
