@@ -218,7 +218,7 @@ bool CClassicTestForm::SaveSummary() {
                              hadRow ? QList<QPair<QString, QVariant>>() : staff, &error)) {
         return true;
       }
-      db.AfterTransaction([error] { AfxMessageBox(error); });
+      AfxMessageBox(error);
       return false;
     }
     // No determination: the results stay as they are (they may have been typed elsewhere).

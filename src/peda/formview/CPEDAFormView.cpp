@@ -1280,11 +1280,7 @@ bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table,
   const QString who = QStringLiteral("试样%1-%2:").arg(borehole, specimen);
   const auto refuse = [&](const QString& text) {
     OutputMessage(who + text);
-    // Inside a save's transaction the box waits for its end: no other
-    // program's write waits for this one's lock while the user reads it.
-    formHost().ProjectDb().AfterTransaction([box = who + text, form = QPointer<CPEDAFormView>(this)] {
-      ui::messageBox(box, MB_OK | MB_ICONWARNING, form);
-    });
+    ui::messageBox(who + text, MB_OK | MB_ICONWARNING, this);
     return false;
   };
   // No row when it was shown: another window or program has made one since.
@@ -1370,10 +1366,7 @@ bool CPEDAFormView::RefuseShownRowWrite(CADORecordset& header, const QString& ta
                        (columns.isEmpty() ? msg::kShownRowGone.arg(by)
                                           : msg::kShownValuesChanged.arg(columns.join(QStringLiteral("、")), by));
   OutputMessage(text);
-  // Inside a save's transaction the box waits for its end: no other
-  // program's write waits for this one's lock while the user reads it.
-  formHost().ProjectDb().AfterTransaction(
-      [text, form = QPointer<CPEDAFormView>(this)] { ui::messageBox(text, MB_OK | MB_ICONWARNING, form); });
+  ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
   return false;
 }
 
@@ -1431,8 +1424,7 @@ bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, 
     header.SetRefused(true);
     const QString text = msg::kShownRowDeleted.arg(borehole, specimen, shownTableCaption(table));
     OutputMessage(text);
-    db.AfterTransaction(
-        [text, form = QPointer<CPEDAFormView>(this)] { ui::messageBox(text, MB_OK | MB_ICONWARNING, form); });
+    ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
     return false;
   }
   if (shown && stored == 0) return true;

@@ -51,10 +51,7 @@ struct ComputedResultAccess {
     if (!store.m_refusal.isEmpty()) {
       const QString text = store.m_refusal;
       OutputMessage(text);
-      // Shown once the connection holds no transaction: no other program's
-      // write waits for this one's lock while the user reads the box.
-      db.AfterTransaction(
-          [text, parent = QPointer<QWidget>(boxParent)] { ui::messageBox(text, MB_OK | MB_ICONWARNING, parent); });
+      ui::messageBox(text, MB_OK | MB_ICONWARNING, boxParent);
       return;
     }
     if (store.m_told) return;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QHash>
 #include <QPointer>
 #include <QToolButton>
@@ -289,32 +288,6 @@ bool ClearStaleCurve(const QString& table, const QString& keyColumn, const QStri
                      key);
   });
   return stale && outcome == ResultOutcome::Stored;
-}
-
-QByteArray RowsDigest(CADODataBase& db, const QString& table, const QString& where, const QVariantList& params) {
-  CADOReader rows;
-  if (!rows.Open(&db, QStringLiteral("select * from %1 where %2 order by rowid").arg(sqlIdentifier(table), where),
-                 params) ||
-      rows.Failed()) {
-    db.SetLastError(rows.GetLastError());
-    return {};
-  }
-  QCryptographicHash hash(QCryptographicHash::Sha1);
-  QByteArray field;
-  for (; !rows.IsEOF(); rows.MoveNext()) {
-    for (int i = 0; i < rows.GetFieldCount(); ++i) {
-      const QVariant v = rows.GetFieldValue(i);
-      // Kind and length first, so that no two different rows fold alike.
-      field = v.isNull() ? QByteArray("N") : QByteArray::number(v.typeId()) + ':' + v.toString().toUtf8();
-      hash.addData(QByteArray::number(field.size()) + '|' + field);
-    }
-    hash.addData(QByteArrayView("\n"));
-  }
-  if (rows.ReadFailed()) {
-    db.SetLastError(rows.GetLastError());
-    return {};
-  }
-  return hash.result().toHex();
 }
 
 int StepSpecimen(int current, int count, SpecimenStep step) {

@@ -175,17 +175,4 @@ bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantL
 bool ClearStaleCurve(const QString& table, const QString& keyColumn, const QStringList& curveColumns,
                      const QString& borehole, const QString& specimen, const QString& currentKey);
 
-// What a result computed from stored rows rests on: every value of the rows
-// of `table` that satisfy `where` (a condition with bound parameters), in
-// rowid order, folded into one digest. Taken when the rows are read for the
-// result and again inside the transaction that stores it: when the two
-// differ, somebody changed, added or deleted one of those rows meanwhile and
-// the result would contradict them. Empty when the read failed (the
-// connection says why); rows that are there always give a non-empty digest,
-// none at all a fixed one. A page's readings are checked through
-// CPageReadings (peda/formview/PageReadings.h), which folds this in for a
-// table that keeps no row version; the consolidation and grading stores
-// still take the digest themselves.
-QByteArray RowsDigest(CADODataBase& db, const QString& table, const QString& where, const QVariantList& params);
-
 }  // namespace physforms
