@@ -272,7 +272,7 @@ const HeaderBranch kHeaderBranches[] = {
      "insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,'ZK1','1','li')", false, nullptr, "li"},
     // No readings, results or curve: what the user typed makes the row, and
     // nothing typed makes none.
-    {"no row, only the header typed", false, nullptr, true, nullptr, "zhang"},
+    {"no row, only the header typed", false, nullptr, true, nullptr, nullptr},
     {"no row, nothing typed", false, nullptr, false, nullptr, "<no row>"},
 };
 
@@ -333,12 +333,12 @@ TEST_P(HeaderSaveBranches, StaffLeftFromTheSpecimenBeforeMakeNoRow) {
 }
 
 // The forms whose header saves are on the door: a classic test, direct
-// shear, a triaxial test, unconfined compression, compaction, the three
+// shear, a triaxial test, relative density, unconfined compression, compaction, the three
 // particle-size analyses (the sieve analysis's staff in a second header row,
 // beside its masses) and consolidation (its summary row saved with the load
 // steps that follow it).
 INSTANTIATE_TEST_SUITE_P(FormsOnTheDoor, HeaderSaveBranches,
-                         ::testing::Values(kHeaderFields[0], kHeaderFields[1], kHeaderFields[8], kHeaderFields[4],
+                         ::testing::Values(kHeaderFields[0], kHeaderFields[1], kHeaderFields[8], kHeaderFields[3], kHeaderFields[4],
                                            kHeaderFields[5], kHeaderFields[9], kHeaderFields[10], kHeaderFields[11],
                                            kHeaderFields[12]),
                          [](const ::testing::TestParamInfo<HeaderField>& info) {

@@ -428,7 +428,7 @@ bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& as
         if (fromSteps && !store.CheckReadings(m_steps, StepSources(), borehole, specimen)) return false;
         QList<QPair<QString, QVariant>> values;
         for (const collapsecalc::Assignment& a : changed) values.append({a.column, a.value});
-        return SaveShownRow(m_summaryRow, kSummary, values, {}, borehole, specimen) || store.Told();
+        return SaveShownRow(m_summaryRow, values) || store.Told();
       },
       this);
   if (outcome != physforms::ResultOutcome::Stored) {

@@ -275,7 +275,7 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
   QList<QPair<QString, QVariant>> instrument;
   if (m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF())
     instrument.append({QStringLiteral("GJ_YQBH"), chosen});
-  if (!SaveShownRow(m_consolidationRow, QStringLiteral("GuJie"), instrument, statements, borehole, specimenNumber)) {
+  if (!SaveShownRow(m_consolidationRow, instrument, statements)) {
     transaction.Rollback();
     SummaryShown();
     return;

@@ -194,14 +194,12 @@ void CDlgZZYL::OnImportIndexes() {
 
 bool CDlgZZYL::SaveStaff() {
   if (!ui->selector->HasCurrent()) return true;
-  // The staff go onto the specimen's row as shown; a specimen without one has none written.
-  if (!(m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()) &&
-      CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("ShiXianZZXS")) == 0)
-    return true;
+  // The staff go onto the specimen's row as shown; a specimen without one has
+  // none made (the row comes with the specimen's test flag).
   const QList<QPair<QString, QVariant>> staff{{QStringLiteral("SX_SYFZR"), ui->combo1146->currentText()},
                                               {QStringLiteral("SX_JSFZR"), ui->combo1147->currentText()},
                                               {QStringLiteral("SX_XHFZR"), ui->combo1149->currentText()}};
-  if (SaveShownRow(m_summaryRow, QStringLiteral("ShiXianZZXS"), staff, {}, Borehole(), Specimen())) return true;
+  if (SaveShownRow(m_summaryRow, staff)) return true;
   // Refused: the specimen is shown again as stored.
   if (!m_bFinished) LoadSummary();
   return false;

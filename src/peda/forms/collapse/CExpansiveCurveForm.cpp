@@ -73,7 +73,7 @@ bool CExpansiveCurveForm::WriteSummaryRow(const QList<QPair<QString, QVariant>>&
       formHost().ProjectDb(), kSwellSummaryTable,
       [&](physforms::ResultStore& store) {
         return store.CheckReadings(m_readings, ReadingSources(), borehole, specimen) &&
-               (SaveShownRow(m_summaryRow, kSwellSummaryTable, values, {}, borehole, specimen) || store.Told());
+               (SaveShownRow(m_summaryRow, values) || store.Told());
       },
       this);
   if (outcome == physforms::ResultOutcome::Stored) return true;

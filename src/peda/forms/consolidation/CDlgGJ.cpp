@@ -134,7 +134,7 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   connect(ui->button1318, &QPushButton::clicked, this, [this] { OnAddP0(); });
 
   auto changed = [this] {
-    if (!m_bLoading) m_bSummaryChanged = true;
+    if (!m_bLoading) m_bSummaryChanged = m_bHeaderTyped = true;
   };
   for (QComboBox* c : {ui->combo1140, ui->combo1141, ui->combo1142, ui->combo1183}) {
     connect(c, &QComboBox::editTextChanged, this, changed);
@@ -374,7 +374,7 @@ void CDlgGJ::LoadSummary() {
   m_bLoading = true;
   ui->edit1217->setText(m_fCs < 1e-6 ? QString() : text::formatFixed(m_fCs, 4));
   m_bLoading = loading;
-  m_bSummaryChanged = false;
+  m_bSummaryChanged = m_bHeaderTyped = false;
   m_bResultsChanged = false;
   m_bRecordsUnchanged = true;
 }
@@ -620,8 +620,8 @@ int CDlgGJ::SaveData(const PageStore& page) {
     // stored there since.
     const bool byKey = !stale.statements.isEmpty() || page.write;
     // What the user changed of the row goes onto it (results only when
-    // worked out); a specimen with load steps and no row gets one, one
-    // without keeps none. With no row shown, the header carries something
+    // worked out); a specimen with load steps and no row gets one, as does
+    // one whose header the user typed; one without either keeps none. With no row shown, the header carries something
     // only when this visit put it there: defaults alone never refuse a row
     // another program made meanwhile.
     const bool shownRow = m_header.IsOpen() && !m_header.IsEOF();
@@ -630,7 +630,7 @@ int CDlgGJ::SaveData(const PageStore& page) {
     QList<QPair<QString, QVariant>> shown, newRow;
     for (int i = 0; i < kHeaderColumns.size(); ++i) {
       const bool result = i >= 9 && i <= 11;
-      if (steps > 0) newRow.append({kHeaderColumns[i], values[i]});
+      if (steps > 0 || m_bHeaderTyped) newRow.append({kHeaderColumns[i], values[i]});
       if (header && (shownRow || visitWrote) && (withResults || !result))
         shown.append({kHeaderColumns[i], keptWhenShownAlike(m_header, kHeaderColumns[i], values[i])});
     }

@@ -114,6 +114,9 @@ class CDlgGJ : public CPEDAFormView {
   QString m_strDate;
 
   bool m_bSummaryChanged = false;
+  // The user typed into the header since the specimen was shown (a save
+  // asked for by another command is no typing).
+  bool m_bHeaderTyped = false;
   // Cc, Cs or pc typed, or changed by the technician's work on the curves,
   // since the specimen was shown: only then does a save write them.
   bool m_bResultsChanged = false;

@@ -294,13 +294,19 @@ void CDlgXDMSD::ShowAverages(bool loadStaff) {
   m_bLoading = true;
   // The date is the specimen's own: none shows as none, not another specimen's or today's.
   testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("XDMD_SYDATE")));
+  if (!rs.IsEOF()) {
+    ui->combo1146->setEditText(rs.GetString(QStringLiteral("XDMD_SYFZR")));
+    ui->combo1147->setEditText(rs.GetString(QStringLiteral("XDMD_JSFZR")));
+    ui->combo1149->setEditText(rs.GetString(QStringLiteral("XDMD_XHFZR")));
+  }
   m_bLoading = false;
-  if (rs.IsEOF()) return;
-  m_bLoading = true;
-  ui->combo1146->setEditText(rs.GetString(QStringLiteral("XDMD_SYFZR")));
-  ui->combo1147->setEditText(rs.GetString(QStringLiteral("XDMD_JSFZR")));
-  ui->combo1149->setEditText(rs.GetString(QStringLiteral("XDMD_XHFZR")));
-  m_bLoading = false;
+  m_staffShown = ShownStaff();
+}
+
+QVariantList CDlgXDMSD::ShownStaff() const {
+  const QString date = testdate::Text(ui->date1098);
+  return {date.isEmpty() ? QVariant() : QVariant(date), ui->combo1146->currentText().trimmed(),
+          ui->combo1147->currentText().trimmed(), ui->combo1149->currentText().trimmed()};
 }
 
 bool CDlgXDMSD::SaveSummary() {
@@ -308,18 +314,7 @@ bool CDlgXDMSD::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   Compute();
-  const QVariantList key{formHost().Project().id, sp.borehole, sp.specimen};
-  const QString date = testdate::Text(ui->date1098);
-  const QVariantList staff{date.isEmpty() ? QVariant() : QVariant(date), ui->combo1146->currentText().trimmed(),
-                           ui->combo1147->currentText().trimmed(), ui->combo1149->currentText().trimmed()};
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select GCSY from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
-    physforms::ReportWriteFailure(QStringLiteral("XDMiDu"), rs.GetLastError());
-    AfxMessageBox(xdmsdmsg::kSummaryFailed);
-    return false;
-  }
-  const bool exists = !rs.IsEOF();
-  rs.Close();
+  const QVariantList staff = ShownStaff();
   // Each limit comes from its own determinations, whichever page is shown.
   const bool any = m_result.minimum.count + m_result.maximum.count > 0 || CountSpecimenRows(sp.borehole, sp.specimen, QStringLiteral("XDMinMiDu")) > 0 ||
                    CountSpecimenRows(sp.borehole, sp.specimen, QStringLiteral("XDMaxMiDu")) > 0;
@@ -334,25 +329,26 @@ bool CDlgXDMSD::SaveSummary() {
                              variantFromCell(blankUnlessPositive(m_result.dr))};
   const QString cols = QStringLiteral("XDMD_MINGMD,XDMD_MINGMDPXC,XDMD_MAXGMD,XDMD_MAXGMDPXC,XDMD_MINKXB,XDMD_MAXKXB,XDMD_XDMDZ");
   const QString staffCols = QStringLiteral("XDMD_SYDATE,XDMD_SYFZR,XDMD_JSFZR,XDMD_XHFZR");
-  QList<QPair<QString, QVariantList>> statements;
-  // What the row shown gets of the user's changes; a row shown and gone
-  // since is told, never made again, and one made since it showed none is refused.
-  QList<QPair<QString, QVariant>> shown;
-  const bool shownRow = m_summaryRow.IsOpen() && !m_summaryRow.IsEOF();
+  // The row shown gets the staff and, with determinations, the results; a
+  // row shown and gone since is told, never made again, and one made since
+  // it showed none is refused. A specimen without a row gets one for its
+  // determinations, or for a date or staff typed for it.
   const QStringList resultColumns = cols.split(QLatin1Char(',')), staffColumns = staffCols.split(QLatin1Char(','));
-  if (any && !exists && !shownRow) {
-    statements.append({QStringLiteral("insert into XDMiDu (GCSY,ZKBH,SYBH,%1,%2) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                           .arg(cols, staffCols),
-                       key + results + staff});
-  } else if (any || exists || shownRow) {
-    if (any)
-      for (int i = 0; i < resultColumns.size(); ++i) shown.append({resultColumns[i], results[i]});
-    for (int i = 0; i < staffColumns.size(); ++i) shown.append({staffColumns[i], staff[i]});
-  }
-  if (!SaveShownRow(m_summaryRow, QStringLiteral("XDMiDu"), shown, statements, sp.borehole, sp.specimen)) {
+  QList<QPair<QString, QVariant>> shown;
+  if (any)
+    for (int i = 0; i < resultColumns.size(); ++i) shown.append({resultColumns[i], results[i]});
+  for (int i = 0; i < staffColumns.size(); ++i) shown.append({staffColumns[i], staff[i]});
+  if (!SaveShownRow(m_summaryRow, shown, {}, any || staff != m_staffShown ? shown : QList<QPair<QString, QVariant>>{})) {
+    // The pane has the reason; a table that cannot be read is said in a box too.
+    QString unread;
+    if (!m_summaryRow.Refused() && m_summaryRow.StoredRows(&unread) < 0) {
+      AfxMessageBox(xdmsdmsg::kSummaryFailed);
+      return false;
+    }
     ShowAverages(true);
     return false;
   }
+  m_staffShown = staff;
   m_bChanged = false;
   return true;
 }

@@ -258,8 +258,9 @@ bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   return false;
 }
 
-bool CDlgWCKY::WriteDimsRow(CADORecordset& row, const QList<QPair<QString, QVariant>>& values) {
-  return SaveShownRow(row, CDlgWCKYJL::kDimsRowTable, values, {}, Borehole(), Specimen());
+bool CDlgWCKY::WriteDimsRow(CHeaderRow& row, const QList<QPair<QString, QVariant>>& values,
+                            const QList<QPair<QString, QVariant>>& newRow) {
+  return SaveShownRow(row, values, {}, newRow);
 }
 
 bool CDlgWCKY::ShowStoredSummary() {

@@ -50,7 +50,8 @@ class CDlgWCKY : public CSheetTestForm {
   bool ShowStoredSummary();
   // Writes the dimensions the user changed into a type's row of the current
   // specimen as shown (see WriteShownRow); false when refused or failed (told).
-  bool WriteDimsRow(CADORecordset& row, const QList<QPair<QString, QVariant>>& values);
+  bool WriteDimsRow(CHeaderRow& row, const QList<QPair<QString, QVariant>>& values,
+                    const QList<QPair<QString, QVariant>>& newRow);
   // Selects the apparatus stored for the current specimen.
   void LoadInstrument();
   // The chosen apparatus's ring coefficient goes into both coefficient edits.

@@ -182,47 +182,25 @@ bool CDlgWCKYJL::SaveSpecimenDims() {
   if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return true;
   // The edits belong to the specimen they were loaded for.
   if (m_loadedBorehole != m_pOwner->Borehole() || m_loadedSpecimen != m_pOwner->Specimen()) return true;
-  const QVariantList key{formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (int type : {Undisturbed, Remoulded}) {
     const QString now = dimsText(type);
     if (now == m_loaded[type]) continue;  // nothing entered or changed
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("Select count(*) from WuCeKangYaShiYangRec where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
-                 key + QVariantList{type})) {
-      ui::messageBox(wcjlmsg::kDimsTable);
-      return false;
-    }
-    const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
-    rs.Close();
     QList<QPair<QString, QVariant>> values;
     for (int d = 0; d < DimensionCount; ++d)
       values.append({QString::fromLatin1(kWcjlColumns[d]), physcalc::asWritten(value(type, d), 2)});
-    CADORecordset& shown = m_dimsRow[type];
-    bool written = false;
-    if (!hasRow && !(shown.IsOpen() && !shown.IsEOF())) {
-      // A new row is made whole; one another user made meanwhile refuses it by its key.
-      QVariantList row;
-      for (const auto& v : values) row << v.second;
-      written = physforms::RunInTransaction(
-          kDimsRowTable, {{QStringLiteral("insert into WuCeKangYaShiYangRec (WC_CSGD,WC_LLHXS,WC_SBZJ,"
-                                          "WC_ZBZJ,WC_XBZJ,GCSY,ZKBH,SYBH,WC_TYLX) values (?,?,?,?,?,?,?,?,?)"),
-                           row + key + QVariantList{type}}});
-      if (written && shown.IsOpen()) shown.Requery();
-    } else {
-      // The row as shown takes the dimensions the user changed; a row
-      // changed, made or deleted elsewhere since is refused and the
-      // dimensions are shown again as stored.
-      const QStringList before = m_loaded[type].split(QLatin1Char('|'));
-      QList<QPair<QString, QVariant>> changed;
-      for (int d = 0; d < DimensionCount; ++d)
-        if (before.value(d) != Edit(type, d)->text().trimmed()) changed << values[d];
-      written = m_pOwner->WriteDimsRow(shown, changed);
-      if (!written) {
-        LoadSpecimenDims();
-        return false;
-      }
+    // The row as shown takes the dimensions the user changed; a row changed,
+    // made or deleted elsewhere since is refused and the dimensions are
+    // shown again as stored. A specimen without a row of the type gets one
+    // made whole.
+    const QStringList before = m_loaded[type].split(QLatin1Char('|'));
+    QList<QPair<QString, QVariant>> changed;
+    for (int d = 0; d < DimensionCount; ++d)
+      if (before.value(d) != Edit(type, d)->text().trimmed()) changed << values[d];
+    CHeaderRow& shown = m_dimsRow[type];
+    if (!m_pOwner->WriteDimsRow(shown, changed, values + QList<QPair<QString, QVariant>>{{QStringLiteral("WC_TYLX"), type}})) {
+      if (shown.Refused()) LoadSpecimenDims();
+      return false;
     }
-    if (!written) return false;
     m_loaded[type] = now;
   }
   return true;

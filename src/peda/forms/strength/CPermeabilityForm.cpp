@@ -200,7 +200,6 @@ bool CPermeabilityForm::SaveSummary() {
   if (!Selector()->HasCurrent()) return true;
   // Rows the user is typing are written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  const QVariantList key{formHost().Project().id, Borehole(), Specimen(), m_strDirection};
   // An emptied average empties the stored one; one shown as it was read stays as stored.
   const std::optional<double> average =
       m_c.average->text() == m_shownAverage ? m_storedAverage : permcalc::coefficientValue(m_c.average->text());
@@ -215,37 +214,17 @@ bool CPermeabilityForm::SaveSummary() {
   addNumber("SYGD", m_c.height->text());
   addNumber("SYMJ", m_c.area->text());
   if (m_c.tapDistance) addNumber("CYGJQ", m_c.tapDistance->text());
-  const bool shownRow = m_shownRow.IsOpen() && !m_shownRow.IsEOF();
-  CADORecordset count(&formHost().ProjectDb());
-  const bool stored =
-      count.Open(QStringLiteral("select count(*) from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
-                 key) &&
-      count.GetFieldValue(0).toInt() > 0;
-  count.Close();
-  if (!shownRow && !stored) {
-    // A new row is made whole; one another user made meanwhile refuses it by its key.
-    QStringList columns{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SYXM")};
-    QVariantList params = key;
-    for (const auto& [column, value] : values) {
-      columns << column;
-      params << value;
-    }
-    const QString marks = QStringLiteral("?,").repeated(int(columns.size())).chopped(1);
-    // A failed write is reported naming the table; leaving the pair is not held up by it.
-    if (physforms::RunInTransaction(
-            kPermSummary,
-            {{QStringLiteral("insert into ShenTou (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks),
-              params}}))
-      m_shownRow.Requery();
-    return true;
-  }
   // The row as shown takes what the user changed; one changed, made or
-  // deleted elsewhere since is refused, and the pair is shown again as stored.
-  if (SaveShownRow(m_shownRow, kPermSummary, values, {}, Borehole(), Specimen())) return true;
-  if (m_shownRow.LastFailureIsRowChanged() || !shownRow) {
+  // deleted elsewhere since is refused, and the pair is shown again as
+  // stored. A specimen without a row for the direction gets one made whole.
+  QList<QPair<QString, QVariant>> made{{QStringLiteral("SYXM"), m_strDirection}};
+  made += values;
+  if (SaveShownRow(m_shownRow, values, {}, made)) return true;
+  if (m_shownRow.Refused()) {
     LoadSummary();
     return false;
   }
+  // A failed write is reported naming the table; leaving the pair is not held up by it.
   return true;
 }
 

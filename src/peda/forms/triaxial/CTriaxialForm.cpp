@@ -186,7 +186,12 @@ void CTriaxialForm::OnInitialUpdate() {
   frameLayout->addWidget(m_pSheet);
   m_pPage->OnInitDialog(this);
   // A written row dates the specimen when it has no date yet.
-  if (m_pGrid) connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
+  if (m_pGrid)
+    connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] {
+      // The date the program fills in for a reading is no date the user
+      // typed: alone it makes no summary row for the specimen.
+      if (testdate::FillTodayIfEmpty(ui->date1098) && !m_staffShown.isEmpty()) m_staffShown.front() = staffPairs().front();
+    });
   ShowApparatus();
   LoadSummary();
   m_pTimer->start();

@@ -1075,7 +1075,7 @@ TEST_F(ConsolidationFormTest, AHeaderSavedFromAStaleScreenIsRefusedNamingWhatThe
   {
     ScriptedBoxes boxes;
     const QString gone = QStringLiteral(
-        "试样ZK1-1:GuJie中已没有本试样的行(试样已被改名或删除,或试验已被取消),本次操作没有写入数据库,将重新读取数据!");
+        "试样ZK1-1:【固结试验 - 汇总表】中已没有本试样的行(试样已被改名或删除,或试验已被取消),本次操作没有写入数据库,将重新读取数据!");
     boxes.expect(gone);
     EXPECT_EQ(form->SaveData(), 0);
     EXPECT_EQ(boxes.shown(), QStringList{gone});
