@@ -1370,26 +1370,6 @@ bool CPEDAFormView::RefuseShownRowWrite(CADORecordset& header, const QString& ta
   return false;
 }
 
-bool CPEDAFormView::SaveShownRow(CADORecordset& header, const QString& table,
-                                 const QList<QPair<QString, QVariant>>& values,
-                                 const QList<QPair<QString, QVariantList>>& statements, const QString& borehole,
-                                 const QString& specimen) {
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(table, db.GetLastError());
-    return false;
-  }
-  if (!values.isEmpty() && !WriteShownRow(header, table, values, borehole, specimen)) return false;
-  if (!physforms::RunInTransaction(table, statements)) return false;
-  // What the statements wrote into the row, or the row they made, is this save's own.
-  if (header.IsOpen() && !header.IsEOF()) header.RereadRow(header.GetAbsolutePosition());
-  else if (header.IsOpen()) header.Requery();
-  if (transaction.Commit()) return true;
-  physforms::ReportWriteFailure(table, db.GetLastError());
-  return false;
-}
-
 bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, QVariant>>& values,
                                  const QList<QPair<QString, QVariantList>>& statements,
                                  const QList<QPair<QString, QVariant>>& newRow,

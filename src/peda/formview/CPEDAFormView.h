@@ -356,13 +356,6 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // told as a failed write of `table`. Always false.
   bool RefuseShownRowWrite(CADORecordset& header, const QString& table, const QString& borehole,
                            const QString& specimen);
-  // WriteShownRow (when `values` has any), then the `statements` of the same
-  // save, in one transaction; `header` is then read back as this save left
-  // its row (or, opened on no row, made one). False when anything failed
-  // (told): nothing of the save is kept.
-  bool SaveShownRow(CADORecordset& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
-                    const QList<QPair<QString, QVariantList>>& statements, const QString& borehole,
-                    const QString& specimen);
   // A form's header save (CHeaderRow), the specimen being the one the row
   // is read for as renamed since; one transaction, whatever became of the row:
   // - the row shown gets `values`, as far as the user changed them; one

@@ -248,23 +248,11 @@ bool CLimitsTestForm::saveResults(bool force, const physforms::CPageReadings* re
         if (!ResultColumns(count, &columns)) return store.Told();
         // The date and staff the user changed go onto the row as it was
         // shown, never by the key over what another program stored since; a
-        // row missing when shown is made whole with them.
+        // row missing when shown is made with them.
         const QList<QPair<QString, QVariant>> staff = changedStaff();
-        if (!staff.isEmpty()) {
-          bool exists = false;
-          if (!limitsdb::SummaryRowExists(db, key, &exists)) {
-            error = limitsdb::msgSummaryUnreadable();
-            return store.Told();
-          }
-          const bool shown = m_pShownRow->IsOpen() && !m_pShownRow->IsEOF();
-          if (shown || exists) {
-            if (!WriteShownRow(*m_pShownRow, QStringLiteral("JieXianHanShuiLv"), staff, key.borehole, key.specimen)) {
-              staleRow = true;
-              return store.Told();
-            }
-          } else {
-            columns.append(staff);
-          }
+        if (!staff.isEmpty() && !SaveShownRow(*m_pShownRow, staff, {}, staff)) {
+          staleRow = m_pShownRow->Refused();
+          return store.Told();
         }
         columns.append(line);
         return limitsdb::SaveWithOverall(db, key, columns, &error) || store.Told();

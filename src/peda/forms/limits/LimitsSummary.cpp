@@ -209,13 +209,6 @@ bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair
       error);
 }
 
-bool SummaryRowExists(CADODataBase& db, const SpecimenKey& key, bool* exists) {
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select GCSY from JieXianHanShuiLv") + kWhere, key.params())) return false;
-  *exists = !rs.IsEOF();
-  return true;
-}
-
 QString ReadText(CADODataBase& db, const SpecimenKey& key, const QString& column, bool* ok) {
   if (ok) *ok = false;
   if (!isPlainIdentifier(column)) return {};

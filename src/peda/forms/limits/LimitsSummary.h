@@ -76,9 +76,6 @@ bool InSummaryTransaction(CADODataBase& db, const std::function<bool()>& work, Q
 bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
                      QString* error);
 
-// Whether the specimen's row is there (*exists); false when the table cannot be read.
-bool SummaryRowExists(CADODataBase& db, const SpecimenKey& key, bool* exists);
-
 // A text column of the row (empty when null or no row).
 QString ReadText(CADODataBase& db, const SpecimenKey& key, const QString& column, bool* ok = nullptr);
 
