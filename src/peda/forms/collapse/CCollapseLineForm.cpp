@@ -142,27 +142,19 @@ bool CCollapseLineForm::LoadStepPressures() {
 bool CCollapseLineForm::CreateSteps(QVector<qint64>* rowids) {
   rowids->clear();
   if (m_series.isEmpty()) return false;
-  CADODataBase& db = formHost().ProjectDb();
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(kSteps, db.GetLastError());
-    return false;
-  }
   QVector<qint64> made;
-  for (double p : m_series) {
-    if (!db.Execute(
-            QStringLiteral("insert into ShiXianSXQSYL (GCSY,SYLX,SX_SFCY,CSGD,SXYL,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?)"),
-            {formHost().Project().id, m_nMethod, -1, 20.0, physcalc::asWritten(p, 0), Borehole(), Specimen()})) {
-      transaction.Rollback();
-      physforms::ReportWriteFailure(kSteps, db.GetLastError());
-      return false;
-    }
-    made.append(db.GetLastInsertId());
-  }
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(kSteps, db.GetLastError());
-    return false;
-  }
+  const physforms::ResultOutcome outcome =
+      physforms::StoreComputedResult(formHost().ProjectDb(), kSteps, [&](physforms::ResultStore& store) {
+        for (double p : m_series) {
+          if (!store.Run(
+                  QStringLiteral("insert into ShiXianSXQSYL (GCSY,SYLX,SX_SFCY,CSGD,SXYL,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?)"),
+                  {formHost().Project().id, m_nMethod, -1, 20.0, physcalc::asWritten(p, 0), Borehole(), Specimen()}))
+            return false;
+          made.append(store.Db().GetLastInsertId());
+        }
+        return true;
+      });
+  if (outcome != physforms::ResultOutcome::Stored) return false;
   *rowids = made;
   return true;
 }

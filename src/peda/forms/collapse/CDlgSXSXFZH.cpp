@@ -10,6 +10,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -206,84 +207,85 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
   CADODataBase& db = formHost().ProjectDb();
   // Whether the consolidation test has steps yet is decided inside the
   // write: steps another program made meanwhile are never doubled.
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    physforms::ReportWriteFailure(QStringLiteral("GuJieRec1"), db.GetLastError());
+  bool exported = false, showAgain = false;
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      db, QStringLiteral("GuJieRec1"),
+      [&](physforms::ResultStore& store) {
+        CADORecordset steps(&store.Db());
+        if (!steps.Open(
+                QStringLiteral(
+                    "select GCSY,ZKBH,SYBH,SXYL,SYDS,SX_SFCY from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? "
+                    "and SYBH = ? order by SXYL, rowid"),
+                {formHost().Project().id, 2, borehole, specimenNumber})) {
+          ui::messageBox(sxsxmsg::kStepsTable, MB_OK, this);
+          return store.Told();
+        }
+        CADORecordset existing(&store.Db());
+        if (!existing.Open(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
+          ui::messageBox(sxsxmsg::kConsolidationTable, MB_OK, this);
+          return store.Told();
+        }
+        if (steps.IsEOF()) {
+          OutputMessage(sxsxmsg::kNothingToExport);
+          return store.Told();
+        }
+        if (existing.GetFieldValue(0).toInt() > 0) {
+          OutputMessage(sxsxmsg::kAlreadyExported);
+          return store.Told();
+        }
+        CADORecordset specimen(&store.Db());
+        if (!specimen.Open(QStringLiteral("select SY_GJSY from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
+          OutputMessage(sxsxmsg::kSpecimenTable);
+          return store.Told();
+        }
+        if (specimen.IsEOF()) {
+          OutputMessage(sxsxmsg::kNoSpecimen);
+          return store.Told();
+        }
+        if (specimen.GetInt(QStringLiteral("SY_GJSY"), 0) != -1) {
+          OutputMessage(sxsxmsg::kNoConsolidationFlag);
+          return store.Told();
+        }
+        QList<QPair<QString, QVariantList>> statements;
+        int number = 0;
+        for (; !steps.IsEOF(); steps.MoveNext()) {
+          const QVariant reading = steps.GetFieldValue(QStringLiteral("SYDS"));
+          statements.append(
+              {QStringLiteral(
+                   "insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SYZBXL,GJ_SFCY) values (?,?,?,?,?,?,-1)"),
+               QVariantList{formHost().Project().id, steps.GetString(QStringLiteral("ZKBH")),
+                            steps.GetString(QStringLiteral("SYBH")), ++number, steps.GetFieldValue(QStringLiteral("SXYL")),
+                            reading.isNull() ? QVariant() : QVariant(reading.toDouble() * 0.01)}});
+        }
+        // The instrument chosen here goes onto the consolidation row as shown
+        // (none is made); with every step in the same transaction.
+        const QString chosen = Combo(1309)->currentText();
+        if (!(m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF())) {
+          // None was shown: ticking the consolidation test has made one since,
+          // read now. An instrument stored there is never replaced unseen.
+          SummaryShown();
+          const QString stored = m_consolidationRow.GetString(QStringLiteral("GJ_YQBH"));
+          if (!m_consolidationRow.IsEOF() && !stored.isEmpty() && stored.compare(chosen, Qt::CaseInsensitive) != 0) {
+            const QString text = sxsxmsg::kOtherInstrument.arg(borehole, specimenNumber, stored, chosen);
+            OutputMessage(text);
+            ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+            return store.Told();
+          }
+        }
+        QList<QPair<QString, QVariant>> instrument;
+        if (m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF())
+          instrument.append({QStringLiteral("GJ_YQBH"), chosen});
+        if (!SaveShownRow(m_consolidationRow, instrument, statements)) {
+          showAgain = true;
+          return store.Told();
+        }
+        return exported = true;
+      },
+      this);
+  if (outcome == physforms::ResultOutcome::Stored) {
+    OutputMessage(sxsxmsg::kExported);
     return;
   }
-  CADORecordset steps(&db);
-  if (!steps.Open(
-          QStringLiteral(
-              "select GCSY,ZKBH,SYBH,SXYL,SYDS,SX_SFCY from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? "
-              "and SYBH = ? order by SXYL, rowid"),
-          {formHost().Project().id, 2, borehole, specimenNumber})) {
-    ui::messageBox(sxsxmsg::kStepsTable, MB_OK, this);
-    return;
-  }
-  CADORecordset existing(&db);
-  if (!existing.Open(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
-    ui::messageBox(sxsxmsg::kConsolidationTable, MB_OK, this);
-    return;
-  }
-  if (steps.IsEOF()) {
-    OutputMessage(sxsxmsg::kNothingToExport);
-    return;
-  }
-  if (existing.GetFieldValue(0).toInt() > 0) {
-    OutputMessage(sxsxmsg::kAlreadyExported);
-    return;
-  }
-  CADORecordset specimen(&db);
-  if (!specimen.Open(QStringLiteral("select SY_GJSY from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
-    OutputMessage(sxsxmsg::kSpecimenTable);
-    return;
-  }
-  if (specimen.IsEOF()) {
-    OutputMessage(sxsxmsg::kNoSpecimen);
-    return;
-  }
-  if (specimen.GetInt(QStringLiteral("SY_GJSY"), 0) != -1) {
-    OutputMessage(sxsxmsg::kNoConsolidationFlag);
-    return;
-  }
-  QList<QPair<QString, QVariantList>> statements;
-  int number = 0;
-  for (; !steps.IsEOF(); steps.MoveNext()) {
-    const QVariant reading = steps.GetFieldValue(QStringLiteral("SYDS"));
-    statements.append(
-        {QStringLiteral(
-             "insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SYZBXL,GJ_SFCY) values (?,?,?,?,?,?,-1)"),
-         QVariantList{formHost().Project().id, steps.GetString(QStringLiteral("ZKBH")),
-                      steps.GetString(QStringLiteral("SYBH")), ++number, steps.GetFieldValue(QStringLiteral("SXYL")),
-                      reading.isNull() ? QVariant() : QVariant(reading.toDouble() * 0.01)}});
-  }
-  // The instrument chosen here goes onto the consolidation row as shown
-  // (none is made); with every step in the same transaction.
-  const QString chosen = Combo(1309)->currentText();
-  if (!(m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF())) {
-    // None was shown: ticking the consolidation test has made one since,
-    // read now. An instrument stored there is never replaced unseen.
-    SummaryShown();
-    const QString stored = m_consolidationRow.GetString(QStringLiteral("GJ_YQBH"));
-    if (!m_consolidationRow.IsEOF() && !stored.isEmpty() && stored.compare(chosen, Qt::CaseInsensitive) != 0) {
-      const QString text = sxsxmsg::kOtherInstrument.arg(borehole, specimenNumber, stored, chosen);
-      OutputMessage(text);
-      ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
-      return;
-    }
-  }
-  QList<QPair<QString, QVariant>> instrument;
-  if (m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF())
-    instrument.append({QStringLiteral("GJ_YQBH"), chosen});
-  if (!SaveShownRow(m_consolidationRow, instrument, statements)) {
-    transaction.Rollback();
-    SummaryShown();
-    return;
-  }
-  if (!transaction.Commit()) {
-    physforms::ReportWriteFailure(QStringLiteral("GuJieRec1"), db.GetLastError());
-    SummaryShown();
-    return;
-  }
-  OutputMessage(sxsxmsg::kExported);
+  // The consolidation row as it is stored now, after a refusal or a commit that failed.
+  if (showAgain || exported) SummaryShown();
 }

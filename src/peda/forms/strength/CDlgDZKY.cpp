@@ -157,8 +157,7 @@ bool CDlgDZKY::CalcAverages() {
   rockstore::Failure failure;
   const bool ok = rockstore::WriteGroupAverages(formHost().ProjectDb(), formHost().Project().id, &failure);
   if (!ok) {
-    // Nothing more is written after a refused write.
-    physforms::ReportWriteFailure(failure.table, failure.reason);
+    // Nothing more is written after a refused write (told by the store).
     CPEDAFormView::RefreshGrid();
     return false;
   }
@@ -173,7 +172,6 @@ bool CDlgDZKY::SaveSummary() {
   rockstore::Failure failure;
   const bool ok = rockstore::WriteSummary(formHost().ProjectDb(), formHost().Project().id, &unplaced, &failure);
   for (const rockstore::Unplaced& u : unplaced) OutputMessage(msg::kUnplaced.arg(u.borehole, u.specimen, u.bedding, u.moisture));
-  if (!ok) physforms::ReportWriteFailure(failure.table, failure.reason);
   if (!m_bFinished) {
     CPEDAFormView::RefreshGrid();
     if (m_pGrid) m_pGrid->setFocus();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "peda/forms/strength/RockStrengthCalc.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormCalc.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -56,22 +57,22 @@ bool readGroups(CADODataBase& db, int project, bool flaggedOnly, QList<Group>* o
 
 QVariant orNull(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
-// Runs `work` in a transaction of db; any failure rolls all of it back.
-// The failure names `table` unless work names another (with its reason).
+// Runs `work` through the door for results computed from stored rows: the
+// write transaction begins before work reads, and any failure rolls all of
+// it back and is told in the pane. The failure names `table` unless work
+// names another (with its reason).
 template <typename Work>
 bool inTransaction(CADODataBase& db, const QString& table, Failure* failure, Work work) {
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    *failure = {table, db.GetLastError()};
-    return false;
-  }
   Failure f{table, {}};
-  if (!work(&f) || !transaction.Commit()) {
-    if (f.reason.isEmpty()) f.reason = db.GetLastError();
-    *failure = f;
-    return false;
-  }
-  return true;
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(db, table, [&](physforms::ResultStore& store) {
+    if (work(&f)) return true;
+    if (f.reason.isEmpty()) f.reason = store.Db().GetLastError();
+    return store.Fail(f.reason, f.table);
+  });
+  if (outcome == physforms::ResultOutcome::Stored) return true;
+  if (f.reason.isEmpty()) f.reason = db.GetLastError();  // the transaction itself failed
+  *failure = f;
+  return false;
 }
 
 QString specimenKey(const QString& borehole, const QString& specimen, const QString& bedding) {

@@ -21,7 +21,7 @@ struct Failure {
 
 // Sets PJZ and PXC of every determination of the project to its group's
 // average and range (NULL where no row of the group takes part with a
-// strength). False with *failure when nothing was written.
+// strength). False with *failure when nothing was written (told in the pane).
 bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure);
 
 // A group of a flagged specimen whose state texts have no place in the summary.
@@ -33,7 +33,7 @@ struct Unplaced {
 // softening coefficient (NULL unless both the saturated and the dry strength
 // are there). Groups whose bedding or moisture text is not one the summary
 // knows are listed in *unplaced and left out. False with *failure when
-// nothing was written.
+// nothing was written (told in the pane).
 bool WriteSummary(CADODataBase& db, int project, QList<Unplaced>* unplaced, Failure* failure);
 
 }  // namespace rockstore
