@@ -332,15 +332,16 @@ TEST_P(HeaderSaveBranches, StaffLeftFromTheSpecimenBeforeMakeNoRow) {
   EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
 }
 
-// The forms whose header saves are on the door: a classic test, direct
-// shear, a triaxial test, relative density, unconfined compression, compaction, the three
-// particle-size analyses (the sieve analysis's staff in a second header row,
-// beside its masses) and consolidation (its summary row saved with the load
-// steps that follow it).
+// Every form whose header row is made by its save: direct shear, a triaxial
+// test, the cone limits, relative density, unconfined compression,
+// compaction, a classic test, the three particle-size analyses (the sieve
+// analysis's staff in a second header row, beside its masses) and
+// consolidation (its summary row saved with the load steps that follow it).
+// The collapse forms' rows come with the specimen's test flag alone.
 INSTANTIATE_TEST_SUITE_P(FormsOnTheDoor, HeaderSaveBranches,
-                         ::testing::Values(kHeaderFields[0], kHeaderFields[1], kHeaderFields[8], kHeaderFields[3], kHeaderFields[4],
-                                           kHeaderFields[5], kHeaderFields[9], kHeaderFields[10], kHeaderFields[11],
-                                           kHeaderFields[12]),
+                         ::testing::Values(kHeaderFields[0], kHeaderFields[1], kHeaderFields[2], kHeaderFields[3],
+                                           kHeaderFields[4], kHeaderFields[5], kHeaderFields[8], kHeaderFields[9],
+                                           kHeaderFields[10], kHeaderFields[11], kHeaderFields[12]),
                          [](const ::testing::TestParamInfo<HeaderField>& info) {
                            return std::string(info.param.table);
                          });
