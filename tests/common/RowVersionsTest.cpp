@@ -56,6 +56,55 @@ TEST(RowVersions, EveryTableTheProgramsWriteRaisesItsRowVersionOnAnyChange) {
   });
 }
 
+// A statement run marked (the computed-result door's) carries the
+// connection's mark into the version of every row it changed, as a
+// recordset's write does; a row it did not change, a version the statement
+// marked itself and a table without versions stay as they are, and the
+// count of rows changed is the statement's.
+TEST(RowVersions, AStatementRunMarkedPutsTheConnectionsMarkIntoTheRowsItChanged) {
+  TempHome home;
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
+  for (const char* specimen : {"1", "2"}) {
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', ?)"),
+                           {QString::fromLatin1(specimen)}));
+    ASSERT_TRUE(InsertTestRow(db, QStringLiteral("HanShuiLv"), 1, QStringLiteral("ZK1"), QString::fromLatin1(specimen)));
+  }
+  const auto version = [&](const char* specimen) {
+    return one(db, QStringLiteral("SELECT ROWVER FROM HanShuiLv WHERE SYBH = ?"), {QString::fromLatin1(specimen)})
+        .toLongLong();
+  };
+  const qint64 mask = CADODataBase::kRowVersionMarks - 1;
+  const qint64 before1 = version("1"), before2 = version("2");
+  ASSERT_TRUE(db.BeginTransaction());
+  ASSERT_TRUE(db.ExecuteMarked(QStringLiteral("UPDATE HanShuiLv SET HSL_HSLV = 20 WHERE GCSY = 1 AND SYBH = '1'")));
+  EXPECT_EQ(db.GetRecordsAffected(), 1);
+  ASSERT_TRUE(db.CommitTransaction());
+  EXPECT_EQ(version("1") & mask, db.RowVersionMark());
+  EXPECT_EQ(version("1") >> 20, (before1 >> 20) + 1) << "raised once";
+  EXPECT_EQ(version("2"), before2) << "a row the statement did not change";
+
+  // A plain statement's change carries no mark: the database raised the count alone.
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE HanShuiLv SET HSL_HSLV = 21 WHERE SYBH = '2'")));
+  EXPECT_EQ(version("2") & mask, 0);
+
+  // A statement that marks the version itself keeps what it wrote.
+  const qint64 marked = version("1");
+  ASSERT_TRUE(db.ExecuteMarked(
+      QStringLiteral("UPDATE HanShuiLv SET HSL_HSLV = 22, %1 WHERE SYBH = '1'").arg(QLatin1String(kMarkedRowVersionSet)),
+      {db.RowVersionMark()}));
+  EXPECT_EQ(version("1") >> 20, (marked >> 20) + 1);
+  EXPECT_EQ(version("1") & mask, db.RowVersionMark());
+
+  // A table without versions is written as any statement writes it.
+  ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE Plain (A INTEGER)")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO Plain VALUES (1), (2)")));
+  ASSERT_TRUE(db.ExecuteMarked(QStringLiteral("UPDATE Plain SET A = A + 1")));
+  EXPECT_EQ(db.GetRecordsAffected(), 2);
+  EXPECT_EQ(one(db, QStringLiteral("SELECT sum(A) FROM Plain")).toInt(), 5);
+}
+
 // A version holds what the database writes, an integer: another program's
 // real or text version (which no write of the programs could ever match
 // again) is refused on insert and on update, naming the table by its

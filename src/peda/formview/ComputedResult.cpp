@@ -11,7 +11,9 @@
 namespace physforms {
 
 bool ResultStore::Run(const QString& sql, const QVariantList& params, const QString& table) {
-  if (m_db.Execute(sql, params)) return true;
+  // What the door writes is this program's: another window of it that shows
+  // a row so changed takes the change as its own program's.
+  if (m_db.ExecuteMarked(sql, params)) return true;
   return Fail(m_db.GetLastError(), table);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -612,17 +613,61 @@ void CADODataBase::SetChangeListener(std::function<void(const QString& table)> l
 
 void CADODataBase::installChangeHook() {
   if (!m_db) return;
-  if (!m_changeListener) {
+  if (!m_changeListener && !m_pUpdatedRows) {
     sqlite3_update_hook(m_db, nullptr, nullptr);
     return;
   }
   sqlite3_update_hook(
       m_db,
-      [](void* self, int, const char*, const char* table, sqlite3_int64) {
+      [](void* self, int op, const char* database, const char* table, sqlite3_int64 rowid) {
         auto* db = static_cast<CADODataBase*>(self);
+        if (db->m_pUpdatedRows && op == SQLITE_UPDATE && std::strcmp(database, "main") == 0)
+          db->m_pUpdatedRows->emplace_back(QString::fromUtf8(table), rowid);
         if (db->m_changeListener) db->m_changeListener(QString::fromUtf8(table));
       },
       this);
+}
+
+bool CADODataBase::ExecuteMarked(const QString& sql, const QVariantList& params) {
+  std::vector<std::pair<QString, qint64>> updated;
+  m_pUpdatedRows = &updated;
+  installChangeHook();
+  const bool ok = executeStatements(sql, params);
+  m_pUpdatedRows = nullptr;
+  installChangeHook();
+  const int affected = m_nAffected;  // the statement's rows, not the marks'
+  // A row the statement changed without its mark got a new version from the
+  // database's trigger, with no mark: the mark goes in now, in the same
+  // transaction when the statement ran in one. (The trigger does not fire
+  // again: the version changes.)
+  std::sort(updated.begin(), updated.end());
+  updated.erase(std::unique(updated.begin(), updated.end()), updated.end());
+  QHash<QString, bool> versioned;
+  for (size_t i = 0; ok && i < updated.size(); ++i) {
+    const auto& [table, rowid] = updated[i];
+    if (!versioned.contains(table)) {
+      sqlite3_stmt* st = nullptr;
+      const QByteArray name = table.toUtf8();
+      bool has = false;
+      if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM main.pragma_table_info(?) WHERE name = ?", -1, &st, nullptr) ==
+              SQLITE_OK &&
+          st) {
+        sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, kRowVersionColumn, -1, SQLITE_STATIC);
+        has = sqlite3_step(st) == SQLITE_ROW;
+      }
+      sqlite3_finalize(st);
+      versioned.insert(table, has);
+    }
+    if (!versioned.value(table)) continue;
+    if (!executeStatements(QStringLiteral("UPDATE %1 SET %2 = %2 | ? WHERE rowid = ? AND (%2 & ?) = 0")
+                               .arg(sqlIdentifier(table), QLatin1String(kRowVersionColumn)),
+                           {m_nRowVersionMark, rowid, kRowVersionMarks - 1}))
+      return false;
+  }
+  m_nAffected = affected;
+  if (!m_afterTransaction.empty()) runAfterTransaction();
+  return ok;
 }
 
 qint64 CADODataBase::DataVersion() const {

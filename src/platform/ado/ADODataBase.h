@@ -79,6 +79,14 @@ class CADODataBase {
 
   // Runs a statement (several separated by ';' when no parameters are given).
   bool Execute(const QString& sql, const QVariantList& params = {});
+  // Runs a statement as Execute does, and puts this connection's mark into
+  // the version of every row of the main database it updated (its triggers'
+  // updates included), as a recordset's write does: a row this program
+  // changed by key or by rowid is then known as this program's change in
+  // its other windows, whatever other programs committed meanwhile. Rows
+  // whose version the statement marked itself, and tables without a
+  // version, are left as they are.
+  bool ExecuteMarked(const QString& sql, const QVariantList& params = {});
   int GetRecordsAffected() const { return m_nAffected; }
   qint64 GetLastInsertId() const;
 
@@ -221,6 +229,8 @@ class CADODataBase {
 
   sqlite3* m_db = nullptr;
   std::function<void(const QString& table)> m_changeListener;
+  // The rows ExecuteMarked's statement updated: (table, rowid), while it runs.
+  std::vector<std::pair<QString, qint64>>* m_pUpdatedRows = nullptr;
   std::function<void()> m_busyListener;
   std::vector<std::function<void()>> m_afterTransaction;
   QElapsedTimer m_busyClock;

@@ -254,6 +254,37 @@ TEST_F(TwoProgramsCollapseTest, ACoefficientRowChangedElsewhereIsNotDeletedUnsee
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianZZXS where GCSY = ?"), {project}).toInt(), 0);
 }
 
+// The self-weight pressure worked out in its own window goes onto the
+// specimen's row of the coefficient grid by its key: another window of this
+// program that shows the row takes that as this program's change, also when
+// another program committed something meanwhile, and a value typed there
+// goes onto the row as it now stands.
+TEST_F(TwoProgramsCollapseTest, APressureWorkedOutInAnotherWindowIsThisProgramsChangeInTheCoefficientGrid) {
+  ASSERT_TRUE(exec(QStringLiteral("insert into ShiXianZZXS (GCSY,ZKBH,SYBH,CSGD,SX_SFCY,SYDS,SXDS) "
+                                  "values (?,'ZK1','1',20,-1,100,160)"),
+                   {project}));
+  ASSERT_TRUE(exec(QStringLiteral("insert into ShiXianSXYL (GCSY,ZKBH,SYBH,SX_SFCY,SYMD,SYHSL,SYBZ,SYHD) "
+                                  "values (?,'ZK1','1',-1,1.8,20,2.7,5)"),
+                   {project}));
+  auto coefficients = openForm<CDlgSXXS>(QStringLiteral("自重湿陷系数"), 32946);
+  CDataGrid* g = coefficients->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 1);
+  auto pressure = openForm<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943);
+  ASSERT_TRUE(pressure->CalcPressure());
+  otherExecutes(QStringLiteral("update GongCheng set GCBH = GCBH where GCSY = ?"), {project});
+  {
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(FormTest::type(g, 0, QStringLiteral("SXDS"), QStringLiteral("170")));
+    if (g->DataChanged()) g->Update();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select SXDS from ShiXianZZXS where GCSY = ?"), {project}).toDouble(),
+                   170.0);
+  EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select SXYL from ShiXianZZXS where GCSY = ?"), {project}).toDouble(),
+                   92.0);
+}
+
 // A free swell determination inserted after the row shown, once the other
 // program has inserted one before it (renumbering the rows after): the new
 // one goes right after the row shown, where that row stands now, and every

@@ -73,7 +73,7 @@ QVector<QPointF> controlPoints(const CGouJian* e) {
 }  // namespace
 
 bool DropStoredTimeChart(CADODataBase& db, int project, const QString& borehole, const QString& specimen, double pressure) {
-  const bool ok = db.Execute(
+  const bool ok = db.ExecuteMarked(
       QStringLiteral("update GuJieRec1 set GJ_T90QX = NULL, GJ_T90QY = NULL, GJ_T90ZX = NULL, GJ_T90ZY = NULL, GJ_T50QX = NULL, "
                      "GJ_T50QY = NULL, GJ_T50ZX = NULL, GJ_T50ZY = NULL where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 "
                      "and abs(GJ_JYYL - ?) < ?"),

@@ -130,7 +130,7 @@ bool WriteColumns(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QS
   bool ok = true;
   if (exists) {
     if (!columns.isEmpty())
-      ok = db.Execute(QStringLiteral("update JieXianHanShuiLv set %1").arg(sets.join(QLatin1Char(','))) + kWhere,
+      ok = db.ExecuteMarked(QStringLiteral("update JieXianHanShuiLv set %1").arg(sets.join(QLatin1Char(','))) + kWhere,
                       values + key.params());
   } else {
     ok = db.Execute(QStringLiteral("insert into JieXianHanShuiLv (GCSY,ZKBH,SYBH%1) values (?,?,?%2)")

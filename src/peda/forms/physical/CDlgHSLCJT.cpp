@@ -240,7 +240,7 @@ void CDlgHSLCJT::DeleteRows() {
       if (!ok || row < 0) continue;
       const QVariantList key{formHost().Project().id, g.Column(zk).CellValue(row), g.Column(sy).CellValue(row)};
       ok = g.DeleteRow(bookmark) &&
-           db.Execute(QStringLiteral("update ShiYang set SY_HSLCJT = 0 where GCSY = ? and ZKBH = ? and SYBH = ?"), key);
+           db.ExecuteMarked(QStringLiteral("update ShiYang set SY_HSLCJT = 0 where GCSY = ? and ZKBH = ? and SYBH = ?"), key);
     }
     ok = ok && transaction.Commit();
   }

@@ -101,17 +101,15 @@ bool writeSummaryRows(CADODataBase& db, int project, const QList<Group>& groups,
     *why = rs.GetLastError();
     return false;
   }
-  CADOCommand update(
-      &db,
-      QStringLiteral("update YSDZKY set BHKYQD = ?, ZRKYQD = ?, GZKYQD = ?, DRKYQD = ?, RHXS = ? where rowid = ?"));
-  if (!update.IsValid()) return false;
+  // Marked as this program's writes, so that its other windows take them so.
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const Strengths s = strengths.value(
         specimenKey(rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString(), rs.GetFieldValue(3).toString()));
-    update.SetParameters({orNull(s[0]), orNull(s[1]), orNull(s[2]), orNull(s[3]),
-                          orNull(rockcalc::softeningCoefficient(s[0], s[2])), rs.GetFieldValue(0)});
-    if (!update.Execute()) {
-      *why = update.GetLastError();
+    if (!db.ExecuteMarked(
+            QStringLiteral("update YSDZKY set BHKYQD = ?, ZRKYQD = ?, GZKYQD = ?, DRKYQD = ?, RHXS = ? where rowid = ?"),
+            {orNull(s[0]), orNull(s[1]), orNull(s[2]), orNull(s[3]), orNull(rockcalc::softeningCoefficient(s[0], s[2])),
+             rs.GetFieldValue(0)})) {
+      *why = db.GetLastError();
       return false;
     }
   }
@@ -126,16 +124,12 @@ bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure) {
   return inTransaction(db, kRecords, failure, [&](Failure* f) {
     QList<Group> groups;
     if (!readGroups(db, project, false, &groups, f)) return false;
-    CADOCommand update(&db,
-                       QStringLiteral("update YSDZKYRec set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and SYBH = ? "
-                                      "and CLZT IS ? and HSZT IS ?"));
-    if (!update.IsValid()) return false;
     for (const Group& g : groups) {
       const rockcalc::GroupResult r = rockcalc::groupResult(g.rows);
-      update.SetParameters(
-          {orNull(r.average), orNull(r.range), project, g.borehole, g.specimen, g.bedding, g.moisture});
-      if (!update.Execute()) {
-        f->reason = update.GetLastError();
+      if (!db.ExecuteMarked(QStringLiteral("update YSDZKYRec set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and "
+                                           "SYBH = ? and CLZT IS ? and HSZT IS ?"),
+                            {orNull(r.average), orNull(r.range), project, g.borehole, g.specimen, g.bedding, g.moisture})) {
+        f->reason = db.GetLastError();
         return false;
       }
     }
