@@ -156,15 +156,12 @@ bool CStandardTestForm::SyncAndSeed() {
   if (sync.isEmpty() && missing.isEmpty()) return true;
   // Looked at again inside the transaction that writes: a specimen another
   // program gave its rows meanwhile is not seeded twice.
-  bool unreadable = false;
   QList<qint64> seeded;
-  const physforms::ResultOutcome outcome =
-      physforms::StoreComputedResult(formHost().ProjectDb(), t, [&](physforms::ResultStore& store) {
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), t,
+      [&](physforms::ResultStore& store) {
         CADODataBase& db = store.Db();
-        if (!look(db)) {
-          unreadable = true;
-          return store.Told();
-        }
+        if (!look(db)) return store.FailSaying(m_def.recordsFailed);
         if (!store.Run(sync)) return false;
         for (const physforms::Specimen* s : missing)
           for (int n = 1; n <= m_def.seedRows; ++n) {
@@ -175,12 +172,10 @@ bool CStandardTestForm::SyncAndSeed() {
             seeded << db.GetLastInsertId();
           }
         return true;
-      });
-  if (unreadable) {
-    AfxMessageBox(m_def.recordsFailed);
-    return false;
-  }
-  // A write that failed is told; the form still shows the rows there are.
+      },
+      this);
+  // A write that failed (the rows unreadable by then included) is told; the
+  // form still shows the rows there are.
   if (outcome == physforms::ResultOutcome::Stored) m_seeded += seeded;
   return true;
 }
@@ -322,15 +317,13 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   // The summaries rest on the determinations read inside the transaction
   // that stores them: nobody can change one in between.
-  QString error;  // the test's own writer's words, told once the transaction ended
   const auto outcome = physforms::StoreComputedResult(
       formHost().ProjectDb(), m_def.summaryTable,
-      [&](physforms::ResultStore& store) { return storeSummaries(store, only, &error); });
-  if (outcome == physforms::ResultOutcome::Failed && !error.isEmpty()) AfxMessageBox(error);
+      [&](physforms::ResultStore& store) { return storeSummaries(store, only); }, this);
   return outcome == physforms::ResultOutcome::Stored;
 }
 
-bool CStandardTestForm::storeSummaries(physforms::ResultStore& store, const QSet<QString>* only, QString* error) {
+bool CStandardTestForm::storeSummaries(physforms::ResultStore& store, const QSet<QString>* only) {
   QList<physforms::SpecimenRows> groups;
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups))
     return store.Fail();
@@ -338,7 +331,12 @@ bool CStandardTestForm::storeSummaries(physforms::ResultStore& store, const QSet
     // The test's own writer, every specimen in the same transaction.
     for (const physforms::SpecimenRows& g : groups) {
       if (only && !only->contains(KeyOf(g.borehole, g.specimen))) continue;
-      if (!m_def.writeSummary(g, physcalc::parallel(g.determinations), {}, error)) return store.Told();
+      // A failure is said in the writer's words (naming the table and the cause), in a box alone.
+      QString error;
+      if (!m_def.writeSummary(g, physcalc::parallel(g.determinations), {}, &error)) {
+        store.Told();
+        return store.FailSaying(error);
+      }
     }
     return true;
   }

@@ -77,15 +77,16 @@ class CStandardTestForm : public CPEDAFormView {
   // shows them: when the form opens, on a refresh and before calculating.
   virtual void BeforeShowingRows() {}
   // Lab numbers brought in line with the specimen table and first rows for
-  // specimens without any; false (after a message box) when unreadable.
+  // specimens without any; false (after a message box) when unreadable
+  // before anything is written.
   bool SyncAndSeed();
   void FinishOnce();
   // Writes the averages of every specimen into its rows.
   bool WriteRowAverages();
   // The summary rows (of the specimens in `only`) from the determinations
   // read inside the store's transaction; the test's own writer's failure
-  // in *error, told once the transaction ended.
-  bool storeSummaries(physforms::ResultStore& store, const QSet<QString>* only, QString* error);
+  // in its words, in a box once the transaction ended.
+  bool storeSummaries(physforms::ResultStore& store, const QSet<QString>* only);
 
   Ui::CStandardTestForm* ui;
   StandardTestDef m_def;

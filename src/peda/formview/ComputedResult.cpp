@@ -41,6 +41,11 @@ bool ResultStore::Refuse(const QString& text) {
   return false;
 }
 
+bool ResultStore::FailSaying(const QString& box, const QString& reason, const QString& table) {
+  if (m_refusal.isEmpty() && m_box.isEmpty()) m_box = box;
+  return Fail(reason, table);
+}
+
 bool ResultStore::CheckReadings(const CPageReadings& readings, const QList<CPageReadings::Source>& sources,
                                 const QString& borehole, const QString& specimen, const QString& result) {
   const QString refusal = readings.Check(m_db, sources, borehole, specimen, result);
@@ -56,9 +61,10 @@ struct ComputedResultAccess {
       ui::messageBox(text, MB_OK | MB_ICONWARNING, boxParent);
       return;
     }
-    if (store.m_told) return;
-    ReportWriteFailure(store.m_failedTable.isEmpty() ? store.m_table : store.m_failedTable,
-                       store.m_failed ? store.m_reason : db.GetLastError());
+    if (!store.m_told)
+      ReportWriteFailure(store.m_failedTable.isEmpty() ? store.m_table : store.m_failedTable,
+                         store.m_failed ? store.m_reason : db.GetLastError());
+    if (!store.m_box.isEmpty()) ui::messageBox(store.m_box, MB_OK, boxParent);
   }
   static bool refused(const ResultStore& store) { return !store.m_refusal.isEmpty(); }
   static bool keepsWrites(const ResultStore& store) { return refused(store) && store.m_keepOnRefusal; }

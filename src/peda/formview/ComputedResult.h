@@ -9,7 +9,8 @@
 // nothing of its writes (a refused one may keep them, KeepWritesOnRefusal):
 // the transaction is rolled back, then the failure is
 // told in the message pane naming the table (and the reason), or the refusal
-// in the pane and in a box shown once the connection holds no transaction.
+// in the pane and in a box shown once the connection holds no transaction
+// (as is a failure's box in the form's own words, FailSaying).
 // A form's computation holds no transaction or refusal code of its own;
 // a page's readings are checked through ResultStore::CheckReadings.
 
@@ -46,6 +47,11 @@ class ResultStore {
   bool Told();
   // The computation is refused with `text`: pane and box. Returns false.
   bool Refuse(const QString& text);
+  // The computation failed and the form has its own words for it (a table
+  // it cannot open): told as Fail tells it (not again after Told, when a
+  // helper has said the cause in the pane), and `box` shown over the box
+  // parent once the transaction has ended. Returns false.
+  bool FailSaying(const QString& box, const QString& reason = QString(), const QString& table = QString());
   // The page's readings as taken, checked against what is stored now: false
   // (refused with the one text) when they changed elsewhere since.
   bool CheckReadings(const CPageReadings& readings, const QList<CPageReadings::Source>& sources,
@@ -62,6 +68,7 @@ class ResultStore {
   QString m_failedTable;
   QString m_reason;
   QString m_refusal;
+  QString m_box;
   bool m_failed = false;
   bool m_told = false;
   bool m_keepOnRefusal = false;
@@ -70,9 +77,9 @@ class ResultStore {
 enum class ResultOutcome { Stored, Refused, Failed };
 
 // Begins the transaction, runs `compute` and commits. `compute` returns
-// true when all it wrote should be kept; false after Fail, Told or Refuse
+// true when all it wrote should be kept; false after Fail, FailSaying, Told or Refuse
 // (a bare false is told as a failure with the database's last error). The
-// refusal box is shown over `boxParent` after the transaction ended.
+// refusal's or failure's box is shown over `boxParent` after the transaction ended.
 ResultOutcome StoreComputedResult(CADODataBase& db, const QString& table,
                                   const std::function<bool(ResultStore&)>& compute, QWidget* boxParent = nullptr);
 

@@ -153,8 +153,10 @@ namespace {
 // instrument chosen here goes onto the consolidation row as the form read
 // it. The other program stores another instrument there meanwhile (on the
 // row the form showed, or on one it makes after the form showed none): the
-// export is refused naming it, nothing of it is stored, and the row is read
-// again; exported again, the steps and the instrument are stored once.
+// export is refused naming it, nothing of it is stored, the refusal's box
+// comes once the transaction has ended (the other's next write goes in
+// while it is up), and the row is read again; exported again, the steps and
+// the instrument are stored once.
 TEST_F(TwoProgramsCollapseTest, AnExportOntoAConsolidationRowChangedElsewhereIsRefused) {
   const struct {
     const char* name;
@@ -185,12 +187,14 @@ TEST_F(TwoProgramsCollapseTest, AnExportOntoAConsolidationRowChangedElsewhereIsR
       return valueAfterRestart(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ?"), {project}).toInt();
     };
 
+    QString otherWrite = QStringLiteral("box never shown");
     {
       ScriptedBoxes boxes;
-      boxes.expect(c.refusal);
+      boxes.expect(c.refusal, IDOK, [&] { otherWrite = otherWriteNow(); });
       form->OnExportToConsolidation();
       EXPECT_EQ(boxes.shown(), QStringList{c.refusal});
     }
+    EXPECT_EQ(otherWrite.toStdString(), "") << "the other's write goes in while the box is up";
     EXPECT_TRUE(paneHas(c.refusal));
     EXPECT_FALSE(paneHas(QStringLiteral("数据导出到固结试验完毕!")));
     EXPECT_EQ(instrument(), QStringLiteral("T2")) << "what the other stored stays";

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/ComputedResult.h"
@@ -331,6 +332,92 @@ TEST_F(PageReadingsTest, AResultIsStoredWholeOrRolledBackAndTold) {
   ASSERT_EQ(pane.size(), 1);
   EXPECT_TRUE(pane[0].startsWith(QStringLiteral("写入Summary失败:"))) << pane[0].toStdString();
   EXPECT_TRUE(other.RollbackTransaction());
+}
+
+// A computation that fails in its form's own words: nothing of it stays,
+// the pane names the table and the cause (the database's, or the one given;
+// a helper's own line alone once it told), and the form's box comes once,
+// after the transaction ended: another program's write goes in while it is
+// up. A refusal told before keeps its own box.
+TEST_F(PageReadingsTest, AFailureInTheFormsWordsIsBoxedOnceTheTransactionEnded) {
+  const QString box = QStringLiteral("无法打开击实含水率记录表!");
+  const QString refusal = QStringLiteral("试样ZK1-1:已按试验数据重新计算,成果没有写入数据库!");
+  const auto unreadable = [](ResultStore& s) {
+    CADORecordset rs(&s.Db());
+    return rs.Open(QStringLiteral("select * from NoTable"));
+  };
+  struct Case {
+    const char* name;
+    std::function<bool(ResultStore&)> fail;
+    QStringList pane;   // each line begins so
+    const char* cause;  // in the first pane line
+    QStringList boxes;
+  };
+  const Case cases[] = {
+      {"the database's reason",
+       [&](ResultStore& s) { return unreadable(s) || s.FailSaying(box); },
+       {QStringLiteral("写入Summary失败:")},
+       "NoTable",
+       {box}},
+      {"a reason and a table given",
+       [&](ResultStore& s) { return s.FailSaying(box, QStringLiteral("没有读数"), QStringLiteral("Steps")); },
+       {QStringLiteral("写入Steps失败:没有读数")},
+       "",
+       {box}},
+      {"after a helper told the cause",
+       [&](ResultStore& s) {
+         OutputMessage(QStringLiteral("表头没有写入"));
+         s.Told();
+         return s.FailSaying(box);
+       },
+       {QStringLiteral("表头没有写入")},
+       "",
+       {box}},
+      {"after a failed statement, said twice",
+       [&](ResultStore& s) {
+         s.Run(QStringLiteral("update NoTable set X = 1"), {});
+         s.FailSaying(box);
+         return s.FailSaying(QStringLiteral("无法打开击实干密度记录表!"), QStringLiteral("另一个原因"));
+       },
+       {QStringLiteral("写入Summary失败:")},
+       "NoTable",
+       {box}},
+      {"after a refusal",
+       [&](ResultStore& s) {
+         s.Refuse(refusal);
+         return s.FailSaying(box);
+       },
+       {refusal},
+       "",
+       {refusal}},
+  };
+  other.SetBusyTimeout(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pane.clear();
+    QString otherWrite = QStringLiteral("box never shown");
+    {
+      ScriptedBoxes boxes;
+      for (const QString& text : c.boxes)
+        boxes.expect(text, IDOK, [&] {
+          otherWrite = other.Execute(QStringLiteral("update Steps set SXDS = SXDS + 1 where SXYL = 50"))
+                           ? QString()
+                           : other.GetLastError();
+        });
+      const ResultOutcome outcome =
+          physforms::StoreComputedResult(here, QStringLiteral("Summary"), [&](ResultStore& s) {
+            return s.Run(QStringLiteral("update Summary set XS = 0.03 where SYBH = '1'"), {}) && c.fail(s);
+          });
+      EXPECT_NE(outcome, ResultOutcome::Stored);
+      EXPECT_EQ(boxes.shown(), c.boxes);
+    }
+    EXPECT_EQ(otherWrite.toStdString(), "") << "the other's write goes in while the box is up";
+    EXPECT_FALSE(here.InTransaction());
+    EXPECT_TRUE(summary().isNull()) << "nothing of the failed computation stays";
+    ASSERT_EQ(pane.size(), c.pane.size()) << pane.join(QLatin1Char('|')).toStdString();
+    for (int i = 0; i < pane.size(); ++i) EXPECT_TRUE(pane[i].startsWith(c.pane[i])) << pane[i].toStdString();
+    EXPECT_TRUE(pane[0].contains(QString::fromUtf8(c.cause))) << pane[0].toStdString();
+  }
 }
 
 }  // namespace

@@ -216,15 +216,12 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
                 QStringLiteral(
                     "select GCSY,ZKBH,SYBH,SXYL,SYDS,SX_SFCY from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? "
                     "and SYBH = ? order by SXYL, rowid"),
-                {formHost().Project().id, 2, borehole, specimenNumber})) {
-          ui::messageBox(sxsxmsg::kStepsTable, MB_OK, this);
-          return store.Told();
-        }
+                {formHost().Project().id, 2, borehole, specimenNumber}))
+          return store.FailSaying(sxsxmsg::kStepsTable, steps.GetLastError(), QStringLiteral("ShiXianSXQSYL"));
         CADORecordset existing(&store.Db());
-        if (!existing.Open(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
-          ui::messageBox(sxsxmsg::kConsolidationTable, MB_OK, this);
-          return store.Told();
-        }
+        if (!existing.Open(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                           key))
+          return store.FailSaying(sxsxmsg::kConsolidationTable, existing.GetLastError());
         if (steps.IsEOF()) {
           OutputMessage(sxsxmsg::kNothingToExport);
           return store.Told();
@@ -265,12 +262,8 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
           // read now. An instrument stored there is never replaced unseen.
           SummaryShown();
           const QString stored = m_consolidationRow.GetString(QStringLiteral("GJ_YQBH"));
-          if (!m_consolidationRow.IsEOF() && !stored.isEmpty() && stored.compare(chosen, Qt::CaseInsensitive) != 0) {
-            const QString text = sxsxmsg::kOtherInstrument.arg(borehole, specimenNumber, stored, chosen);
-            OutputMessage(text);
-            ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
-            return store.Told();
-          }
+          if (!m_consolidationRow.IsEOF() && !stored.isEmpty() && stored.compare(chosen, Qt::CaseInsensitive) != 0)
+            return store.Refuse(sxsxmsg::kOtherInstrument.arg(borehole, specimenNumber, stored, chosen));
         }
         QList<QPair<QString, QVariant>> instrument;
         if (m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF())

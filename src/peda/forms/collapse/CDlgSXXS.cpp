@@ -146,9 +146,9 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
   // The summary takes what the row holds as stored, read inside the write:
   // no other program can change the row or the summary between.
   QStringList lines;
-  bool unreadable = false;  // told once the transaction ended
   const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
-      formHost().ProjectDb(), QStringLiteral("ShiXian"), [&](physforms::ResultStore& store) {
+      formHost().ProjectDb(), QStringLiteral("ShiXian"),
+      [&](physforms::ResultStore& store) {
         CADODataBase& db = store.Db();
         CADORecordset rs(&db);
         if (!rs.Open(
@@ -156,10 +156,8 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
                     "Select %1,%2,SX_SFCY,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE from %3 where GCSY = ? and ZKBH = ? and SYBH = ?")
                     .arg(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"),
                          leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"), m_strTable),
-                {formHost().Project().id, borehole, specimen})) {
-          unreadable = true;
-          return store.Told();
-        }
+                {formHost().Project().id, borehole, specimen}))
+          return store.FailSaying(sxxsmsg::kOpenFailed, rs.GetLastError(), m_strTable);
         if (rs.IsEOF()) return true;
         const double p = rs.GetDouble(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"), 0.0);
         const double d = rs.GetDouble(leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"), 0.0);
@@ -205,8 +203,8 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
                              : m_nMode == 2 ? QStringLiteral("自重湿陷系数")
                                             : QStringLiteral("压力湿陷系数");
         return summaryrow::Write(form, formHost().Project().id, borehole, specimen, as, &lines) || store.Told();
-      });
-  if (unreadable) ui::messageBox(sxxsmsg::kOpenFailed, MB_OK, this);
+      },
+      this);
   if (outcome != physforms::ResultOutcome::Stored) return false;
   for (const QString& line : lines) OutputMessage(line);
   return true;

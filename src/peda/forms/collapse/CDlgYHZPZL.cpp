@@ -150,28 +150,25 @@ void CDlgYHZPZL::OnSelectInstrument() {
   // beside the deformation of the old one.
   const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   const collapsecalc::Calibration& calibration = m_calibration;
-  bool unreadable = false;
-  physforms::StoreComputedStatements(
-      formHost().ProjectDb(), kLoadedSwellRows, [&](physforms::ComputedStatements* updates) {
-        CADORecordset rs(&formHost().ProjectDb());
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), kLoadedSwellRows,
+      [&](physforms::ResultStore& store) {
+        CADORecordset rs(&store.Db());
         if (!rs.Open(QStringLiteral(
                          "select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                     key)) {
-          unreadable = true;
-          return false;
-        }
+                     key))
+          return store.FailSaying(yhzmsg::kStepsTable, rs.GetLastError());
+        physforms::ComputedStatements updates;
         for (; !rs.IsEOF(); rs.MoveNext())
-          updates->append(
+          updates.append(
               {QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
                {physcalc::asWritten(
                     swellcalc::apparatusDeformation(calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
                 rs.GetFieldValue(QStringLiteral("RID"))}});
-        return true;
-      });
-  if (unreadable) {
-    ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
-    return;
-  }
+        return store.Run(updates);
+      },
+      this);
+  if (outcome != physforms::ResultOutcome::Stored) return;
   CPEDAFormView::RefreshGrid();
   RecalcAllRows();
   if (m_pGrid) m_pGrid->setFocus();

@@ -649,6 +649,7 @@ void CDlgGJXS::OnSelchangeInstrument() {
   CADODataBase& db = formHost().ProjectDb();
   const gjstore::Key key{formHost().Project().id, b, s};
   gjstore::StepsToHeader follow;
+  const bool rowShown = m_header.IsOpen() && !m_header.IsEOF();
   const auto save = [&](physforms::ResultStore& store) {
     const auto steps = [&](bool hadRow) {
       // A row made here holds nothing the steps are computed from but the instrument.
@@ -661,12 +662,13 @@ void CDlgGJXS::OnSelchangeInstrument() {
              gjstore::Run(db, follow.coefficients);
     };
     const QList<QPair<QString, QVariant>> instrument{{QStringLiteral("GJ_YQBH"), m_strInstrument}};
-    return SaveShownRow(m_header, instrument, {}, instrument, steps) || store.Told();
+    if (SaveShownRow(m_header, instrument, {}, instrument, steps)) return true;
+    // The save has told why; a row for the instrument that could not be made
+    // (none refused) is said in a box too.
+    store.Told();
+    return !rowShown && !m_header.Refused() && store.FailSaying(msg::kInstrumentFailed);
   };
-  const bool rowShown = m_header.IsOpen() && !m_header.IsEOF();
   if (physforms::StoreComputedResult(db, kSummary, save, this) != physforms::ResultOutcome::Stored) {
-    // A row for the instrument that could not be made (none refused) is said in a box too.
-    if (!rowShown && !m_header.Refused()) AfxMessageBox(msg::kInstrumentFailed);
     LoadSpecimen();
     return;
   }

@@ -168,10 +168,8 @@ void CDlgKFSX::OnCalculate() {
   StoreCalculation([this](physforms::ResultStore& store, Statements* updates) {
     QVector<gradingcalc::SieveRow> rows;
     QVector<qint64> rowids;
-    if (!gradingdata::ReadSieveRows(Borehole(), Specimen(), &rows, &rowids)) {
-      AfxMessageBox(sxmsg::kRowsFailed);
-      return store.Told();
-    }
+    if (!gradingdata::ReadSieveRows(Borehole(), Specimen(), &rows, &rowids))
+      return store.FailSaying(sxmsg::kRowsFailed);
     const gradingcalc::SieveTableOutcome out = gradingcalc::CalcSieveTable(m_header, rows, specimenLabel());
     for (const QString& line : out.messages) OutputMessage(line);
     for (int i = 0; i < rows.size(); ++i) {

@@ -341,11 +341,13 @@ void CGradingForm::AppendChangedCellUpdates(const QString& table, const CADOReco
 bool CGradingForm::StoreCalculation(
     const std::function<bool(physforms::ResultStore& store, Statements* updates)>& compute) {
   Statements updates;
-  const physforms::ResultOutcome outcome =
-      physforms::StoreComputedResult(formHost().ProjectDb(), RowTable(), [&](physforms::ResultStore& store) {
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), RowTable(),
+      [&](physforms::ResultStore& store) {
         updates.clear();
         return compute(store, &updates) && store.Run(updates, RowTable());
-      });
+      },
+      this);
   if (outcome != physforms::ResultOutcome::Stored) return false;
   // Rows nobody typed into stay the form's own after its calculation.
   if (m_bRowsCreated && !m_bRowsEdited) m_madeRows = readRowVersions();

@@ -51,12 +51,15 @@ CDlgHSLCJT::~CDlgHSLCJT() {
 void CDlgHSLCJT::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_nProjectId = formHost().Project().id;
-  // The specimens of the test without a row; false with the box's text when unreadable.
-  const auto findMissing = [&](CADODataBase& db, QList<physforms::Specimen>* missing, QString* unreadable) {
+  // The specimens of the test without a row; false with the box's text and
+  // the table when one cannot be read.
+  const auto findMissing = [&](CADODataBase& db, QList<physforms::Specimen>* missing, QString* unreadable,
+                               QString* table) {
     missing->clear();
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("select ZKBH,SYBH from HanShuiLvCJTRec where GCSY = ?"), {formHost().Project().id})) {
       *unreadable = cjtmsg::kRecordsFailed;
+      *table = kTable;
       return false;
     }
     QSet<QString> have;
@@ -66,6 +69,7 @@ void CDlgHSLCJT::OnInitialUpdate() {
     QList<physforms::Specimen> specimens;
     if (!physforms::LoadSpecimens(QStringLiteral("SY_HSLCJT"), true, &specimens)) {
       *unreadable = cjtmsg::kSpecimensFailed;
+      *table = QStringLiteral("ShiYang");
       return false;
     }
     for (const physforms::Specimen& s : specimens)
@@ -73,8 +77,8 @@ void CDlgHSLCJT::OnInitialUpdate() {
     return true;
   };
   QList<physforms::Specimen> missing;
-  QString unreadable;  // told once no transaction is open
-  if (!findMissing(formHost().ProjectDb(), &missing, &unreadable)) {
+  QString unreadable, table;
+  if (!findMissing(formHost().ProjectDb(), &missing, &unreadable, &table)) {
     AfxMessageBox(unreadable);
     return;
   }
@@ -82,11 +86,12 @@ void CDlgHSLCJT::OnInitialUpdate() {
     // Found again inside the transaction that makes the rows: a row another
     // program made meanwhile is never made twice.
     QList<MadeRow> made;
-    const physforms::ResultOutcome outcome =
-        physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
+    const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+        formHost().ProjectDb(), kTable,
+        [&](physforms::ResultStore& store) {
           CADODataBase& db = store.Db();
           made.clear();
-          if (!findMissing(db, &missing, &unreadable)) return store.Told();
+          if (!findMissing(db, &missing, &unreadable, &table)) return store.FailSaying(unreadable, {}, table);
           for (const physforms::Specimen& s : missing) {
             if (!store.Run(QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,?,?,5)"),
                            {formHost().Project().id, s.borehole, s.specimen}))
@@ -100,8 +105,8 @@ void CDlgHSLCJT::OnInitialUpdate() {
             made << row;
           }
           return true;
-        });
-    if (!unreadable.isEmpty()) AfxMessageBox(unreadable);
+        },
+        this);
     if (outcome == physforms::ResultOutcome::Stored) m_inserted = made;
   }
   CreateGrid(ui->frame1075);

@@ -183,19 +183,17 @@ void CDlgJS::OnCalculate() {
   // The records are read inside the transaction that writes what comes of
   // them: no other program changes one in between, so the stored means and
   // dry densities always match the stored readings.
-  QString unreadable;  // told once the transaction ended
   const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
-      formHost().ProjectDb(), QStringLiteral("JsGmdRec"), [&](physforms::ResultStore& store) {
+      formHost().ProjectDb(), QStringLiteral("JsGmdRec"),
+      [&](physforms::ResultStore& store) {
         QVector<compactcalc::PointRecord> moisture1, moisture2, wet;
         // Both tins of every moisture record, and the wet density of every density record.
         {
           CADORecordset rs(&store.Db());
           if (!rs.Open(QStringLiteral("Select SYXH,JSHSL_HSL1,JSHSL_HSL2 from JsHslRec where GCSY = ? and ZKBH = ? and "
                                       "SYBH = ? ORDER BY SYXH"),
-                       key)) {
-            unreadable = jsmsg::kMoistureTable;
-            return store.Told();
-          }
+                       key))
+            return store.FailSaying(jsmsg::kMoistureTable, rs.GetLastError(), QStringLiteral("JsHslRec"));
           for (; !rs.IsEOF(); rs.MoveNext()) {
             const int seq = rs.GetInt(QStringLiteral("SYXH"), 0);
             moisture1.append({seq, true, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_HSL1")))});
@@ -205,10 +203,8 @@ void CDlgJS::OnCalculate() {
         if (!readJsRecords(
                 QStringLiteral("Select SYXH,JSGMD_SMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and "
                                "SYBH = ? ORDER BY SYXH"),
-                key, "JSGMD_SMD", "JSGMD_SYCY", &wet)) {
-          unreadable = jsmsg::kDensityTable;
-          return store.Told();
-        }
+                key, "JSGMD_SMD", "JSGMD_SYCY", &wet))
+          return store.FailSaying(jsmsg::kDensityTable);
         QList<QPair<QString, QVariantList>> statements;
         QHash<int, physcalc::Cell> means;
         for (int i = 0; i < moisture1.size(); ++i) {
@@ -235,8 +231,8 @@ void CDlgJS::OnCalculate() {
                QVariantList{*rho} + key + QVariantList{d.sequence}});
         }
         return store.Run(statements);
-      });
-  if (!unreadable.isEmpty()) ui::messageBox(unreadable);
+      },
+      this);
   if (outcome != physforms::ResultOutcome::Stored) return;
   for (CTestGridCtrl* g : {m_pageRecord.DensityGrid(), m_pageRecord.MoistureGrid()})
     if (g && g->DataSource()) {

@@ -135,25 +135,21 @@ void CDlgWCKYJL::CalcRecords() {
   for (int type : {Undisturbed, Remoulded}) {
     // The readings are read inside the transaction that writes the strains
     // and stresses of them: no other program changes one in between.
-    QString box;  // told once the transaction ended
     bool none = false;
-    const physforms::ResultOutcome outcome =
-        physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
+    const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+        formHost().ProjectDb(), kTable,
+        [&](physforms::ResultStore& store) {
           CADORecordset rs(&store.Db());
           if (!rs.Open(
                   QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and "
                                  "SYBH = ? and WC_TYLX = ? order by SYXH"),
-                  key + QVariantList{type})) {
-            box = wcjlmsg::kRecordTable;
-            return store.Told();
-          }
+                  key + QVariantList{type}))
+            return store.FailSaying(wcjlmsg::kRecordTable, rs.GetLastError());
           if (rs.IsEOF()) return none = true;  // no readings, nothing to say
           const double h0 = value(type, Height), c = value(type, Coefficient);
           const double top = value(type, Top), middle = value(type, Middle), bottom = value(type, Bottom);
-          if (!wcjlAbove(h0) || !wcjlAbove(c) || !wcjlAbove(top) || !wcjlAbove(middle) || !wcjlAbove(bottom)) {
-            box = wcjlmsg::kMissing[type];
-            return store.Told();
-          }
+          if (!wcjlAbove(h0) || !wcjlAbove(c) || !wcjlAbove(top) || !wcjlAbove(middle) || !wcjlAbove(bottom))
+            return store.Refuse(wcjlmsg::kMissing[type]);
           const double a0 = CalcMeanArea(top, middle, bottom);
           QList<QPair<QString, QVariantList>> statements;
           for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -165,8 +161,8 @@ void CDlgWCKYJL::CalcRecords() {
                                 rs.GetFieldValue(0)}});
           }
           return store.Run(statements);
-        });
-    if (!box.isEmpty()) ui::messageBox(box);
+        },
+        this);
     if (outcome != physforms::ResultOutcome::Stored) return;
     if (none) continue;
     if (CTestGridCtrl* g = GridOf(type); g && g->DataSource()) {

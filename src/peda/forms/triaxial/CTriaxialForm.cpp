@@ -591,10 +591,8 @@ void CTriaxialForm::CreateRecords() {
   QList<qint64> made;
   const auto makeSeries = [&](physforms::ResultStore& store) {
     CADORecordset rs(&store.Db());
-    if (!rs.Open(QStringLiteral("Select count(*) from %1 where %2").arg(tab->table, where), params)) {
-      AfxMessageBox(tab->openFailed);
-      return store.Told();
-    }
+    if (!rs.Open(QStringLiteral("Select count(*) from %1 where %2").arg(tab->table, where), params))
+      return store.FailSaying(tab->openFailed, rs.GetLastError());
     if (rs.GetFieldValue(0).toInt() > 0) return true;
     rs.Close();
     for (const QString& p : m_arrPressureSeries) {
