@@ -37,7 +37,8 @@ CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
   ui->static1106->setText(def.differenceLabel);
   if (!def.resultsGroup.isEmpty()) ui->group1132->setTitle(def.resultsGroup);
   ui->edit1097->setObjectName(def.averageEditName);
-  testdate::PrepareEmpty(ui->date1098);
+  // A written determination dates its specimen when it has no date yet (the program's date, no typing).
+  UseTestDate(ui->date1098, &m_summaryRow, def.StoredColumn("_SYDATE"));
   physforms::ShapeSelector(ui->selector, {classicmsg::kTipFirst, classicmsg::kTipPrev, classicmsg::kTipNext, classicmsg::kTipLast});
   ui->button1094->setToolTip(def.calculateTip);
   ui->button1093->setToolTip(classicmsg::kTipSummary);
@@ -84,8 +85,6 @@ void CClassicTestForm::OnInitialUpdate() {
   m_bLoadingStaff = false;
   CreateGrid(ui->frame1075);
   connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { MarkChanged(); });
-  // A written determination dates its specimen when it has no date yet.
-  connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   BeforeShowSpecimen();
   if (!InitGrid(m_def.recordTable, HasSpecimen(), true, true, true, physforms::kSpecimenFilter, {}, {}, {}, SpecimenParams()))
     AfxMessageBox(kGridFailed.arg(m_def.recordTable));
@@ -172,7 +171,7 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
     ui->combo1149->setEditText(rs.GetString(m_def.StoredColumn("_XHFZR")));
     m_bLoadingStaff = false;
   }
-  m_staffShown = StaffPairs();
+  m_summaryRow.SetShown(StaffPairs());
 }
 
 QList<QPair<QString, QVariant>> CClassicTestForm::StaffPairs() const {
@@ -222,7 +221,7 @@ bool CClassicTestForm::SaveSummary() {
       return false;
     }
     // No determination: the results stay as they are (they may have been typed elsewhere).
-    if (n <= 0) return hadRow || staff == m_staffShown || physforms::RunInTransaction(table, {m_summaryRow.MakeRow(staff)});
+    if (n <= 0) return hadRow || !m_summaryRow.Typed(staff) || physforms::RunInTransaction(table, {m_summaryRow.MakeRow(staff)});
     // Without a participating result the result, difference, mark and method are empty.
     const QList<QPair<QString, QVariant>> results{
         {m_def.resultColumn, physcalc::variantFromCell(r.average)},

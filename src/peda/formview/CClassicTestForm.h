@@ -105,9 +105,6 @@ class CClassicTestForm : public CPEDAFormView {
   bool m_bChanged = false;
   bool m_bLoadingStaff = false;
   bool m_bFinished = false;
-  // The date and staff as last shown for the specimen: the staff of the
-  // specimen shown before stay in the boxes and are not typed for this one.
-  QList<QPair<QString, QVariant>> m_staffShown;
   int m_nProjectId = -1;  // the project the form was opened for
 
  private:

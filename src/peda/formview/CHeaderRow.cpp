@@ -94,6 +94,11 @@ QPair<QString, QVariantList> CHeaderRow::MakeRow(const QList<QPair<QString, QVar
           params};
 }
 
+void CHeaderRow::TakeShown(const QString& column, const QVariant& value) {
+  for (auto& shown : m_shownValues)
+    if (shown.first.compare(column, Qt::CaseInsensitive) == 0) shown.second = value;
+}
+
 void CHeaderRow::Follow(const ProjectChange& change) {
   if (!IsOpen()) return;
   if (change.kind == ProjectChange::Restored) {

@@ -59,6 +59,16 @@ class CHeaderRow : public CADORecordset {
   // specimen again as it is stored now.
   bool Refused() const { return m_bRefused; }
   void SetRefused(bool refused) { m_bRefused = refused; }
+  // The values the form shows in its header for the specimen (its date and
+  // staff), as shown when it read the row: staff left in the boxes from the
+  // specimen shown before are no typing. Typed tells a save whether the user
+  // changed any since, so that a specimen without a row gets one for what
+  // was typed and none for what was merely left on screen. A value the
+  // program itself puts into a box (the date filled in for a written
+  // reading) is taken into them and is no typing either.
+  void SetShown(const QList<QPair<QString, QVariant>>& values) { m_shownValues = values; }
+  bool Typed(const QList<QPair<QString, QVariant>>& values) const { return values != m_shownValues; }
+  void TakeShown(const QString& column, const QVariant& value);
 
   // Follows one change of the open project (see above); rows not read for
   // the specimens it names are left as read.
@@ -71,5 +81,6 @@ class CHeaderRow : public CADORecordset {
   QString m_strTable;
   QString m_strMore;
   QStringList m_shownColumns;
+  QList<QPair<QString, QVariant>> m_shownValues;
   bool m_bRefused = false;
 };

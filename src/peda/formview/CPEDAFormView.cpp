@@ -237,8 +237,10 @@ void CPEDAFormView::ApplyStandardLook(CDataGrid* grid) {
   grid->PrintInfo().pageFooter = msg::kPageLine;
 }
 
-void CPEDAFormView::UseTestDate(QDateEdit* edit) {
+void CPEDAFormView::UseTestDate(QDateEdit* edit, CHeaderRow* header, const QString& column) {
   m_pTestDate = edit;
+  m_pTestDateRow = header;
+  m_strTestDateColumn = column;
   testdate::PrepareEmpty(edit);
 }
 
@@ -257,7 +259,8 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
       NameImpossibleValues(grid);
     });
   connect(grid, &CDataGrid::afterUpdate, this, [this, grid] {
-    if (m_pTestDate) testdate::FillTodayIfEmpty(m_pTestDate);
+    if (m_pTestDate && testdate::FillTodayIfEmpty(m_pTestDate) && m_pTestDateRow)
+      m_pTestDateRow->TakeShown(m_strTestDateColumn, testdate::Text(m_pTestDate));
     OnNotifyGrid(grid);
     catchUpStaleRows();
   });

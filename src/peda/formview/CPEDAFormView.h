@@ -84,8 +84,10 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void SetCurrentGrid(CTestGridCtrl* grid) { m_pGrid = grid; }
   // The form's test-date picker: it shows no date until a specimen's own is
   // shown (testdate), and a row written in any grid of the form dates the
-  // specimen today when it has no date yet.
-  void UseTestDate(QDateEdit* edit);
+  // specimen today when it has no date yet. With `header`, the date so
+  // filled is taken into the header's values as shown under `column`: the
+  // program's, not the user's typing (CHeaderRow::TakeShown).
+  void UseTestDate(QDateEdit* edit, CHeaderRow* header = nullptr, const QString& column = {});
   CTestGridCtrl* GetCurrentGrid() const { return m_pGrid; }
 
   // ---- The virtual operations forms override.
@@ -466,6 +468,8 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
 
   QString m_strTitle;
   QDateEdit* m_pTestDate = nullptr;
+  CHeaderRow* m_pTestDateRow = nullptr;
+  QString m_strTestDateColumn;
   QPointer<CSpecimenSelector> m_pSpecimenSelector;
   unsigned m_nCommandId = 0;
   bool m_bStaleRows = false;

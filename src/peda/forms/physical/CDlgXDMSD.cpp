@@ -61,7 +61,8 @@ CDlgXDMSD::CDlgXDMSD(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgXD
   setObjectName(QStringLiteral("CDlgXDMSD"));
   m_nMinWidth = 600;
   m_nMinHeight = 467;
-  testdate::PrepareEmpty(ui->date1098);
+  // A written determination dates its specimen when it has no date yet (the program's date, no typing).
+  UseTestDate(ui->date1098, &m_summaryRow, QStringLiteral("XDMD_SYDATE"));
   ui->tab1048->addTab(xdmsdmsg::kPageMin);
   ui->tab1048->addTab(xdmsdmsg::kPageMax);
   ui->tab1048->setExpanding(false);
@@ -118,8 +119,6 @@ void CDlgXDMSD::OnInitialUpdate() {
   m_bLoading = false;
   CreateGrid(ui->frame1075);
   connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { m_bChanged = true; });
-  // A written determination dates its specimen when it has no date yet.
-  connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   FilterGridToSpecimen(true);
 }
 
@@ -300,13 +299,15 @@ void CDlgXDMSD::ShowAverages(bool loadStaff) {
     ui->combo1149->setEditText(rs.GetString(QStringLiteral("XDMD_XHFZR")));
   }
   m_bLoading = false;
-  m_staffShown = ShownStaff();
+  m_summaryRow.SetShown(StaffPairs());
 }
 
-QVariantList CDlgXDMSD::ShownStaff() const {
+QList<QPair<QString, QVariant>> CDlgXDMSD::StaffPairs() const {
   const QString date = testdate::Text(ui->date1098);
-  return {date.isEmpty() ? QVariant() : QVariant(date), ui->combo1146->currentText().trimmed(),
-          ui->combo1147->currentText().trimmed(), ui->combo1149->currentText().trimmed()};
+  return {{QStringLiteral("XDMD_SYDATE"), date.isEmpty() ? QVariant() : QVariant(date)},
+          {QStringLiteral("XDMD_SYFZR"), ui->combo1146->currentText().trimmed()},
+          {QStringLiteral("XDMD_JSFZR"), ui->combo1147->currentText().trimmed()},
+          {QStringLiteral("XDMD_XHFZR"), ui->combo1149->currentText().trimmed()}};
 }
 
 bool CDlgXDMSD::SaveSummary() {
@@ -314,7 +315,7 @@ bool CDlgXDMSD::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   Compute();
-  const QVariantList staff = ShownStaff();
+  const QList<QPair<QString, QVariant>> staff = StaffPairs();
   // Each limit comes from its own determinations, whichever page is shown.
   const bool any = m_result.minimum.count + m_result.maximum.count > 0 || CountSpecimenRows(sp.borehole, sp.specimen, QStringLiteral("XDMinMiDu")) > 0 ||
                    CountSpecimenRows(sp.borehole, sp.specimen, QStringLiteral("XDMaxMiDu")) > 0;
@@ -328,17 +329,16 @@ bool CDlgXDMSD::SaveSummary() {
                              variantFromCell(blankUnlessPositive(m_result.eMax)),
                              variantFromCell(blankUnlessPositive(m_result.dr))};
   const QString cols = QStringLiteral("XDMD_MINGMD,XDMD_MINGMDPXC,XDMD_MAXGMD,XDMD_MAXGMDPXC,XDMD_MINKXB,XDMD_MAXKXB,XDMD_XDMDZ");
-  const QString staffCols = QStringLiteral("XDMD_SYDATE,XDMD_SYFZR,XDMD_JSFZR,XDMD_XHFZR");
   // The row shown gets the staff and, with determinations, the results; a
   // row shown and gone since is told, never made again, and one made since
   // it showed none is refused. A specimen without a row gets one for its
   // determinations, or for a date or staff typed for it.
-  const QStringList resultColumns = cols.split(QLatin1Char(',')), staffColumns = staffCols.split(QLatin1Char(','));
+  const QStringList resultColumns = cols.split(QLatin1Char(','));
   QList<QPair<QString, QVariant>> shown;
   if (any)
     for (int i = 0; i < resultColumns.size(); ++i) shown.append({resultColumns[i], results[i]});
-  for (int i = 0; i < staffColumns.size(); ++i) shown.append({staffColumns[i], staff[i]});
-  if (!SaveShownRow(m_summaryRow, shown, {}, any || staff != m_staffShown ? shown : QList<QPair<QString, QVariant>>{})) {
+  shown += staff;
+  if (!SaveShownRow(m_summaryRow, shown, {}, any || m_summaryRow.Typed(staff) ? shown : QList<QPair<QString, QVariant>>{})) {
     // The pane has the reason; a table that cannot be read is said in a box too.
     QString unread;
     if (!m_summaryRow.Refused() && m_summaryRow.StoredRows(&unread) < 0) {
@@ -348,7 +348,7 @@ bool CDlgXDMSD::SaveSummary() {
     ShowAverages(true);
     return false;
   }
-  m_staffShown = staff;
+  m_summaryRow.SetShown(staff);
   m_bChanged = false;
   return true;
 }

@@ -67,10 +67,8 @@ class CDlgXDMSD : public CPEDAFormView {
   bool m_bChanged = false;
   // The specimen's XDMiDu row as read when shown.
   CHeaderRow m_summaryRow{this};
-  // The date and staff as shown for the specimen (staff stay from the one
-  // before when it has no row): what differs was typed for it.
-  QVariantList m_staffShown;
-  QVariantList ShownStaff() const;
+  // The date and staff as XDMiDu stores them, (column, value).
+  QList<QPair<QString, QVariant>> StaffPairs() const;
   bool m_bLoading = false;
   bool m_bFinished = false;
   int m_nProjectId = -1;  // the project the form was opened for

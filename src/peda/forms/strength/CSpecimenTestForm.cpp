@@ -48,7 +48,7 @@ void CSpecimenTestForm::BindStaff(const QString& columnPrefix, QDateEdit* date, 
   m_pStaff[0] = tester;
   m_pStaff[1] = calculator;
   m_pStaff[2] = checker;
-  UseTestDate(date);
+  UseTestDate(date, &m_summaryRow, columnPrefix + QStringLiteral("SYDATE"));
 }
 
 void CSpecimenTestForm::FillStaff() {
@@ -87,13 +87,13 @@ bool CSpecimenTestForm::WriteSummaryRow(const QString& table, const QList<QPair<
 void CSpecimenTestForm::ShowStoredDate(const CADORecordset& rs) {
   // The date is the specimen's own: none shows as none, not another specimen's or today's.
   testdate::Show(m_pDate, rs.IsEOF() ? QString() : rs.GetString(m_strStaffPrefix + QStringLiteral("SYDATE")));
-  m_staffShown = StaffValues();
+  m_summaryRow.SetShown(StaffPairs());
 }
 
 void CSpecimenTestForm::ShowStoredStaff(const CADORecordset& rs) {
   const char* const columns[] = {"SYFZR", "JSFZR", "XHFZR"};
   for (int i = 0; i < 3; ++i) m_pStaff[i]->setEditText(rs.GetString(m_strStaffPrefix + QLatin1String(columns[i])));
-  m_staffShown = StaffValues();
+  m_summaryRow.SetShown(StaffPairs());
 }
 
 QVariant CSpecimenTestForm::StoredResult(double v) { return v < 1e-6 ? QVariant() : QVariant(physcalc::asWritten(v, 2)); }

@@ -97,8 +97,8 @@ class CSpecimenTestForm : public CPEDAFormView {
   // The date and staff as (column, value) pairs of the summary row.
   QList<QPair<QString, QVariant>> StaffPairs() const;
   // The date or staff differ from what the form showed for the specimen:
-  // typed by the user. Staff left from the specimen shown before are not.
-  bool StaffTyped() const { return StaffValues() != m_staffShown; }
+  // typed by the user (CHeaderRow::Typed).
+  bool StaffTyped() const { return m_summaryRow.Typed(StaffPairs()); }
 
  private:
   CHeaderRow m_summaryRow{this};
@@ -107,7 +107,6 @@ class CSpecimenTestForm : public CPEDAFormView {
   QString m_strStaffPrefix;
   QDateEdit* m_pDate = nullptr;
   QComboBox* m_pStaff[3] = {};
-  QVariantList m_staffShown;  // StaffValues() as last shown for the specimen
   unsigned m_nSummaryCommand;
   bool m_bFinished = false;
 };

@@ -90,7 +90,8 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
   m_pCurvePage->SetCalculateButton(ui->button1094);
   m_nMinWidth = def.minWidth;
   m_nMinHeight = def.minHeight;
-  testdate::PrepareEmpty(ui->date1098);
+  // A written row dates the specimen when it has no date yet (the program's date, no typing).
+  UseTestDate(ui->date1098, &m_summaryRow, QStringLiteral("SZ_SYDATE"));
   m_pSelector = ui->selector;
   UseSpecimenSelector(m_pSelector);
   m_pSelector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::NoKeys);
@@ -185,13 +186,6 @@ void CTriaxialForm::OnInitialUpdate() {
   }
   frameLayout->addWidget(m_pSheet);
   m_pPage->OnInitDialog(this);
-  // A written row dates the specimen when it has no date yet.
-  if (m_pGrid)
-    connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] {
-      // The date the program fills in for a reading is no date the user
-      // typed: alone it makes no summary row for the specimen.
-      if (testdate::FillTodayIfEmpty(ui->date1098) && !m_staffShown.isEmpty()) m_staffShown.front() = staffPairs().front();
-    });
   ShowApparatus();
   LoadSummary();
   m_pTimer->start();
@@ -415,7 +409,7 @@ void CTriaxialForm::LoadSummary() {
     ui->combo1147->setEditText(rs.GetString(QStringLiteral("SZ_JSFZR")));
     ui->combo1149->setEditText(rs.GetString(QStringLiteral("SZ_XHFZR")));
   }
-  m_staffShown = staffPairs();
+  m_summaryRow.SetShown(staffPairs());
   showStrength();
   m_bLoading = false;
 }
@@ -469,7 +463,7 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   const QList<QPair<QString, QVariant>> staff = staffPairs();
   QList<QPair<QString, QVariant>> shown = staff + QList<QPair<QString, QVariant>>{{m_def.apparatusColumn, apparatus}};
   shown += curve;
-  QList<QPair<QString, QVariant>> made = staff != m_staffShown ? shown : curve;
+  QList<QPair<QString, QVariant>> made = m_summaryRow.Typed(staff) ? shown : curve;
   if (readings > 0) {
     // A value of -1 is "none": stored as NULL, also when its partner has a value.
     QList<QPair<QString, QVariant>> results;

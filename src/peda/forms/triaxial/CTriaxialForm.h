@@ -82,10 +82,8 @@ class CTriaxialForm : public CPEDAFormView {
   // That row as read when shown, and the coefficient and rate as shown then.
   CHeaderRow m_ringRow{this};
   QString m_ringShown[2];
-  // The date and staff as SanZhou stores them, (column, value), and as last
-  // shown for the specimen: staff left from the one shown before are not typed.
+  // The date and staff as SanZhou stores them, (column, value).
   QList<QPair<QString, QVariant>> staffPairs() const;
-  QList<QPair<QString, QVariant>> m_staffShown;
   void OnApparatusChanged();
   void OnSummaryTable();
   // The strength values (-1: none), as the curve page sets them.
