@@ -111,6 +111,13 @@ class RecordGeneration : public ::testing::Test {
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("江北水厂二期"), cfg);
   }
   QString recordPath() const { return home.file(QStringLiteral("Output/2026-017/含水率试验记录.rtf")); }
+  // The next output options as they stand.
+  static void acceptOptions() {
+    onNextDialog([](QWidget* w) {
+      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+      else w->close();
+    });
+  }
   // The next output options: every specimen, the table kept open.
   static void acceptAllSpecimens() {
     onNextDialog([](QWidget* w) {
@@ -858,13 +865,7 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
 // arranged them: maximised ones stay maximised, none is shrunk to a tile.
 TEST_F(RecordGeneration, RegeneratingAnOpenRecordLeavesMaximisedWindowsAlone) {
   openProject();
-  auto accept = [] {
-    onNextDialog([](QWidget* w) {
-      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
-      else w->close();
-    });
-  };
-  accept();
+  acceptOptions();
   ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   QApplication::processEvents();
   QMdiArea* mdi = app->mainFrame()->mdiArea();
@@ -872,7 +873,7 @@ TEST_F(RecordGeneration, RegeneratingAnOpenRecordLeavesMaximisedWindowsAlone) {
   ASSERT_TRUE(mdi->subWindowList().first()->isMaximized());
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    accept();
+    acceptOptions();
     ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
     QApplication::processEvents();
     for (QMdiSubWindow* w : mdi->subWindowList()) {
@@ -889,13 +890,7 @@ TEST_F(RecordGeneration, RegeneratingAnOpenRecordLeavesMaximisedWindowsAlone) {
 // never writes stale text over the fresh record.
 TEST_F(RecordGeneration, MakingAnEditedRecordAgainAsksAndKeepsOneWindow) {
   openProject();
-  auto accept = [] {
-    onNextDialog([](QWidget* w) {
-      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
-      else w->close();
-    });
-  };
-  accept();
+  acceptOptions();
   ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   ASSERT_EQ(app->rtfDocuments().size(), 1);
   CRTFDoc* record = app->rtfDocuments().first();
@@ -908,7 +903,7 @@ TEST_F(RecordGeneration, MakingAnEditedRecordAgainAsksAndKeepsOneWindow) {
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("试验记录<含水率试验记录>中有尚未保存的修改"), IDNO);
-    accept();  // would the options be asked for, the record would be made
+    acceptOptions();  // would the options be asked for, the record would be made
     EXPECT_FALSE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   }
   EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{record});
@@ -918,7 +913,7 @@ TEST_F(RecordGeneration, MakingAnEditedRecordAgainAsksAndKeepsOneWindow) {
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("试验记录<含水率试验记录>中有尚未保存的修改"), IDYES);
-    accept();
+    acceptOptions();
     EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   }
   QApplication::processEvents();
@@ -927,7 +922,7 @@ TEST_F(RecordGeneration, MakingAnEditedRecordAgainAsksAndKeepsOneWindow) {
   EXPECT_FALSE(view->textView()->toPlainText().contains(QStringLiteral("EDIT")));
   EXPECT_EQ(recordText(recordPath()), fresh);
   // Unedited, it is made again without a question.
-  accept();
+  acceptOptions();
   EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{record});
 }
