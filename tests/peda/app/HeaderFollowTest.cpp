@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include "common/LabTests.h"
 #include "common/SpecimenFlags.h"
@@ -37,23 +36,7 @@
 
 namespace {
 
-struct HeaderFrame : MainFrameForms {
-  QStringList pane;
-  qint64 clock = 0;
-  HeaderFrame() : MainFrameForms(QSize(1600, 1000)) {
-    SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageClock([this] { return ++clock; });
-  }
-  ~HeaderFrame() {
-    SetMessageSink(nullptr);
-    SetMessageClock(nullptr);
-  }
-  // What the main window's idle timer does at its next tick.
-  void idleMoment() {
-    auto* idle = frame.findChild<QTimer*>(QStringLiteral("idleTimer"));
-    ASSERT_NE(idle, nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(idle, "timeout"));
-  }
+struct HeaderFrame : MainFrameWithPane {
   CADODataBase& db() { return t.app().m_dbProject; }
   int project() const { return formHost().Project().id; }
 };
@@ -95,27 +78,6 @@ void renameElsewhere(HeaderFrame& f, const QString& from, const QString& to) {
   ASSERT_TRUE(specimen::MoveTestRows(other, f.project(), {QStringLiteral("ZK1"), from}, {QStringLiteral("ZK1"), to},
                                      &error))
       << error.toStdString();
-}
-
-// The technician renames ZK1-<from> to ZK1-<to> in the specimen table of this program.
-void renameInSpecimenTable(HeaderFrame& f, const QString& from, const QString& to) {
-  ASSERT_TRUE(f.frame.OnCommand(cmd::SpecimenData));
-  runQueuedEvents();
-  auto* table = qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget());
-  ASSERT_NE(table, nullptr);
-  CTestGridCtrl* g = table->GetCurrentGrid();
-  ASSERT_NE(g, nullptr);
-  int row = -1;
-  for (int r = 0; r < g->RecordCount() && row < 0; ++r)
-    if (g->Column(QStringLiteral("SYBH")).CellValue(r).toString() == from) row = r;
-  ASSERT_GE(row, 0);
-  ASSERT_TRUE(g->SetCurrentCell(row, g->ColumnIndex(QStringLiteral("SYBH"))));
-  g->SetEditActive(true);
-  g->SetEditText(to);
-  g->SetEditActive(false);
-  runQueuedEvents();
-  if (g->DataChanged()) g->Update();
-  runQueuedEvents();
 }
 
 // A header value of a form: the combo or edit it is typed into and where it is stored.
@@ -190,7 +152,10 @@ struct RenameSequence {
 
 std::vector<RenameSequence> renameSequences() {
   return {
-      {"renamed here (control)", "1E", [](HeaderFrame& f) { renameInSpecimenTable(f, "1", "1E"); }},
+      {"renamed here (control)", "1E",
+       [](HeaderFrame& f) {
+         RenameInSpecimenTable(f.frame, QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("1E"));
+       }},
       {"renamed elsewhere", "1X",
        [](HeaderFrame& f) {
          renameElsewhere(f, "1", "1X");

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "common/SpecimenFlags.h"
@@ -115,29 +114,10 @@ std::vector<TestFormCase> followCases() {
   return cases;
 }
 
+using FollowFrame = MainFrameWithPane;
+
 // The main window on a project with ZK1-1 and ZK1-2, both with the test of
 // the command (and the moisture test, which quick entry types into).
-// The main window's idle moment, now: what its idle timer does at its next
-// tick, whatever the machine's speed.
-void followIdleMoment(CMainFrame& frame) {
-  auto* idle = frame.findChild<QTimer*>(QStringLiteral("idleTimer"));
-  ASSERT_NE(idle, nullptr);
-  ASSERT_TRUE(QMetaObject::invokeMethod(idle, "timeout"));
-}
-
-struct FollowFrame : MainFrameForms {
-  QStringList pane;
-  FollowFrame() : MainFrameForms(QSize(1600, 1000)) {
-    SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageClock([this] { return ++clock; });
-  }
-  ~FollowFrame() {
-    SetMessageSink(nullptr);
-    SetMessageClock(nullptr);
-  }
-  qint64 clock = 0;
-};
-
 CPEDAFormView* followOpen(FollowFrame& f, const TestFormCase& k) {
   const cmd::Command* c = cmd::findCommand(k.command);
   if (!c) return nullptr;
@@ -196,24 +176,6 @@ void followTypeHeader(CPEDAFormView* form, const FollowHeader& h) {
   QTest::keyClicks(edit, QLatin1String(h.value));
   QTest::keyClick(edit, Qt::Key_Tab);
   runQueuedEvents();
-}
-
-// Renames a specimen in the specimen table of the same program.
-void followRename(FollowFrame& f, const QString& borehole, const QString& from, const QString& to) {
-  ASSERT_TRUE(f.frame.OnCommand(cmd::SpecimenData));
-  runQueuedEvents();
-  auto* table = qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget());
-  ASSERT_NE(table, nullptr);
-  CTestGridCtrl* g = table->GetCurrentGrid();
-  ASSERT_NE(g, nullptr);
-  int row = -1;
-  for (int r = 0; r < g->RecordCount() && row < 0; ++r)
-    if (g->Column(QStringLiteral("ZKBH")).CellValue(r).toString() == borehole &&
-        g->Column(QStringLiteral("SYBH")).CellValue(r).toString() == from)
-      row = r;
-  ASSERT_GE(row, 0);
-  followType(g, row, QStringLiteral("SYBH"), to);
-  ASSERT_EQ(g->Column(QStringLiteral("SYBH")).CellValue(row).toString(), to);
 }
 
 void followClose(FollowFrame& f, CPEDAFormView* form) {
@@ -329,7 +291,7 @@ TEST_P(SpecimenFollowSweep, WhatIsTypedAfterARenameHereGoesUnderTheNewNumber) {
   const FollowReading* reading = followReadingOf(form, &g);
   ASSERT_NE(reading, nullptr) << "no reading in the table for a grid form " << name.toStdString() << " shows";
 
-  followRename(f, QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("1E"));
+  RenameInSpecimenTable(f.frame, QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("1E"));
   const int row = followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1E"));
   ASSERT_GE(row, 0) << "no row of ZK1-1E, nor a new-row line";
   followType(g, row, QLatin1String(reading->field), QLatin1String(reading->value));
@@ -411,7 +373,7 @@ TEST_P(SpecimenFollowSweep, FollowsTwoRenamesByAnotherProgramAndTheProjectCloses
   const int project = formHost().Project().id;
 
   otherRename(db, project, QStringLiteral("1"), QStringLiteral("1X"));
-  followIdleMoment(f.frame);
+  f.idleMoment();
   EXPECT_TRUE(f.pane.join(QLatin1Char('\n')).contains(QStringLiteral("改名为ZK1-1X")))
       << "the rename was not seen at an idle moment";
   otherRename(db, project, QStringLiteral("1X"), QStringLiteral("1Y"));
@@ -444,7 +406,7 @@ TEST_P(SpecimenFollowSweep, FollowsARenameByAnotherProgramAndThenOneHere) {
 
   otherRename(f.t.app().m_dbProject, project, QStringLiteral("1"), QStringLiteral("1X"));
   // Opening the specimen table is a command: the program looks first.
-  followRename(f, QStringLiteral("ZK1"), QStringLiteral("1X"), QStringLiteral("1Y"));
+  RenameInSpecimenTable(f.frame, QStringLiteral("ZK1"), QStringLiteral("1X"), QStringLiteral("1Y"));
   typeUnder1YAndCheck(f, boxes, form, g, *reading, project, [&f, form] { followClose(f, form); });
 }
 
@@ -596,7 +558,7 @@ TEST(SpecimenFollow, AProjectAnotherProgramDeletedTakesNoMoreWrites) {
           << boxes.shown().join(QLatin1Char('\n')).toStdString();
       runQueuedEvents();
     } else {
-      followIdleMoment(f.frame);
+      f.idleMoment();
       runQueuedEvents();
       EXPECT_EQ(formHost().Project().id, -1) << "not seen at an idle moment";
     }
