@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -9,6 +7,7 @@
 #include "common/Schema.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/LastReleaseDatabase.h"
 #include "support/TempHome.h"
 #include "support/TestTableWalk.h"
 
@@ -151,13 +150,9 @@ TEST(RowVersions, EveryTableRefusesAVersionThatIsNoInteger) {
 // that read the row before sees it changed.
 TEST(RowVersions, AnUpgradeTurnsOddVersionsIntoIntegers) {
   TempHome home(TempHome::WithoutDatabases);
-  const QString older = home.file(QStringLiteral("older"));
-  ASSERT_TRUE(QDir().mkpath(older + QStringLiteral("/peda")));
-  for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Project))
-    if (s.number < 400) ASSERT_TRUE(QFile::copy(s.path, older + QStringLiteral("/peda/") + s.name));
   const QString path = home.file(QStringLiteral("database/PEDA.db"));
+  ASSERT_NO_FATAL_FAILURE(lastrelease::makeDatabaseBefore(path, common::DbKind::Project, 400));
   QString error;
-  ASSERT_TRUE(common::applySchema(path, older, common::DbKind::Project, &error)) << error.toStdString();
   {
     CADODataBase db;
     ASSERT_TRUE(db.Open(path));

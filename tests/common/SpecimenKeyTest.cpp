@@ -2,14 +2,13 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 
 #include "common/Schema.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/LastReleaseDatabase.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -28,19 +27,6 @@ QStringList keyRows(CADODataBase& db, const QString& sql) {
     out << cols.join(QLatin1Char('|'));
   }
   return out;
-}
-
-// A project database made by the scripts numbered below `firstMissing`:
-// what an older program left.
-void makeOlderProjectDatabase(const QString& path, int firstMissing) {
-  QTemporaryDir older;
-  ASSERT_TRUE(older.isValid());
-  ASSERT_TRUE(QDir().mkpath(older.filePath(QStringLiteral("peda"))));
-  for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Project))
-    if (s.number < firstMissing)
-      ASSERT_TRUE(QFile::copy(s.path, older.filePath(QStringLiteral("peda/") + s.name))) << s.name.toStdString();
-  QString error;
-  ASSERT_TRUE(common::applySchema(path, older.path(), common::DbKind::Project, &error)) << error.toStdString();
 }
 
 }  // namespace
@@ -82,7 +68,7 @@ TEST(OneSpecimenPerKey, AProjectRefusesASecondSpecimenOfAKey) {
 TEST(OneSpecimenPerKey, AnUpgradeKeepsApartAndNamesTheLaterRowsOfAKey) {
   TempHome home(TempHome::WithoutDatabases);
   const QString path = home.projectDb();
-  makeOlderProjectDatabase(path, 410);
+  ASSERT_NO_FATAL_FAILURE(lastrelease::makeDatabaseBefore(path, common::DbKind::Project, 410));
   {
     CADODataBase db;
     ASSERT_TRUE(db.Open(path));
