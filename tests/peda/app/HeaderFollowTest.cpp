@@ -26,7 +26,6 @@
 #include "peda/app/CMainFrame.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
-#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
 #include "platform/ado/ADORecordset.h"
@@ -66,18 +65,6 @@ CPEDAFormView* openOnFirst(HeaderFrame& f, const TestFormCase& k, const char* he
                        .arg(QLatin1String(headerTable)),
                    {f.project(), f.project()});
   return OpenFormOfCase(f.frame, k, WalkEvents::RunQueued);
-}
-
-// Another user's program renames ZK1-<from> to ZK1-<to> with its test rows.
-void renameElsewhere(HeaderFrame& f, const QString& from, const QString& to) {
-  CADODataBase other;
-  ASSERT_TRUE(other.Open(f.db().GetPath())) << other.GetLastError().toStdString();
-  ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
-                            {to, f.project(), from}));
-  QString error;
-  ASSERT_TRUE(specimen::MoveTestRows(other, f.project(), {QStringLiteral("ZK1"), from}, {QStringLiteral("ZK1"), to},
-                                     &error))
-      << error.toStdString();
 }
 
 // A header value of a form: the combo or edit it is typed into and where it is stored.
@@ -158,20 +145,20 @@ std::vector<RenameSequence> renameSequences() {
        }},
       {"renamed elsewhere", "1X",
        [](HeaderFrame& f) {
-         renameElsewhere(f, "1", "1X");
+         RenameInOtherProgram(f.db(), f.project(), QStringLiteral("1"), QStringLiteral("1X"));
          f.idleMoment();
        }},
       {"renamed elsewhere and back, seen between", "1",
        [](HeaderFrame& f) {
-         renameElsewhere(f, "1", "1X");
+         RenameInOtherProgram(f.db(), f.project(), QStringLiteral("1"), QStringLiteral("1X"));
          f.idleMoment();
-         renameElsewhere(f, "1X", "1");
+         RenameInOtherProgram(f.db(), f.project(), QStringLiteral("1X"), QStringLiteral("1"));
          f.idleMoment();
        }},
       {"renamed elsewhere and back, unseen", "1",
        [](HeaderFrame& f) {
-         renameElsewhere(f, "1", "1X");
-         renameElsewhere(f, "1X", "1");
+         RenameInOtherProgram(f.db(), f.project(), QStringLiteral("1"), QStringLiteral("1X"));
+         RenameInOtherProgram(f.db(), f.project(), QStringLiteral("1X"), QStringLiteral("1"));
          f.idleMoment();
        }},
   };

@@ -20,7 +20,6 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/OpenProject.h"
 #include "peda/core/PedaGlobals.h"
-#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
 #include "platform/ado/ADORecordset.h"
@@ -220,20 +219,6 @@ bool followStored(CADODataBase& db, const QString& table, const QString& field, 
   return rs.GetFieldValue(0).toInt() > 0;
 }
 
-// Another user's program renames a specimen of borehole ZK1 with its test
-// rows, on its own connection to the same database file.
-void otherRename(CADODataBase& own, int project, const QString& from, const QString& to) {
-  CADODataBase other;
-  ASSERT_TRUE(other.Open(own.GetPath())) << other.GetLastError().toStdString();
-  ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
-                            {to, project, from}));
-  QString error;
-  ASSERT_TRUE(
-      specimen::MoveTestRows(other, project, {QStringLiteral("ZK1"), from}, {QStringLiteral("ZK1"), to}, &error))
-      << error.toStdString();
-  other.Close();
-}
-
 // What the program says that blames the wrong cause of a rename made elsewhere.
 void expectNoWrongCause(const QStringList& said) {
   for (const QString& text : said) {
@@ -372,11 +357,11 @@ TEST_P(SpecimenFollowSweep, FollowsTwoRenamesByAnotherProgramAndTheProjectCloses
   CADODataBase& db = f.t.app().m_dbProject;
   const int project = formHost().Project().id;
 
-  otherRename(db, project, QStringLiteral("1"), QStringLiteral("1X"));
+  RenameInOtherProgram(db, project, QStringLiteral("1"), QStringLiteral("1X"));
   f.idleMoment();
   EXPECT_TRUE(f.pane.join(QLatin1Char('\n')).contains(QStringLiteral("改名为ZK1-1X")))
       << "the rename was not seen at an idle moment";
-  otherRename(db, project, QStringLiteral("1X"), QStringLiteral("1Y"));
+  RenameInOtherProgram(db, project, QStringLiteral("1X"), QStringLiteral("1Y"));
   formHost().FollowOtherPrograms();
   runQueuedEvents();
 
@@ -404,7 +389,7 @@ TEST_P(SpecimenFollowSweep, FollowsARenameByAnotherProgramAndThenOneHere) {
   ASSERT_NE(reading, nullptr) << "no reading in the table for a grid form " << name.toStdString() << " shows";
   const int project = formHost().Project().id;
 
-  otherRename(f.t.app().m_dbProject, project, QStringLiteral("1"), QStringLiteral("1X"));
+  RenameInOtherProgram(f.t.app().m_dbProject, project, QStringLiteral("1"), QStringLiteral("1X"));
   // Opening the specimen table is a command: the program looks first.
   RenameInSpecimenTable(f.frame, QStringLiteral("ZK1"), QStringLiteral("1X"), QStringLiteral("1Y"));
   typeUnder1YAndCheck(f, boxes, form, g, *reading, project, [&f, form] { followClose(f, form); });
