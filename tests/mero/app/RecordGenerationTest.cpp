@@ -24,7 +24,6 @@
 #include <functional>
 #include <memory>
 
-#include "common/SpecimenFlags.h"
 #include "common/TableCodes.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
@@ -51,6 +50,7 @@
 #include "support/CutMedium.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SpecimenRows.h"
 #include "support/TempHome.h"
 #include "support/WithoutFileRights.h"
 
@@ -940,14 +940,7 @@ TEST_F(RecordGeneration, ATableMadeAgainAfterARenameFollowsTheSpecimen) {
   ASSERT_EQ(app->documents().size(), 1);
   CMERODoc* table = app->documents().first();
   EXPECT_EQ(ModelSpecimenTexts(table), (QStringList{"ZK1-1", "ZK1-2", "ZK'2-1"}));
-  const auto mainProgramRenames = [this](const QString& zk, const QString& from, const QString& to) {
-    CADODataBase other;
-    ASSERT_TRUE(other.Open(home.projectDb()));
-    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = ? WHERE GCSY = 1 AND ZKBH = ? AND SYBH = ?"),
-                              {to, zk, from}));
-    ASSERT_TRUE(specimen::MoveTestRows(other, 1, {zk, from}, {zk, to}));
-  };
-  mainProgramRenames(QStringLiteral("ZK1"), QStringLiteral("2"), QStringLiteral("2B"));
+  RenameSpecimenElsewhere(home.projectDb(), 1, {QStringLiteral("ZK1"), QStringLiteral("2")}, QStringLiteral("2B"));
   {
     ScriptedBoxes boxes;
     table->GetTableView()->OnRegenerate();
@@ -968,7 +961,7 @@ TEST_F(RecordGeneration, ATableMadeAgainAfterARenameFollowsTheSpecimen) {
 
   // As made for the specimens chosen in the output options.
   table->m_bAllSpecimens = false;
-  mainProgramRenames(QStringLiteral("ZK'2"), QStringLiteral("1"), QStringLiteral("1A"));
+  RenameSpecimenElsewhere(home.projectDb(), 1, {QStringLiteral("ZK'2"), QStringLiteral("1")}, QStringLiteral("1A"));
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("的试样列表已过时：\n本工程已没有试样 ZK'2-1 (已在主程序中改名或删除)。\n"),

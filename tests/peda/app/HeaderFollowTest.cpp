@@ -31,6 +31,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SpecimenRows.h"
 #include "support/peda/FormWalk.h"
 
 namespace {
@@ -145,20 +146,25 @@ std::vector<RenameSequence> renameSequences() {
        }},
       {"renamed elsewhere", "1X",
        [](HeaderFrame& f) {
-         RenameInOtherProgram(f.db(), f.project(), QStringLiteral("1"), QStringLiteral("1X"));
+         RenameSpecimenElsewhere(f.db().GetPath(), f.project(), {QStringLiteral("ZK1"), QStringLiteral("1")},
+                                 QStringLiteral("1X"));
          f.idleMoment();
        }},
       {"renamed elsewhere and back, seen between", "1",
        [](HeaderFrame& f) {
-         RenameInOtherProgram(f.db(), f.project(), QStringLiteral("1"), QStringLiteral("1X"));
+         RenameSpecimenElsewhere(f.db().GetPath(), f.project(), {QStringLiteral("ZK1"), QStringLiteral("1")},
+                                 QStringLiteral("1X"));
          f.idleMoment();
-         RenameInOtherProgram(f.db(), f.project(), QStringLiteral("1X"), QStringLiteral("1"));
+         RenameSpecimenElsewhere(f.db().GetPath(), f.project(), {QStringLiteral("ZK1"), QStringLiteral("1X")},
+                                 QStringLiteral("1"));
          f.idleMoment();
        }},
       {"renamed elsewhere and back, unseen", "1",
        [](HeaderFrame& f) {
-         RenameInOtherProgram(f.db(), f.project(), QStringLiteral("1"), QStringLiteral("1X"));
-         RenameInOtherProgram(f.db(), f.project(), QStringLiteral("1X"), QStringLiteral("1"));
+         RenameSpecimenElsewhere(f.db().GetPath(), f.project(), {QStringLiteral("ZK1"), QStringLiteral("1")},
+                                 QStringLiteral("1X"));
+         RenameSpecimenElsewhere(f.db().GetPath(), f.project(), {QStringLiteral("ZK1"), QStringLiteral("1X")},
+                                 QStringLiteral("1"));
          f.idleMoment();
        }},
   };

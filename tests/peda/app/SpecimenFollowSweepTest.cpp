@@ -26,6 +26,7 @@
 #include "platform/ui/MessageBox.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SpecimenRows.h"
 #include "support/peda/FormWalk.h"
 
 namespace {
@@ -357,11 +358,11 @@ TEST_P(SpecimenFollowSweep, FollowsTwoRenamesByAnotherProgramAndTheProjectCloses
   CADODataBase& db = f.t.app().m_dbProject;
   const int project = formHost().Project().id;
 
-  RenameInOtherProgram(db, project, QStringLiteral("1"), QStringLiteral("1X"));
+  RenameSpecimenElsewhere(db.GetPath(), project, {QStringLiteral("ZK1"), QStringLiteral("1")}, QStringLiteral("1X"));
   f.idleMoment();
   EXPECT_TRUE(f.pane.join(QLatin1Char('\n')).contains(QStringLiteral("改名为ZK1-1X")))
       << "the rename was not seen at an idle moment";
-  RenameInOtherProgram(db, project, QStringLiteral("1X"), QStringLiteral("1Y"));
+  RenameSpecimenElsewhere(db.GetPath(), project, {QStringLiteral("ZK1"), QStringLiteral("1X")}, QStringLiteral("1Y"));
   formHost().FollowOtherPrograms();
   runQueuedEvents();
 
@@ -389,7 +390,8 @@ TEST_P(SpecimenFollowSweep, FollowsARenameByAnotherProgramAndThenOneHere) {
   ASSERT_NE(reading, nullptr) << "no reading in the table for a grid form " << name.toStdString() << " shows";
   const int project = formHost().Project().id;
 
-  RenameInOtherProgram(f.t.app().m_dbProject, project, QStringLiteral("1"), QStringLiteral("1X"));
+  RenameSpecimenElsewhere(f.t.app().m_dbProject.GetPath(), project, {QStringLiteral("ZK1"), QStringLiteral("1")},
+                          QStringLiteral("1X"));
   // Opening the specimen table is a command: the program looks first.
   RenameInSpecimenTable(f.frame, QStringLiteral("ZK1"), QStringLiteral("1X"), QStringLiteral("1Y"));
   typeUnder1YAndCheck(f, boxes, form, g, *reading, project, [&f, form] { followClose(f, form); });

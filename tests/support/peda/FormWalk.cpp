@@ -7,14 +7,12 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "common/SpecimenFlags.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/core/Commands.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
-#include "platform/ado/ADODataBase.h"
 #include "support/EventWait.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -136,16 +134,4 @@ void RenameInSpecimenTable(CMainFrame& frame, const QString& borehole, const QSt
   if (g->DataChanged()) g->Update();
   runQueuedEvents();
   ASSERT_EQ(g->Column(QStringLiteral("SYBH")).CellValue(row).toString(), to);
-}
-
-void RenameInOtherProgram(CADODataBase& own, int project, const QString& from, const QString& to) {
-  CADODataBase other;
-  ASSERT_TRUE(other.Open(own.GetPath())) << other.GetLastError().toStdString();
-  ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
-                            {to, project, from}));
-  QString error;
-  ASSERT_TRUE(
-      specimen::MoveTestRows(other, project, {QStringLiteral("ZK1"), from}, {QStringLiteral("ZK1"), to}, &error))
-      << error.toStdString();
-  other.Close();
 }

@@ -4,8 +4,8 @@
 // order, and the grids it shows on them. The sweeps share these so that
 // each visits the pages the same way and a form that adds a page or a tab is
 // walked by all of them alike. The tests of a window following its specimen
-// share the main window with its message pane and the renames of a
-// specimen, in the specimen table and by another program.
+// share the main window with its message pane and the rename in the
+// specimen table.
 
 #include <QList>
 #include <QSize>
@@ -16,7 +16,6 @@
 
 #include "support/peda/MainFrameForms.h"
 
-class CADODataBase;
 class CMainFrame;
 class CPEDAFormView;
 class CTestGridCtrl;
@@ -73,7 +72,3 @@ struct MainFrameWithPane : MainFrameForms {
 // Renames <borehole>-<from> to <borehole>-<to> as the technician does, typed
 // over in the specimen table of the main window (left open).
 void RenameInSpecimenTable(CMainFrame& frame, const QString& borehole, const QString& from, const QString& to);
-
-// Another user's program renames ZK1-<from> of the project to ZK1-<to> with
-// its test rows, on its own connection to the file of `own`.
-void RenameInOtherProgram(CADODataBase& own, int project, const QString& from, const QString& to);
