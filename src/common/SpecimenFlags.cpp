@@ -93,6 +93,14 @@ const FlagInfo* FindFlag(const QString& column) {
   return nullptr;
 }
 
+QStringList FlagsOfTable(const QString& table) {
+  QStringList out;
+  for (const FlagInfo& f : Flags())
+    if (f.summaryTable.compare(table, Qt::CaseInsensitive) == 0 || f.recordTables.contains(table, Qt::CaseInsensitive))
+      out << f.flag;
+  return out;
+}
+
 int TestKindOfColumn(const QString& column) {
   const FlagInfo* f = FindFlag(column);
   return f ? f->testKind : -1;

@@ -53,6 +53,8 @@ const FlagInfo* FindFlag(const QString& column);
 int TestKindOfColumn(const QString& column);
 // The flags of the flag's group (the flag alone outside a group).
 QStringList GroupFlags(const QString& flag);
+// The flags whose rows live in `table` (any case): its summary or its records.
+QStringList FlagsOfTable(const QString& table);
 
 // ---- Row counts and inserts/deletes of one specimen's test rows.
 // The specimen's rows in `table`; -1 when the table cannot be read.

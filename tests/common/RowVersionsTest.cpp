@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 #include "common/Schema.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/LastReleaseDatabase.h"
 #include "support/TempHome.h"
 #include "support/TestTableWalk.h"
 
@@ -17,6 +17,23 @@ QVariant one(CADODataBase& db, const QString& sql, const QVariantList& params = 
   CADORecordset rs(&db);
   if (!rs.Open(sql, params) || rs.IsEOF()) return {};
   return rs.GetFieldValue(0);
+}
+
+// Project 1 with its specimen ZK1-1; `check` meets every table the programs
+// write (the project's and the specimen's, then each test table of the
+// catalogue) holding a row of theirs, and adds what is wrong with it.
+void walkTablesWithARow(CADODataBase& db, const char* heading,
+                        const std::function<void(const QString& table, QStringList* faults)>& check) {
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')")));
+  const QStringList first{QStringLiteral("GongCheng"), QStringLiteral("ShiYang"), QStringLiteral("ShiYangHZ"),
+                          QStringLiteral("ShiYangHZ2")};
+  WalkTestTables(db, first, heading, [&](const QString& table, QStringList* faults) {
+    if (table != QLatin1String("GongCheng") && table != QLatin1String("ShiYang"))
+      ASSERT_TRUE(InsertTestRow(db, table, 1, QStringLiteral("ZK1"), QStringLiteral("1")))
+          << table.toStdString() << ": " << db.GetLastError().toStdString();
+    check(table, faults);
+  });
 }
 
 }  // namespace
@@ -29,11 +46,7 @@ TEST(RowVersions, EveryTableTheProgramsWriteRaisesItsRowVersionOnAnyChange) {
   TempHome home;
   CADODataBase db;
   ASSERT_TRUE(db.Open(home.projectDb()));
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')")));
-  const QStringList first{QStringLiteral("GongCheng"), QStringLiteral("ShiYang"), QStringLiteral("ShiYangHZ"),
-                          QStringLiteral("ShiYangHZ2")};
-  WalkTestTables(db, first, "tables whose row version fails: ", [&db](const QString& table, QStringList* without) {
+  walkTablesWithARow(db, "tables whose row version fails: ", [&db](const QString& table, QStringList* without) {
     if (one(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"),
             {table, QLatin1String(kRowVersionColumn)})
             .toInt() != 1) {
@@ -42,9 +55,6 @@ TEST(RowVersions, EveryTableTheProgramsWriteRaisesItsRowVersionOnAnyChange) {
     }
     EXPECT_FALSE(db.GetFieldNames(table).contains(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive))
         << table.toStdString();
-    if (table != QLatin1String("GongCheng") && table != QLatin1String("ShiYang"))
-      ASSERT_TRUE(InsertTestRow(db, table, 1, QStringLiteral("ZK1"), QStringLiteral("1")))
-          << table.toStdString() << ": " << db.GetLastError().toStdString();
     const QString sql = QStringLiteral("SELECT ROWVER FROM %1 WHERE GCSY = 1").arg(table);
     const qint64 before = one(db, sql).toLongLong();
     // A change that leaves every value as it was is a change too.
@@ -113,29 +123,23 @@ TEST(RowVersions, EveryTableRefusesAVersionThatIsNoInteger) {
   TempHome home;
   CADODataBase db;
   ASSERT_TRUE(db.Open(home.projectDb()));
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')")));
-  const QStringList first{QStringLiteral("GongCheng"), QStringLiteral("ShiYang"), QStringLiteral("ShiYangHZ"),
-                          QStringLiteral("ShiYangHZ2")};
-  WalkTestTables(db, first, "tables that take a version that is no integer: ", [&db](const QString& table,
-                                                                                    QStringList* faults) {
-    if (table != QLatin1String("GongCheng") && table != QLatin1String("ShiYang"))
-      ASSERT_TRUE(InsertTestRow(db, table, 1, QStringLiteral("ZK1"), QStringLiteral("1")))
-          << table.toStdString() << ": " << db.GetLastError().toStdString();
-    for (const char* odd : {"2.5", "'v2'", "x'01'"}) {
-      if (db.Execute(QStringLiteral("UPDATE %1 SET ROWVER = %2 WHERE GCSY = 1").arg(table, QLatin1String(odd))))
-        *faults << table + QStringLiteral(" (update to ") + QLatin1String(odd) + QLatin1Char(')');
-      else if (!db.GetLastError().contains(QStringLiteral("行版本（ROWVER）只能是整数")) ||
-               !db.GetLastError().contains(QStringLiteral("【")))
-        *faults << table + QStringLiteral(" (refused as: ") + db.GetLastError() + QLatin1Char(')');
-    }
-    for (const char* integral : {"'7'", "8.0"})
-      if (!db.Execute(QStringLiteral("UPDATE %1 SET ROWVER = %2 WHERE GCSY = 1").arg(table, QLatin1String(integral))))
-        *faults << table + QStringLiteral(" (refuses ") + QLatin1String(integral) + QLatin1Char(')');
-    const QString kind = one(db, QStringLiteral("SELECT typeof(ROWVER) FROM %1 WHERE GCSY = 1").arg(table)).toString();
-    if (kind != QLatin1String("integer"))
-      *faults << table + QStringLiteral(" (holds no integer)");
-  });
+  walkTablesWithARow(
+      db, "tables that take a version that is no integer: ", [&db](const QString& table, QStringList* faults) {
+        for (const char* odd : {"2.5", "'v2'", "x'01'"}) {
+          if (db.Execute(QStringLiteral("UPDATE %1 SET ROWVER = %2 WHERE GCSY = 1").arg(table, QLatin1String(odd))))
+            *faults << table + QStringLiteral(" (update to ") + QLatin1String(odd) + QLatin1Char(')');
+          else if (!db.GetLastError().contains(QStringLiteral("行版本（ROWVER）只能是整数")) ||
+                   !db.GetLastError().contains(QStringLiteral("【")))
+            *faults << table + QStringLiteral(" (refused as: ") + db.GetLastError() + QLatin1Char(')');
+        }
+        for (const char* integral : {"'7'", "8.0"})
+          if (!db.Execute(
+                  QStringLiteral("UPDATE %1 SET ROWVER = %2 WHERE GCSY = 1").arg(table, QLatin1String(integral))))
+            *faults << table + QStringLiteral(" (refuses ") + QLatin1String(integral) + QLatin1Char(')');
+        const QString kind =
+            one(db, QStringLiteral("SELECT typeof(ROWVER) FROM %1 WHERE GCSY = 1").arg(table)).toString();
+        if (kind != QLatin1String("integer")) *faults << table + QStringLiteral(" (holds no integer)");
+      });
   // A new row with an odd version, as another program would insert it.
   EXPECT_FALSE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, ROWVER) VALUES ('P-2', 'x')")));
   EXPECT_TRUE(db.GetLastError().contains(QStringLiteral("不能写入【工程】"))) << db.GetLastError().toStdString();
@@ -146,13 +150,9 @@ TEST(RowVersions, EveryTableRefusesAVersionThatIsNoInteger) {
 // that read the row before sees it changed.
 TEST(RowVersions, AnUpgradeTurnsOddVersionsIntoIntegers) {
   TempHome home(TempHome::WithoutDatabases);
-  const QString older = home.file(QStringLiteral("older"));
-  ASSERT_TRUE(QDir().mkpath(older + QStringLiteral("/peda")));
-  for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Project))
-    if (s.number < 400) ASSERT_TRUE(QFile::copy(s.path, older + QStringLiteral("/peda/") + s.name));
   const QString path = home.file(QStringLiteral("database/PEDA.db"));
+  ASSERT_NO_FATAL_FAILURE(lastrelease::makeDatabaseBefore(path, common::DbKind::Project, 400));
   QString error;
-  ASSERT_TRUE(common::applySchema(path, older, common::DbKind::Project, &error)) << error.toStdString();
   {
     CADODataBase db;
     ASSERT_TRUE(db.Open(path));

@@ -2,48 +2,15 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 
 #include "common/Schema.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/LastReleaseDatabase.h"
+#include "support/QueryRows.h"
 #include "support/TempHome.h"
-
-namespace {
-
-// The rows of a query as "a|b|NULL" lines.
-QStringList keyRows(CADODataBase& db, const QString& sql) {
-  CADORecordset rs(&db);
-  EXPECT_TRUE(rs.Open(sql)) << db.GetLastError().toStdString();
-  QStringList out;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    QStringList cols;
-    for (int c = 0; c < rs.GetFieldCount(); ++c) {
-      const QVariant v = rs.GetFieldValue(c);
-      cols << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-    }
-    out << cols.join(QLatin1Char('|'));
-  }
-  return out;
-}
-
-// A project database made by the scripts numbered below `firstMissing`:
-// what an older program left.
-void makeOlderProjectDatabase(const QString& path, int firstMissing) {
-  QTemporaryDir older;
-  ASSERT_TRUE(older.isValid());
-  ASSERT_TRUE(QDir().mkpath(older.filePath(QStringLiteral("peda"))));
-  for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Project))
-    if (s.number < firstMissing)
-      ASSERT_TRUE(QFile::copy(s.path, older.filePath(QStringLiteral("peda/") + s.name))) << s.name.toStdString();
-  QString error;
-  ASSERT_TRUE(common::applySchema(path, older.path(), common::DbKind::Project, &error)) << error.toStdString();
-}
-
-}  // namespace
 
 // Whoever writes the specimen table (a form, an import, another program), a
 // project holds one specimen of a key, spelt in any case; another project,
@@ -82,7 +49,7 @@ TEST(OneSpecimenPerKey, AProjectRefusesASecondSpecimenOfAKey) {
 TEST(OneSpecimenPerKey, AnUpgradeKeepsApartAndNamesTheLaterRowsOfAKey) {
   TempHome home(TempHome::WithoutDatabases);
   const QString path = home.projectDb();
-  makeOlderProjectDatabase(path, 410);
+  ASSERT_NO_FATAL_FAILURE(lastrelease::makeDatabaseBefore(path, common::DbKind::Project, 410));
   {
     CADODataBase db;
     ASSERT_TRUE(db.Open(path));
@@ -113,21 +80,21 @@ TEST(OneSpecimenPerKey, AnUpgradeKeepsApartAndNamesTheLaterRowsOfAKey) {
 
   CADODataBase db;
   ASSERT_TRUE(db.Open(path));
-  EXPECT_EQ(keyRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH, SNBH FROM ShiYang ORDER BY SNBH")),
+  EXPECT_EQ(QueryRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH, SNBH FROM ShiYang ORDER BY SNBH")),
             QStringList({QStringLiteral("1|ZK1|1|A1"), QStringLiteral("-1|ZK1|1|A2"), QStringLiteral("1|ZK2|1|B1"),
                          QStringLiteral("-1|zk2|1|B2"), QStringLiteral("1|ZK3|1|C1"), QStringLiteral("2|ZK1|1|D1")}));
-  EXPECT_EQ(keyRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH, HSL_HSLV FROM HanShuiLv")),
+  EXPECT_EQ(QueryRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH, HSL_HSLV FROM HanShuiLv")),
             QStringList({QStringLiteral("1|ZK1|1|21.5")}));
   EXPECT_FALSE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')")));
 
   // The twin kept apart goes or changes its number: the test rows stay.
   ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '9' WHERE SNBH = 'B2'")));
   ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE SNBH = 'A2'")));
-  EXPECT_EQ(keyRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH FROM HanShuiLv")),
+  EXPECT_EQ(QueryRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH FROM HanShuiLv")),
             QStringList({QStringLiteral("1|ZK1|1")}));
   // The specimen that stayed takes them along when its number changes.
   ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '5' WHERE SNBH = 'A1'")));
-  EXPECT_EQ(keyRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH FROM HanShuiLv")),
+  EXPECT_EQ(QueryRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH FROM HanShuiLv")),
             QStringList({QStringLiteral("1|ZK1|5")}));
 
   // A second upgrade has nothing more to keep apart.

@@ -13,6 +13,7 @@
 #include "common/SpecimenTestTables.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/LastReleaseDatabase.h"
 #include "support/TempHome.h"
 #include "support/TestTableWalk.h"
 
@@ -269,14 +270,8 @@ TEST(TestRowsNeedSpecimen, ReplaceNeverTakesASpecimenOrAProjectFromUnderItsRows)
   TempHome home;
   const QString upgraded = home.file(QStringLiteral("upgraded.db"));
   {
-    const QString older = home.file(QStringLiteral("older"));
-    ASSERT_TRUE(QDir().mkpath(older + QStringLiteral("/peda")));
-    for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Project))
-      if (s.number < 400)
-        ASSERT_TRUE(QFile::copy(s.path, older + QStringLiteral("/peda/") + s.name)) << s.name.toStdString();
-    QFile(upgraded).open(QIODevice::WriteOnly);
+    ASSERT_NO_FATAL_FAILURE(lastrelease::makeDatabaseBefore(upgraded, common::DbKind::Project, 400));
     QString error;
-    ASSERT_TRUE(common::applySchema(upgraded, older, common::DbKind::Project, &error)) << error.toStdString();
     ASSERT_TRUE(common::applySchema(upgraded, common::builtInSchemaDir(), common::DbKind::Project, &error))
         << error.toStdString();
   }

@@ -5,6 +5,8 @@
 // type. Tests of what renames and deletes leave behind fill them all, so a
 // table the program forgets shows up by name.
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -69,4 +71,16 @@ inline QStringList RowsLeftOf(const QString& dbFile, int project, const specimen
     if (const qint64 n = rs.GetFieldValue(0).toLongLong(); n != 0) left << QStringLiteral("%1=%2").arg(table).arg(n);
   }
   return left;
+}
+
+// Another program renames `from` of the project to <borehole>-<to>, its test
+// rows with it, through a connection of its own to the file.
+inline void RenameSpecimenElsewhere(const QString& dbFile, int project, const specimen::Key& from, const QString& to) {
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(dbFile)) << other.GetLastError().toStdString();
+  ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                            {to, project, from.borehole, from.specimen}))
+      << other.GetLastError().toStdString();
+  QString error;
+  ASSERT_TRUE(specimen::MoveTestRows(other, project, from, {from.borehole, to}, &error)) << error.toStdString();
 }

@@ -20,14 +20,6 @@ bool heldBy(const QObject* owner, const QObject* form) {
   return false;
 }
 
-// The test flags whose unticking deletes the rows of `table`.
-QStringList headerTableFlags(const QString& table) {
-  QStringList out;
-  for (const specimen::FlagInfo& f : specimen::Flags())
-    if (f.summaryTable.compare(table, Qt::CaseInsensitive) == 0 || f.recordTables.contains(table, Qt::CaseInsensitive))
-      out << f.flag;
-  return out;
-}
 }  // namespace
 
 CHeaderRow::CHeaderRow(const QObject* owner) : m_pOwner(owner) { liveHeaderRows().push_back(this); }
@@ -119,7 +111,7 @@ void CHeaderRow::Follow(const ProjectChange& change) {
     Requery();
     return;
   }
-  if (change.Removes(key, headerTableFlags(Table()))) {
+  if (change.Removes(key, specimen::FlagsOfTable(Table()))) {
     CancelUpdate();
     Requery();
   }

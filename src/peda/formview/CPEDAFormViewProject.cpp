@@ -42,15 +42,6 @@ QString goneLine(const ProjectChange& change) {
   return change.byOtherProgram ? followmsg::kUntickedElsewhere : followmsg::kUnticked;
 }
 
-// The test flags whose rows live in `table` (its summary or its records).
-QStringList flagsOfTable(const QString& table) {
-  QStringList out;
-  for (const specimen::FlagInfo& f : specimen::Flags())
-    if (f.summaryTable.compare(table, Qt::CaseInsensitive) == 0 || f.recordTables.contains(table, Qt::CaseInsensitive))
-      out << f.flag;
-  return out;
-}
-
 // Replaces each pair of values that is a renamed specimen's key by its new key; true when one was.
 bool followKeyPairs(QVariantList* values, const ProjectChange& change) {
   bool moved = false;
@@ -190,7 +181,7 @@ std::optional<specimen::Key> CPEDAFormView::followGrid(CTestGridCtrl& g, const P
 
   if (change.kind == ProjectChange::SpecimensDeleted || change.kind == ProjectChange::TestsUnticked) {
     if (zk < 0 || sy < 0) return std::nullopt;
-    const QStringList flags = flagsOfTable(g.m_strTable);
+    const QStringList flags = specimen::FlagsOfTable(g.m_strTable);
     bool any = false;
     for (int r = 0; r < rs.GetRecordCount() && !any; ++r) any = change.Removes(keyAt(r), flags);
     const bool editGone = editRow >= 0 && change.Removes(keyAt(editRow), flags);

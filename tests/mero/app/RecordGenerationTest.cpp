@@ -24,7 +24,6 @@
 #include <functional>
 #include <memory>
 
-#include "common/SpecimenFlags.h"
 #include "common/TableCodes.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
@@ -51,6 +50,7 @@
 #include "support/CutMedium.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SpecimenRows.h"
 #include "support/TempHome.h"
 #include "support/WithoutFileRights.h"
 
@@ -111,6 +111,13 @@ class RecordGeneration : public ::testing::Test {
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("江北水厂二期"), cfg);
   }
   QString recordPath() const { return home.file(QStringLiteral("Output/2026-017/含水率试验记录.rtf")); }
+  // The next output options as they stand.
+  static void acceptOptions() {
+    onNextDialog([](QWidget* w) {
+      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+      else w->close();
+    });
+  }
   // The next output options: every specimen, the table kept open.
   static void acceptAllSpecimens() {
     onNextDialog([](QWidget* w) {
@@ -858,13 +865,7 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
 // arranged them: maximised ones stay maximised, none is shrunk to a tile.
 TEST_F(RecordGeneration, RegeneratingAnOpenRecordLeavesMaximisedWindowsAlone) {
   openProject();
-  auto accept = [] {
-    onNextDialog([](QWidget* w) {
-      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
-      else w->close();
-    });
-  };
-  accept();
+  acceptOptions();
   ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   QApplication::processEvents();
   QMdiArea* mdi = app->mainFrame()->mdiArea();
@@ -872,7 +873,7 @@ TEST_F(RecordGeneration, RegeneratingAnOpenRecordLeavesMaximisedWindowsAlone) {
   ASSERT_TRUE(mdi->subWindowList().first()->isMaximized());
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    accept();
+    acceptOptions();
     ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
     QApplication::processEvents();
     for (QMdiSubWindow* w : mdi->subWindowList()) {
@@ -889,13 +890,7 @@ TEST_F(RecordGeneration, RegeneratingAnOpenRecordLeavesMaximisedWindowsAlone) {
 // never writes stale text over the fresh record.
 TEST_F(RecordGeneration, MakingAnEditedRecordAgainAsksAndKeepsOneWindow) {
   openProject();
-  auto accept = [] {
-    onNextDialog([](QWidget* w) {
-      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
-      else w->close();
-    });
-  };
-  accept();
+  acceptOptions();
   ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   ASSERT_EQ(app->rtfDocuments().size(), 1);
   CRTFDoc* record = app->rtfDocuments().first();
@@ -908,7 +903,7 @@ TEST_F(RecordGeneration, MakingAnEditedRecordAgainAsksAndKeepsOneWindow) {
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("试验记录<含水率试验记录>中有尚未保存的修改"), IDNO);
-    accept();  // would the options be asked for, the record would be made
+    acceptOptions();  // would the options be asked for, the record would be made
     EXPECT_FALSE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   }
   EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{record});
@@ -918,7 +913,7 @@ TEST_F(RecordGeneration, MakingAnEditedRecordAgainAsksAndKeepsOneWindow) {
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("试验记录<含水率试验记录>中有尚未保存的修改"), IDYES);
-    accept();
+    acceptOptions();
     EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   }
   QApplication::processEvents();
@@ -927,7 +922,7 @@ TEST_F(RecordGeneration, MakingAnEditedRecordAgainAsksAndKeepsOneWindow) {
   EXPECT_FALSE(view->textView()->toPlainText().contains(QStringLiteral("EDIT")));
   EXPECT_EQ(recordText(recordPath()), fresh);
   // Unedited, it is made again without a question.
-  accept();
+  acceptOptions();
   EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{record});
 }
@@ -945,14 +940,7 @@ TEST_F(RecordGeneration, ATableMadeAgainAfterARenameFollowsTheSpecimen) {
   ASSERT_EQ(app->documents().size(), 1);
   CMERODoc* table = app->documents().first();
   EXPECT_EQ(ModelSpecimenTexts(table), (QStringList{"ZK1-1", "ZK1-2", "ZK'2-1"}));
-  const auto mainProgramRenames = [this](const QString& zk, const QString& from, const QString& to) {
-    CADODataBase other;
-    ASSERT_TRUE(other.Open(home.projectDb()));
-    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = ? WHERE GCSY = 1 AND ZKBH = ? AND SYBH = ?"),
-                              {to, zk, from}));
-    ASSERT_TRUE(specimen::MoveTestRows(other, 1, {zk, from}, {zk, to}));
-  };
-  mainProgramRenames(QStringLiteral("ZK1"), QStringLiteral("2"), QStringLiteral("2B"));
+  RenameSpecimenElsewhere(home.projectDb(), 1, {QStringLiteral("ZK1"), QStringLiteral("2")}, QStringLiteral("2B"));
   {
     ScriptedBoxes boxes;
     table->GetTableView()->OnRegenerate();
@@ -973,7 +961,7 @@ TEST_F(RecordGeneration, ATableMadeAgainAfterARenameFollowsTheSpecimen) {
 
   // As made for the specimens chosen in the output options.
   table->m_bAllSpecimens = false;
-  mainProgramRenames(QStringLiteral("ZK'2"), QStringLiteral("1"), QStringLiteral("1A"));
+  RenameSpecimenElsewhere(home.projectDb(), 1, {QStringLiteral("ZK'2"), QStringLiteral("1")}, QStringLiteral("1A"));
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("的试样列表已过时：\n本工程已没有试样 ZK'2-1 (已在主程序中改名或删除)。\n"),

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <memory>
 
+#include "XlsxReadBack.h"
 #include "common/SpecimenFlags.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
@@ -37,8 +38,8 @@
 #include "platform/registry/Registry.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SpecimenRows.h"
 #include "support/TempHome.h"
-#include "XlsxReadBack.h"
 
 namespace {
 
@@ -215,12 +216,8 @@ class SummaryDay : public ::testing::Test {
   // The main program renames a specimen (its rows in every table follow) or
   // deletes it with its rows, through its own connection.
   void mainProgramRenames(const char* zk, const char* from, const char* to) {
-    CADODataBase other;
-    ASSERT_TRUE(other.Open(home.projectDb()));
-    const QString z = QString::fromLatin1(zk), f = QString::fromLatin1(from), t = QString::fromLatin1(to);
-    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-                              {t, gcsy, z, f}));
-    ASSERT_TRUE(specimen::MoveTestRows(other, gcsy, {z, f}, {z, t}));
+    RenameSpecimenElsewhere(home.projectDb(), gcsy, {QString::fromLatin1(zk), QString::fromLatin1(from)},
+                            QString::fromLatin1(to));
   }
   void mainProgramDeletes(const char* zk, const char* sy) {
     CADODataBase other;

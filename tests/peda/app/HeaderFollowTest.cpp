@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include "common/LabTests.h"
 #include "common/SpecimenFlags.h"
@@ -27,33 +26,17 @@
 #include "peda/app/CMainFrame.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
-#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SpecimenRows.h"
 #include "support/peda/FormWalk.h"
 
 namespace {
 
-struct HeaderFrame : MainFrameForms {
-  QStringList pane;
-  qint64 clock = 0;
-  HeaderFrame() : MainFrameForms(QSize(1600, 1000)) {
-    SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageClock([this] { return ++clock; });
-  }
-  ~HeaderFrame() {
-    SetMessageSink(nullptr);
-    SetMessageClock(nullptr);
-  }
-  // What the main window's idle timer does at its next tick.
-  void idleMoment() {
-    auto* idle = frame.findChild<QTimer*>(QStringLiteral("idleTimer"));
-    ASSERT_NE(idle, nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(idle, "timeout"));
-  }
+struct HeaderFrame : MainFrameWithPane {
   CADODataBase& db() { return t.app().m_dbProject; }
   int project() const { return formHost().Project().id; }
 };
@@ -83,39 +66,6 @@ CPEDAFormView* openOnFirst(HeaderFrame& f, const TestFormCase& k, const char* he
                        .arg(QLatin1String(headerTable)),
                    {f.project(), f.project()});
   return OpenFormOfCase(f.frame, k, WalkEvents::RunQueued);
-}
-
-// Another user's program renames ZK1-<from> to ZK1-<to> with its test rows.
-void renameElsewhere(HeaderFrame& f, const QString& from, const QString& to) {
-  CADODataBase other;
-  ASSERT_TRUE(other.Open(f.db().GetPath())) << other.GetLastError().toStdString();
-  ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
-                            {to, f.project(), from}));
-  QString error;
-  ASSERT_TRUE(specimen::MoveTestRows(other, f.project(), {QStringLiteral("ZK1"), from}, {QStringLiteral("ZK1"), to},
-                                     &error))
-      << error.toStdString();
-}
-
-// The technician renames ZK1-<from> to ZK1-<to> in the specimen table of this program.
-void renameInSpecimenTable(HeaderFrame& f, const QString& from, const QString& to) {
-  ASSERT_TRUE(f.frame.OnCommand(cmd::SpecimenData));
-  runQueuedEvents();
-  auto* table = qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget());
-  ASSERT_NE(table, nullptr);
-  CTestGridCtrl* g = table->GetCurrentGrid();
-  ASSERT_NE(g, nullptr);
-  int row = -1;
-  for (int r = 0; r < g->RecordCount() && row < 0; ++r)
-    if (g->Column(QStringLiteral("SYBH")).CellValue(r).toString() == from) row = r;
-  ASSERT_GE(row, 0);
-  ASSERT_TRUE(g->SetCurrentCell(row, g->ColumnIndex(QStringLiteral("SYBH"))));
-  g->SetEditActive(true);
-  g->SetEditText(to);
-  g->SetEditActive(false);
-  runQueuedEvents();
-  if (g->DataChanged()) g->Update();
-  runQueuedEvents();
 }
 
 // A header value of a form: the combo or edit it is typed into and where it is stored.
@@ -190,23 +140,31 @@ struct RenameSequence {
 
 std::vector<RenameSequence> renameSequences() {
   return {
-      {"renamed here (control)", "1E", [](HeaderFrame& f) { renameInSpecimenTable(f, "1", "1E"); }},
+      {"renamed here (control)", "1E",
+       [](HeaderFrame& f) {
+         RenameInSpecimenTable(f.frame, QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("1E"));
+       }},
       {"renamed elsewhere", "1X",
        [](HeaderFrame& f) {
-         renameElsewhere(f, "1", "1X");
+         RenameSpecimenElsewhere(f.db().GetPath(), f.project(), {QStringLiteral("ZK1"), QStringLiteral("1")},
+                                 QStringLiteral("1X"));
          f.idleMoment();
        }},
       {"renamed elsewhere and back, seen between", "1",
        [](HeaderFrame& f) {
-         renameElsewhere(f, "1", "1X");
+         RenameSpecimenElsewhere(f.db().GetPath(), f.project(), {QStringLiteral("ZK1"), QStringLiteral("1")},
+                                 QStringLiteral("1X"));
          f.idleMoment();
-         renameElsewhere(f, "1X", "1");
+         RenameSpecimenElsewhere(f.db().GetPath(), f.project(), {QStringLiteral("ZK1"), QStringLiteral("1X")},
+                                 QStringLiteral("1"));
          f.idleMoment();
        }},
       {"renamed elsewhere and back, unseen", "1",
        [](HeaderFrame& f) {
-         renameElsewhere(f, "1", "1X");
-         renameElsewhere(f, "1X", "1");
+         RenameSpecimenElsewhere(f.db().GetPath(), f.project(), {QStringLiteral("ZK1"), QStringLiteral("1")},
+                                 QStringLiteral("1X"));
+         RenameSpecimenElsewhere(f.db().GetPath(), f.project(), {QStringLiteral("ZK1"), QStringLiteral("1X")},
+                                 QStringLiteral("1"));
          f.idleMoment();
        }},
   };

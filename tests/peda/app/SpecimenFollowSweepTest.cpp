@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "common/SpecimenFlags.h"
@@ -21,13 +20,13 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/OpenProject.h"
 #include "peda/core/PedaGlobals.h"
-#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SpecimenRows.h"
 #include "support/peda/FormWalk.h"
 
 namespace {
@@ -115,29 +114,10 @@ std::vector<TestFormCase> followCases() {
   return cases;
 }
 
+using FollowFrame = MainFrameWithPane;
+
 // The main window on a project with ZK1-1 and ZK1-2, both with the test of
 // the command (and the moisture test, which quick entry types into).
-// The main window's idle moment, now: what its idle timer does at its next
-// tick, whatever the machine's speed.
-void followIdleMoment(CMainFrame& frame) {
-  auto* idle = frame.findChild<QTimer*>(QStringLiteral("idleTimer"));
-  ASSERT_NE(idle, nullptr);
-  ASSERT_TRUE(QMetaObject::invokeMethod(idle, "timeout"));
-}
-
-struct FollowFrame : MainFrameForms {
-  QStringList pane;
-  FollowFrame() : MainFrameForms(QSize(1600, 1000)) {
-    SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageClock([this] { return ++clock; });
-  }
-  ~FollowFrame() {
-    SetMessageSink(nullptr);
-    SetMessageClock(nullptr);
-  }
-  qint64 clock = 0;
-};
-
 CPEDAFormView* followOpen(FollowFrame& f, const TestFormCase& k) {
   const cmd::Command* c = cmd::findCommand(k.command);
   if (!c) return nullptr;
@@ -198,24 +178,6 @@ void followTypeHeader(CPEDAFormView* form, const FollowHeader& h) {
   runQueuedEvents();
 }
 
-// Renames a specimen in the specimen table of the same program.
-void followRename(FollowFrame& f, const QString& borehole, const QString& from, const QString& to) {
-  ASSERT_TRUE(f.frame.OnCommand(cmd::SpecimenData));
-  runQueuedEvents();
-  auto* table = qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget());
-  ASSERT_NE(table, nullptr);
-  CTestGridCtrl* g = table->GetCurrentGrid();
-  ASSERT_NE(g, nullptr);
-  int row = -1;
-  for (int r = 0; r < g->RecordCount() && row < 0; ++r)
-    if (g->Column(QStringLiteral("ZKBH")).CellValue(r).toString() == borehole &&
-        g->Column(QStringLiteral("SYBH")).CellValue(r).toString() == from)
-      row = r;
-  ASSERT_GE(row, 0);
-  followType(g, row, QStringLiteral("SYBH"), to);
-  ASSERT_EQ(g->Column(QStringLiteral("SYBH")).CellValue(row).toString(), to);
-}
-
 void followClose(FollowFrame& f, CPEDAFormView* form) {
   for (CChildFrame* c : f.frame.ChildFrames())
     if (c->formWidget() == form) {
@@ -256,20 +218,6 @@ bool followStored(CADODataBase& db, const QString& table, const QString& field, 
                {project, specimen, number ? QVariant(v) : QVariant(value)}))
     return false;
   return rs.GetFieldValue(0).toInt() > 0;
-}
-
-// Another user's program renames a specimen of borehole ZK1 with its test
-// rows, on its own connection to the same database file.
-void otherRename(CADODataBase& own, int project, const QString& from, const QString& to) {
-  CADODataBase other;
-  ASSERT_TRUE(other.Open(own.GetPath())) << other.GetLastError().toStdString();
-  ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
-                            {to, project, from}));
-  QString error;
-  ASSERT_TRUE(
-      specimen::MoveTestRows(other, project, {QStringLiteral("ZK1"), from}, {QStringLiteral("ZK1"), to}, &error))
-      << error.toStdString();
-  other.Close();
 }
 
 // What the program says that blames the wrong cause of a rename made elsewhere.
@@ -329,7 +277,7 @@ TEST_P(SpecimenFollowSweep, WhatIsTypedAfterARenameHereGoesUnderTheNewNumber) {
   const FollowReading* reading = followReadingOf(form, &g);
   ASSERT_NE(reading, nullptr) << "no reading in the table for a grid form " << name.toStdString() << " shows";
 
-  followRename(f, QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("1E"));
+  RenameInSpecimenTable(f.frame, QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("1E"));
   const int row = followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1E"));
   ASSERT_GE(row, 0) << "no row of ZK1-1E, nor a new-row line";
   followType(g, row, QLatin1String(reading->field), QLatin1String(reading->value));
@@ -410,11 +358,11 @@ TEST_P(SpecimenFollowSweep, FollowsTwoRenamesByAnotherProgramAndTheProjectCloses
   CADODataBase& db = f.t.app().m_dbProject;
   const int project = formHost().Project().id;
 
-  otherRename(db, project, QStringLiteral("1"), QStringLiteral("1X"));
-  followIdleMoment(f.frame);
+  RenameSpecimenElsewhere(db.GetPath(), project, {QStringLiteral("ZK1"), QStringLiteral("1")}, QStringLiteral("1X"));
+  f.idleMoment();
   EXPECT_TRUE(f.pane.join(QLatin1Char('\n')).contains(QStringLiteral("改名为ZK1-1X")))
       << "the rename was not seen at an idle moment";
-  otherRename(db, project, QStringLiteral("1X"), QStringLiteral("1Y"));
+  RenameSpecimenElsewhere(db.GetPath(), project, {QStringLiteral("ZK1"), QStringLiteral("1X")}, QStringLiteral("1Y"));
   formHost().FollowOtherPrograms();
   runQueuedEvents();
 
@@ -442,9 +390,10 @@ TEST_P(SpecimenFollowSweep, FollowsARenameByAnotherProgramAndThenOneHere) {
   ASSERT_NE(reading, nullptr) << "no reading in the table for a grid form " << name.toStdString() << " shows";
   const int project = formHost().Project().id;
 
-  otherRename(f.t.app().m_dbProject, project, QStringLiteral("1"), QStringLiteral("1X"));
+  RenameSpecimenElsewhere(f.t.app().m_dbProject.GetPath(), project, {QStringLiteral("ZK1"), QStringLiteral("1")},
+                          QStringLiteral("1X"));
   // Opening the specimen table is a command: the program looks first.
-  followRename(f, QStringLiteral("ZK1"), QStringLiteral("1X"), QStringLiteral("1Y"));
+  RenameInSpecimenTable(f.frame, QStringLiteral("ZK1"), QStringLiteral("1X"), QStringLiteral("1Y"));
   typeUnder1YAndCheck(f, boxes, form, g, *reading, project, [&f, form] { followClose(f, form); });
 }
 
@@ -596,7 +545,7 @@ TEST(SpecimenFollow, AProjectAnotherProgramDeletedTakesNoMoreWrites) {
           << boxes.shown().join(QLatin1Char('\n')).toStdString();
       runQueuedEvents();
     } else {
-      followIdleMoment(f.frame);
+      f.idleMoment();
       runQueuedEvents();
       EXPECT_EQ(formHost().Project().id, -1) << "not seen at an idle moment";
     }

@@ -31,7 +31,17 @@ using namespace twoprograms;
 
 namespace {
 
-class TwoProgramsCollapseTest : public TwoProgramsFormsTest {};
+class TwoProgramsCollapseTest : public TwoProgramsFormsTest {
+ public:
+  // Empties `tables` of the project's rows, then runs `setup` (statements
+  // split by ';', each bound with the project id).
+  void freshRows(std::initializer_list<const char*> tables, const char* setup) {
+    for (const char* table : tables)
+      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
+    for (const QString& sql : QString::fromUtf8(setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      ASSERT_TRUE(exec(sql, {project}));
+  }
+};
 
 // A result the form works out from stored rows and stores without the
 // user's hand: the rows before the form opens, the other program's change
@@ -124,11 +134,9 @@ std::vector<CollapseStoredResultCase> collapseStoredResultCases() {
 TEST_F(TwoProgramsCollapseTest, AResultFromStoredReadingsMatchesThemWhenTheOtherChangesOne) {
   for (const CollapseStoredResultCase& c : collapseStoredResultCases()) {
     SCOPED_TRACE(c.name);
-    for (const char* table : {"PengZhangTu", "PengZhangTuZYPZL", "PengZhangTuPZL", "ShiXianZZXS", "ShiXianSXYL",
-                              "ShiXianSXQSYL", "GuJie", "GuJieRec1", "PengZhangTuYHZPZL"})
-      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
-    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      ASSERT_TRUE(exec(sql, {project}));
+    ASSERT_NO_FATAL_FAILURE(freshRows({"PengZhangTu", "PengZhangTuZYPZL", "PengZhangTuPZL", "ShiXianZZXS",
+                                       "ShiXianSXYL", "ShiXianSXQSYL", "GuJie", "GuJieRec1", "PengZhangTuYHZPZL"},
+                                      c.setup));
     auto form = c.open(*this);
     ASSERT_TRUE(form);
 
@@ -437,6 +445,11 @@ std::vector<CollapseCurveCase> collapseCurveCases() {
   };
 }
 
+// The case's rows alone in the tables of the curve pages.
+void freshCurveRows(TwoProgramsCollapseTest& f, const CollapseCurveCase& c) {
+  f.freshRows({"ShiXian", "ShiXianSXQSYL", "PengZhangTu", "PengZhangTuYHZPZL", "ShouSuoRec"}, c.setup);
+}
+
 }  // namespace
 
 // Results read off a page's curve, stored after the other program changed a
@@ -446,10 +459,7 @@ std::vector<CollapseCurveCase> collapseCurveCases() {
 TEST_F(TwoProgramsCollapseTest, CurveResultsOnReadingsChangedElsewhereAreRefused) {
   for (const CollapseCurveCase& c : collapseCurveCases()) {
     SCOPED_TRACE(c.name);
-    for (const char* table : {"ShiXian", "ShiXianSXQSYL", "PengZhangTu", "PengZhangTuYHZPZL", "ShouSuoRec"})
-      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
-    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      ASSERT_TRUE(exec(sql, {project}));
+    ASSERT_NO_FATAL_FAILURE(freshCurveRows(*this, c));
     auto form = c.open(*this);
     ASSERT_TRUE(form);
     const QString summary = QString::fromLatin1(c.column).startsWith(QLatin1String("SX_"))
@@ -504,28 +514,33 @@ TEST_F(TwoProgramsCollapseTest, CurveResultsOnReadingsChangedElsewhereAreRefused
 }
 
 // Each page's refusal of those results comes up once the store's
-// transaction has ended: the other program's next write goes in while the
-// user reads it.
+// transaction has ended, whether the page stored before or not: the other
+// program's write while the box is up goes in at once, and the page stores
+// again afterwards.
 TEST_F(TwoProgramsCollapseTest, ACurveRefusalHoldsNoLockWhileItsBoxIsUp) {
   for (const CollapseCurveCase& c : collapseCurveCases()) {
-    SCOPED_TRACE(c.name);
-    for (const char* table : {"ShiXian", "ShiXianSXQSYL", "PengZhangTu", "PengZhangTuYHZPZL", "ShouSuoRec"})
-      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
-    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      ASSERT_TRUE(exec(sql, {project}));
-    auto form = c.open(*this);
-    ASSERT_TRUE(form);
-    ASSERT_TRUE(c.store(form.get(), c.own[0]));
-    otherExecutes(QString::fromUtf8(c.theirs), {project});
-    QString otherWrite = QStringLiteral("box never shown");
-    {
-      ScriptedBoxes boxes;
-      boxes.expect(c.refusal, IDOK, [&] { otherWrite = otherWriteNow(); });
-      EXPECT_FALSE(c.store(form.get(), c.own[1]));
+    for (const bool storedBefore : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (storedBefore ? ", stored before" : ", never stored"));
+      ASSERT_NO_FATAL_FAILURE(freshCurveRows(*this, c));
+      auto form = c.open(*this);
+      ASSERT_TRUE(form);
+      if (storedBefore) ASSERT_TRUE(c.store(form.get(), c.own[0]));
+      otherExecutes(QString::fromUtf8(c.theirs), {project});
+      QString otherWrite = QStringLiteral("box never shown");
+      {
+        ScriptedBoxes boxes;
+        boxes.expect(c.refusal, IDOK, [&] { otherWrite = otherWriteNow(); });
+        EXPECT_FALSE(c.store(form.get(), c.own[1]));
+        EXPECT_EQ(boxes.shown(), QStringList{c.refusal});
+      }
+      EXPECT_EQ(otherWrite.toStdString(), "") << "the other program's write waited for the refused store's lock";
+      {
+        ScriptedBoxes none;
+        EXPECT_TRUE(c.store(form.get(), c.own[2]));
+      }
+      form.reset();
+      pane.clear();
     }
-    EXPECT_EQ(otherWrite.toStdString(), "");
-    form.reset();
-    pane.clear();
   }
 }
 
@@ -545,35 +560,4 @@ TEST_F(TwoProgramsCollapseTest, AMadeStepTheOtherChangedStaysWhenTheUnusedOnesGo
             1);
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select CSGD from ShiXianSXQSYL where GCSY = ?"), {project}).toDouble(),
             19.5);
-}
-
-// The refusal of a page's results comes up once the store's transaction has
-// ended: the other program's write while the box is up goes in at once, and
-// the page stores again afterwards.
-TEST_F(TwoProgramsCollapseTest, ACurveResultsRefusalHoldsNoLockWhileItIsShown) {
-  for (const CollapseCurveCase& c : collapseCurveCases()) {
-    SCOPED_TRACE(c.name);
-    for (const char* table : {"ShiXian", "ShiXianSXQSYL", "PengZhangTu", "PengZhangTuYHZPZL", "ShouSuoRec"})
-      ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
-    for (const QString& sql : QString::fromUtf8(c.setup).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      ASSERT_TRUE(exec(sql, {project}));
-    auto form = c.open(*this);
-    ASSERT_TRUE(form);
-    otherExecutes(QString::fromUtf8(c.theirs), {project});
-    bool wroteWhileShown = false;
-    {
-      ScriptedBoxes boxes;
-      boxes.expect(c.refusal, IDOK, [&] {
-        CADODataBase other;
-        ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
-        other.SetBusyTimeout(200);
-        wroteWhileShown = other.Execute(QStringLiteral("update GongCheng set GCBH = GCBH where GCSY = ?"), {-1});
-      });
-      EXPECT_FALSE(c.store(form.get(), c.own[1]));
-      EXPECT_EQ(boxes.shown(), QStringList{c.refusal});
-    }
-    EXPECT_TRUE(wroteWhileShown) << "the other program's write waited for the refused store's lock";
-    ScriptedBoxes none;
-    EXPECT_TRUE(c.store(form.get(), c.own[2]));
-  }
 }

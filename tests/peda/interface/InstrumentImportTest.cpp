@@ -30,11 +30,11 @@
 #include "peda/interface/CDlgInterfaceOption.h"
 #include "peda/interface/InstrumentImportCommand.h"
 #include "peda/interface/InstrumentConvert.h"
-#include "peda/interface/ImportTestSupport.h"
 #include "peda/interface/InterfaceImporter.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/profile/Profile.h"
+#include "support/QueryRows.h"
 #include "support/TempHome.h"
 #include "peda/core/FormHost.h"
 #include "support/peda/PedaTestApp.h"
@@ -158,7 +158,7 @@ class InstrumentImportTest : public FormTest {
   QStringList leftInTmp() const { return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
 
   QStringList rows(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
-    return importtest::rows(db, sql, params);
+    return QueryRows(db, sql, params);
   }
   QStringList projectRows(const QString& sql) { return rows(theApp().m_dbProject, sql, {project}); }
   // Every row of every table of both databases.

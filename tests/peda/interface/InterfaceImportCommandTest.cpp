@@ -27,6 +27,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "support/QueryRows.h"
 #include "support/ReadOnlyProjectDb.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
@@ -282,18 +283,7 @@ TEST(InterfaceImportCommand, EachTestLandsAndOpensInItsForm) {
 QStringList freshRows(const QString& dbPath, const QString& sql) {
   CADODataBase db;
   EXPECT_TRUE(db.Open(dbPath));
-  CADORecordset rs(&db);
-  EXPECT_TRUE(rs.Open(sql)) << db.GetLastError().toStdString();
-  QStringList out;
-  for (int r = 0; r < rs.GetRecordCount(); ++r) {
-    QStringList cols;
-    for (int c = 0; c < rs.GetFieldCount(); ++c) {
-      const QVariant v = rs.GetValueAt(r, c);
-      cols << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-    }
-    out << cols.join('|');
-  }
-  return out;
+  return QueryRows(db, sql);
 }
 
 QByteArray directShearFile(const char* project) {

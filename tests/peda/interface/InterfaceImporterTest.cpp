@@ -18,11 +18,11 @@
 
 #include "peda/interface/InstrumentConvert.h"
 #include "peda/interface/InterfaceImporter.h"
-#include "peda/interface/ImportTestSupport.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
 #include "support/FullDiskVfs.h"
+#include "support/QueryRows.h"
 #include "support/TempHome.h"
 
 #include <sqlite3.h>
@@ -93,7 +93,7 @@ class InterfaceImporterTest : public ::testing::Test {
   }
 
   QStringList rows(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
-    return importtest::rows(db, sql, params);
+    return QueryRows(db, sql, params);
   }
 
   // Every row of every table of a database.

@@ -14,10 +14,10 @@
 
 #include "peda/interface/InstrumentConvert.h"
 #include "peda/interface/InterfaceImporter.h"
-#include "peda/interface/ImportTestSupport.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
+#include "support/QueryRows.h"
 #include "support/TempHome.h"
 
 namespace sheartriaxialtest {
@@ -132,7 +132,7 @@ class ShearAndTriaxialImport : public ::testing::Test {
   std::string boxes() const { return importer->Boxes().join('\n').toStdString(); }
 
   QStringList rows(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
-    return importtest::rows(db, sql, params);
+    return QueryRows(db, sql, params);
   }
   QStringList rows(const char* sql) { return rows(project, T(sql)); }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/draw/PixelCompare.h"
 #include "platform/ui/PdfTextLayer.h"
 #include "support/FileSizeLimit.h"
 #include "support/WithoutFileRights.h"
@@ -52,6 +53,18 @@ bool writeTwoPages(const QString& path) {
   pdf.newPage();
   p.drawText(QPointF(100, 200), QStringLiteral("土工试验 第2页"));
   return p.end();
+}
+
+// A PDF at 300 dpi written beside `path` as the prints write one, `draw`
+// painting its pages (false: a page could not be begun), then put in place.
+bool writePdfBeside(const QString& path, const std::function<bool(QPdfWriter&, QPainter&)>& draw) {
+  ui::PdfFileBeside file(path);
+  QPdfWriter pdf(file.path());
+  file.watch(&pdf);
+  pdf.setResolution(300);
+  QPainter p;
+  if (!p.begin(&pdf) || !draw(pdf, p)) return false;
+  return p.end() && file.finish();
 }
 
 QByteArray pdfLayerBytes(const QString& path) {
@@ -144,31 +157,27 @@ struct OutlinedPage {
 // Writes the pages as a PDF beside `path` and finishes it; `notes` are what
 // the painting says it drew invisibly, one a page.
 bool writeOutlinedPages(const QString& path, const QList<OutlinedPage>& pages, const QStringList& notes) {
-  ui::PdfFileBeside file(path);
-  QPdfWriter pdf(file.path());
-  file.watch(&pdf);
-  pdf.setResolution(300);
-  QPainter p;
-  if (!p.begin(&pdf)) return false;
-  QFont f(QStringLiteral("Noto Serif CJK SC"));
-  f.setPixelSize(60);
-  ui::plainGlyphs(&f);
-  p.setFont(f);
-  const QFontMetricsF metrics(f);
-  for (qsizetype i = 0; i < pages.size(); ++i) {
-    if (i > 0) pdf.newPage();
-    QPointF at(100, 200);
-    p.drawText(at, pages[i].before);
-    at.rx() += metrics.horizontalAdvance(pages[i].before);
-    p.save();
-    p.setPen(QPen(QColor(0, 0, 0, 0)));
-    ui::noteOutlineText(&p, notes.value(i));
-    p.drawText(at, pages[i].invisible);
-    p.restore();
-    at.rx() += metrics.horizontalAdvance(pages[i].invisible);
-    p.drawText(at, pages[i].after);
-  }
-  return p.end() && file.finish();
+  return writePdfBeside(path, [&](QPdfWriter& pdf, QPainter& p) {
+    QFont f(QStringLiteral("Noto Serif CJK SC"));
+    f.setPixelSize(60);
+    ui::plainGlyphs(&f);
+    p.setFont(f);
+    const QFontMetricsF metrics(f);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+      if (i > 0) pdf.newPage();
+      QPointF at(100, 200);
+      p.drawText(at, pages[i].before);
+      at.rx() += metrics.horizontalAdvance(pages[i].before);
+      p.save();
+      p.setPen(QPen(QColor(0, 0, 0, 0)));
+      ui::noteOutlineText(&p, notes.value(i));
+      p.drawText(at, pages[i].invisible);
+      p.restore();
+      at.rx() += metrics.horizontalAdvance(pages[i].invisible);
+      p.drawText(at, pages[i].after);
+    }
+    return true;
+  });
 }
 
 }  // namespace
@@ -212,19 +221,15 @@ namespace {
 // One page of visible lines in a Latin face (the characters beyond the BMP
 // come from fallback faces), `noted` being what the painting says it drew.
 bool writeVisibleLines(const QString& path, const QStringList& lines, const QStringList& noted) {
-  ui::PdfFileBeside file(path);
-  QPdfWriter pdf(file.path());
-  file.watch(&pdf);
-  pdf.setResolution(300);
-  QPainter p;
-  if (!p.begin(&pdf)) return false;
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setPixelSize(50);
-  ui::plainGlyphs(&f);
-  p.setFont(f);
-  for (const QString& n : noted) ui::noteDrawnText(&p, n);
-  for (qsizetype i = 0; i < lines.size(); ++i) p.drawText(QPointF(100, 200 + 100 * i), lines[i]);
-  return p.end() && file.finish();
+  return writePdfBeside(path, [&](QPdfWriter&, QPainter& p) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(50);
+    ui::plainGlyphs(&f);
+    p.setFont(f);
+    for (const QString& n : noted) ui::noteDrawnText(&p, n);
+    for (qsizetype i = 0; i < lines.size(); ++i) p.drawText(QPointF(100, 200 + 100 * i), lines[i]);
+    return true;
+  });
 }
 
 }  // namespace
@@ -283,24 +288,20 @@ struct FacedLine {
 // Pages of visible lines, each line noted as drawn on its page; the pages
 // turned as the print loops turn them.
 bool writeFacedPages(const QString& path, const QList<QList<FacedLine>>& pages) {
-  ui::PdfFileBeside file(path);
-  QPdfWriter pdf(file.path());
-  file.watch(&pdf);
-  pdf.setResolution(300);
-  QPainter p;
-  if (!p.begin(&pdf)) return false;
-  for (qsizetype i = 0; i < pages.size(); ++i) {
-    if (i > 0 && !ui::newPage(&pdf, &p)) return false;
-    for (qsizetype k = 0; k < pages[i].size(); ++k) {
-      QFont f(pages[i][k].face);
-      f.setPixelSize(50);
-      ui::plainGlyphs(&f);
-      p.setFont(f);
-      ui::noteDrawnText(&p, pages[i][k].text);
-      p.drawText(QPointF(100, 200 + 100 * k), pages[i][k].text);
+  return writePdfBeside(path, [&](QPdfWriter& pdf, QPainter& p) {
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+      if (i > 0 && !ui::newPage(&pdf, &p)) return false;
+      for (qsizetype k = 0; k < pages[i].size(); ++k) {
+        QFont f(pages[i][k].face);
+        f.setPixelSize(50);
+        ui::plainGlyphs(&f);
+        p.setFont(f);
+        ui::noteDrawnText(&p, pages[i][k].text);
+        p.drawText(QPointF(100, 200 + 100 * k), pages[i][k].text);
+      }
     }
-  }
-  return p.end() && file.finish();
+    return true;
+  });
 }
 
 QList<uint> beyondBmp(const QString& text) {
@@ -382,24 +383,20 @@ namespace {
 enum class Drawn { Ours, Shaped, Unshaped };
 
 bool writeLines(const QString& path, const QStringList& lines, Drawn how) {
-  ui::PdfFileBeside file(path);
-  QPdfWriter pdf(file.path());
-  file.watch(&pdf);
-  pdf.setResolution(300);
-  QPainter p;
-  if (!p.begin(&pdf)) return false;
-  QFont f(QStringLiteral("Noto Serif CJK SC"));
-  f.setPixelSize(80);
-  // The programs' fonts are unshaped (plainGlyphs): a text needing shaping
-  // is shaped all the same.
-  if (how != Drawn::Shaped) ui::plainGlyphs(&f);
-  p.setFont(f);
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QPointF at(100, 200 + 150 * i);
-    if (how == Drawn::Ours) ui::drawText(&p, at, lines[i]);
-    else p.drawText(at, lines[i]);
-  }
-  return p.end() && file.finish();
+  return writePdfBeside(path, [&](QPdfWriter&, QPainter& p) {
+    QFont f(QStringLiteral("Noto Serif CJK SC"));
+    f.setPixelSize(80);
+    // The programs' fonts are unshaped (plainGlyphs): a text needing shaping
+    // is shaped all the same.
+    if (how != Drawn::Shaped) ui::plainGlyphs(&f);
+    p.setFont(f);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const QPointF at(100, 200 + 150 * i);
+      if (how == Drawn::Ours) ui::drawText(&p, at, lines[i]);
+      else p.drawText(at, lines[i]);
+    }
+    return true;
+  });
 }
 
 // The page as a reader shows it, in grey.
@@ -408,23 +405,6 @@ QImage pdfPage(const QString& pdf, const QString& dir) {
   pdfLayerTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
                                             QStringLiteral("-png"), pdf, stem});
   return QImage(stem + QStringLiteral("-1.png")).convertToFormat(QImage::Format_Grayscale8);
-}
-
-// Pixels of `a` that differ clearly from every pixel around the same place
-// in `b` (a picture of one size): outlines and text may round a pixel
-// apart, a mark drawn elsewhere differs.
-int differingPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size() || a.isNull()) return -1;
-  int n = 0;
-  for (int y = 1; y + 1 < a.height(); ++y)
-    for (int x = 1; x + 1 < a.width(); ++x) {
-      bool near = false;
-      for (int dy = -1; dy <= 1 && !near; ++dy)
-        for (int dx = -1; dx <= 1 && !near; ++dx)
-          near = std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x + dx, y + dy))) <= 96;
-      n += near ? 0 : 1;
-    }
-  return n;
 }
 
 }  // namespace
@@ -445,8 +425,8 @@ TEST(PdfTextLayer, TextIsDrawnShapedAndItsTextLayerReadsEveryCharacter) {
   const QImage page = pdfPage(ours, dir.path()), reference = pdfPage(shaped, dir.path()),
                glyphByGlyph = pdfPage(unshaped, dir.path());
   ASSERT_FALSE(page.isNull());
-  const int fromShaped = std::max(differingPixels(page, reference), differingPixels(reference, page));
-  const int fromUnshaped = std::max(differingPixels(page, glyphByGlyph), differingPixels(glyphByGlyph, page));
+  const int fromShaped = std::max(pixelsApart(page, reference), pixelsApart(reference, page));
+  const int fromUnshaped = std::max(pixelsApart(page, glyphByGlyph), pixelsApart(glyphByGlyph, page));
   // Outlines and text antialias a little apart; an accent out of place
   // differs by far more.
   EXPECT_LT(fromShaped, 60) << "drawn as Qt draws the text shaped";

@@ -1,12 +1,16 @@
 #include "support/peda/FormWalk.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTabBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/core/Commands.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
 #include "support/EventWait.h"
@@ -90,4 +94,44 @@ CPEDAFormView* OpenFormOfCase(CMainFrame& frame, const TestFormCase& k, WalkEven
   if (!frame.OnCommand(c->id)) return nullptr;
   walkRunEvents(events);
   return frame.ActiveChildFrame() ? qobject_cast<CPEDAFormView*>(frame.ActiveChildFrame()->formWidget()) : nullptr;
+}
+
+MainFrameWithPane::MainFrameWithPane(const QSize& size) : MainFrameForms(size) {
+  SetMessageSink([this](const QString& line) { pane << line; });
+  SetMessageClock([this] { return ++clock; });
+}
+
+MainFrameWithPane::~MainFrameWithPane() {
+  SetMessageSink(nullptr);
+  SetMessageClock(nullptr);
+}
+
+void MainFrameWithPane::idleMoment() {
+  auto* idle = frame.findChild<QTimer*>(QStringLiteral("idleTimer"));
+  ASSERT_NE(idle, nullptr);
+  ASSERT_TRUE(QMetaObject::invokeMethod(idle, "timeout"));
+}
+
+void RenameInSpecimenTable(CMainFrame& frame, const QString& borehole, const QString& from, const QString& to) {
+  ASSERT_TRUE(frame.OnCommand(cmd::SpecimenData));
+  runQueuedEvents();
+  auto* table = qobject_cast<CPEDAFormView*>(frame.ActiveChildFrame()->formWidget());
+  ASSERT_NE(table, nullptr);
+  CTestGridCtrl* g = table->GetCurrentGrid();
+  ASSERT_NE(g, nullptr);
+  int row = -1;
+  for (int r = 0; r < g->RecordCount() && row < 0; ++r)
+    if (g->Column(QStringLiteral("ZKBH")).CellValue(r).toString() == borehole &&
+        g->Column(QStringLiteral("SYBH")).CellValue(r).toString() == from)
+      row = r;
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(g->SetCurrentCell(row, g->ColumnIndex(QStringLiteral("SYBH"))));
+  g->SetEditActive(true);
+  ASSERT_TRUE(g->IsEditActive()) << "SYBH takes no typing";
+  g->SetEditText(to);
+  g->SetEditActive(false);
+  runQueuedEvents();
+  if (g->DataChanged()) g->Update();
+  runQueuedEvents();
+  ASSERT_EQ(g->Column(QStringLiteral("SYBH")).CellValue(row).toString(), to);
 }

@@ -3,11 +3,15 @@
 // case opened through the main window, its pages and tabs shown in one fixed
 // order, and the grids it shows on them. The sweeps share these so that
 // each visits the pages the same way and a form that adds a page or a tab is
-// walked by all of them alike.
+// walked by all of them alike. The tests of a window following its specimen
+// share the main window with its message pane and the rename in the
+// specimen table.
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
 
 #include "support/peda/MainFrameForms.h"
@@ -52,3 +56,19 @@ void AddTwoSpecimens(PedaTestApp& t, const QStringList& flags);
 // entry mode; null when the command is unknown, refuses to run or opens no
 // test form.
 CPEDAFormView* OpenFormOfCase(CMainFrame& frame, const TestFormCase& k, WalkEvents events = WalkEvents::Process);
+
+// The main window with the lines of its message pane collected in `pane`,
+// every line reaching it (the clock moves on a second a line).
+struct MainFrameWithPane : MainFrameForms {
+  QStringList pane;
+  qint64 clock = 0;
+  explicit MainFrameWithPane(const QSize& size = QSize(1600, 1000));
+  ~MainFrameWithPane();
+  // What the main window's idle timer does at its next tick, now, whatever
+  // the machine's speed.
+  void idleMoment();
+};
+
+// Renames <borehole>-<from> to <borehole>-<to> as the technician does, typed
+// over in the specimen table of the main window (left open).
+void RenameInSpecimenTable(CMainFrame& frame, const QString& borehole, const QString& from, const QString& to);

@@ -1,6 +1,6 @@
 #pragma once
-// What the import tests compare before and after an import: the rows of a
-// query as "a|b|NULL" lines, so that a whole table compares as one list.
+// The rows of a query as "a|b|NULL" lines, so that a whole table compares as
+// one list (what an import or an upgrade left against what it should).
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
-namespace importtest {
-
-inline QStringList rows(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
+inline QStringList QueryRows(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
   CADORecordset rs(&db);
   EXPECT_TRUE(rs.Open(sql, params)) << db.GetLastError().toStdString();
   QStringList out;
@@ -29,5 +27,3 @@ inline QStringList rows(CADODataBase& db, const QString& sql, const QVariantList
   }
   return out;
 }
-
-}  // namespace importtest
