@@ -382,7 +382,10 @@ void CInvestigationExport::CollectData() {
   if (m_pProject) {
     // Taken in slices, between which the wait dialog lets events through:
     // a large project's copy keeps the window alive, and a row saved then
-    // waits for one slice at most.
+    // waits for one slice at most. Begun anew after another program's
+    // commit, the copy reads the project's rows under one read and lets no
+    // event through meanwhile: a save waits for the project's rows, never
+    // for the rest of the file.
     const auto betweenSlices = [this] { section(QStringLiteral("正在读取工程数据...")); };
     if (!projectCopy.OpenCopyOf(*m_pProject, QStringLiteral("GCSY"), {m_nProjectId}, betweenSlices)) {
       m_strReadFailure = projectCopy.GetLastError();

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -207,13 +206,15 @@ QString readOnlyUri(const QString& path) {
 // Rows copied under one read of the file: another program's write waits at
 // most for one slice, whatever the size of the rows copied.
 constexpr qint64 kCopySliceRows = 20000;
-// Copies of the rows begun anew because another program committed between
-// two slices, before the file is taken whole, page by page under one read
-// (the shortest read of one moment there is), and the rows copied from that.
-// A file written all the time would never let a sliced copy end; a copy of
-// the rows under one read would keep its writers waiting as long as the
-// rows take, past their busy timeout in a large project.
-constexpr int kSlicedCopyAttempts = 1;
+// Copies of the rows in slices, the first and those begun anew because
+// another program committed between two slices (one write meanwhile still
+// lets the window live), before the rows of the keys are read under one read
+// of the file: a file written all the time would never let a sliced copy end. Its
+// writers then wait for the rows of the keys alone, as long as they take to
+// read, whatever else the file holds (a copy of the whole file under one
+// read would keep them waiting as long as the file takes, past their busy
+// timeout in a large file).
+constexpr int kSlicedCopyAttempts = 2;
 // Not an SQLite code: another program committed between two slices, and the
 // copy so far is of another moment than the rest would be.
 constexpr int kCopyOfAnotherMoment = -1;
@@ -260,10 +261,10 @@ class CopySlices {
     if (m_version < 0) m_version = version;
     return version == m_version ? SQLITE_OK : kCopyOfAnotherMoment;
   }
-  // Ends a slice: the read of the file is let go unless holding (and then
-  // nobody waits for it: events may run).
+  // Ends a slice: the read of the file is let go unless holding. Holding,
+  // no events may run: a write of this program's own, on another connection
+  // of the same thread, would wait for the read it cannot end.
   int end() {
-    if (m_hold && m_inside && m_between) m_between();
     if (m_hold || !m_inside) return SQLITE_OK;
     m_inside = false;
     const int rc = runOn(m_db, QStringLiteral("COMMIT"));
@@ -417,57 +418,17 @@ int copyRowsOfKeys(sqlite3* db, const QString& keyColumn, const QVariantList& ke
 }
 }  // namespace
 
-// The source's main file, page by page under one read of it, into a new
-// database file of this copy's own: the read of one moment that keeps
-// another program's write waiting least (no rows are picked, nothing is
-// decoded). It waits, by this copy's busy timeout, for a commit under way.
-// A failure is told in the words of DescribeError, naming the file it
-// concerns: a lock the source, a full disk or a folder that takes no file
-// the copy's.
-int CADODataBase::copyPagesOf(const QString& fromPath, const QString& toPath, QString* told) {
-  sqlite3* from = nullptr;
-  sqlite3* to = nullptr;
-  const auto close = [&] {
-    sqlite3_close(from);
-    sqlite3_close(to);
-  };
-  int rc = sqlite3_open_v2(readOnlyUri(fromPath).toUtf8().constData(), &from,
-                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    *told = DescribeError(rc, QString::fromUtf8(sqlite3_errmsg(from)), fromPath);
-    close();
-    return rc;
-  }
-  sqlite3_busy_handler(from, &CADODataBase::onBusy, this);
-  rc = sqlite3_open_v2(toPath.toUtf8().constData(), &to,
-                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  // A file of this copy's alone, removed after it: no journal, no sync.
-  if (rc == SQLITE_OK) rc = runOn(to, QStringLiteral("PRAGMA journal_mode=OFF"));
-  if (rc == SQLITE_OK) rc = runOn(to, QStringLiteral("PRAGMA synchronous=OFF"));
-  if (rc != SQLITE_OK) {
-    *told = DescribeError(rc, QString::fromUtf8(sqlite3_errmsg(to)), toPath);
-    close();
-    return rc;
-  }
-  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-  if (!backup) {
-    rc = sqlite3_errcode(to);
-    *told = DescribeError(rc, QString::fromUtf8(sqlite3_errmsg(to)), toPath);
-    close();
-    return rc;
-  }
-  rc = sqlite3_backup_step(backup, -1);
-  sqlite3_backup_finish(backup);
-  if (rc == SQLITE_DONE) {
-    rc = SQLITE_OK;
-  } else if (IsLockCode(rc) || sqlite3_errcode(to) == SQLITE_OK) {
-    *told = DescribeError(rc, QString::fromUtf8(sqlite3_errstr(rc)), fromPath);
-  } else {
-    *told = DescribeError(rc, QString::fromUtf8(sqlite3_errmsg(to)), toPath);
-  }
-  close();
-  return rc;
+namespace {
+// Folders in the temporary folder that copies of the whole file, as the
+// export once took them, were left in by a program killed meanwhile: the
+// laboratory's data outside its folder, hundreds of megabytes each. A copy
+// of the rows of keys takes no file, and removes what earlier runs left.
+void removeLeftoverCopies() {
+  QDir temp(QDir::tempPath());
+  const QStringList left = temp.entryList({QStringLiteral("peda-copy-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+  for (const QString& name : left) QDir(temp.filePath(name)).removeRecursively();
 }
+}  // namespace
 
 bool CADODataBase::OpenCopyOf(const CADODataBase& source, const QString& keyColumn, const QVariantList& keys,
                               const std::function<void()>& betweenSlices) {
@@ -479,29 +440,15 @@ bool CADODataBase::OpenCopyOf(const CADODataBase& source, const QString& keyColu
   // A file read by source's rules: its wait for another program's write.
   m_nBusyTimeout = source.m_nBusyTimeout;
   sqlite3* db = nullptr;
-  // Where a copy failed (a table), SQLite's words, or the whole message
-  // when the failure concerns another file than source's.
-  QString failedAt, failure, told;
-  // The file taken whole, when it is written all the time; removed with the folder.
-  std::unique_ptr<QTemporaryDir> wholeFolder;
+  removeLeftoverCopies();
+  // Where a copy failed (a table), and SQLite's words.
+  QString failedAt, failure;
   int rc = SQLITE_OK;
   for (int attempt = 0; attempt <= kSlicedCopyAttempts; ++attempt) {
     failedAt.clear();
     sqlite3_close(db);
     db = nullptr;
-    const bool whole = attempt == kSlicedCopyAttempts;
-    QString from = readOnlyUri(source.m_strPath);
-    if (whole) {
-      wholeFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/peda-copy-XXXXXX"));
-      const QString wholeFile = wholeFolder->filePath(QStringLiteral("whole.db"));
-      if (!wholeFolder->isValid()) {
-        told = adomsg::kCannotOpen.arg(shownFile(wholeFile));
-        rc = SQLITE_CANTOPEN;
-        break;
-      }
-      if ((rc = copyPagesOf(source.m_strPath, wholeFile, &told)) != SQLITE_OK) break;
-      from = readOnlyUri(wholeFile);
-    }
+    const bool hold = attempt == kSlicedCopyAttempts;
     rc = sqlite3_open_v2(":memory:", &db,
                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) break;
@@ -509,11 +456,10 @@ bool CADODataBase::OpenCopyOf(const CADODataBase& source, const QString& keyColu
     // Its functions: a view or a rule may call them.
     registerJetFunctions(db);
     runOn(db, QStringLiteral("PRAGMA temp_store=MEMORY"));
-    rc = runOn(db, QStringLiteral("ATTACH ? AS %1").arg(QLatin1String(kCopySource)), {from});
+    rc = runOn(db, QStringLiteral("ATTACH ? AS %1").arg(QLatin1String(kCopySource)),
+               {readOnlyUri(source.m_strPath)});
     if (rc != SQLITE_OK) break;
-    // The file taken whole is this copy's alone: read under one read, it
-    // keeps nobody waiting.
-    rc = copyRowsOfKeys(db, keyColumn, keys, whole, betweenSlices, &failedAt);
+    rc = copyRowsOfKeys(db, keyColumn, keys, hold, betweenSlices, &failedAt);
     // SQLite's words of the failure, before the next statement clears them.
     if (rc != SQLITE_OK && rc != kCopyOfAnotherMoment) failure = QString::fromUtf8(sqlite3_errmsg(db));
     const int detached = runOn(db, QStringLiteral("DETACH %1").arg(QLatin1String(kCopySource)));
@@ -523,14 +469,10 @@ bool CADODataBase::OpenCopyOf(const CADODataBase& source, const QString& keyColu
   if (rc == SQLITE_OK) rc = runOn(db, QStringLiteral("DROP TABLE temp.copy_order"));
   if (rc != SQLITE_OK) {
     m_nLastErrorCode = rc;
-    if (!told.isEmpty()) {
-      m_strLastError = told;
-    } else {
-      const QString text =
-          failure.isEmpty() ? QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) : failure;
-      m_strLastError = IsRefusalCode(rc) || failedAt.isEmpty() ? DescribeError(rc, text, source.m_strPath)
-                                                               : QStringLiteral("%1: %2").arg(failedAt, text);
-    }
+    const QString text =
+        failure.isEmpty() ? QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) : failure;
+    m_strLastError = IsRefusalCode(rc) || failedAt.isEmpty() ? DescribeError(rc, text, source.m_strPath)
+                                                             : QStringLiteral("%1: %2").arg(failedAt, text);
     sqlite3_close(db);
     return false;
   }

@@ -62,13 +62,14 @@ class CADODataBase {
   // events may run), so another program's write waits one slice at most,
   // or the read of one table's row order (its index entries of the key,
   // a fraction of the copy). A commit by anyone between two slices would
-  // make a copy of two moments: the file is then taken whole, page by page
-  // under one read into a temporary file of the copy's own (its writers
-  // wait for that page copy, never for the rows; betweenSlices is not called
-  // meanwhile), and the rows of the key are copied from there, slice by
-  // slice with betweenSlices between them, holding nothing of the file. A
-  // file written all the time is so copied once, of one moment, and no
-  // write waits longer than the page copy.
+  // make a copy of two moments: the copy then begins anew, in slices once
+  // more, and after a second such commit reads the rows of the key under
+  // one read of the file, as one moment (betweenSlices
+  // is not called meanwhile: no event may run while the file is held), so
+  // a file written all the time keeps its writers waiting as long as the
+  // rows of the key take to read, whatever the file's size. No file is
+  // written: nothing of the data is left outside its folder if the program
+  // is killed meanwhile (and folders earlier versions left are removed).
   bool OpenCopyOf(const CADODataBase& source, const QString& keyColumn, const QVariantList& keys,
                   const std::function<void()>& betweenSlices = {});
   void Close();
@@ -219,9 +220,6 @@ class CADODataBase {
   bool refuseWriteInSnapshot(struct sqlite3_stmt* st) const;
   void installChangeHook();
   static int onBusy(void* self, int count);
-  // Copies the main file at `fromPath` page by page into a new file `toPath`
-  // under one read; a failure's reason in *told, naming the file it concerns.
-  int copyPagesOf(const QString& fromPath, const QString& toPath, QString* told);
   // The files of the connection: the main one, then the attached ones; with
   // `readOnlyOnly` just those opened read-only (none when it has no connection).
   QStringList databaseFiles(bool readOnlyOnly = false) const;

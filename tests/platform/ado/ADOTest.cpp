@@ -13,7 +13,9 @@
 #include "support/FullDiskVfs.h"
 #include "support/WithoutFileRights.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <limits>
 
 namespace {
@@ -1133,9 +1135,10 @@ TEST_F(AdoFixture, ACopyOfOneKeysRowsHoldsThemAsTheyWere) {
 // A copy of a key's many rows lets go of the file between slices: another
 // program's write there goes in at once (it may not wait at all), and the
 // copy, begun anew, holds the file as it was after the write, every table
-// alike. A file written at every pause is still copied whole, of one moment,
-// and its writes keep going in at once while the rows are copied: the
-// copy reads the rows from the file it took whole, not from the file.
+// alike. Begun anew after a second write, it reads the rows of the key under
+// one read of the file, so a file written at every pause is still copied of
+// one moment; no pause comes then (an event run while the file is held
+// could make a write of this program's own wait for a read it cannot end).
 TEST_F(AdoFixture, ACopyOfManyRowsLetsWritesInBetweenAndStaysOfOneMoment) {
   constexpr int kReadings = 45000;  // more than two slices
   ASSERT_TRUE(
@@ -1180,7 +1183,7 @@ TEST_F(AdoFixture, ACopyOfManyRowsLetsWritesInBetweenAndStaysOfOneMoment) {
   const Case cases[] = {
       {"no write", 0, {"12.5", "1.0", QString::number(kReadings)}},
       {"a write within the readings", 1, {"2.0", "2.0", QString::number(kReadings)}},
-      {"a write at every pause", 1000, {}},
+      {"a write at every pause", 1000, {"3.0", "3.0", QString::number(kReadings)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1197,22 +1200,18 @@ TEST_F(AdoFixture, ACopyOfManyRowsLetsWritesInBetweenAndStaysOfOneMoment) {
         ++written;
       }
     })) << copy.GetLastError().toStdString();
-    if (c.writes == 1) EXPECT_EQ(written, 1);
-    if (c.writes > 1) EXPECT_GT(written, 1) << "the copy began anew after a write";
-    EXPECT_GE(pauses, 9) << "the readings are copied in slices";
-    const QStringList copied = values(copy);
-    if (c.copied.isEmpty()) {
-      // What one write left, every table alike, and writes after it went
-      // in while the copy went on.
-      EXPECT_EQ(copied.value(0).toStdString(), copied.value(1).toStdString());
-      const double moment = copied.value(1).toDouble();
-      EXPECT_EQ(moment, std::floor(moment));
-      EXPECT_GE(moment, 2.0);
-      EXPECT_LT(moment + 1.0, 1.0 + written) << "writes went in while the rows were copied";
-      EXPECT_EQ(copied.value(2).toInt(), kReadings);
+    if (c.writes > 1) {
+      // A write at the first copy's seventh pause and at the first pause
+      // of the one begun anew: then the rows are read holding the file, and
+      // no pause comes.
+      EXPECT_EQ(written, 2);
+      EXPECT_EQ(pauses, 8);
     } else {
-      EXPECT_EQ(copied.join(QLatin1Char('|')).toStdString(), c.copied.join(QLatin1Char('|')).toStdString());
+      EXPECT_EQ(written, c.writes);
+      EXPECT_GE(pauses, 9 + 7 * c.writes) << "the readings are copied in slices, also after a write";
     }
+    const QStringList copied = values(copy);
+    EXPECT_EQ(copied.join(QLatin1Char('|')).toStdString(), c.copied.join(QLatin1Char('|')).toStdString());
     // The copy's rows come in the order the file serves them by the key.
     CADORecordset inFile(&db), inCopy(&copy);
     ASSERT_TRUE(inFile.Open(QStringLiteral("SELECT ZKBH, K FROM Reading WHERE GCSY = 1 LIMIT 5")));
@@ -1220,4 +1219,75 @@ TEST_F(AdoFixture, ACopyOfManyRowsLetsWritesInBetweenAndStaysOfOneMoment) {
     for (; !inFile.IsEOF(); inFile.MoveNext(), inCopy.MoveNext())
       EXPECT_EQ(inCopy.GetFieldValue(1).toInt(), inFile.GetFieldValue(1).toInt());
   }
+}
+
+// A copy taken while another program commits all the time is of one moment
+// (the specimen and its readings change together), the writer's commits go
+// on, and the copy writes nothing outside the database's folder: a program
+// killed meanwhile leaves nothing of the data in the temporary folder, and
+// the folders of whole-file copies earlier versions left there are removed.
+TEST_F(AdoFixture, ACopyBesideAWriterOfAllTheTimeIsOfOneMomentAndLeavesNoFile) {
+  constexpr int kReadings = 45000;
+  ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE Reading (GCSY INTEGER, K INTEGER, V REAL);"
+                                        "CREATE INDEX Reading_key ON Reading (GCSY, K);")));
+  ASSERT_TRUE(db.BeginTransaction());
+  CADOCommand add(&db, QStringLiteral("INSERT INTO Reading VALUES (?, ?, 12.5)"));
+  for (int i = 1; i <= kReadings; ++i) {
+    add.SetParameters({1 + i % 2, i});
+    ASSERT_TRUE(add.Execute()) << add.GetLastError().toStdString();
+  }
+  ASSERT_TRUE(db.CommitTransaction());
+
+  QTemporaryDir temp;
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temp.path().toUtf8());
+  struct RestoreTemp {
+    QByteArray value;
+    ~RestoreTemp() { value.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", value); }
+  } restoreTemp{oldTemp};
+  ASSERT_TRUE(QDir(temp.path()).mkpath(QStringLiteral("peda-copy-Ab12Cd")));
+  QFile left(temp.filePath(QStringLiteral("peda-copy-Ab12Cd/whole.db")));
+  ASSERT_TRUE(left.open(QIODevice::WriteOnly) && left.write("SQLite format 3") > 0);
+  left.close();
+  const auto tempEntries = [&] {
+    return QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  };
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> commits{0}, failed{0};
+  const QByteArray file = path.toUtf8();
+  std::thread writer([&] {
+    sqlite3* w = nullptr;
+    sqlite3_open_v2(file.constData(), &w, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(w, 60'000);
+    for (int v = 100; !stop.load(); ++v) {
+      const QByteArray sql = "BEGIN IMMEDIATE; UPDATE ShiYang SET HSL = " + QByteArray::number(v) +
+                             " WHERE GCSY = 1; UPDATE Reading SET V = " + QByteArray::number(v) +
+                             " WHERE GCSY = 1; COMMIT;";
+      if (sqlite3_exec(w, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        ++commits;
+      } else {
+        ++failed;
+        sqlite3_exec(w, "ROLLBACK", nullptr, nullptr, nullptr);
+      }
+    }
+    sqlite3_close(w);
+  });
+  while (commits.load() == 0 && failed.load() == 0) std::this_thread::yield();
+  QStringList seenInTemp;
+  CADODataBase copy;
+  const bool copied = copy.OpenCopyOf(db, QStringLiteral("GCSY"), {1}, [&] { seenInTemp << tempEntries(); });
+  const int commitsAtTheEnd = commits.load();
+  while (commits.load() < commitsAtTheEnd + 2 && failed.load() == 0) std::this_thread::yield();
+  stop = true;
+  writer.join();
+  ASSERT_TRUE(copied) << copy.GetLastError().toStdString();
+  EXPECT_EQ(failed.load(), 0);
+  CADORecordset rs(&copy);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT (SELECT group_concat(DISTINCT HSL) FROM ShiYang WHERE GCSY = 1), "
+                                     "(SELECT group_concat(DISTINCT V) FROM Reading), (SELECT count(*) FROM Reading)")));
+  EXPECT_EQ(rs.GetFieldValue(0).toString().toStdString(), rs.GetFieldValue(1).toString().toStdString());
+  EXPECT_EQ(rs.GetFieldValue(2).toInt(), kReadings / 2);
+  EXPECT_TRUE(seenInTemp.isEmpty()) << seenInTemp.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(tempEntries().isEmpty()) << tempEntries().join(QLatin1Char(' ')).toStdString();
 }
