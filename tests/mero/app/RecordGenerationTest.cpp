@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
@@ -925,6 +926,112 @@ TEST_F(RecordGeneration, MakingAnEditedRecordAgainAsksAndKeepsOneWindow) {
   acceptOptions();
   EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{record});
+}
+
+// A record opened from its file is a window of the record as much as the one
+// the command made: opening the file while a window shows it brings that
+// window forward; a making over its unsaved edits asks (否 by default, which
+// keeps them and the file), and 是 writes the fresh record into it. One
+// window of the file remains throughout, so no Save writes stale text over
+// the fresh record.
+TEST_F(RecordGeneration, ARecordOpenedFromItsFileIsMadeAgainOnlyAskedAndInItsOneWindow) {
+  const QString question = QStringLiteral("试验记录<含水率试验记录>中有尚未保存的修改");
+  openProject();
+  acceptOptions();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  CRTFDoc* made = app->rtfDocuments().value(0);
+  ASSERT_TRUE(made);
+  const QString fresh = recordText(recordPath());
+  ASSERT_FALSE(fresh.isEmpty());
+  app->OpenDocumentFile(recordPath());
+  EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{made}) << "the window that shows the file";
+  // Edited, saved and closed; the file opened again and edited, not saved.
+  QTest::keyClicks(made->GetRtfView()->textView(), QStringLiteral("EDIT"));
+  ASSERT_TRUE(made->OnFileSave());
+  ASSERT_TRUE(made->frame()->close());
+  QApplication::processEvents();
+  ASSERT_TRUE(app->rtfDocuments().isEmpty());
+  const QString saved = recordText(recordPath());
+  ASSERT_TRUE(saved.contains(QStringLiteral("EDIT")));
+  app->OpenDocumentFile(recordPath());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CRTFDoc* opened = app->rtfDocuments().first();
+  CRTFView* view = opened->GetRtfView();
+  QTest::keyClicks(view->textView(), QStringLiteral(" EDX"));
+  ASSERT_TRUE(view->IsModified());
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(question, IDNO);
+    acceptOptions();  // would the options be asked for, the record would be made
+    EXPECT_FALSE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+    ASSERT_EQ(boxes.shownTypes().size(), 1);
+    EXPECT_EQ(boxes.shownTypes()[0] & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "否 is the default";
+  }
+  EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{opened});
+  EXPECT_TRUE(view->IsModified());
+  EXPECT_TRUE(view->textView()->toPlainText().contains(QStringLiteral("EDX")));
+  EXPECT_EQ(recordText(recordPath()), saved) << "nothing made";
+  app->OpenDocumentFile(recordPath());
+  EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{opened});
+  EXPECT_TRUE(view->IsModified());
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(question, IDYES);
+    acceptOptions();
+    EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{opened});
+  EXPECT_FALSE(view->IsModified());
+  EXPECT_FALSE(view->textView()->toPlainText().contains(QStringLiteral("EDX")));
+  EXPECT_EQ(recordText(recordPath()), fresh);
+  // Its Save writes what it shows now: the fresh record.
+  ASSERT_TRUE(opened->OnFileSave());
+  EXPECT_EQ(recordText(recordPath()), fresh);
+}
+
+// A record the technician saved under another name is theirs: making the
+// record again, with no edit pending, asks nothing and writes the record
+// into a window of its own; the copy's window, its Save included, keeps
+// what was saved, and opening the copy again brings that window forward.
+TEST_F(RecordGeneration, ARecordSavedUnderAnotherNameIsNeverWrittenOverByAMaking) {
+  openProject();
+  acceptOptions();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  CRTFDoc* record = app->rtfDocuments().value(0);
+  ASSERT_TRUE(record);
+  const QString fresh = recordText(recordPath());
+  CRTFView* view = record->GetRtfView();
+  view->textView()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(view->textView(), QStringLiteral(" 30.5 "));
+  QInputMethodEvent typed;
+  typed.setCommitString(QStringLiteral("李四Ж"));
+  QCoreApplication::sendEvent(view->textView(), &typed);
+  const QString copy = home.file(QStringLiteral("Output/2026-017/rec-saveas.rtf"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(copy);
+    ASSERT_TRUE(record->OnFileSaveAs());
+  }
+  const QString saved = recordText(copy);
+  ASSERT_TRUE(saved.contains(QStringLiteral("30.5")) && saved.contains(QStringLiteral("李四Ж"))) << saved.toStdString();
+  for (int run = 0; run < 2; ++run) {
+    ScriptedBoxes boxes;  // no question: nothing unsaved stands in the way
+    acceptOptions();
+    EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+    QApplication::processEvents();
+    ASSERT_EQ(app->rtfDocuments().size(), 2) << "run " << run;
+  }
+  CRTFDoc* made = app->rtfDocuments().value(app->rtfDocuments().indexOf(record) == 0 ? 1 : 0);
+  EXPECT_EQ(record->GetTitle(), QStringLiteral("rec-saveas.rtf"));
+  EXPECT_TRUE(view->textView()->toPlainText().contains(QStringLiteral("李四Ж")));
+  EXPECT_FALSE(made->GetRtfView()->textView()->toPlainText().contains(QStringLiteral("李四Ж")));
+  EXPECT_EQ(recordText(recordPath()), fresh);
+  ASSERT_TRUE(record->OnFileSave());
+  EXPECT_EQ(recordText(copy), saved);
+  app->OpenDocumentFile(copy);
+  app->OpenDocumentFile(recordPath());
+  EXPECT_EQ(app->rtfDocuments().size(), 2);
 }
 
 // The main program renamed a specimen after the moisture record was made:
