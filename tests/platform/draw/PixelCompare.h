@@ -4,6 +4,7 @@
 // Antialiasing may round a pixel apart; a mark drawn elsewhere differs.
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <algorithm>
 #include <climits>
@@ -111,4 +112,18 @@ inline double markInkBeside(const QImage& picture) {
     for (const int x : b.columns) beside += x < letter->left || x > letter->right;
   }
   return marks > 0 ? double(beside) / marks : std::numeric_limits<double>::infinity();
+}
+
+// The smallest rectangle holding every pixel of `a` that differs clearly
+// from the same pixel of `b` (two pictures of one size): where a text drawn
+// in one and not in the other stands. Empty when none differs.
+inline QRect rectApart(const QImage& first, const QImage& second) {
+  const QImage a = first.convertToFormat(QImage::Format_Grayscale8);
+  const QImage b = second.convertToFormat(QImage::Format_Grayscale8);
+  QRect r;
+  if (a.size() != b.size()) return r;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (std::abs(int(a.constScanLine(y)[x]) - int(b.constScanLine(y)[x])) > 60) r |= QRect(x, y, 1, 1);
+  return r;
 }
