@@ -576,8 +576,10 @@ void CMEROApp::NameProjectsInTitles() {
 CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
   if (!m_pMainFrame) return nullptr;
   const QString full = QFileInfo(path).absoluteFilePath();
+  // A file shown already, opened or written by a record command, keeps its
+  // one window: a second one's Save would write stale text over the other's.
   for (CRTFDoc* doc : rtfDocuments()) {
-    if (doc->m_strFilePath.compare(full, Qt::CaseInsensitive) == 0) {
+    if (doc->Shows(full)) {
       m_pMainFrame->mdiArea()->setActiveSubWindow(doc->frame());
       return doc;
     }

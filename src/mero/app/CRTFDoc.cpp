@@ -141,6 +141,17 @@ bool CRTFDoc::OnFileSaveAs() {
   return true;
 }
 
+QString CRTFDoc::ShownFile() const {
+  if (!m_strFilePath.isEmpty()) return m_strFilePath;
+  return m_pView ? m_pView->m_strRecordFile : QString();
+}
+
+bool CRTFDoc::Shows(const QString& path) const {
+  const QString shown = ShownFile();
+  return !shown.isEmpty() && !path.isEmpty() &&
+         QFileInfo(shown).absoluteFilePath().compare(QFileInfo(path).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+
 bool CRTFDoc::CanCloseFrame() {
   if (!m_pView || !m_pView->IsModified()) return true;
   QString name = m_strFilePath.isEmpty() ? m_pView->m_strRecordFile : m_strFilePath;

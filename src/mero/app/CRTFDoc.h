@@ -60,6 +60,12 @@ class CRTFDoc : public CDocumentBase {
   // A record edited in the view asks before its window closes.
   bool CanCloseFrame() override;
 
+  // The file the window shows: the one it was opened from or last saved
+  // to, else the record file written into it; empty while it shows none.
+  QString ShownFile() const;
+  // Whether `path` names the file the window shows.
+  bool Shows(const QString& path) const;
+
   CRTFView* GetRtfView() const { return m_pView; }
   void SetView(CRTFView* view) { m_pView = view; }
 

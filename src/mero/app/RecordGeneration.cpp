@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSize>
@@ -138,35 +139,54 @@ void noteEmptySpecimens(ICommandHost& host, const QString& title, const Specimen
   if (!empty.isEmpty()) host.ShowMessage(EmptySpecimensNote(title, empty));
 }
 
-// The record window made before for the open project under `title` (not a
-// file opened, not another project's); null when there is none.
-CRTFDoc* ShownRecord(ICommandHost& host, const QString& title) {
-  CRTFDoc* record = nullptr;
-  for (CRTFDoc* d : host.rtfDocuments())
-    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile && d->m_nProjectId == openProject().id) record = d;
-  return record;
+// The file a record of `title` is written to for the open project; empty
+// when no project is open.
+QString recordFileOf(const QString& title) {
+  const QString folder = ProjectOutputFolderPath();
+  return folder.isEmpty() ? QString() : folder + common::SafeFileNamePart(title) + QStringLiteral(".rtf");
 }
 
-// Before a record is made again: its window holding edits not yet saved
-// asks whether they may go, since the record is written over them (a
-// second window of the same file would save the stale text over the fresh
-// record). False when the technician keeps them: nothing is made then.
+// The windows a record of `title` would be written into: every window that
+// shows the record's file, opened from it or made by a record command, and
+// a window made for the record of the open project that shows no file yet.
+// A window whose record the user saved under another name shows that file:
+// it is the user's copy, never written over by a making.
+QList<CRTFDoc*> windowsOfRecord(ICommandHost& host, const QString& title) {
+  const QString file = recordFileOf(title);
+  QList<CRTFDoc*> windows;
+  for (CRTFDoc* d : host.rtfDocuments()) {
+    const bool unwritten = d->ShownFile().isEmpty() && !d->m_bOpenedFromFile && d->m_strDocTitle == title &&
+                           d->m_nProjectId == openProject().id;
+    if (unwritten || d->Shows(file)) windows.append(d);
+  }
+  return windows;
+}
+
+// Before a record is made again: a window of it holding edits not yet saved
+// asks whether they may go, since the record is written over them. False
+// when the technician keeps them: nothing is made then.
 bool EditsOfRecordMayGo(ICommandHost& host, const QString& title) {
-  CRTFDoc* record = ShownRecord(host, title);
-  if (!record || !record->GetRtfView() || !record->GetRtfView()->IsModified()) return true;
+  CRTFDoc* edited = nullptr;
+  for (CRTFDoc* d : windowsOfRecord(host, title))
+    if (!edited && d->GetRtfView() && d->GetRtfView()->IsModified()) edited = d;
+  if (!edited) return true;
   const QString question =
       QStringLiteral("试验记录<%1>中有尚未保存的修改,重新生成记录将放弃这些修改!\n是否重新生成?").arg(title);
   if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
     return true;
-  activate(host.mainFrame(), record->frame(), arrangedMaximised(host.mainFrame()));
+  activate(host.mainFrame(), edited->frame(), arrangedMaximised(host.mainFrame()));
   return false;
 }
 
-// The record window the generators write `title` into: the one made before
-// (edits it held were given up, EditsOfRecordMayGo), else a new one; null
-// when none can be made.
+// The record window the generators write `title` into: the one showing the
+// record's file (edits it held were given up, EditsOfRecordMayGo), so that
+// the file keeps one window; else a new one; null when none can be made.
 CRTFDoc* RecordDocument(ICommandHost& host, const QString& title) {
-  if (CRTFDoc* record = ShownRecord(host, title)) return record;
+  const QList<CRTFDoc*> windows = windowsOfRecord(host, title);
+  // The window showing the file before one that shows none yet.
+  for (CRTFDoc* d : windows)
+    if (!d->ShownFile().isEmpty()) return d;
+  if (!windows.isEmpty()) return windows.first();
   // A new one of the last request under the record's title.
   host.LastRequest().title = title;
   return host.NewRtfDocument(host.LastRequest());

@@ -278,15 +278,27 @@ QString TableOpenFolder() {
   return output;
 }
 
+namespace {
+QString workFolderPath() {
+  QString work = g_strWorkDir;
+  if (!work.endsWith(QLatin1Char('/')) && !work.endsWith(QLatin1Char('\\'))) work += QLatin1Char('/');
+  return work;
+}
+}  // namespace
+
+QString ProjectOutputFolderPath() {
+  if (!openProject().IsOpen()) return QString();
+  const QString number = common::SafeFileNamePart(openProject().number);
+  return number.isEmpty() ? workFolderPath() : workFolderPath() + number + QLatin1Char('/');
+}
+
 bool GetProjectOutputFolder(QString* folder) {
   if (!openProject().IsOpen()) {
     AfxMessageBox(QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！"));
     return false;
   }
-  QString work = g_strWorkDir;
-  if (!work.endsWith(QLatin1Char('/')) && !work.endsWith(QLatin1Char('\\'))) work += QLatin1Char('/');
-  const QString number = common::SafeFileNamePart(openProject().number);
-  const QString project = number.isEmpty() ? work : work + number + QLatin1Char('/');
+  const QString work = workFolderPath();
+  const QString project = ProjectOutputFolderPath();
   // A folder that cannot be made is said at once: nothing is written into
   // a folder that is not there.
   for (const QString& f : {work, project}) {

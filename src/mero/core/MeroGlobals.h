@@ -133,6 +133,9 @@ QString TableOpenFolder();
 // a message when no project is open or a folder cannot be made; nothing is
 // written then.
 bool GetProjectOutputFolder(QString* folder);
+// The folder GetProjectOutputFolder gives, without making it or saying
+// anything; empty when no project is open.
+QString ProjectOutputFolderPath();
 
 // ---------------------------------------------------------- database ---
 // The first column of the first row of `sql` (parameters bound) as an

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/draw/Dxf.h"
+#include "platform/ui/MarkFonts.h"
 #include "platform/ui/PdfTextLayer.h"
 
 namespace {
@@ -77,8 +78,10 @@ GridTextMetrics::GridTextMetrics(const QFont& font) : m_fm(font) {
 void DrawBoxText(QPainter* p, const QString& text, double left, double top, double right, double bottom,
                  quint32 nFormat, const QFont& font) {
   if (text.isEmpty()) return;
-  const GridTextMetrics m(ui::needsShaping(text) ? ui::shapedFont(font) : font);
-  const double w = m.Width(text);
+  const bool shaped = ui::needsShaping(text);
+  const GridTextMetrics m(shaped ? ui::shapedFont(font) : font);
+  // Shaped, a letter with marks the face cannot place is drawn in another face.
+  const double w = shaped ? ui::shapedAdvance(font, text) : m.Width(text);
   double x = left;
   if (nFormat & GRID_FMT_RIGHT)
     x = right - w;

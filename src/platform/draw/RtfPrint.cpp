@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "platform/draw/MarkClusterObject.h"
 #include "platform/draw/RtfReader.h"
 #include "platform/draw/WmfTextObject.h"
 #include "platform/ui/MessageBox.h"
@@ -131,6 +132,9 @@ bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device, QString* f
       pageTexts[onPage] += b.text().mid(line.textStart(), line.textLength()) + QLatin1Char('\n');
     }
   }
+  // Letters with marks shown in another face are painted as the programs
+  // paint text, so that a PDF's text reads them on their line.
+  MarkClusterObject::replaceTextInOtherFaces(doc);
   for (int i = 0; i < pages; ++i) {
     if (i > 0 && !ui::newPage(device, &p)) {
       p.end();

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,6 +16,7 @@
 #include "platform/draw/Wmf.h"
 #include "platform/draw/WmfTextObject.h"
 #include "platform/text/Encoding.h"
+#include "platform/ui/MarkFonts.h"
 
 namespace draw {
 
@@ -701,7 +703,20 @@ void insertRuns(QTextCursor& c, const RtfDocument& rtf, const std::vector<RtfRun
       QString seg = r.text.mid(i, j - i);
       if (r.underline) seg.replace(QLatin1Char(' '), QChar(0x00A0));
       const QString fam = (ascii && cjk) ? QString::fromLatin1(kAsciiFamily) : family;
-      c.insertText(seg, charFormat(fam, r.halfPoints, scale, r.bold, r.underline, r.font));
+      const QTextCharFormat format = charFormat(fam, r.halfPoints, scale, r.bold, r.underline, r.font);
+      // A letter with marks the face cannot place is shown in a face that
+      // can; it is written back in the run's own font.
+      const QFont font = format.font();
+      for (const ui::FontRun& run : ui::markFontRuns(font, seg)) {
+        const QStringList faces = run.font.families();
+        if (faces == font.families() || faces.isEmpty()) {
+          c.insertText(run.text, format);
+          continue;
+        }
+        QTextCharFormat other = charFormat(faces.first(), r.halfPoints, scale, r.bold, r.underline, r.font);
+        other.setProperty(kRtfTextFaceProperty, fam);
+        c.insertText(run.text, other);
+      }
       i = j;
     }
   }

@@ -115,6 +115,9 @@ bool buildTextDocument(const RtfDocument& rtf, QTextDocument* doc, double unitsP
 constexpr int kRtfFontProperty = 0x100000 + 31;        // QTextFormat::UserProperty + 31
 constexpr int kRtfHalfPointsProperty = 0x100000 + 32;  // QTextFormat::UserProperty + 32
 constexpr int kRtfParagraphProperty = 0x100000 + 33;   // on the blocks of the record's paragraphs
+// On the text of a letter with marks shown in another face than its run's
+// (which cannot place them, MarkFonts.h): the run's own family.
+constexpr int kRtfTextFaceProperty = 0x100000 + 34;
 inline const QString kRtfCutNotice = QStringLiteral("（此记录过长，超出可排版的范围，其余部分未显示）");
 
 }  // namespace draw

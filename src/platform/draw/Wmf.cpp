@@ -15,6 +15,7 @@
 
 #include "platform/draw/Dxf.h"
 #include "platform/text/Encoding.h"
+#include "platform/ui/MarkFonts.h"
 #include "platform/ui/PdfTextLayer.h"
 
 namespace draw {
@@ -486,8 +487,11 @@ class WmfRecorder : public QPaintEngine {
   void outlineRecord(const QPointF& p, const QString& text, const QFont& font) {
     QPainterPath path;
     // Outlines carry no text: an accent is shaped onto its letter even
-    // where the font draws a glyph a character.
-    path.addText(p, ui::needsShaping(text) ? ui::shapedFont(font) : font, text);
+    // where the font draws a glyph a character, in a face that places it.
+    if (ui::needsShaping(text))
+      ui::addShapedText(&path, p, font, text);
+    else
+      path.addText(p, font, text);
     path.setFillRule(Qt::WindingFill);
     std::vector<quint16> counts, points;
     for (const QPolygonF& poly : path.toSubpathPolygons()) {
@@ -762,7 +766,7 @@ void drawMetafileText(QPainter* painter, const QFont& font, const QString& text,
       width += dx.size() == size_t(glyphs.size()) ? dx[size_t(i)] : advances.value(i).x();
     }
   } else {
-    width = m.horizontalAdvance(text);
+    width = ui::needsShaping(text) ? ui::shapedAdvance(font, text) : m.horizontalAdvance(text);
   }
   double x = at.x(), y = at.y();
   if ((align & kTaCenter) == kTaCenter)

@@ -33,6 +33,7 @@
 #include <zlib.h>
 
 #include "platform/text/FileFailure.h"
+#include "platform/ui/MarkFonts.h"
 
 namespace ui {
 
@@ -287,11 +288,11 @@ struct ShownGlyph {
   int page = 0;  // from 0, in the order of the pages
 };
 
-// The glyphs shown by one page's drawing, in order: those in no colour and
-// the others; false when the drawing holds what this reading does not follow.
+// The glyphs shown by one page's drawing, in order: those in no colour, and
+// all of them; false when the drawing holds what this reading does not follow.
 bool shownGlyphs(const QByteArray& content, int page, const QHash<QByteArray, int>& fonts,
                  const QHash<QByteArray, bool>& clearStates, QList<ShownGlyph>* invisible,
-                 QList<ShownGlyph>* visible) {
+                 QList<ShownGlyph>* inOrder) {
   struct State {
     bool clear = false;
     int font = -1;
@@ -354,14 +355,16 @@ bool shownGlyphs(const QByteArray& content, int page, const QHash<QByteArray, in
       } else if (token == "BI") {
         return false;  // an inline image's bytes are no drawing operators
       } else if (token == "Tj" || token == "TJ" || token == "'" || token == "\"") {
-        QList<ShownGlyph>* out = stack.last().clear ? invisible : visible;
         for (const QByteArray& o : operands) {
           if (!o.startsWith('<')) continue;
           if (stack.last().font < 0) return false;
           const QByteArray hex = QByteArray::fromHex(o.mid(1, o.size() - 2));
           if (hex.size() % 2) return false;
-          for (qsizetype k = 0; k + 1 < hex.size(); k += 2)
-            *out << ShownGlyph{stack.last().font, uint(uchar(hex[k])) << 8 | uchar(hex[k + 1]), page};
+          for (qsizetype k = 0; k + 1 < hex.size(); k += 2) {
+            const ShownGlyph g{stack.last().font, uint(uchar(hex[k])) << 8 | uchar(hex[k + 1]), page};
+            if (stack.last().clear) *invisible << g;
+            *inOrder << g;
+          }
         }
       }
       operands.clear();
@@ -402,7 +405,7 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
   const qsizetype kidsOpen = pages->dict.indexOf('[', kidsAt), kidsClose = pages->dict.indexOf(']', kidsOpen);
   if (kidsAt < 0 || kidsOpen < 0 || kidsClose < 0) return {};
   static const QRegularExpression refRe(QStringLiteral("(\\d+)\\s+\\d+\\s+R"));
-  QList<ShownGlyph> glyphs, visible;
+  QList<ShownGlyph> glyphs, inOrder;
   int pageNumber = 0;
   for (auto it = refRe.globalMatch(QString::fromLatin1(pages->dict.mid(kidsOpen, kidsClose - kidsOpen)));
        it.hasNext();) {
@@ -430,7 +433,7 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
     if (contents < 0) continue;  // no drawing, or an array Qt never writes
     const std::optional<PdfObject> content = readPdfObject(data, *index, contents);
     if (!content || !content->isStream ||
-        !shownGlyphs(content->stream, shownOn, fonts, clearStates, &glyphs, &visible))
+        !shownGlyphs(content->stream, shownOn, fonts, clearStates, &glyphs, &inOrder))
       return {};
   }
   QList<uint> codePoints;
@@ -438,7 +441,7 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
     for (const char32_t c : note.toUcs4()) codePoints << uint(c);
   // The invisible glyphs pair with the outline notes one for one, or not at all.
   if (codePoints.size() != glyphs.size()) glyphs.clear();
-  if (notes.drawn.empty()) visible.clear();
+  if (notes.drawn.empty()) inOrder.clear();
 
   // The ToUnicode map of each font the notes may pair with.
   struct Font {
@@ -449,7 +452,7 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
     QSet<uint> ambiguous;
   };
   std::map<int, Font> fonts;  // in object order: the update is the same on every run
-  for (const QList<ShownGlyph>* shown : {&glyphs, &visible}) {
+  for (const QList<ShownGlyph>* shown : {&glyphs, &inOrder}) {
     for (const ShownGlyph& g : *shown) {
       if (fonts.count(g.font)) continue;
       const std::optional<PdfObject> font = readPdfObject(data, *index, g.font);
@@ -489,15 +492,16 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
   }
   for (const auto& [g, cp] : outlined) add(g, cp);
 
-  // A visible word is found where its characters of the BMP read as the
-  // glyphs of a run of the same length; its other glyphs must have no text
-  // yet. Every place the word is found must give its glyphs the same
+  // A word drawn is found where its characters of the BMP read as the
+  // glyphs of a run of the same length, in the order the glyphs are drawn
+  // (those in no colour over outlines too: they read as the text shown);
+  // its other glyphs must have no text yet. Every place the word is found must give its glyphs the same
   // characters, else the word was not drawn as noted (cut, or another
   // word's glyphs) and it adds nothing.
   QHash<uint, QList<qsizetype>> byTarget;  // code point → places of glyphs reading as it
-  for (qsizetype k = 0; k < visible.size(); ++k) {
-    const Font& f = fonts[visible[k].font];
-    const auto known = f.targets.constFind(visible[k].code);
+  for (qsizetype k = 0; k < inOrder.size(); ++k) {
+    const Font& f = fonts[inOrder[k].font];
+    const auto known = f.targets.constFind(inOrder[k].code);
     if (known != f.targets.constEnd()) byTarget[known.value()] << k;
   }
   for (const auto& [page, word] : notes.drawn) {
@@ -510,15 +514,15 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
     bool agreed = true;
     for (const qsizetype place : places) {
       const qsizetype start = place - anchor;
-      if (start < 0 || start + cps.size() > visible.size()) continue;
+      if (start < 0 || start + cps.size() > inOrder.size()) continue;
       // Only the page the word was drawn on can show it: a like word of
       // another page has other characters in glyphs that look alike to
       // this reading (the same place in another face).
-      if (visible[start].page != page || visible[start + cps.size() - 1].page != page) continue;
+      if (inOrder[start].page != page || inOrder[start + cps.size() - 1].page != page) continue;
       std::map<std::pair<int, uint>, uint> given;
       bool fits = true;
       for (qsizetype k = 0; k < cps.size() && fits; ++k) {
-        const ShownGlyph& g = visible[start + k];
+        const ShownGlyph& g = inOrder[start + k];
         const uint cp = cps[k];
         if (g.code == 0) continue;
         const Font& f = fonts[g.font];
@@ -689,11 +693,57 @@ void noteDrawnText(const QPainter* painter, const QString& text) {
   QMutexLocker lock(&g_outlineTextsLock);
   TextNotes* notes = watchedNotes(painter);
   if (!notes) return;
+  struct Word {
+    qsizetype from, to;
+    bool beyond = false, bmp = false;
+  };
+  QList<Word> words;
   static const QRegularExpression gap(QStringLiteral("[\\s\\x{FFFC}\\p{Cc}]+"));
-  for (const QString& word : text.split(gap, Qt::SkipEmptyParts)) {
-    bool hasBeyond = false, hasBmp = false;
-    for (const QChar c : word) (c.isSurrogate() ? hasBeyond : hasBmp) = true;
-    if (hasBeyond && hasBmp) notes->drawn.insert({notes->page, word});
+  qsizetype from = 0;
+  const auto addWord = [&](qsizetype to) {
+    if (to <= from) return;
+    Word w{from, to};
+    for (qsizetype i = from; i < to; ++i) (text.at(i).isSurrogate() ? w.beyond : w.bmp) = true;
+    words.append(w);
+  };
+  for (auto it = gap.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    addWord(m.capturedStart());
+    from = m.capturedEnd();
+  }
+  addWord(text.size());
+  // A variation selector (the emoji form of ❤️) is drawn without a glyph
+  // where the text is shaped, with one where it is not: both are looked for.
+  const auto note = [&](const QString& word) {
+    notes->drawn.insert({notes->page, word});
+    QString bare;
+    for (const char32_t c : word.toUcs4())
+      if (!((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))) bare += QString::fromUcs4(&c, 1);
+    if (bare != word) notes->drawn.insert({notes->page, bare});
+  };
+  // Words on one line with only blanks between are drawn with the blanks'
+  // glyphs between them.
+  const auto blanksBetween = [&](qsizetype k) {
+    for (qsizetype i = words[k].to; i < words[k + 1].from; ++i)
+      if (text.at(i) != QLatin1Char(' ')) return false;
+    return true;
+  };
+  for (qsizetype k = 0; k < words.size(); ++k) {
+    const Word& w = words[k];
+    if (!w.beyond) continue;
+    if (w.bmp) {
+      note(text.mid(w.from, w.to - w.from));
+      continue;
+    }
+    // Nothing of the BMP to find it by: it is found with the words beside
+    // it that have, with the blanks between (on either side, as far as
+    // each goes).
+    qsizetype left = k;
+    while (left > 0 && blanksBetween(left - 1) && !words[left].bmp) --left;
+    if (left < k && words[left].bmp) note(text.mid(words[left].from, w.to - words[left].from));
+    qsizetype right = k;
+    while (right + 1 < words.size() && blanksBetween(right) && !words[right].bmp) ++right;
+    if (right > k && words[right].bmp) note(text.mid(w.from, words[right].to - w.from));
   }
 }
 
@@ -792,6 +842,40 @@ QFont shapedFont(const QFont& font) {
   return f;
 }
 
+namespace {
+
+// Draws `text` shaped in `font` at the baseline point `at`. On a PDF, when
+// its shaped glyphs are not one a character, or `font` is another face than
+// the text's own (`textFont`, which cannot place its marks), it is drawn as
+// its outlines with the text in `textFont` unshaped in no colour over them:
+// a glyph a character, on the line, reads back as the text. `note`: its
+// visible text is noted here.
+void drawShapedRun(QPainter* painter, const QPointF& at, const QString& text, const QFont& font,
+                   const QFont& textFont, bool note) {
+  const QFont shaped = shapedFont(font);
+  QFont plain = textFont;
+  plainGlyphs(&plain);
+  const QPaintEngine* engine = painter->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Pdf ||
+      (font == textFont && glyphsShowing(shaped, text) == glyphsShowing(plain, text))) {
+    painter->setFont(shaped);
+    if (note) noteDrawnText(painter, text);
+    painter->drawText(at, text);
+  } else {
+    QPainterPath outlines;
+    outlines.addText(at, shaped, text);
+    painter->fillPath(outlines, painter->pen().brush());
+    painter->setFont(plain);
+    const QPen pen = painter->pen();
+    painter->setPen(QPen(QColor(0, 0, 0, 0)));
+    noteOutlineText(painter, text);
+    painter->drawText(at, text);
+    painter->setPen(pen);
+  }
+}
+
+}  // namespace
+
 void drawText(QPainter* painter, const QPointF& at, const QString& text) {
   if (!painter || text.isEmpty()) return;
   if (!needsShaping(text)) {
@@ -799,23 +883,20 @@ void drawText(QPainter* painter, const QPointF& at, const QString& text) {
     painter->drawText(at, text);
     return;
   }
-  const QFont shaped = shapedFont(painter->font());
-  QFont plain = painter->font();
-  plainGlyphs(&plain);
-  const QPaintEngine* engine = painter->paintEngine();
   painter->save();
-  if (!engine || engine->type() != QPaintEngine::Pdf || glyphsShowing(shaped, text) == glyphsShowing(plain, text)) {
-    painter->setFont(shaped);
-    noteDrawnText(painter, text);
-    painter->drawText(at, text);
+  // A letter with marks the font cannot place is drawn in a face that can.
+  const QFont own = painter->font();
+  const QList<FontRun> runs = markFontRuns(own, text);
+  if (runs.size() == 1) {
+    drawShapedRun(painter, at, text, runs.first().font, own, true);
   } else {
-    QPainterPath outlines;
-    outlines.addText(at, shaped, text);
-    painter->fillPath(outlines, painter->pen().brush());
-    painter->setFont(plain);
-    painter->setPen(QPen(QColor(0, 0, 0, 0)));
-    noteOutlineText(painter, text);
-    painter->drawText(at, text);
+    // Noted whole: a word is found across the faces that draw it.
+    noteDrawnText(painter, text);
+    double x = at.x();
+    for (const FontRun& run : runs) {
+      drawShapedRun(painter, QPointF(x, at.y()), run.text, run.font, own, false);
+      x += QFontMetricsF(shapedFont(run.font), painter->device()).horizontalAdvance(run.text);
+    }
   }
   painter->restore();
 }
@@ -828,7 +909,12 @@ void drawText(QPainter* painter, const QRectF& rect, int flags, const QString& t
     return;
   }
   const QPaintEngine* engine = painter->paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Pdf) {
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  const bool ownFace = std::all_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
+    const QList<FontRun> runs = markFontRuns(painter->font(), line);
+    return runs.size() == 1 && runs.first().font == painter->font();
+  });
+  if (ownFace && (!engine || engine->type() != QPaintEngine::Pdf)) {
     painter->save();
     painter->setFont(shapedFont(painter->font()));
     painter->drawText(rect, flags, text);
@@ -836,13 +922,12 @@ void drawText(QPainter* painter, const QRectF& rect, int flags, const QString& t
     return;
   }
   const QFontMetricsF metrics(shapedFont(painter->font()), painter->device());
-  const QStringList lines = text.split(QLatin1Char('\n'));
   const double height = metrics.height() * double(lines.size());
   double y = rect.top();
   if (flags & Qt::AlignBottom) y = rect.bottom() - height;
   else if (flags & Qt::AlignVCenter) y = rect.top() + (rect.height() - height) / 2;
   for (const QString& line : lines) {
-    const double width = metrics.horizontalAdvance(line);
+    const double width = shapedAdvance(painter->font(), line, painter->device());
     double x = rect.left();
     if (flags & Qt::AlignRight) x = rect.right() - width;
     else if (flags & Qt::AlignHCenter) x = rect.left() + (rect.width() - width) / 2;

@@ -8,11 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QUrl>
+#include <QRegularExpression>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QStatusBar>
@@ -41,7 +45,9 @@
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
 #include "mero/grid/CGridCtrl.h"
+#include "mero/grid/GridPrint.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/draw/PixelCompare.h"
 #include "platform/draw/RtfReader.h"
 #include "platform/draw/Wmf.h"
 #include "platform/draw/WmfTextObject.h"
@@ -79,6 +85,78 @@ QStringList ModelSpecimenTexts(CMERODoc* doc) {
   return out;
 }
 
+// What a program prints on standard output; empty when it fails.
+QString rgTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int rgPdfPages(const QString& pdf) {
+  for (const QString& line : rgTool(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n')))
+    if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
+  return 0;
+}
+
+// The text of page `page` (from 1) as pdftotext reads it.
+QString rgPageText(const QString& pdf, int page) {
+  const QString n = QString::number(page);
+  return rgTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+}
+
+// The characters a text draws: blanks and variation selectors, which draw
+// nothing of their own, left out.
+QString rgDrawn(const QString& text) {
+  QString out;
+  for (const char32_t c : text.toUcs4())
+    if (!QChar::isSpace(c) && !(c >= 0xFE00 && c <= 0xFE0F)) out += QString::fromUcs4(&c, 1);
+  return out;
+}
+
+// On page `page` of a PDF, the accents of the words holding "T\u0301": the
+// largest share of an accent's ink beside its T (markInkBeside), in the
+// page drawn at 300 dpi; infinite where no such word is found.
+double rgAccentBeside(const QString& pdf, int page, const QString& stem) {
+  const QString n = QString::number(page);
+  const QString bbox = rgTool(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+  rgTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                                      QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-singlefile"), pdf, stem});
+  const QImage image(stem + QStringLiteral(".png"));
+  static const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+  double worst = -1;
+  constexpr double kScale = 300.0 / 72.0;
+  for (auto it = word.globalMatch(bbox); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (!m.captured(5).contains(QStringLiteral("T\u0301"))) continue;
+    const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * kScale,
+                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) * kScale);
+    const double em = box.height();
+    // The word and the room above it; a little to its right, where an
+    // accent set beside its letter stands.
+    const QRect cut = QRectF(box.left() - 0.05 * em, box.top() - 0.35 * em, box.width() + 0.25 * em, box.height() + 0.35 * em)
+                          .toAlignedRect();
+    worst = std::max(worst, markInkBeside(image.copy(cut)));
+  }
+  return worst < 0 ? std::numeric_limits<double>::infinity() : worst;
+}
+
+// The same measure of "T\u0301" drawn on its own in `family`.
+double rgAccentBesideIn(const QString& family) {
+  QImage image(200, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  QFont f(family);
+  f.setPixelSize(100);
+  p.setFont(f);
+  p.setPen(Qt::black);
+  p.drawText(QPointF(40, 150), QStringLiteral("T\u0301"));
+  p.end();
+  return markInkBeside(image);
+}
+
 class RecordGeneration : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -104,11 +182,51 @@ class RecordGeneration : public ::testing::Test {
     app.reset();
     for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
   }
-  void openProject() {
+  void openProject(const QString& name = QStringLiteral("江北水厂二期")) {
     const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("1"), cfg);
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("2026-017"), cfg);
-    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("江北水厂二期"), cfg);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), name, cfg);
+  }
+  // Sieve rows of ZK1 - 1 and the templates of the particle-size record.
+  void fillSieveRecord() {
+    CADODataBase project;
+    ASSERT_TRUE(project.Open(home.projectDb()));
+    genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_KFSX = -1 WHERE GCSY = 1"));
+    genfix::exec(project, QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLTYZL) VALUES (1,'ZK1','1',500)"));
+    genfix::exec(project, QStringLiteral("INSERT INTO KeFenSX (GCSY, ZKBH, SYBH, KFXS_SYFZR) VALUES (1,'ZK1','1','张三')"));
+    const double sieves[][3] = {{20, 0, 500}, {10, 45.5, 454.5}, {2, 144.5, 310}, {0.5, 120, 190}, {0.075, 130, 60}};
+    for (const auto& r : sieves)
+      genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL, KFXS_LTKJTZL, "
+                                           "KFXS_LTKJTZLBFSSUM) VALUES (1,'ZK1','1',?,?,?,?)"),
+                   {r[0], r[1], r[2], r[2] / 5.0});
+    CADODataBase config;
+    ASSERT_TRUE(config.Open(home.configDb()));
+    const ReportDefinitions defs(&config, 0);
+    ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分筛分/颗分筛分法试验记录表模板.gtm")), QStringLiteral("KeFenSX"), defs));
+    ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分密度计/颗分密度计法试验记录表模板.gtm")), QStringLiteral("KeFenMDJ"), defs));
+    ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分移液管/颗分移液管法试验记录表模板.gtm")), QStringLiteral("KeFenYYG"), defs));
+  }
+  // Readings of ZK1 - 1 (three, two pages of 2 rows) and ZK1 - 2 (one that
+  // takes no part) and the template of the unconfined-compression record.
+  void fillUnconfinedRecord() {
+    profile::writeString(QStringLiteral("GRID"), QStringLiteral("ROWSPERPAGE17"), QStringLiteral("3"),
+                         home.file(QStringLiteral("PEDA.CFG")));
+    CADODataBase project;
+    ASSERT_TRUE(project.Open(home.projectDb()));
+    genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_WCKY = -1 WHERE GCSY = 1"));
+    for (int n = 1; n <= 3; ++n)
+      genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_TYLX, WC_ZXBX, WC_ZXYL) "
+                                           "VALUES (1, 'ZK1', '1', ?, 0, ?, ?)"),
+                   {n, 0.5 * n, 20.0 * n});
+    genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_SYCY) VALUES (1, 'ZK1', '2', 1, 0)"));
+    genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYa (GCSY, ZKBH, SYBH, WC_YZWCKYQD, WC_SYFZR) VALUES (1,'ZK1','1',60.5,'张三')"));
+    genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaShiYangRec (GCSY, ZKBH, SYBH, WC_TYLX, WC_CSGD, WC_ZBZJ) "
+                                         "VALUES (1,'ZK1','1',0,8.0,3.90)"));
+    CADODataBase config;
+    ASSERT_TRUE(config.Open(home.configDb()));
+    ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/无侧限抗压/无侧限抗压试验记录表模板.gtm")),
+                                  QStringLiteral("WCKY"), ReportDefinitions(&config, 0)));
   }
   QString recordPath() const { return home.file(QStringLiteral("Output/2026-017/含水率试验记录.rtf")); }
   // The next output options as they stand.
@@ -487,24 +605,7 @@ TEST_F(RecordGeneration, DirectShearRequestGivesOnePagePerSpecimen) {
 
 TEST_F(RecordGeneration, UnconfinedRequestPagesEachSpecimenByItsRowsPerPage) {
   openProject();
-  profile::writeString(QStringLiteral("GRID"), QStringLiteral("ROWSPERPAGE17"), QStringLiteral("3"),
-                       home.file(QStringLiteral("PEDA.CFG")));
-  CADODataBase project;
-  ASSERT_TRUE(project.Open(home.projectDb()));
-  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_WCKY = -1 WHERE GCSY = 1"));
-  // ZK1 - 1: three readings (two pages of 2 rows); ZK1 - 2: one reading that takes no part.
-  for (int n = 1; n <= 3; ++n)
-    genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_TYLX, WC_ZXBX, WC_ZXYL) "
-                                         "VALUES (1, 'ZK1', '1', ?, 0, ?, ?)"),
-                 {n, 0.5 * n, 20.0 * n});
-  genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_SYCY) VALUES (1, 'ZK1', '2', 1, 0)"));
-  genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYa (GCSY, ZKBH, SYBH, WC_YZWCKYQD, WC_SYFZR) VALUES (1,'ZK1','1',60.5,'张三')"));
-  genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaShiYangRec (GCSY, ZKBH, SYBH, WC_TYLX, WC_CSGD, WC_ZBZJ) "
-                                       "VALUES (1,'ZK1','1',0,8.0,3.90)"));
-  CADODataBase config;
-  ASSERT_TRUE(config.Open(home.configDb()));
-  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/无侧限抗压/无侧限抗压试验记录表模板.gtm")),
-                                QStringLiteral("WCKY"), ReportDefinitions(&config, 0)));
+  fillUnconfinedRecord();
   onNextDialog([](QWidget* w) {
     if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
     else w->close();
@@ -570,22 +671,7 @@ TEST_F(RecordGeneration, ConsolidationRequestWritesAveragesAndTheRecord) {
 
 TEST_F(RecordGeneration, ParticleSizeRequestWritesTheSieveBlocks) {
   openProject();
-  CADODataBase project;
-  ASSERT_TRUE(project.Open(home.projectDb()));
-  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_KFSX = -1 WHERE GCSY = 1"));
-  genfix::exec(project, QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLTYZL) VALUES (1,'ZK1','1',500)"));
-  genfix::exec(project, QStringLiteral("INSERT INTO KeFenSX (GCSY, ZKBH, SYBH, KFXS_SYFZR) VALUES (1,'ZK1','1','张三')"));
-  const double sieves[][3] = {{20, 0, 500}, {10, 45.5, 454.5}, {2, 144.5, 310}, {0.5, 120, 190}, {0.075, 130, 60}};
-  for (const auto& r : sieves)
-    genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL, KFXS_LTKJTZL, "
-                                         "KFXS_LTKJTZLBFSSUM) VALUES (1,'ZK1','1',?,?,?,?)"),
-                 {r[0], r[1], r[2], r[2] / 5.0});
-  CADODataBase config;
-  ASSERT_TRUE(config.Open(home.configDb()));
-  const ReportDefinitions defs(&config, 0);
-  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分筛分/颗分筛分法试验记录表模板.gtm")), QStringLiteral("KeFenSX"), defs));
-  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分密度计/颗分密度计法试验记录表模板.gtm")), QStringLiteral("KeFenMDJ"), defs));
-  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分移液管/颗分移液管法试验记录表模板.gtm")), QStringLiteral("KeFenYYG"), defs));
+  fillSieveRecord();
   onNextDialog([](QWidget* w) {
     if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
     else w->close();
@@ -925,6 +1011,192 @@ TEST_F(RecordGeneration, MakingAnEditedRecordAgainAsksAndKeepsOneWindow) {
   acceptOptions();
   EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{record});
+}
+
+// A record opened from its file is a window of the record as much as the one
+// the command made: opening the file while a window shows it brings that
+// window forward; a making over its unsaved edits asks (否 by default, which
+// keeps them and the file), and 是 writes the fresh record into it. One
+// window of the file remains throughout, so no Save writes stale text over
+// the fresh record.
+TEST_F(RecordGeneration, ARecordOpenedFromItsFileIsMadeAgainOnlyAskedAndInItsOneWindow) {
+  const QString question = QStringLiteral("试验记录<含水率试验记录>中有尚未保存的修改");
+  openProject();
+  acceptOptions();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  CRTFDoc* made = app->rtfDocuments().value(0);
+  ASSERT_TRUE(made);
+  const QString fresh = recordText(recordPath());
+  ASSERT_FALSE(fresh.isEmpty());
+  app->OpenDocumentFile(recordPath());
+  EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{made}) << "the window that shows the file";
+  // Edited, saved and closed; the file opened again and edited, not saved.
+  QTest::keyClicks(made->GetRtfView()->textView(), QStringLiteral("EDIT"));
+  ASSERT_TRUE(made->OnFileSave());
+  ASSERT_TRUE(made->frame()->close());
+  QApplication::processEvents();
+  ASSERT_TRUE(app->rtfDocuments().isEmpty());
+  const QString saved = recordText(recordPath());
+  ASSERT_TRUE(saved.contains(QStringLiteral("EDIT")));
+  app->OpenDocumentFile(recordPath());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CRTFDoc* opened = app->rtfDocuments().first();
+  CRTFView* view = opened->GetRtfView();
+  QTest::keyClicks(view->textView(), QStringLiteral(" EDX"));
+  ASSERT_TRUE(view->IsModified());
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(question, IDNO);
+    acceptOptions();  // would the options be asked for, the record would be made
+    EXPECT_FALSE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+    ASSERT_EQ(boxes.shownTypes().size(), 1);
+    EXPECT_EQ(boxes.shownTypes()[0] & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "否 is the default";
+  }
+  EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{opened});
+  EXPECT_TRUE(view->IsModified());
+  EXPECT_TRUE(view->textView()->toPlainText().contains(QStringLiteral("EDX")));
+  EXPECT_EQ(recordText(recordPath()), saved) << "nothing made";
+  app->OpenDocumentFile(recordPath());
+  EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{opened});
+  EXPECT_TRUE(view->IsModified());
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(question, IDYES);
+    acceptOptions();
+    EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{opened});
+  EXPECT_FALSE(view->IsModified());
+  EXPECT_FALSE(view->textView()->toPlainText().contains(QStringLiteral("EDX")));
+  EXPECT_EQ(recordText(recordPath()), fresh);
+  // Its Save writes what it shows now: the fresh record.
+  ASSERT_TRUE(opened->OnFileSave());
+  EXPECT_EQ(recordText(recordPath()), fresh);
+}
+
+// A record the technician saved under another name is theirs: making the
+// record again, with no edit pending, asks nothing and writes the record
+// into a window of its own; the copy's window, its Save included, keeps
+// what was saved, and opening the copy again brings that window forward.
+TEST_F(RecordGeneration, ARecordSavedUnderAnotherNameIsNeverWrittenOverByAMaking) {
+  openProject();
+  acceptOptions();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  CRTFDoc* record = app->rtfDocuments().value(0);
+  ASSERT_TRUE(record);
+  const QString fresh = recordText(recordPath());
+  CRTFView* view = record->GetRtfView();
+  view->textView()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(view->textView(), QStringLiteral(" 30.5 "));
+  QInputMethodEvent typed;
+  typed.setCommitString(QStringLiteral("李四Ж"));
+  QCoreApplication::sendEvent(view->textView(), &typed);
+  const QString copy = home.file(QStringLiteral("Output/2026-017/rec-saveas.rtf"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(copy);
+    ASSERT_TRUE(record->OnFileSaveAs());
+  }
+  const QString saved = recordText(copy);
+  ASSERT_TRUE(saved.contains(QStringLiteral("30.5")) && saved.contains(QStringLiteral("李四Ж"))) << saved.toStdString();
+  for (int run = 0; run < 2; ++run) {
+    ScriptedBoxes boxes;  // no question: nothing unsaved stands in the way
+    acceptOptions();
+    EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+    QApplication::processEvents();
+    ASSERT_EQ(app->rtfDocuments().size(), 2) << "run " << run;
+  }
+  CRTFDoc* made = app->rtfDocuments().value(app->rtfDocuments().indexOf(record) == 0 ? 1 : 0);
+  EXPECT_EQ(record->GetTitle(), QStringLiteral("rec-saveas.rtf"));
+  EXPECT_TRUE(view->textView()->toPlainText().contains(QStringLiteral("李四Ж")));
+  EXPECT_FALSE(made->GetRtfView()->textView()->toPlainText().contains(QStringLiteral("李四Ж")));
+  EXPECT_EQ(recordText(recordPath()), fresh);
+  ASSERT_TRUE(record->OnFileSave());
+  EXPECT_EQ(recordText(copy), saved);
+  app->OpenDocumentFile(copy);
+  app->OpenDocumentFile(recordPath());
+  EXPECT_EQ(app->rtfDocuments().size(), 2);
+}
+
+// The project name as a client's may be: characters beyond the BMP, an emoji
+// alone between blanks, and a T with a combining acute, for which the print
+// faces hold neither a composed letter nor a mark anchor. Every page of the
+// record PDFs, of a record that went through LibreOffice (RTF, DOCX, RTF
+// again) and of the table print reads the name back from its text, and sets
+// the accent over its T as a face that places it does.
+TEST_F(RecordGeneration, EveryPrintedPageReadsTheProjectNameAndSetsTheAccentOnItsLetter) {
+  const QString name = QStringLiteral("工程€✓𠮷ñǕ Жж Ωβ café T\u0301 😀 ❤️");
+  const double placed = rgAccentBesideIn(QStringLiteral("DejaVu Sans"));
+  ASSERT_LT(placed, 0.1);
+  ASSERT_GT(rgAccentBesideIn(QStringLiteral("Noto Serif CJK SC")), 0.5) << "the measure tells an accent beside its T";
+  openProject(name);
+  fillSieveRecord();
+  fillUnconfinedRecord();
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  const auto printRecord = [&](const QString& file) {
+    CRTFDoc* record = app->rtfDocuments().value(0);
+    const QString pdf = home.file(file);
+    return record && record->GetRtfView()->PrintToPdf(pdf) ? pdf : QString();
+  };
+  const struct {
+    const char* what;
+    std::function<QString()> print;
+  } cases[] = {
+      {"颗分试验记录",
+       [&] {
+         acceptOptions();
+         return appcommands::GenerateCompositeRecord(*app, common::kRecordGrading) ? printRecord(QStringLiteral("grading.pdf"))
+                                                                                    : QString();
+       }},
+      {"无侧限抗压试验记录",
+       [&] {
+         acceptOptions();
+         return appcommands::GenerateCompositeRecord(*app, common::kRecordUnconfined)
+                    ? printRecord(QStringLiteral("unconfined.pdf"))
+                    : QString();
+       }},
+      {"含水率试验记录 back from LibreOffice",
+       [&] {
+         acceptOptions();
+         if (soffice.isEmpty() || !appcommands::GenerateRecord(*app, common::kRecordMoisture)) return QString();
+         const QString profile = QStringLiteral("-env:UserInstallation=") +
+                                 QUrl::fromLocalFile(home.file(QStringLiteral("lo-profile"))).toString();
+         const QString docx = home.file(QStringLiteral("lo/docx")), back = home.file(QStringLiteral("lo/back"));
+         rgTool(soffice, {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx"),
+                          QStringLiteral("--outdir"), docx, recordPath()});
+         rgTool(soffice, {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("rtf"),
+                          QStringLiteral("--outdir"), back, docx + QStringLiteral("/含水率试验记录.docx")});
+         appcommands::CloseAllDocuments(*app);
+         app->OpenDocumentFile(back + QStringLiteral("/含水率试验记录.rtf"));
+         return printRecord(QStringLiteral("moisture-back.pdf"));
+       }},
+      {"the table print with the lab number T\u03018",
+       [&] {
+         acceptAllSpecimens();
+         app->DispatchTableRequest(common::kRecordMoisture);
+         CMERODoc* table = app->documents().value(0);
+         if (!table) return QString();
+         CGridCtrl* grid = table->GetTableView()->grid();
+         grid->GetModel()->SetItemText(GridFirstPrintedRow(*grid->GetModel()), 1, QStringLiteral("T\u03018"));
+         const QString pdf = home.file(QStringLiteral("table.pdf"));
+         return grid->PrintToPdf(pdf) ? pdf : QString();
+       }},
+  };
+  for (const auto& c : cases) {
+    for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
+    appcommands::CloseAllDocuments(*app);
+    const QString pdf = c.print();
+    ASSERT_FALSE(pdf.isEmpty()) << c.what;
+    const int pages = rgPdfPages(pdf);
+    ASSERT_GE(pages, 1) << c.what;
+    for (int page = 1; page <= pages; ++page) {
+      const QString text = rgPageText(pdf, page);
+      EXPECT_TRUE(rgDrawn(text).contains(rgDrawn(name))) << c.what << ", page " << page << ": " << text.toStdString();
+      EXPECT_LT(rgAccentBeside(pdf, page, home.file(QStringLiteral("page"))), placed + 0.15)
+          << c.what << ", page " << page;
+    }
+  }
 }
 
 // The main program renamed a specimen after the moisture record was made:

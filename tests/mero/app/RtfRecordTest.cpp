@@ -492,14 +492,14 @@ TEST_F(RtfRecord, ACombiningAccentStandsOnItsLetterInTheViewAndTheRecordPdf) {
     app->OpenDocumentFile(stem + QStringLiteral(".rtf"));
     return app->rtfDocuments().isEmpty() ? nullptr : app->rtfDocuments()[0]->GetRtfView();
   };
-  const auto show = [&](const QStringList& t) {
+  const auto show = [&](const QStringList& t, int zoom = 2) {
     CRTFView* view = open(t);
     if (!view) return QImage();
     QTextDocument* doc = view->textView()->document();
-    QImage img(doc->size().toSize() * 2, QImage::Format_RGB32);
+    QImage img(doc->size().toSize() * zoom, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    p.scale(2, 2);
+    p.scale(zoom, zoom);
     doc->drawContents(&p);
     return img;
   };
@@ -522,6 +522,17 @@ TEST_F(RtfRecord, ACombiningAccentStandsOnItsLetterInTheViewAndTheRecordPdf) {
           .normalized(QString::NormalizationForm_C);
   EXPECT_TRUE(text.contains(QStringLiteral("工程名称：café"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Té9"))) << text.toStdString();
+  // A T with a combining acute, which the record's faces hold no anchor
+  // for: in the view's text and in its table picture the accent stands over
+  // the T, not after it.
+  const QImage blank = show({QString(), QString()}, 6);
+  for (const QStringList& t : {QStringList{QStringLiteral("T\u0301"), QString()},
+                               QStringList{QString(), QStringLiteral("T\u03018")}}) {
+    const QImage marked = show(t, 6);
+    const QRect ink = rectApart(marked, blank);
+    ASSERT_FALSE(ink.isEmpty()) << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_LT(markInkBeside(marked.copy(ink.adjusted(-2, -2, 2, 2))), 0.15) << t.join(QLatin1Char('|')).toStdString();
+  }
 }
 
 TEST(RtfRecordMargins, StoredInTwipsShownInHundredthsOfAMillimetre) {

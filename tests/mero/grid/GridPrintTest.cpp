@@ -311,6 +311,12 @@ TEST_F(GridPrintPdf, ACombiningAccentStandsOnItsLetterOnScreenAndOnThePrintedPag
   const QString text = pdfPageText(pdf(QStringLiteral("read.pdf")), 1).normalized(QString::NormalizationForm_C);
   EXPECT_TRUE(text.contains(QStringLiteral("Té9"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("café"))) << text.toStdString();
+  // A T with a combining acute, which the table faces hold no anchor for:
+  // on screen the accent stands over the T, not over the 8 after it.
+  const QImage marked = show({QString(), QStringLiteral("T\u03018")});
+  const QRect ink = rectApart(marked, show({QString(), QString()}));
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_LT(markInkBeside(marked.copy(ink.adjusted(-2, -2, 2, 2))), 0.15) << "on screen";
 }
 
 TEST_F(GridPrintPdf, HeaderAndFooterFollowTheOptions) {
