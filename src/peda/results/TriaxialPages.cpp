@@ -407,6 +407,10 @@ void CCurveSheetDxf::drawTriaxialPathPart(const QString& zkbh, const QString& sy
   }
   drawTriaxialHeader(zkbh, sybh, snbh, chart, QString());
   if (L.upper) {
+    // Every reading's point of the path, whether or not a path was stored.
+    for (const CFPoint& p : pts)
+      if (!isSeparator(p))
+        chart->Draw_Circle(f(p.x * kUpperW / L.xTop), f(p.y * kUpperH / L.yTop), kUpperW / 150.0f, 1.0f);
     // The stored path curves with a small circle at each of their points.
     CFPointArray stored, run;
     ReadTriaxialCUPathPoints(zkbh, sybh, stored);

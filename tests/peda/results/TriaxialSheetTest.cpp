@@ -216,8 +216,8 @@ TEST_F(TriaxialSheet, CuCellShowsPathsAndDashedEffectiveCircles) {
   EXPECT_TRUE(hasText(r, QStringLiteral("23.1")));
   // The pore pressure row: u of the 300 kPa stage.
   EXPECT_TRUE(hasText(r, QStringLiteral("120")));
-  // Path points carry their small circles: three stored runs of three points.
-  EXPECT_EQ(r["counts"].toObject()["CIRCLE"].toInt(), 9);
+  // Path points carry their small circles: the twelve readings' and three stored runs of three points.
+  EXPECT_EQ(r["counts"].toObject()["CIRCLE"].toInt(), 12 + 9);
   // A missing pore pressure leaves that circle without its dashed twin and the row's u empty of a shift.
   ASSERT_TRUE(db().Execute(QStringLiteral("update SanZouGjNpsJq set SZ_JQ_KXSYL = NULL where SZ_JQ_WY = 200 and SZ_JQ_SFFZ = -1")));
   sheet.m_nChartIndex = 0;
@@ -228,6 +228,41 @@ TEST_F(TriaxialSheet, CuCellShowsPathsAndDashedEffectiveCircles) {
   ASSERT_EQ(sheet.m_saPorePressures.size(), 3);
   EXPECT_EQ(sheet.m_saPorePressures[1], QString());
   EXPECT_EQ(sheet.m_saPorePressures[2], QStringLiteral("120"));
+}
+
+// A CU specimen whose curve page stored its envelope but never a stress
+// path: the path plot shows the point of each reading, (σ1'+σ3')/2 against
+// (σ1'-σ3')/2, where the readings put it.
+TEST_F(TriaxialSheet, CuPathPlotShowsTheReadingsWithoutAStoredPath) {
+  addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 5.0);
+  const double sigma3[] = {100, 200, 300}, q[] = {274, 344, 344};
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(db().Execute(
+        QStringLiteral(
+            "insert into SanZouGjNpsJq (GCSY,ZKBH,SYBH,SYXH,SZ_JQ_WY,SZ_JQ_ZXYB,SZ_JQ_YLC,SZ_JQ_DYL,SZ_JQ_KXSYL,"
+            "SZ_JQ_YXYLH,SZ_JQ_YXYLC,SZ_JQ_SFFZ,SZ_JQ_SYCY) values (?,'ZK2','1',?,?,8,?,?,20,?,?,-1,-1)"),
+        {m_project, i + 1, sigma3[i], q[i], sigma3[i] + q[i], sigma3[i] - 20 + q[i] / 2, q[i] / 2}));
+  ASSERT_TRUE(db().Execute(QStringLiteral("insert into SanZhou (GCSY,ZKBH,SYBH,SZ_GJNPS_QDBXX,SZ_GJNPS_QDBXY) "
+                                          "values (?,'ZK2','1','0.00000,644.00000','79.30000,249.40000')"),
+                           {m_project}));
+  CCurveSheetDxf sheet;
+  sheet.m_saZKBH = {QStringLiteral("ZK2")};
+  sheet.m_saSYBH = {QStringLiteral("1")};
+  sheet.m_saSNBH = {QStringLiteral("ZK2-1")};
+  sheet.DrawPage(32819, false, true);
+  ASSERT_NE(sheet.m_pPageDxf, nullptr);
+  const QJsonObject r = audit(*sheet.m_pPageDxf, QStringLiteral("cu_path_readings.dxf"));
+  EXPECT_EQ(r["counts"].toObject()["CIRCLE"].toInt(), 3);
+  ASSERT_TRUE(sheet.m_triax.upper);
+  const double points[][2] = {{217, 137}, {352, 172}, {452, 172}};
+  for (const auto& p : points) {
+    const double x = p[0] * 60.0 / sheet.m_triax.xTop, y = p[1] * 40.0 / sheet.m_triax.yTop;
+    bool found = false;
+    for (const draw::Entity& e : sheet.m_pPageDxf->Entities())
+      found =
+          found || (e.type == draw::EntityType::Circle && std::fabs(e.p[0] - x) < 1e-3 && std::fabs(e.p[1] - y) < 1e-3);
+    EXPECT_TRUE(found) << p[0] << "/" << p[1];
+  }
 }
 
 TEST_F(TriaxialSheet, ReadersGroupPressuresAndPairStoredLists) {

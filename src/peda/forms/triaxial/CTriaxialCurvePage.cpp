@@ -12,6 +12,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/triaxial/CTriaxialForm.h"
 #include "peda/forms/triaxial/TriaxialChartDxf.h"
+#include "peda/forms/triaxial/TriaxialRebuild.h"
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 #include "peda/formview/CLineElement.h"
 #include "peda/formview/CSplineElement.h"
@@ -171,69 +172,15 @@ void CTriaxialCurvePage::addCurve(const triaxcurves::Curve& points) {
 
 // ================================================================ readings
 
-bool CTriaxialCurvePage::LoadFailureRows(std::vector<triaxenv::FailureRow>* rows) {
-  rows->clear();
-  QString borehole, specimenNo;
+bool CTriaxialCurvePage::LoadReadings(const triaxcurves::CurveType& type, triaxrebuild::Readings* readings) {
+  *readings = triaxrebuild::Readings{};
+  QString borehole, specimenNo, error;
   if (!specimen(&borehole, &specimenNo)) return true;
-  const QString table = triaxcurves::shearTable(m_method);
-  const bool cu = m_method == Method::CU;
-  const QString sql =
-      cu ? QStringLiteral("Select SZ_JQ_WY,SZ_JQ_DYL,SZ_JQ_KXSYL from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and "
-                          "SZ_JQ_DYL > 0 and SZ_JQ_SFFZ = -1 and SZ_JQ_SYCY = -1 ORDER BY SZ_JQ_WY")
-         : QStringLiteral("Select SZ_JQ_WY,SZ_JQ_DYL from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_JQ_WY > 0 and "
-                          "SZ_JQ_DYL > 0 and SZ_JQ_SFFZ = -1 and SZ_JQ_SYCY = -1 order by SZ_JQ_WY,SZ_JQ_ZXYB");
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(sql.arg(table), {formHost().Project().id, borehole, specimenNo})) {
-    AfxMessageBox(triaxcurves::shearTableFailed(m_method));
-    return false;
-  }
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    triaxenv::FailureRow r;
-    r.sigma3 = rs.GetDouble(QStringLiteral("SZ_JQ_WY"));
-    r.sigma1 = rs.GetDouble(QStringLiteral("SZ_JQ_DYL"));
-    if (cu && !rs.IsFieldNull(QStringLiteral("SZ_JQ_KXSYL"))) {
-      // A pore pressure counts when one was read: an empty cell is no reading, a negative one is dilation.
-      const QString u = rs.GetString(QStringLiteral("SZ_JQ_KXSYL")).trimmed();
-      if (!u.isEmpty()) r.pore = text::parseLeadingNumber(u);
-    }
-    rows->push_back(r);
-  }
-  return true;
-}
-
-bool CTriaxialCurvePage::LoadGroups(const triaxcurves::CurveType& type, std::vector<Group>* groups, int* rowCount) {
-  groups->clear();
-  *rowCount = 0;
-  QString borehole, specimenNo;
-  if (!specimen(&borehole, &specimenNo)) return true;
-  const QString table = triaxcurves::shearTable(m_method);
-  const QVariantList keys{formHost().Project().id, borehole, specimenNo};
-  CADORecordset rs(&formHost().ProjectDb());
-  if (type.kind == ChartKind::Strain) {
-    // Every row with a strain and a value counts, whether or not it takes part.
-    if (!rs.Open(QStringLiteral("Select count(*) as N from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_JQ_ZXYB > 0 and %2 > 0")
-                     .arg(table, type.yColumn),
-                 keys)) {
-      AfxMessageBox(triaxcurves::shearTableFailed(m_method));
-      return false;
-    }
-    *rowCount = rs.IsEOF() ? 0 : rs.GetInt(QStringLiteral("N"));
-    rs.Close();
-  }
-  if (!rs.Open(QStringLiteral("Select SZ_JQ_WY,%2,%3 from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and %2 > 0 and %3 > 0 "
-                              "and SZ_JQ_SYCY = -1 ORDER BY SZ_JQ_WY,SZ_JQ_ZXYB")
-                   .arg(table, type.xColumn, type.yColumn),
-               keys)) {
-    AfxMessageBox(triaxcurves::shearTableFailed(m_method));
-    return false;
-  }
-  if (type.kind != ChartKind::Strain) *rowCount = rs.GetRecordCount();
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    const double pressure = rs.GetDouble(QStringLiteral("SZ_JQ_WY"));
-    if (groups->empty() || std::fabs(groups->back().pressure - pressure) >= 1e-6) groups->push_back({pressure, {}});
-    groups->back().points.push_back({rs.GetDouble(type.xColumn), rs.GetDouble(type.yColumn)});
-  }
-  return true;
+  if (triaxrebuild::loadReadings(formHost().ProjectDb(), m_method, type, formHost().Project().id, borehole, specimenNo,
+                                 readings, &error))
+    return true;
+  AfxMessageBox(triaxcurves::shearTableFailed(m_method));
+  return false;
 }
 
 bool CTriaxialCurvePage::ReadStored(const QString& xColumn, const QString& yColumn, QVector<QPointF>* points) {
@@ -265,6 +212,8 @@ void CTriaxialCurvePage::noteMissing(DXF* dxf, const QString& why) {
 
 void CTriaxialCurvePage::DrawChart(DXF* dxf) {
   m_chart = triaxchart::Chart{};
+  m_built = triaxrebuild::Built{};
+  m_strReadingsBasis.clear();
   m_failureRows.clear();
   m_rawCurves.clear();
   m_arrPressures.clear();
@@ -272,20 +221,20 @@ void CTriaxialCurvePage::DrawChart(DXF* dxf) {
   const triaxcurves::CurveType& type = CurrentType();
   QString borehole, specimenNo;
   const bool shown = specimen(&borehole, &specimenNo);
+  triaxrebuild::Readings readings;
+  if (!LoadReadings(type, &readings)) return;
+  // The elements the readings give, and what storing them would write.
+  m_built = triaxrebuild::build(m_method, m_nCurveType, readings);
+  m_strReadingsBasis = triaxrebuild::basisOf(triaxrebuild::storedColumns(m_method, type, m_built));
   if (type.kind == ChartKind::Envelope) {
-    if (!LoadFailureRows(&m_failureRows)) return;
+    m_failureRows = readings.failure;
     if (m_failureRows.empty()) {
       if (shown) noteMissing(dxf, kNoFailurePoint.arg(borehole, specimenNo));
       return;
     }
     if (m_failureRows.size() == 1 && shown)
       noteMissing(nullptr, kOneFailurePoint.arg(borehole, specimenNo, triaxcurves::legendText(m_failureRows.front().sigma3).chopped(3)));
-    double a = -1000.0, b = -1000.0;
-    for (const triaxenv::FailureRow& r : m_failureRows) {
-      a = std::max(a, r.sigma1);
-      b = std::max(b, (r.sigma1 - r.sigma3) / 2.0);
-    }
-    m_chart = triaxchart::envelopeChart(m_method, a, b);
+    m_chart = m_built.chart;
     if (!m_chart.drawn) return;
     m_fChartWidth = m_chart.width;
     m_fChartHeight = m_chart.height;
@@ -293,10 +242,7 @@ void CTriaxialCurvePage::DrawChart(DXF* dxf) {
     triaxchart::DrawMohrCircles(dxf, m_failureRows, m_method == Method::CU);
     return;
   }
-  std::vector<Group> groups;
-  int rows = 0;
-  if (!LoadGroups(type, &groups, &rows)) return;
-  if (rows == 0 || groups.empty()) {
+  if (readings.rowCount == 0 || readings.groups.empty()) {
     if (shown)
       noteMissing(dxf, kNoCurveReadings.arg(borehole, specimenNo,
                                             type.kind == ChartKind::StressPath ? QStringLiteral("有效应力") : type.caption.left(type.caption.indexOf(QStringLiteral("与"))),
@@ -304,39 +250,19 @@ void CTriaxialCurvePage::DrawChart(DXF* dxf) {
     return;
   }
   std::vector<double> pressures;
-  for (const Group& g : groups) {
-    pressures.push_back(g.pressure);
-    m_arrPressures << triaxcurves::pressureText(g.pressure);
-  }
-  double xmax = -1000.0, ymax = -1000.0, sum = -1000.0;
-  for (const Group& g : groups)
-    for (const triaxcurves::Point& p : g.points) {
-      xmax = std::max(xmax, p.x);
-      ymax = std::max(ymax, p.y);
-      sum = std::max(sum, p.x + p.y);
-    }
-  if (type.kind == ChartKind::StressPath) {
-    m_chart = triaxchart::stressPathChart(sum, ymax);
-    if (!m_chart.drawn) return;
-    m_fChartWidth = m_chart.width;
-    m_fChartHeight = m_chart.height;
-    for (const Group& g : groups) m_rawCurves.push_back(g.points);
-    triaxchart::DrawFrame(dxf, m_chart);
-    triaxchart::DrawPathMarks(dxf, m_chart, m_rawCurves);
-    return;
-  }
-  m_chart = triaxchart::strainChart(m_method, m_nCurveType, xmax, ymax);
+  for (const triaxrebuild::Group& g : readings.groups) pressures.push_back(g.pressure);
+  m_arrPressures = m_built.pressures;
+  m_chart = m_built.chart;
   if (!m_chart.drawn) return;
   m_fChartWidth = m_chart.width;
   m_fChartHeight = m_chart.height;
-  m_fYScale = m_chart.yScale;
-  for (const Group& g : groups) {
-    triaxcurves::Curve c;
-    for (const triaxcurves::Point& p : g.points)
-      c.push_back({p.x, triaxchart::strainChartY(m_method, m_nCurveType, p.y, m_fYScale)});
-    m_rawCurves.push_back(c);
-  }
+  m_rawCurves = m_built.marks;
   triaxchart::DrawFrame(dxf, m_chart);
+  if (type.kind == ChartKind::StressPath) {
+    triaxchart::DrawPathMarks(dxf, m_chart, m_rawCurves);
+    return;
+  }
+  m_fYScale = m_built.yScale;
   triaxchart::DrawStrainMarks(dxf, m_chart, m_rawCurves, pressures);
 }
 
@@ -412,19 +338,18 @@ void CTriaxialCurvePage::BuildEnvelope() {
   const triaxcurves::CurveType& type = CurrentType();
   if (type.kind == ChartKind::Envelope) {
     if (m_failureRows.size() < 2) return;
-    const triaxenv::EnvelopeResult r = triaxenv::fitEnvelopes(m_method, m_failureRows);
-    for (const QString& m : r.messages) OutputMessage(m);
-    if (r.total.ok) {
+    for (const QString& m : m_built.messages) OutputMessage(m);
+    if (m_built.total) {
       CTriaxialEnvelopeLine* line = NewEnvelopeLine(0);
-      line->m_ptStart = toCF(r.total.line.first);
-      line->m_ptEnd = toCF(r.total.line.second);
+      line->m_ptStart = toCF(m_built.total->first);
+      line->m_ptEnd = toCF(m_built.total->second);
       line->m_pOwnerPage = this;
       addLine(line, &m_nEnvelopeLineId[0]);
     }
-    if (m_method == Method::CU && r.effective.ok) {
+    if (m_method == Method::CU && m_built.effective) {
       CTriaxialEnvelopeLine* line = NewEnvelopeLine(1);
-      line->m_ptStart = toCF(r.effective.line.first);
-      line->m_ptEnd = toCF(r.effective.line.second);
+      line->m_ptStart = toCF(m_built.effective->first);
+      line->m_ptEnd = toCF(m_built.effective->second);
       line->m_nDashed = 1;
       line->m_fFactor = 30.0f;
       line->m_pOwnerPage = this;
@@ -432,19 +357,10 @@ void CTriaxialCurvePage::BuildEnvelope() {
     }
     return;
   }
-  const bool path = type.kind == ChartKind::StressPath;
-  for (size_t k = 0; k < m_rawCurves.size(); ++k) {
-    // A strain curve starts at the origin (ratio 1 on a ratio chart); a path at its confining pressure.
-    triaxcurves::Curve q{{path && k < size_t(m_arrPressures.size()) ? text::parseLeadingNumber(m_arrPressures[qsizetype(k)]) : 0.0,
-                          0.0}};
-    q.insert(q.end(), m_rawCurves[k].begin(), m_rawCurves[k].end());
-    addCurve(q);
-  }
-  if (!path || m_rawCurves.empty()) return;
-  std::vector<triaxenv::FailureRow> rows;
-  LoadFailureRows(&rows);
-  if (const std::optional<triaxcurves::Line> l = triaxenv::stressPathLine(rows, m_fChartWidth, m_fChartHeight)) {
-    auto* line = new CLineElement(toCF(l->first), toCF(l->second), 3, 0, 0.1f);
+  // Each curve from its start point through the readings (more than an element takes: refused, empty).
+  for (const triaxcurves::Curve& c : m_built.curves) addCurve(c);
+  if (m_built.pathLine) {
+    auto* line = new CLineElement(toCF(m_built.pathLine->first), toCF(m_built.pathLine->second), 3, 0, 0.1f);
     addLine(line, &m_nPathLineId);
   }
 }
@@ -459,10 +375,15 @@ void CTriaxialCurvePage::OnCurveType(int index) {
   if (!m_radios[index]->isChecked()) m_radios[index]->setChecked(true);
   NewChartDxf();
   ClearElements();
-  QString borehole, specimenNo;
-  const bool changedPoints = CurrentType().kind == ChartKind::Envelope && specimen(&borehole, &specimenNo) &&
-                             m_strPointsChangedFor == borehole + QLatin1Char('\n') + specimenNo;
-  if (changedPoints || !BuildCurves()) BuildEnvelope();
+  // Stored points win, unless the readings changed since they were stored
+  // (or the specimen shown): then the readings' elements show.
+  const QString stored = m_pForm ? m_pForm->ListBasis(m_nCurveType) : QString();
+  const bool stale = !stored.isNull() && stored != m_strReadingsBasis;
+  m_strBuiltBasis = stored.isNull() ? m_strReadingsBasis : stored;
+  if (stale || !BuildCurves()) {
+    m_strBuiltBasis = m_strReadingsBasis;
+    BuildEnvelope();
+  }
   m_wndGraph.UndoInit();
   m_wndGraph.All();
   if (m_nCurveType == 0) ReadStrengthFromLines();
@@ -472,17 +393,20 @@ void CTriaxialCurvePage::OnCurveType(int index) {
 void CTriaxialCurvePage::RefreshCurve() {
   NewChartDxf();
   ClearElements();
+  m_strBuiltBasis = m_strReadingsBasis;
   BuildEnvelope();
   m_wndGraph.UndoInit();
   m_wndGraph.All();
   if (m_nCurveType == 0) ReadStrengthFromLines();
 }
 
-void CTriaxialCurvePage::FailurePointsChanged() {
-  QString borehole, specimenNo;
-  if (!specimen(&borehole, &specimenNo)) return;
-  m_strPointsChangedFor = borehole + QLatin1Char('\n') + specimenNo;
-  ClearDrawnMark();
+void CTriaxialCurvePage::FailurePointsChanged() { ClearDrawnMark(); }
+
+void CTriaxialCurvePage::ReadingsChanged() {
+  if (!m_pForm || m_strBuiltBasis.isNull()) return;
+  QString basis, error;
+  if (m_pForm->readingsBasis(formHost().ProjectDb(), m_nCurveType, &basis, nullptr, &error) && basis != m_strBuiltBasis)
+    ClearDrawnMark();
 }
 
 void CTriaxialCurvePage::ShowResults() {
@@ -502,6 +426,8 @@ void CTriaxialCurvePage::ReadStrengthFromLines() {
     const std::optional<triaxenv::LineStrength> s = line ? triaxenv::lineStrength(*lineOf(line)) : std::nullopt;
     m_pForm->SetStrengthPair(effective, s ? s->phiDegrees : -1.0, s ? s->c : -1.0);
   }
+  // The strength shown rests on what the lines were built from.
+  m_pForm->SetStrengthBasis(m_strBuiltBasis);
 }
 
 // ================================================================ storing
@@ -511,37 +437,30 @@ void CTriaxialCurvePage::SaveResults() {
   QString borehole, specimenNo;
   if (!specimen(&borehole, &specimenNo)) return;
   const triaxcurves::CurveType& type = CurrentType();
-  QList<QPair<QString, QVariant>> stored;
-  auto curves = [this] {
-    // One entry per pressure; a curve no longer in the graph keeps its place as its separator alone.
-    std::vector<std::optional<triaxcurves::Curve>> out;
+  // One entry per pressure; a curve no longer in the graph keeps its place as its separator alone.
+  std::vector<std::optional<triaxcurves::Curve>> curves;
+  if (type.kind != ChartKind::Envelope)
     for (int i = 0; i < m_arrPressures.size(); ++i) {
       const CSplineElement* e = Curve(i);
       if (!e) {
-        out.emplace_back(std::nullopt);
+        curves.emplace_back(std::nullopt);
         continue;
       }
       triaxcurves::Curve c;
       for (const CFPoint& p : e->ControlPoints()) c.push_back({p.x, p.y});
-      out.emplace_back(c);
+      curves.emplace_back(c);
     }
-    return out;
-  };
+  std::vector<std::optional<triaxcurves::Line>> lines;
   if (type.kind == ChartKind::Envelope) {
-    std::vector<std::optional<triaxcurves::Line>> lines{lineOf(EnvelopeLine(0))};
+    lines.push_back(lineOf(EnvelopeLine(0)));
     if (m_method == Method::CU) lines.push_back(lineOf(EnvelopeLine(1)));
-    const triaxcurves::StoredLists l = triaxcurves::encodeLines(lines);
-    stored = {{type.storedX, l.x}, {type.storedY, l.y}};
-  } else if (type.kind == ChartKind::Strain) {
-    const triaxcurves::StoredLists l = triaxcurves::encodeCurves(curves(), m_fYScale);
-    stored = {{type.storedX, l.x},
-              {type.storedY, l.y},
-              {triaxcurves::pressureColumn(m_method), m_arrPressures.join(QLatin1Char(','))}};
-  } else {
-    const triaxcurves::StoredLists l = triaxcurves::encodeCurves(curves());
-    const triaxcurves::StoredLists line = triaxcurves::encodeLines({lineOf(PathLine())});
-    stored = {{type.storedX, l.x}, {type.storedY, l.y}, {type.lineX, line.x}, {type.lineY, line.y}};
+  } else if (type.kind == ChartKind::StressPath) {
+    lines.push_back(lineOf(PathLine()));
   }
-  m_pForm->SaveSummary(stored);
-  if (type.kind == ChartKind::Envelope) m_strPointsChangedFor.clear();
+  const triaxrebuild::Columns stored = triaxrebuild::storedColumns(m_method, type, curves, lines, m_arrPressures,
+                                                                   type.kind == ChartKind::Strain ? m_fYScale : 1.0);
+  if (!m_pForm->SaveSummary(stored)) return;
+  // What is stored now rests on what the shown elements were built from.
+  m_pForm->SetListBasis(m_nCurveType, m_strBuiltBasis);
+  if (type.kind == ChartKind::Envelope) m_pForm->SetStrengthBasis(m_strBuiltBasis);
 }

@@ -29,6 +29,7 @@
 #include "peda/forms/triaxial/TriaxialCurveTypes.h"
 #include "peda/forms/triaxial/TriaxialEnvelope.h"
 #include "peda/forms/triaxial/TriaxialEnvelopeLines.h"
+#include "peda/forms/triaxial/TriaxialRebuild.h"
 #include "peda/formview/CCurvePage.h"
 
 class CLineElement;
@@ -81,10 +82,13 @@ class CTriaxialCurvePage : public CCurvePage, public TriaxialEnvelopeHost {
   void setEnvelopeStrength(bool effective, double frictionDegrees, double cohesion) override;
   // What the shown chart lacks (the text on the empty page), or empty.
   const QString& MissingText() const { return m_strMissing; }
-  // The failure points of the shown specimen were ticked or cleared: the
-  // envelope is drawn anew from them when the page is next shown, not from a
-  // line stored before.
+  // The failure points of the shown specimen were ticked or cleared: the page
+  // draws again when next shown, the envelope from them, not from a line
+  // stored before.
   void FailurePointsChanged();
+  // A reading of the shown specimen was stored: when it changed what the
+  // shown chart was built from, the page draws again when next shown.
+  void ReadingsChanged();
 
  protected:
   bool HasCurve() const override;
@@ -93,10 +97,6 @@ class CTriaxialCurvePage : public CCurvePage, public TriaxialEnvelopeHost {
   void ShowResults() override;
 
  private:
-  struct Group {
-    double pressure = 0;
-    triaxcurves::Curve points;
-  };
   void NewChartDxf();
   void ClearElements();
   // Elements from stored control points; false when nothing usable is stored.
@@ -106,9 +106,8 @@ class CTriaxialCurvePage : public CCurvePage, public TriaxialEnvelopeHost {
   void DrawChart(DXF* dxf);
   // A page that cannot draw its chart says why: on the page and in the pane.
   void noteMissing(DXF* dxf, const QString& why);
-  bool LoadFailureRows(std::vector<triaxenv::FailureRow>* rows);
-  // Groups of (x, y) per confining pressure of a strain or path type; false when unreadable.
-  bool LoadGroups(const triaxcurves::CurveType& type, std::vector<Group>* groups, int* rowCount);
+  // The readings of a type for the specimen shown; false (told) when unreadable.
+  bool LoadReadings(const triaxcurves::CurveType& type, triaxrebuild::Readings* readings);
   bool ReadStored(const QString& xColumn, const QString& yColumn, QVector<QPointF>* points);
   CTriaxialEnvelopeLine* NewEnvelopeLine(int slot) const;
   void addLine(CLineElement* line, int* id);
@@ -128,7 +127,9 @@ class CTriaxialCurvePage : public CCurvePage, public TriaxialEnvelopeHost {
   std::vector<int> m_curveIds;
   int m_nEnvelopeLineId[2] = {-1, -1};
   int m_nPathLineId = -1;
-  QString m_strPointsChangedFor;  // "borehole\nspecimen" whose failure points changed since the envelope was stored
+  triaxrebuild::Built m_built;  // the chart's elements as the readings give them
+  QString m_strReadingsBasis;   // what storing those would write
+  QString m_strBuiltBasis;      // what the elements shown rest on (the readings', or the stored lists')
   QString m_strMissing;  // what the shown chart lacks, as the page says it; empty when drawn
 };
 

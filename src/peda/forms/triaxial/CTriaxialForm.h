@@ -11,13 +11,19 @@
 // stores the settings (SanZouRec) and the summary (SanZhou) of the specimen
 // left, and drops the series rows made for it that nobody filled. The
 // calculate button recomputes every shear reading of the specimen (CD: also
-// the volume and density after the test) in the tables, in one transaction.
+// the volume and density after the test) in the tables, in one transaction
+// that reads them. What is stored follows its inputs: leaving a specimen or
+// closing computes again, as the button does, the readings of each stage
+// whose dimensions (or of all when the ring coefficient) changed since it
+// was shown or computed, and stores again, as the curve page would from the
+// readings, the curves, lines and strength stored for readings that changed.
 
 #include <QList>
 #include <QPair>
-#include <QVariantList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <functional>
 #include <vector>
 
 #include "peda/forms/triaxial/TriaxialCalc.h"
@@ -28,6 +34,13 @@
 namespace Ui {
 class CTriaxialForm;
 }
+namespace physforms {
+class ResultStore;
+}
+namespace triaxrebuild {
+struct Built;
+}
+class CADODataBase;
 class CResizePropertySheet;
 class CSpecimenSelector;
 class CTriaxialCurvePage;
@@ -113,12 +126,29 @@ class CTriaxialForm : public CPEDAFormView {
   // The dimensions of the stage at `pressure` from the stored density and consolidation rows.
   triaxcalc::StageDimensions StageDimensions(double pressure);
   void OnCalculate();
-  // CD: volume and density after the test of every row still without a volume; false on a failed write.
-  bool CalcDensityAfterTest();
+
+  // ---- What the stored results rest on.
+  // Stores again what rests on inputs changed since the specimen was shown:
+  // the readings of the stages whose dimensions changed (all when the ring
+  // coefficient did) as the calculate button computes them, CD's volume after
+  // the test, and the stored curves, lines and strength of every curve type
+  // whose readings changed, as the curve page builds them from the readings;
+  // says so in the pane. Run before the specimen's summary is saved when it is left.
+  void FollowInputs();
+  // What curve type `type`'s stored lists rest on: the lists the readings gave
+  // when the specimen was shown or the type stored (empty when unknown).
+  QString ListBasis(int type) const;
+  void SetListBasis(int type, const QString& basis);
+  // The strength shown rests on the envelope lists `basis` gives.
+  void SetStrengthBasis(const QString& basis) { m_strengthBasis = basis; }
+  // The lists the readings of curve type `type` give now, read on `db`
+  // (and what they are built from); false with the database's words in *error.
+  bool readingsBasis(CADODataBase& db, int type, QString* basis, triaxrebuild::Built* built, QString* error) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void OnColUpdatedGrid(CTestGridCtrl* grid, int column) override;
+  void OnNotifyGrid(CTestGridCtrl* grid) override;
   void OnAddNewGrid(CTestGridCtrl* grid) override;
   void OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) override;
   // Numbers show the dictionary's decimals, as the record sheet writes them (79.50, not 79.5).
@@ -136,8 +166,24 @@ class CTriaxialForm : public CPEDAFormView {
   void setupStrengthRows();
   // Stores the specimen being left; once at closing.
   void finishOnce();
-  bool loadStageRows(std::vector<triaxcalc::DensityRow>* density, std::vector<triaxcalc::ConsolidationRow>* consolidation);
-  bool calcShearRows();
+  // Stores the settings, what follows the inputs and the summary of the specimen shown.
+  void storeSpecimen();
+  // The specimen's density and consolidation rows of the method.
+  struct StageRows {
+    std::vector<triaxcalc::DensityRow> density;
+    std::vector<triaxcalc::ConsolidationRow> consolidation;
+  };
+  bool readStageRows(CADODataBase& db, StageRows* rows, QString* failedTable, QString* error) const;
+  bool readStageRows(physforms::ResultStore& store, StageRows* rows) const;
+  // CD: volume and density after the test of every row still without a volume.
+  bool storeAfterTest(physforms::ResultStore& store, const StageRows& stage, QStringList* said);
+  // The shear readings (those at the pressures `which` takes, all without it)
+  // computed as the calculate button computes them; *written: how many.
+  bool storeShearRows(physforms::ResultStore& store, const StageRows& stage, double ring,
+                      const std::function<bool(double)>& which, QStringList* said, int* written = nullptr);
+  // Takes what the specimen shown rests on now: its stage rows, the ring
+  // coefficient and the lists its readings give for every curve type.
+  void takeSnapshot();
 
   Ui::CTriaxialForm* ui;
   const triaxial::MethodDef& m_def;
@@ -152,8 +198,11 @@ class CTriaxialForm : public CPEDAFormView {
   // Rows CreateRecords inserted in this visit of the tab (rowids) and their table.
   QList<qint64> m_createdRows;
   int m_nCreatedTab = -1;
-  // The stage rows read for one calculation (cached during a press of the button).
-  bool m_bStageCache = false;
-  std::vector<triaxcalc::DensityRow> m_cacheDensity;
-  std::vector<triaxcalc::ConsolidationRow> m_cacheConsolidation;
+  // What the stored results of the specimen shown rest on (takeSnapshot).
+  bool m_bSnapshot = false;
+  StageRows m_shownStage;
+  double m_dRingBasis = 0;
+  QStringList m_listBasis;
+  QString m_strengthBasis;
+  bool m_bInputsTouched = false;  // a row of the specimen was written since
 };

@@ -169,6 +169,12 @@ void CTriaxialRecordPage::CalcRow(int column) {
     m_pForm->CurvePage()->FailurePointsChanged();
     return;  // a tick is no reading: nothing of the row is computed anew
   }
+  // A deviator or major stress typed over the row's carries into its other stresses.
+  if (tab->kind == TabKind::Shear && (field.compare(QLatin1String("SZ_JQ_YLC"), Qt::CaseInsensitive) == 0 ||
+                                      field.compare(QLatin1String("SZ_JQ_DYL"), Qt::CaseInsensitive) == 0)) {
+    carryTypedStress(field.compare(QLatin1String("SZ_JQ_DYL"), Qt::CaseInsensitive) == 0);
+    return;
+  }
   // A result typed over its readings stays until a reading of its row is edited.
   if (m_pForm->ColumnTyping(g->m_strTable, field) == CFieldInfo::Typing::TypedOver) return;
   switch (tab->kind) {
@@ -237,6 +243,26 @@ void CTriaxialRecordPage::calcShear() {
   } else if (method == triaxcalc::Method::CD) {
     setResult(g, QStringLiteral("SZ_JQ_YLB"), out.ratio);
     setResult(g, QStringLiteral("SZ_JQ_TYB"), out.volumetricStrain);
+  }
+}
+
+void CTriaxialRecordPage::carryTypedStress(bool major) {
+  CTestGridCtrl* g = Grid();
+  const triaxcalc::Method method = m_pForm->Method().method;
+  // Emptied, the others go with it, until the readings are computed again.
+  const Cell typed = physforms::CellOf(g, major ? QStringLiteral("SZ_JQ_DYL") : QStringLiteral("SZ_JQ_YLC"));
+  const triaxcalc::ShearOutput out = triaxcalc::stressesFromTyped(
+      method, cellNumber(g, QStringLiteral("SZ_JQ_WY")),
+      method == triaxcalc::Method::CU ? cellNumber(g, QStringLiteral("SZ_JQ_KXSYL")) : 0.0, typed, major);
+  setResult(g, major ? QStringLiteral("SZ_JQ_YLC") : QStringLiteral("SZ_JQ_DYL"), major ? out.deviator : out.major);
+  if (method == triaxcalc::Method::CU) {
+    setResult(g, QStringLiteral("SZ_JQ_YXXYL"), out.effectiveMinor);
+    setResult(g, QStringLiteral("SZ_JQ_YXDYL"), out.effectiveMajor);
+    setResult(g, QStringLiteral("SZ_JQ_YLB"), out.ratio);
+    setResult(g, QStringLiteral("SZ_JQ_YXYLC"), out.halfDifference);
+    setResult(g, QStringLiteral("SZ_JQ_YXYLH"), out.halfSum);
+  } else if (method == triaxcalc::Method::CD) {
+    setResult(g, QStringLiteral("SZ_JQ_YLB"), out.ratio);
   }
 }
 

@@ -62,6 +62,8 @@ class CTriaxialRecordPage : public QWidget, public CSheetPage {
   // Names a density no soil has, with the specimen and the row's confining pressure.
   void nameImpossibleDensity(const std::optional<double>& density);
   void calcShear();
+  // A deviator (or major stress, `major`) typed over the row's: the row's other stresses follow it.
+  void carryTypedStress(bool major);
   void calcMoisture(const QString& field);
 
   CTriaxialForm* m_pForm = nullptr;

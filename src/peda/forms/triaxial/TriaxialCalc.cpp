@@ -26,10 +26,15 @@ const QString kNoDiameter =
     QStringLiteral("围压%1kPa:试验前密度表中没有该围压的试样直径,主应力差未算;请先填写试验前密度表");
 const QString kSettledThrough = QStringLiteral("围压%1kPa:固结下沉量不小于试样高度,轴向应变和主应力差未算;请检查固结排水表");
 const QString kNoRingCoefficient = QStringLiteral("围压%1kPa:没有钢环系数(请选择三轴仪),主应力差未算");
+const QString kRingCoefficientKept =
+    QStringLiteral("围压%1kPa:没有钢环系数(请选择三轴仪),主应力差和大主应力没有重新计算,保留原值");
 const QString kTinTableFailed = QStringLiteral("打不开铝盒的数据库表");
 const QString kTinMissing = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒");
 
-ShearOutput computeShearValues(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims);
+ShearOutput computeShearValues(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims,
+                               Unformed unformed, const Cell& storedMajor);
+// The CU effective stresses from the major principal stress as the row shows it.
+void effectiveStresses(ShearOutput* out, double sigma3, double u, const Cell& major);
 
 // A finite result, or an empty cell.
 Cell finite(double v) {
@@ -91,7 +96,8 @@ StageDimensions stageDimensions(const std::vector<DensityRow>& density, const st
 
 namespace {
 // What keeps a shear row with readings from its strain or deviator, or empty.
-QString tcMissing(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims) {
+QString tcMissing(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims,
+                  Unformed unformed) {
   const QString p = messagePressure(in.sigma3);
   if (!present(in.deformation) && !present(in.ring)) return QString();  // nothing read yet
   const double height = method == Method::UU ? dims.h0 : (present(dims.hv) ? dims.hv : dims.hs);
@@ -103,20 +109,52 @@ QString tcMissing(Method method, const ShearInput& in, double ringCoefficient, c
   if (!present(in.ring)) return QString();
   const double area = method == Method::UU ? dims.a0 : dims.ac;
   if (!present(area) && !present(dims.a0)) return kNoDiameter.arg(p);  // else the stage has told why
-  if (!present(ringCoefficient)) return kNoRingCoefficient.arg(p);
+  if (!present(ringCoefficient)) return (unformed == Unformed::Keep ? kRingCoefficientKept : kNoRingCoefficient).arg(p);
   return QString();
 }
 }  // namespace
 
-ShearOutput computeShearRow(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims) {
-  ShearOutput out = computeShearValues(method, in, ringCoefficient, dims);
-  const QString missing = tcMissing(method, in, ringCoefficient, dims);
+ShearOutput computeShearRow(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims,
+                            Unformed unformed, const Cell& storedMajor) {
+  ShearOutput out = computeShearValues(method, in, ringCoefficient, dims, unformed, storedMajor);
+  const QString missing = tcMissing(method, in, ringCoefficient, dims, unformed);
   if (!missing.isEmpty()) out.messages.prepend(missing);
   return out;
 }
 
+ShearOutput stressesFromTyped(Method method, double sigma3, double pore, const Cell& typed, bool typedMajor) {
+  ShearOutput out;
+  if (!typed || !std::isfinite(*typed)) return out;
+  // The typed value as the cell shows it, and the other from it.
+  const double value = physcalc::asWritten(*typed, 2);
+  out.deviator = typedMajor ? value - sigma3 : value;
+  out.major = typedMajor ? value : value + sigma3;
+  if (method == Method::CU) effectiveStresses(&out, sigma3, pore, out.major);
+  if (method == Method::CD && present(sigma3)) out.ratio = finite(*out.major / sigma3);
+  return out;
+}
+
 namespace {
-ShearOutput computeShearValues(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims) {
+void effectiveStresses(ShearOutput* out, double sigma3, double u, const Cell& major) {
+  if (!(std::fabs(u) > kPresent)) return;
+  const double minor = sigma3 - u;
+  if (present(minor)) out->effectiveMinor = minor;
+  // The major principal stress as the row shows it (two decimals).
+  if (major) {
+    const double effective = physcalc::asWritten(*major, 2) - u;
+    if (present(effective)) out->effectiveMajor = effective;
+  }
+  if (out->effectiveMinor && out->effectiveMajor) {
+    const double s1 = *out->effectiveMajor, s3 = *out->effectiveMinor;
+    out->ratio = finite(s1 / s3);
+    out->halfDifference = (s1 - s3) / 2.0;
+    out->halfSum = (s1 + s3) / 2.0;
+  }
+}
+
+ShearOutput computeShearValues(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims,
+                               Unformed unformed, const Cell& storedMajor) {
+  const bool keep = unformed == Unformed::Keep;
   ShearOutput out;
   const double dl = in.deformation;
   const double sigma3 = in.sigma3;
@@ -129,7 +167,11 @@ ShearOutput computeShearValues(Method method, const ShearInput& in, double ringC
       strain = dl / dims.h0 / 10.0;
       out.strain = finite(strain);
     }
-    if (!present(dims.h0) || !present(dims.a0) || !loaded) return out;
+    if (!present(dims.h0) || !present(dims.a0)) return out;
+    if (!loaded) {
+      out.stressKept = keep;
+      return out;
+    }
     if (strain >= 100.0) {
       out.messages << kStrainTooLarge.arg(messagePressure(sigma3));
       return out;
@@ -158,27 +200,19 @@ ShearOutput computeShearValues(Method method, const ShearInput& in, double ringC
         out.deviator = finite(load / corrected);
         if (out.deviator) out.major = finite(*out.deviator + sigma3);
       }
+    } else if (dimensioned) {
+      out.stressKept = keep;
     }
-    const double u = in.pore;
-    if (!(std::fabs(u) > kPresent)) return out;
-    const double minor = sigma3 - u;
-    if (present(minor)) out.effectiveMinor = minor;
-    // The major principal stress as the row shows it (two decimals).
-    if (out.major) {
-      const double major = physcalc::asWritten(*out.major, 2) - u;
-      if (present(major)) out.effectiveMajor = major;
-    }
-    if (out.effectiveMinor && out.effectiveMajor) {
-      const double s1 = *out.effectiveMajor, s3 = *out.effectiveMinor;
-      out.ratio = finite(s1 / s3);
-      out.halfDifference = (s1 - s3) / 2.0;
-      out.halfSum = (s1 + s3) / 2.0;
-    }
+    effectiveStresses(&out, sigma3, in.pore, out.stressKept ? storedMajor : out.major);
     return out;
   }
 
   // CD: the area from the volume left in the specimen over its shortened height.
-  if (!dimensioned || !loaded) return out;
+  if (!dimensioned) return out;
+  if (!loaded) {
+    out.stressKept = keep;
+    return out;
+  }
   const double volume = height * dims.ac;
   const double shortened = height - 0.001 * dl;
   const double left = volume - in.drained;

@@ -47,10 +47,12 @@ Cell densityAfter(double mass, double volume);
 // A row of the before-test density table (SanZouMiDu) of the specimen and method.
 struct DensityRow {
   double pressure = 0, top = 0, middle = 0, bottom = 0, height = 0;
+  bool operator==(const DensityRow&) const = default;
 };
 // A row of the consolidation table (SanZouGjps) of the specimen and method.
 struct ConsolidationRow {
   double pressure = 0, drained = 0, settlement = 0;
+  bool operator==(const ConsolidationRow&) const = default;
 };
 
 // The dimensions of one stage at the start of shearing. The initial ones come
@@ -81,6 +83,13 @@ struct ShearInput {
   double pore = 0;       // SZ_JQ_KXSYL (CU)
   double drained = 0;    // SZ_JQ_JQPSL (CD)
 };
+// What becomes of a row's deviator and major principal stress when its ring
+// reading or the ring coefficient is missing: a cell edit clears them (the
+// row as typed), the calculate button keeps them as stored (a deviator typed
+// or read off another instrument stands, and so does one computed before the
+// apparatus lost its coefficient) and goes on with the stored major stress
+// (`storedMajor`, the row's SZ_JQ_DYL).
+enum class Unformed { Clear, Keep };
 // Results of a shear row; an empty result is a cell to clear. Only the
 // method's columns are meaningful (UU: the first three; CU: all but
 // volumetricStrain; CD: the first three, ratio and volumetricStrain).
@@ -94,14 +103,26 @@ struct ShearOutput {
   Cell halfDifference;    // SZ_JQ_YXYLC (CU)
   Cell halfSum;           // SZ_JQ_YXYLH (CU)
   Cell volumetricStrain;  // SZ_JQ_TYB (CD), %
+  // Unformed::Keep: the deviator and major stress (CD also the ratio and the
+  // volumetric strain) keep what is stored; their cells above mean nothing.
+  bool stressKept = false;
   QStringList messages;   // why a result could not be formed from given readings
 };
 // One shear reading. The height for the strain (and the CD corrected area) is
 // the consolidated height from the drained volume when known, else the one
 // from the settlement (UU: the initial height). Every result whose condition
-// fails is empty, never kept from an earlier computation; when readings were
-// given, a message says which table or value is missing.
-ShearOutput computeShearRow(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims);
+// fails is empty, never kept from an earlier computation, but for the
+// stresses `unformed` keeps (above); when readings were given, a message says
+// which table or value is missing.
+ShearOutput computeShearRow(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims,
+                            Unformed unformed = Unformed::Clear, const Cell& storedMajor = std::nullopt);
+
+// A deviator (or a major principal stress, `typedMajor`) typed over a shear
+// row's: the other follows (major = deviator + confining pressure), and from
+// the major stress the CU effective stresses (with the pore pressure `pore`)
+// and the CD stress ratio, as computed ones would. Only those cells are
+// meaningful; an empty typed value empties them all.
+ShearOutput stressesFromTyped(Method method, double sigma3, double pore, const Cell& typed, bool typedMajor);
 
 // The largest positive volume drained during shear at the stage `pressure`
 // among (pressure, drained volume) pairs of the specimen's CD readings; 0 when none.

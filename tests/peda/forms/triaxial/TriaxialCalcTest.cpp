@@ -170,6 +170,98 @@ TEST(TriaxialCalc, ShearRows) {
   }
 }
 
+// The calculate button keeps a deviator it cannot form from a ring reading
+// and coefficient (a typed one, one computed before the apparatus lost its
+// coefficient) and goes on with the stored major stress; a cell edit clears
+// it. Missing dimensions clear it either way.
+TEST(TriaxialCalc, StressesTheCalculateButtonCannotFormAreKept) {
+  const StageDimensions stage = stageDimensions(kDensity, kConsolidation, 100.0);
+  const StageDimensions initial = stageDimensions(kDensity, {}, 100.0);
+  struct Case {
+    const char* name;
+    Method method;
+    ShearInput in;
+    double stored;  // SZ_JQ_DYL
+    double ring;
+    StageDimensions dims;
+    Unformed unformed;
+    bool kept;
+    const char* deviator;  // what is written: "" for a kept or a cleared one
+    const char* strain;
+    const char* effMajor;
+    const char* ratio;
+    QString message;
+  };
+  const QString kept = QStringLiteral("围压100kPa:没有钢环系数(请选择三轴仪),主应力差和大主应力没有重新计算,保留原值");
+  const Case cases[] = {
+      // 202.51 stored: s1' = 182.51, s3' = 80, ratio 2.28
+      {"CU ring coefficient 0", Method::CU, {100, 80, 80, 20, 0}, 202.51, 0.0, stage, Unformed::Keep, true, "", "1.02",
+       "182.51", "2.28", kept},
+      {"CU no ring reading, a typed deviator", Method::CU, {100, 80, 0, 20, 0}, 250.0, 1.5, stage, Unformed::Keep, true,
+       "", "1.02", "230.00", "2.88", ""},
+      {"CU ring coefficient 0, a cell edit", Method::CU, {100, 80, 80, 20, 0}, 202.51, 0.0, stage, Unformed::Clear,
+       false, "", "1.02", "", "", QStringLiteral("围压100kPa:没有钢环系数(请选择三轴仪),主应力差未算")},
+      {"CU without dimensions", Method::CU, {100, 80, 80, 20, 0}, 202.51, 1.5, StageDimensions{}, Unformed::Keep, false,
+       "", "", "", "",
+       QStringLiteral("围压100kPa:试验前密度表中没有该围压的试样高度,轴向应变和主应力差未算;请先填写试验前密度表")},
+      {"CD ring coefficient 0", Method::CD, {100, 80, 60, 0, 3.0}, 179.5, 0.0, stage, Unformed::Keep, true, "", "1.02",
+       "", "", kept},
+      {"UU ring coefficient 0", Method::UU, {100, 80, 60, 0, 0}, 174.21, 0.0, initial, Unformed::Keep, true, "", "1.00",
+       "", "", kept},
+      {"UU computed", Method::UU, {100, 80, 60, 0, 0}, 999.0, 1.5, initial, Unformed::Keep, false, "74.21", "1.00", "",
+       "", ""},
+  };
+  for (const Case& c : cases) {
+    const ShearOutput o = computeShearRow(c.method, c.in, c.ring, c.dims, c.unformed, c.stored);
+    EXPECT_EQ(o.stressKept, c.kept) << c.name;
+    EXPECT_EQ(text(o.deviator), c.deviator) << c.name;
+    EXPECT_EQ(text(o.strain), c.strain) << c.name;
+    EXPECT_EQ(text(o.effectiveMajor), c.effMajor) << c.name;
+    EXPECT_EQ(text(o.ratio), c.ratio) << c.name;
+    EXPECT_EQ(o.messages.value(0), c.message) << c.name;
+  }
+}
+
+// A deviator or a major stress typed over a row's carries into the row's
+// other stresses as computed ones would.
+TEST(TriaxialCalc, ATypedStressCarriesIntoTheRow) {
+  struct Case {
+    const char* name;
+    Method method;
+    double sigma3, pore;
+    Cell typed;
+    bool major;
+    const char* deviator;
+    const char* sigma1;
+    const char* effMinor;
+    const char* effMajor;
+    const char* ratio;
+    const char* halfDiff;
+    const char* halfSum;
+  };
+  const Case cases[] = {
+      {"CU deviator", Method::CU, 100, 20, 150.0, false, "150.00", "250.00", "80.00", "230.00", "2.88", "75.00",
+       "155.00"},
+      {"CU major stress", Method::CU, 100, 20, 250.0, true, "150.00", "250.00", "80.00", "230.00", "2.88", "75.00",
+       "155.00"},
+      {"CU without pore pressure", Method::CU, 100, 0, 150.0, false, "150.00", "250.00", "", "", "", "", ""},
+      {"CD deviator: the total ratio", Method::CD, 100, 0, 150.0, false, "150.00", "250.00", "", "", "2.50", "", ""},
+      {"CD at zero confining pressure", Method::CD, 0, 0, 150.0, false, "150.00", "150.00", "", "", "", "", ""},
+      {"UU major stress", Method::UU, 100, 0, 174.214, true, "74.21", "174.21", "", "", "", "", ""},
+      {"emptied", Method::CU, 100, 20, std::nullopt, false, "", "", "", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const ShearOutput o = stressesFromTyped(c.method, c.sigma3, c.pore, c.typed, c.major);
+    EXPECT_EQ(text(o.deviator), c.deviator) << c.name;
+    EXPECT_EQ(text(o.major), c.sigma1) << c.name;
+    EXPECT_EQ(text(o.effectiveMinor), c.effMinor) << c.name;
+    EXPECT_EQ(text(o.effectiveMajor), c.effMajor) << c.name;
+    EXPECT_EQ(text(o.ratio), c.ratio) << c.name;
+    EXPECT_EQ(text(o.halfDifference), c.halfDiff) << c.name;
+    EXPECT_EQ(text(o.halfSum), c.halfSum) << c.name;
+  }
+}
+
 // Readings that give no strain or deviator say which table or value is missing.
 TEST(TriaxialCalc, ShearRowsSayWhatIsMissing) {
   const StageDimensions stage = stageDimensions(kDensity, kConsolidation, 100.0);
