@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
@@ -264,26 +265,73 @@ QString datedCopyName(const QString& dbPath, const QDateTime& now) {
   return QStringLiteral("%1备份于%2.db").arg(base, now.toString(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒")));
 }
 
+// What a test runs after each slice of the dated copy (none in the programs).
+std::function<void()>& datedCopySliceHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// Pages the dated copy takes per slice.
+constexpr int kCopyPagesPerSlice = 256;
+
+// The partial file a dated copy is written to: no name of a backup until it is whole.
+QString partialCopyName(const QString& copy) { return copy + QStringLiteral(".part"); }
+
+void removeWithJournal(const QString& file) {
+  QFile::remove(file);
+  QFile::remove(file + QStringLiteral("-journal"));
+}
+
 // Copies the open database `source` page by page into a new file `copy`,
 // synced with its folder. The copy is made through SQLite, not as a file
 // copy: closing another descriptor of the database file would give up the
-// lock the upgrade holds on it.
+// lock the upgrade holds on it. It is written under a partial name and
+// renamed to `copy` only once whole, so a run killed meanwhile leaves no
+// file that passes for a backup.
 bool copyDatabase(sqlite3* source, const QString& copy, QString* error) {
-  Db dst;
-  int rc = sqlite3_open_v2(copy.toUtf8().constData(), &dst.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_backup* backup = sqlite3_backup_init(dst.h, "main", source, "main");
-    if (!backup) {
-      rc = sqlite3_errcode(dst.h);
-    } else {
-      rc = sqlite3_backup_step(backup, -1);
-      sqlite3_backup_finish(backup);
-      if (rc == SQLITE_DONE) rc = sqlite3_errcode(dst.h);
+  const QString partial = partialCopyName(copy);
+  removeWithJournal(partial);
+  int rc = SQLITE_OK;
+  {
+    Db dst;
+    rc = sqlite3_open_v2(partial.toUtf8().constData(), &dst.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_backup* backup = sqlite3_backup_init(dst.h, "main", source, "main");
+      if (!backup) {
+        rc = sqlite3_errcode(dst.h);
+      } else {
+        do {
+          rc = sqlite3_backup_step(backup, kCopyPagesPerSlice);
+          if (rc == SQLITE_OK && datedCopySliceHook()) datedCopySliceHook()();
+        } while (rc == SQLITE_OK);
+        sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE) rc = sqlite3_errcode(dst.h);
+      }
     }
+    // Named as the copy the user is told of.
+    if (rc != SQLITE_OK && error)
+      *error = CADODataBase::DescribeError(dst.h ? sqlite3_errcode(dst.h) : SQLITE_NOMEM,
+                                           QString::fromUtf8(dst.h ? sqlite3_errmsg(dst.h) : "out of memory"), copy);
   }
-  if (rc == SQLITE_OK && !filefailure::SyncFolderOf(copy)) rc = SQLITE_IOERR;
-  if (rc != SQLITE_OK && error) *error = failureOf(dst.h);
+  if (rc == SQLITE_OK && !filefailure::PutInPlace(partial, copy)) {
+    if (error) *error = filefailure::Describe(copy, errno);
+    rc = SQLITE_IOERR;
+  }
+  if (rc != SQLITE_OK) removeWithJournal(partial);
   return rc == SQLITE_OK;
+}
+
+// Removes what dated copies of `dbPath` killed before they were whole left
+// beside it. Called while the upgrade holds the database's write lock, so
+// no other program's copy is under way.
+void removeKilledCopies(const QString& dbPath) {
+  const QFileInfo db(dbPath);
+  QString base = db.fileName();
+  if (base.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) base.chop(3);
+  QDir folder = db.absoluteDir();
+  const QString partial = partialCopyName(base + QStringLiteral("备份于*.db"));
+  for (const QString& name : folder.entryList({partial, partial + QStringLiteral("-journal")}, QDir::Files | QDir::Hidden))
+    folder.remove(name);
 }
 }  // namespace
 
@@ -394,6 +442,7 @@ bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, Db
     // No other program writes while the copy is made: it is the file as the
     // scripts find it.
     if (!db.BeginTransaction()) return refuse(failed + db.GetLastError());
+    removeKilledCopies(dbPath);
     const QString copy = datedCopyName(dbPath, now);
     QString why;
     // Read through a second connection: a connection that holds the write
@@ -409,7 +458,6 @@ bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, Db
     };
     if (!QFileInfo(copy).isFile() && !copied()) {
       db.RollbackTransaction();
-      QFile::remove(copy);
       const QString text = upgrademsg::kNoCopy.arg(shown, QDir::toNativeSeparators(copy));
       return refuse(why.isEmpty() ? text : text + QLatin1Char('\n') + why);
     }
@@ -428,6 +476,8 @@ bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, Db
   if (notes && kind == DbKind::Project) *notes << upgrademsg::kOlderProgramsMustUpdate.arg(shown);
   return true;
 }
+
+void setDatedCopySliceHookForTests(std::function<void()> hook) { datedCopySliceHook() = std::move(hook); }
 
 bool createMissingDatabases(const QString& home, QString* error, const QString& schemaDir) {
   const struct {
