@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "common/StoredTimeCharts.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/FileFailure.h"
@@ -116,9 +117,32 @@ bool record(sqlite3* db, const QString& name, QString* error) {
   return ok;
 }
 
+// Scripts whose work needs the programs' own arithmetic, not SQL alone: the
+// step runs after the script's statements, in its transaction, so the two
+// are taken once and together. What it tells the user goes under its
+// heading (%1 the database file).
+struct CodeStep {
+  DbKind kind;
+  const char* script;
+  bool (*run)(sqlite3* db, QStringList* notes, QString* error);
+  const QString& heading;
+};
+const CodeStep kCodeSteps[] = {
+    {DbKind::Project, "421_time_settlement_constructions_reframed.sql", &timecurve::ReframeStoredConstructions,
+     timecurve::kClearedConstructionsHeading},
+};
+
+const CodeStep* codeStepOf(DbKind kind, const QString& script) {
+  for (const CodeStep& step : kCodeSteps)
+    if (step.kind == kind && script.compare(QLatin1String(step.script), Qt::CaseInsensitive) == 0) return &step;
+  return nullptr;
+}
+
 // Brings an open database up to date. The record table is made (and, for a
 // database of the numbered days, filled) in the first script's transaction.
-bool applyTo(sqlite3* db, const QList<SchemaScript>& scripts, QString* error) {
+// What the scripts' code steps tell goes to *notes, naming `shownPath`.
+bool applyTo(sqlite3* db, const QList<SchemaScript>& scripts, DbKind kind, const QString& shownPath, QString* error,
+             QStringList* notes) {
   sqlite3_busy_timeout(db, 5000);
   const bool recorded = hasTable(db, "SchemaScripts");
   QSet<QString> done = appliedScripts(db, scripts);
@@ -140,6 +164,8 @@ bool applyTo(sqlite3* db, const QList<SchemaScript>& scripts, QString* error) {
         if (ok) ok = record(db, name, &err);
     }
     if (ok) ok = exec(db, body.constData(), &err);
+    QStringList told;
+    if (const CodeStep* step = codeStepOf(kind, s.name); ok && step) ok = step->run(db, &told, &err);
     if (ok) ok = record(db, s.name, &err);
     const int newVersion = std::max(version, s.number);
     if (ok) ok = exec(db, QByteArray("PRAGMA user_version=" + QByteArray::number(newVersion)).constData(), &err);
@@ -152,6 +178,8 @@ bool applyTo(sqlite3* db, const QList<SchemaScript>& scripts, QString* error) {
     tableMade = true;
     version = newVersion;
     done.insert(s.name);
+    if (const CodeStep* step = codeStepOf(kind, s.name); notes && step && !told.isEmpty())
+      *notes << step->heading.arg(shownPath) << told;
   }
   return true;
 }
@@ -215,7 +243,9 @@ QStringList pendingSchemaScripts(const QString& dbPath, const QString& schemaDir
   return out;
 }
 
-bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, QString* error) {
+namespace {
+bool applySchemaNoting(const QString& dbPath, const QString& schemaDir, DbKind kind, QString* error,
+                       QStringList* notes) {
   const auto scripts = schemaScripts(schemaDir, kind);
   const bool fresh = !QFileInfo::exists(dbPath);
   if (fresh && scripts.isEmpty()) {
@@ -238,7 +268,7 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
       if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dbPath), failureOf(db.h));
       ok = false;
     } else {
-      ok = applyTo(db.h, scripts, error);
+      ok = applyTo(db.h, scripts, kind, QDir::toNativeSeparators(dbPath), error, notes);
       if (!ok && error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dbPath), *error);
     }
   }
@@ -254,6 +284,11 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
   }
   if (!ok) QFile::remove(target);
   return ok;
+}
+}  // namespace
+
+bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, QString* error) {
+  return applySchemaNoting(dbPath, schemaDir, kind, error, nullptr);
 }
 
 namespace {
@@ -330,7 +365,8 @@ void removeKilledCopies(const QString& dbPath) {
   if (base.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) base.chop(3);
   QDir folder = db.absoluteDir();
   const QString partial = partialCopyName(base + QStringLiteral("备份于*.db"));
-  for (const QString& name : folder.entryList({partial, partial + QStringLiteral("-journal")}, QDir::Files | QDir::Hidden))
+  for (const QString& name :
+       folder.entryList({partial, partial + QStringLiteral("-journal")}, QDir::Files | QDir::Hidden))
     folder.remove(name);
 }
 }  // namespace
@@ -465,13 +501,15 @@ bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, Db
     db.RollbackTransaction();
   }
   QString error;
-  if (!applySchema(dbPath, schemaDir, kind, &error)) return refuse(failed + error);
+  QStringList told;
+  if (!applySchemaNoting(dbPath, schemaDir, kind, &error, &told)) return refuse(failed + error);
   if (notes && kind == DbKind::Project) {
     CADODataBase db;
     const QString config =
         configDbPath.isEmpty() ? QFileInfo(dbPath).dir().filePath(QStringLiteral("PEDC.db")) : configDbPath;
     if (db.Open(dbPath)) *notes << keptApartLines(db, apartBefore, shown, config, schemaDir);
   }
+  if (notes) *notes << told;
   // Only the project database holds rules an older program's save can run into.
   if (notes && kind == DbKind::Project) *notes << upgrademsg::kOlderProgramsMustUpdate.arg(shown);
   return true;

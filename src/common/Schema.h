@@ -6,7 +6,9 @@
 // name another folder of the same layout. Each file is applied once, by name,
 // in one transaction, and recorded in the database's table SchemaScripts, so
 // files written in parallel may land in any order. PRAGMA user_version keeps
-// the highest number applied.
+// the highest number applied. A script whose work needs the programs' own
+// arithmetic has a step in code, run in the script's transaction after its
+// statements (the project database's 421: common/StoredTimeCharts.h).
 
 #include <QDateTime>
 #include <QList>
@@ -63,8 +65,10 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
 // project already holds: moved under the negative project id), one line
 // each (project, specimen, table by its caption in the configuration
 // database `configDbPath`, count; by default PEDC.db beside the file, and
-// while there is none yet the one the schema folder makes); then, for the
-// project database, one line naming the file and saying that older
+// while there is none yet the one the schema folder makes); what the code
+// steps of the scripts told (the load steps whose stored time-settlement
+// constructions could not be brought into the charts' new frame); then, for
+// the project database, one line naming the file and saying that older
 // programs sharing it must be updated before they write to it, whose saves
 // its new rules would refuse.
 bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, DbKind kind, const QDateTime& now,
