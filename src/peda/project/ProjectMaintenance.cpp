@@ -944,15 +944,19 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
 // id. Each specimen kept apart is named in m_specimensApart.
 bool ProjectMaintenance::restoreSpecimens(CADODataBase& db, const QString& source, const QString& into,
                                           const QStringList& cols, const QVariant& bakId, int targetId, QString* error) {
-  // The later rows of each key, found once (not row by row: a backup has no index).
+  // The later rows of each key, found once (not row by row: a backup has no
+  // index). A backup's specimen table without the key's columns has none.
   Writer w(db);
+  const bool keyed = cols.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
+                     cols.contains(QStringLiteral("SYBH"), Qt::CaseInsensitive);
   if (!w.run(QStringLiteral("DROP TABLE IF EXISTS temp.restore_twins")) ||
       !w.run(QStringLiteral("CREATE TEMP TABLE restore_twins (RID INTEGER PRIMARY KEY)")) ||
-      !w.run(QStringLiteral("INSERT INTO temp.restore_twins SELECT b.rowid FROM %1 b WHERE b.GCSY IS ? AND "
-                            "b.ZKBH IS NOT NULL AND b.SYBH IS NOT NULL AND b.rowid NOT IN (SELECT min(f.rowid) FROM "
-                            "%1 f WHERE f.GCSY IS ? GROUP BY f.ZKBH COLLATE NOCASE, f.SYBH COLLATE NOCASE)")
-                 .arg(source),
-             {bakId, bakId}))
+      (keyed &&
+       !w.run(QStringLiteral("INSERT INTO temp.restore_twins SELECT b.rowid FROM %1 b WHERE b.GCSY IS ? AND "
+                             "b.ZKBH IS NOT NULL AND b.SYBH IS NOT NULL AND b.rowid NOT IN (SELECT min(f.rowid) FROM "
+                             "%1 f WHERE f.GCSY IS ? GROUP BY f.ZKBH COLLATE NOCASE, f.SYBH COLLATE NOCASE)")
+                  .arg(source),
+              {bakId, bakId})))
     return *error = w.error(), false;
   const QString laterTwin = QStringLiteral("b.rowid IN (SELECT RID FROM temp.restore_twins)");
   if (!insertInSlices(db, source, into + QStringLiteral("b.GCSY IS ? AND NOT ") + laterTwin, {targetId, bakId}, nullptr,
@@ -973,9 +977,9 @@ bool ProjectMaintenance::restoreSpecimens(CADODataBase& db, const QString& sourc
   const QString caption = TableCaption(QStringLiteral("ShiYang"));
   for (const auto& k : kinds) {
     CADORecordset rs(&db);
-    if (!rs.Open(QStringLiteral("SELECT b.ZKBH, b.SYBH, count(*) FROM %1 b WHERE %2 GROUP BY b.ZKBH, b.SYBH "
-                                "ORDER BY min(b.rowid)")
-                     .arg(source, k.where),
+    const QString key = keyed ? QStringLiteral("b.ZKBH, b.SYBH") : QStringLiteral("'', ''");
+    if (!rs.Open(QStringLiteral("SELECT %3, count(*) FROM %1 b WHERE %2 GROUP BY 1, 2 ORDER BY min(b.rowid)")
+                     .arg(source, k.where, key),
                  k.params))
       return *error = rs.GetLastError(), false;
     for (; !rs.IsEOF(); rs.MoveNext())
