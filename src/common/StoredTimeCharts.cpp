@@ -90,7 +90,7 @@ struct StoredStep {
   qint64 rowid = 0;
   QVariant project, borehole, specimen;
   double pressure = 0.0;
-  QString curveY, linesY;  // ordinates of the curve and of the lines
+  QVariant curveY, linesY;  // ordinates of the curve and of the lines, as stored
 };
 
 }  // namespace
@@ -134,13 +134,14 @@ bool ReframeStoredConstructions(sqlite3* db, QStringList* notes, QString* error)
       int rc;
       while ((rc = rows.step()) == SQLITE_ROW)
         steps.append({static_cast<qint64>(rows.value(0).toLongLong()), rows.value(1), rows.value(2), rows.value(3),
-                      rows.number(4), rows.text(5), rows.text(6)});
+                      rows.number(4), rows.value(5), rows.value(6)});
       if (rc != SQLITE_DONE) return failed();
     }
     Statement update(db, chart.update), clear(db, chart.clear);
     if (!update.ok() || !clear.ok()) return failed();
     for (const StoredStep& s : steps) {
-      const std::optional<QVector<double>> curve = storedValues(s.curveY), lines = storedValues(s.linesY);
+      const std::optional<QVector<double>> curve = storedValues(s.curveY.toString()),
+                                           lines = storedValues(s.linesY.toString());
       if (!curve || !lines) continue;
       QVector<Reading> step;
       readings.bind({s.project, s.borehole, s.specimen, s.pressure});
@@ -154,7 +155,9 @@ bool ReframeStoredConstructions(sqlite3* db, QStringList* notes, QString* error)
         QVector<double> curveNow = *curve, linesNow = *lines;
         for (double& y : curveNow) y = now->frame.y(before->deformation(y));
         for (double& y : linesNow) y = now->frame.y(before->deformation(y));
-        update.bind({storedList(curveNow), storedList(linesNow), s.rowid});
+        // A list the step did not have stays as it was stored (empty or none).
+        update.bind({curveNow.isEmpty() ? s.curveY : storedList(curveNow),
+                     linesNow.isEmpty() ? s.linesY : storedList(linesNow), s.rowid});
         if (update.step() != SQLITE_DONE) return failed();
         continue;
       }
