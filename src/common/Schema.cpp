@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "common/StoredTimeCharts.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/FileFailure.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
@@ -115,9 +117,32 @@ bool record(sqlite3* db, const QString& name, QString* error) {
   return ok;
 }
 
+// Scripts whose work needs the programs' own arithmetic, not SQL alone: the
+// step runs after the script's statements, in its transaction, so the two
+// are taken once and together. What it tells the user goes under its
+// heading (%1 the database file).
+struct CodeStep {
+  DbKind kind;
+  const char* script;
+  bool (*run)(sqlite3* db, QStringList* notes, QString* error);
+  const QString& heading;
+};
+const CodeStep kCodeSteps[] = {
+    {DbKind::Project, "421_time_settlement_constructions_reframed.sql", &timecurve::ReframeStoredConstructions,
+     timecurve::kClearedConstructionsHeading},
+};
+
+const CodeStep* codeStepOf(DbKind kind, const QString& script) {
+  for (const CodeStep& step : kCodeSteps)
+    if (step.kind == kind && script.compare(QLatin1String(step.script), Qt::CaseInsensitive) == 0) return &step;
+  return nullptr;
+}
+
 // Brings an open database up to date. The record table is made (and, for a
 // database of the numbered days, filled) in the first script's transaction.
-bool applyTo(sqlite3* db, const QList<SchemaScript>& scripts, QString* error) {
+// What the scripts' code steps tell goes to *notes, naming `shownPath`.
+bool applyTo(sqlite3* db, const QList<SchemaScript>& scripts, DbKind kind, const QString& shownPath, QString* error,
+             QStringList* notes) {
   sqlite3_busy_timeout(db, 5000);
   const bool recorded = hasTable(db, "SchemaScripts");
   QSet<QString> done = appliedScripts(db, scripts);
@@ -139,6 +164,8 @@ bool applyTo(sqlite3* db, const QList<SchemaScript>& scripts, QString* error) {
         if (ok) ok = record(db, name, &err);
     }
     if (ok) ok = exec(db, body.constData(), &err);
+    QStringList told;
+    if (const CodeStep* step = codeStepOf(kind, s.name); ok && step) ok = step->run(db, &told, &err);
     if (ok) ok = record(db, s.name, &err);
     const int newVersion = std::max(version, s.number);
     if (ok) ok = exec(db, QByteArray("PRAGMA user_version=" + QByteArray::number(newVersion)).constData(), &err);
@@ -151,6 +178,8 @@ bool applyTo(sqlite3* db, const QList<SchemaScript>& scripts, QString* error) {
     tableMade = true;
     version = newVersion;
     done.insert(s.name);
+    if (const CodeStep* step = codeStepOf(kind, s.name); notes && step && !told.isEmpty())
+      *notes << step->heading.arg(shownPath) << told;
   }
   return true;
 }
@@ -214,7 +243,9 @@ QStringList pendingSchemaScripts(const QString& dbPath, const QString& schemaDir
   return out;
 }
 
-bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, QString* error) {
+namespace {
+bool applySchemaNoting(const QString& dbPath, const QString& schemaDir, DbKind kind, QString* error,
+                       QStringList* notes) {
   const auto scripts = schemaScripts(schemaDir, kind);
   const bool fresh = !QFileInfo::exists(dbPath);
   if (fresh && scripts.isEmpty()) {
@@ -237,7 +268,7 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
       if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dbPath), failureOf(db.h));
       ok = false;
     } else {
-      ok = applyTo(db.h, scripts, error);
+      ok = applyTo(db.h, scripts, kind, QDir::toNativeSeparators(dbPath), error, notes);
       if (!ok && error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dbPath), *error);
     }
   }
@@ -254,6 +285,11 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
   if (!ok) QFile::remove(target);
   return ok;
 }
+}  // namespace
+
+bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, QString* error) {
+  return applySchemaNoting(dbPath, schemaDir, kind, error, nullptr);
+}
 
 namespace {
 // The dated copy's name beside the file: only the file's own ".db" goes
@@ -264,26 +300,74 @@ QString datedCopyName(const QString& dbPath, const QDateTime& now) {
   return QStringLiteral("%1备份于%2.db").arg(base, now.toString(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒")));
 }
 
+// What a test runs after each slice of the dated copy (none in the programs).
+std::function<void()>& datedCopySliceHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// Pages the dated copy takes per slice.
+constexpr int kCopyPagesPerSlice = 256;
+
+// The partial file a dated copy is written to: no name of a backup until it is whole.
+QString partialCopyName(const QString& copy) { return copy + QStringLiteral(".part"); }
+
+void removeWithJournal(const QString& file) {
+  QFile::remove(file);
+  QFile::remove(file + QStringLiteral("-journal"));
+}
+
 // Copies the open database `source` page by page into a new file `copy`,
 // synced with its folder. The copy is made through SQLite, not as a file
 // copy: closing another descriptor of the database file would give up the
-// lock the upgrade holds on it.
+// lock the upgrade holds on it. It is written under a partial name and
+// renamed to `copy` only once whole, so a run killed meanwhile leaves no
+// file that passes for a backup.
 bool copyDatabase(sqlite3* source, const QString& copy, QString* error) {
-  Db dst;
-  int rc = sqlite3_open_v2(copy.toUtf8().constData(), &dst.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_backup* backup = sqlite3_backup_init(dst.h, "main", source, "main");
-    if (!backup) {
-      rc = sqlite3_errcode(dst.h);
-    } else {
-      rc = sqlite3_backup_step(backup, -1);
-      sqlite3_backup_finish(backup);
-      if (rc == SQLITE_DONE) rc = sqlite3_errcode(dst.h);
+  const QString partial = partialCopyName(copy);
+  removeWithJournal(partial);
+  int rc = SQLITE_OK;
+  {
+    Db dst;
+    rc = sqlite3_open_v2(partial.toUtf8().constData(), &dst.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_backup* backup = sqlite3_backup_init(dst.h, "main", source, "main");
+      if (!backup) {
+        rc = sqlite3_errcode(dst.h);
+      } else {
+        do {
+          rc = sqlite3_backup_step(backup, kCopyPagesPerSlice);
+          if (rc == SQLITE_OK && datedCopySliceHook()) datedCopySliceHook()();
+        } while (rc == SQLITE_OK);
+        sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE) rc = sqlite3_errcode(dst.h);
+      }
     }
+    // Named as the copy the user is told of.
+    if (rc != SQLITE_OK && error)
+      *error = CADODataBase::DescribeError(dst.h ? sqlite3_errcode(dst.h) : SQLITE_NOMEM,
+                                           QString::fromUtf8(dst.h ? sqlite3_errmsg(dst.h) : "out of memory"), copy);
   }
-  if (rc == SQLITE_OK && !filefailure::SyncFolderOf(copy)) rc = SQLITE_IOERR;
-  if (rc != SQLITE_OK && error) *error = failureOf(dst.h);
+  if (rc == SQLITE_OK && !filefailure::PutInPlace(partial, copy)) {
+    if (error) *error = filefailure::Describe(copy, errno);
+    rc = SQLITE_IOERR;
+  }
+  if (rc != SQLITE_OK) removeWithJournal(partial);
   return rc == SQLITE_OK;
+}
+
+// Removes what dated copies of `dbPath` killed before they were whole left
+// beside it. Called while the upgrade holds the database's write lock, so
+// no other program's copy is under way.
+void removeKilledCopies(const QString& dbPath) {
+  const QFileInfo db(dbPath);
+  QString base = db.fileName();
+  if (base.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) base.chop(3);
+  QDir folder = db.absoluteDir();
+  const QString partial = partialCopyName(base + QStringLiteral("备份于*.db"));
+  for (const QString& name :
+       folder.entryList({partial, partial + QStringLiteral("-journal")}, QDir::Files | QDir::Hidden))
+    folder.remove(name);
 }
 }  // namespace
 
@@ -394,6 +478,7 @@ bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, Db
     // No other program writes while the copy is made: it is the file as the
     // scripts find it.
     if (!db.BeginTransaction()) return refuse(failed + db.GetLastError());
+    removeKilledCopies(dbPath);
     const QString copy = datedCopyName(dbPath, now);
     QString why;
     // Read through a second connection: a connection that holds the write
@@ -409,7 +494,6 @@ bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, Db
     };
     if (!QFileInfo(copy).isFile() && !copied()) {
       db.RollbackTransaction();
-      QFile::remove(copy);
       const QString text = upgrademsg::kNoCopy.arg(shown, QDir::toNativeSeparators(copy));
       return refuse(why.isEmpty() ? text : text + QLatin1Char('\n') + why);
     }
@@ -417,17 +501,21 @@ bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, Db
     db.RollbackTransaction();
   }
   QString error;
-  if (!applySchema(dbPath, schemaDir, kind, &error)) return refuse(failed + error);
+  QStringList told;
+  if (!applySchemaNoting(dbPath, schemaDir, kind, &error, &told)) return refuse(failed + error);
   if (notes && kind == DbKind::Project) {
     CADODataBase db;
     const QString config =
         configDbPath.isEmpty() ? QFileInfo(dbPath).dir().filePath(QStringLiteral("PEDC.db")) : configDbPath;
     if (db.Open(dbPath)) *notes << keptApartLines(db, apartBefore, shown, config, schemaDir);
   }
+  if (notes) *notes << told;
   // Only the project database holds rules an older program's save can run into.
   if (notes && kind == DbKind::Project) *notes << upgrademsg::kOlderProgramsMustUpdate.arg(shown);
   return true;
 }
+
+void setDatedCopySliceHookForTests(std::function<void()> hook) { datedCopySliceHook() = std::move(hook); }
 
 bool createMissingDatabases(const QString& home, QString* error, const QString& schemaDir) {
   const struct {

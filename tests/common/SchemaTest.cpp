@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +14,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/FileFailure.h"
+#include "support/LastReleaseDatabase.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -238,4 +242,59 @@ TEST(Schema, AnOlderConfigurationGetsEveryColumnsRoleWhateverItsHeaderColours) {
     EXPECT_EQ(rs.GetString(QStringLiteral("ZD_ROLE")), QLatin1String(c.role)) << c.table << "." << c.field;
     EXPECT_EQ(rs.GetString(QStringLiteral("T")), QLatin1String(c.typing)) << c.table << "." << c.field;
   }
+}
+
+// An upgrade killed while it copies the database leaves no file that
+// passes for a backup: the copy takes its dated name only once whole. The
+// next start removes what the killed copy left, makes its own whole copy
+// and upgrades the database.
+TEST(Schema, AnUpgradeKilledDuringItsDatedCopyLeavesNoEmptyBackup) {
+  TempHome home(TempHome::WithoutDatabases);
+  const QString path = home.file(QStringLiteral("database/PEDA.db"));
+  ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("database"))));
+  ASSERT_NO_FATAL_FAILURE(lastrelease::makeDatabase(path, common::DbKind::Project));
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(path));
+    // Some megabytes of the laboratory's rows: the copy takes several slices.
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE Notes (TEXT_ TEXT)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                          "INSERT INTO Notes SELECT hex(randomblob(500)) FROM n")));
+  }
+  const QString folder = home.file(QStringLiteral("database"));
+  const auto backups = [&] { return QDir(folder).entryList({QStringLiteral("PEDA备份于*.db")}, QDir::Files); };
+  const auto leftovers = [&] {
+    return QDir(folder).entryList({QStringLiteral("*.part"), QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden);
+  };
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Killed after the first slice of the copy.
+    common::setDatedCopySliceHookForTests([] { raise(SIGKILL); });
+    QString message;
+    common::upgradeExistingDatabase(path, common::builtInSchemaDir(), common::DbKind::Project,
+                                    QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)), &message);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  EXPECT_TRUE(backups().isEmpty()) << "a copy killed half-way is named as a backup: "
+                                   << backups().join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(leftovers().isEmpty()) << "the copy was not under way when the program was killed";
+  EXPECT_FALSE(common::pendingSchemaScripts(path, common::builtInSchemaDir(), common::DbKind::Project).isEmpty());
+
+  QString message;
+  ASSERT_TRUE(common::upgradeExistingDatabase(path, common::builtInSchemaDir(), common::DbKind::Project,
+                                              QDateTime(QDate(2024, 3, 5), QTime(9, 8, 0)), &message))
+      << message.toStdString();
+  const QStringList copies = backups();
+  ASSERT_EQ(copies.join(QLatin1Char(' ')).toStdString(), "PEDA备份于2024年03月05日09时08分00秒.db");
+  EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+  const QString copy = folder + QLatin1Char('/') + copies.front();
+  // The copy is the database as it was before the upgrade, whole.
+  EXPECT_FALSE(common::pendingSchemaScripts(copy, common::builtInSchemaDir(), common::DbKind::Project).isEmpty());
+  EXPECT_EQ(count(copy, QStringLiteral("SELECT count(*) FROM Notes")), 3000);
+  EXPECT_TRUE(common::pendingSchemaScripts(path, common::builtInSchemaDir(), common::DbKind::Project).isEmpty());
 }

@@ -320,3 +320,139 @@ TEST(TestRowsNeedSpecimen, ReplaceNeverTakesASpecimenOrAProjectFromUnderItsRows)
     EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("1:ZK1-1=25.5 1:ZK1-2=18.5 1:ZK1-5="));
   }
 }
+
+namespace {
+// What a replace must leave as it was: every specimen row by rowid (its
+// key, description and tick), every test row by rowid and key.
+struct ChainRows {
+  QHash<qint64, QString> specimens;               // rowid -> "GCSY|ZKBH|SYBH|SNBH|SY_HSL"
+  QHash<QString, QHash<qint64, QString>> tests;   // table -> rowid -> "GCSY|ZKBH|SYBH"
+};
+
+ChainRows chainRows(CADODataBase& db) {
+  ChainRows out;
+  CADORecordset rs(&db);
+  if (rs.Open(QStringLiteral("SELECT rowid, GCSY || '|' || ZKBH || '|' || SYBH || '|' || ifnull(SNBH, '') || '|' || "
+                             "ifnull(SY_HSL, '') FROM ShiYang")))
+    for (; !rs.IsEOF(); rs.MoveNext())
+      out.specimens.insert(rs.GetFieldValue(0).toLongLong(), rs.GetFieldValue(1).toString());
+  for (const QString& table : labtest::SpecimenTestTables()) {
+    CADORecordset t(&db);
+    if (!t.Open(QStringLiteral("SELECT rowid, GCSY || '|' || ZKBH || '|' || SYBH FROM %1").arg(table))) continue;
+    for (; !t.IsEOF(); t.MoveNext()) out.tests[table].insert(t.GetFieldValue(0).toLongLong(), t.GetFieldValue(1).toString());
+  }
+  return out;
+}
+
+QString keyPart(const QString& row) { return row.section(QLatin1Char('|'), 0, 2); }
+}  // namespace
+
+// REPLACE through a specimen's key, as through its rowid, never takes a
+// specimen from under its test rows, whatever the statement (UPDATE OR
+// REPLACE of a number, INSERT OR REPLACE and REPLACE INTO without a rowid,
+// an UPSERT) and whether recursive triggers are off or on: the statement
+// that would remove another specimen is refused, naming why, and every
+// specimen keeps its description, ticks and test rows, in every test table
+// (those with a unique key, where the rows would be replaced, and those
+// without, where they would be merged). What such statements may do to a
+// free key goes on, the renamed specimen's rows following it.
+TEST(TestRowsNeedSpecimen, ReplaceThroughASpecimensKeyOrRowidRemovesNoSpecimenAndMergesNoTestRows) {
+  TempHome home;
+  ChainRows before;
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(home.projectDb()));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1'), (2, 'P-2')")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SY_HSL) VALUES (1, 'ZK1', '1', "
+                                          "'L1', -1), (1, 'ZK1', '2', 'L2', -1), (2, 'ZK1', '1', 'L3', -1)")));
+    for (const QString& table : labtest::SpecimenTestTables())
+      for (const auto& [project, sybh] : {std::pair{1, "1"}, std::pair{1, "2"}, std::pair{2, "1"}})
+        ASSERT_TRUE(InsertTestRow(db, table, project, QStringLiteral("ZK1"), QString::fromLatin1(sybh)))
+            << table.toStdString() << ": " << db.GetLastError().toStdString();
+    before = chainRows(db);
+  }
+
+  const QString keyTaken = QStringLiteral("试样基本数据中已有该钻孔编号和试样编号的试样");
+  const QString rowidTaken = QStringLiteral("试样基本数据中已有该行号的试样");
+  const struct {
+    const char* what;
+    const char* sql;
+    QString refusal;  // empty: taken
+  } cases[] = {
+      {"UPDATE OR REPLACE of the specimen number onto ZK1-1",
+       "UPDATE OR REPLACE ShiYang SET SYBH = '1' WHERE GCSY = 1 AND ZKBH = 'ZK1' AND SYBH = '2'", keyTaken},
+      {"UPDATE OR REPLACE onto ZK1-1 spelt in other case",
+       "UPDATE OR REPLACE ShiYang SET ZKBH = 'zk1', SYBH = '1' WHERE SNBH = 'L2'", keyTaken},
+      {"UPDATE OR REPLACE of the project onto its ZK1-1", "UPDATE OR REPLACE ShiYang SET GCSY = 1 WHERE GCSY = 2",
+       keyTaken},
+      {"INSERT OR REPLACE without a rowid",
+       "INSERT OR REPLACE INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) VALUES (1, 'ZK1', '1', 'L9')", keyTaken},
+      {"REPLACE INTO from a select",
+       "REPLACE INTO ShiYang (GCSY, ZKBH, SYBH) SELECT GCSY, ZKBH, '1' FROM ShiYang WHERE SNBH = 'L2'", keyTaken},
+      {"an UPSERT onto the key",
+       "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) VALUES (1, 'ZK1', '1', 'L9') "
+       "ON CONFLICT (GCSY, ZKBH, SYBH) WHERE GCSY > 0 DO UPDATE SET SNBH = excluded.SNBH",
+       keyTaken},
+      {"an UPSERT that renames onto another key",
+       "INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '2') "
+       "ON CONFLICT (GCSY, ZKBH, SYBH) WHERE GCSY > 0 DO UPDATE SET SYBH = '1'",
+       keyTaken},
+      {"INSERT OR REPLACE through the rowid",
+       "INSERT OR REPLACE INTO ShiYang (rowid, GCSY, ZKBH, SYBH) SELECT rowid, 1, 'ZK1', '9' FROM ShiYang "
+       "WHERE SNBH = 'L1'",
+       rowidTaken},
+      {"UPDATE OR REPLACE of the rowid",
+       "UPDATE OR REPLACE ShiYang SET rowid = (SELECT rowid FROM ShiYang WHERE SNBH = 'L1') WHERE SNBH = 'L2'",
+       rowidTaken},
+      {"an UPSERT through the rowid",
+       "INSERT INTO ShiYang (rowid, GCSY, ZKBH, SYBH) SELECT rowid, 1, 'ZK1', '9' FROM ShiYang WHERE SNBH = 'L1' "
+       "ON CONFLICT (rowid) DO UPDATE SET SYBH = '2'",
+       rowidTaken},
+      {"UPDATE OR REPLACE onto a free number", "UPDATE OR REPLACE ShiYang SET SYBH = '3' WHERE SNBH = 'L2'", {}},
+      {"INSERT OR REPLACE of a free key",
+       "INSERT OR REPLACE INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) VALUES (1, 'ZK1', '4', 'L4')", {}},
+      {"an UPSERT of a free key",
+       "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) VALUES (1, 'ZK1', '5', 'L5') "
+       "ON CONFLICT (GCSY, ZKBH, SYBH) WHERE GCSY > 0 DO UPDATE SET SNBH = excluded.SNBH",
+       {}},
+  };
+  for (const char* recursive : {"OFF", "ON"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(QStringLiteral("%1 (recursive triggers %2)").arg(QLatin1String(c.what), QLatin1String(recursive)).toStdString());
+      // Each statement on a copy of the project as it was.
+      const QString file = home.file(QStringLiteral("case.db"));
+      QFile::remove(file);
+      ASSERT_TRUE(QFile::copy(home.projectDb(), file));
+      ChainRows after;
+      {
+        OtherProgram shell(file);
+        ASSERT_TRUE(shell.run(QStringLiteral("PRAGMA recursive_triggers = %1").arg(QLatin1String(recursive))));
+        const bool taken = shell.run(QString::fromUtf8(c.sql));
+        EXPECT_EQ(taken, c.refusal.isEmpty()) << c.sql << ": " << shell.error().toStdString();
+        if (!c.refusal.isEmpty()) EXPECT_TRUE(shell.error().contains(c.refusal)) << shell.error().toStdString();
+        CADODataBase db;
+        ASSERT_TRUE(db.Open(file));
+        after = chainRows(db);
+      }
+      // Every specimen is still there with its description and tick; a
+      // rename gives it a new key, which its test rows follow.
+      QHash<QString, QString> renamed;
+      for (auto s = before.specimens.cbegin(); s != before.specimens.cend(); ++s) {
+        const QString now = after.specimens.value(s.key());
+        EXPECT_EQ(now.section(QLatin1Char('|'), 3), s.value().section(QLatin1Char('|'), 3))
+            << "specimen " << s.value().toStdString() << " became " << now.toStdString();
+        renamed.insert(keyPart(s.value()), keyPart(now));
+      }
+      QStringList faults;
+      for (auto t = before.tests.cbegin(); t != before.tests.cend(); ++t) {
+        const QHash<qint64, QString>& rows = after.tests.value(t.key());
+        if (rows.size() != t.value().size())
+          faults << QStringLiteral("%1: %2 rows, were %3").arg(t.key()).arg(rows.size()).arg(t.value().size());
+        for (auto r = t.value().cbegin(); r != t.value().cend(); ++r)
+          if (rows.value(r.key()) != renamed.value(r.value()))
+            faults << QStringLiteral("%1: the row of %2 is %3").arg(t.key(), r.value(), rows.value(r.key(), QStringLiteral("gone")));
+      }
+      EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}

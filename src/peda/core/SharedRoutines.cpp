@@ -197,6 +197,17 @@ void FillComboFromConfig(QComboBox* combo, const QString& sql, const QVariantLis
 
 // ---------------------------------------------------------------- lookups
 
+QString TableCaption(const QString& table) {
+  if (!hasFormHost()) return table;
+  CADORecordset rs(&formHost().ConfigDb());
+  if (rs.Open(QStringLiteral("SELECT CAPTION FROM DATATABLE WHERE NAME = ? AND PZBZ IN (?, 0) AND CAPTION <> '' "
+                             "ORDER BY PZBZ = 0"),
+              {table, formHost().Project().configSet}) &&
+      !rs.IsEOF())
+    return rs.GetFieldValue(0).toString().simplified();
+  return table;
+}
+
 long CountSpecimenRows(const QString& borehole, const QString& specimen, const QString& table, const QString& condition) {
   CADODataBase& db = formHost().ProjectDb();
   const QString canonical = db.CanonicalTableName(table);

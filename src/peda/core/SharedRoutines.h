@@ -59,6 +59,11 @@ void FillStaffCombo(QComboBox* combo);
 void FillStaffCombos(const QList<QComboBox*>& combos);
 void FillComboFromConfig(QComboBox* combo, const QString& sql, const QVariantList& params = {});
 
+// A table as the user knows it: its caption in the field dictionary of the
+// open project's configuration (else of the shipped one), its name when it
+// has none.
+QString TableCaption(const QString& table);
+
 // Rows of `table` for the open project and the specimen (and `condition`, a
 // fixed SQL text of the caller); -1 when the table cannot be read.
 long CountSpecimenRows(const QString& borehole, const QString& specimen, const QString& table, const QString& condition = {});

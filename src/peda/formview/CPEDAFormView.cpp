@@ -115,18 +115,6 @@ bool isRecordNumber(const QString& field) {
 
 CADODataBase& databaseOf(int inDb) { return inDb == 1 ? formHost().ConfigDb() : formHost().ProjectDb(); }
 
-// A table as the user knows it: its caption in the field dictionary of the
-// project's configuration (else of the shipped one), its name when it has none.
-QString shownTableCaption(const QString& table) {
-  CADORecordset rs(&formHost().ConfigDb());
-  if (rs.Open(QStringLiteral("SELECT CAPTION FROM DATATABLE WHERE NAME = ? AND PZBZ IN (?, 0) AND CAPTION <> '' "
-                             "ORDER BY PZBZ = 0"),
-              {table, formHost().Project().configSet}) &&
-      !rs.IsEOF())
-    return rs.GetFieldValue(0).toString().simplified();
-  return table;
-}
-
 // The sort order of a grid's query, with the fields whose shown rows hold only
 // numbers sorted as numbers (tin 2 before tin 10).
 QString numericOrder(CADODataBase& db, const gridquery::Args& args) {
@@ -1405,7 +1393,7 @@ bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, 
   };
   if (shown && stored == 0 && writesAnything()) {
     header.SetRefused(true);
-    const QString text = msg::kShownRowDeleted.arg(borehole, specimen, shownTableCaption(table));
+    const QString text = msg::kShownRowDeleted.arg(borehole, specimen, TableCaption(table));
     OutputMessage(text);
     ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
     return false;

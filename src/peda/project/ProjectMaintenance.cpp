@@ -92,6 +92,13 @@ const QString kUnkeyedSkipped = QStringLiteral("备份库中有%1个试样缺少
 // Test rows of a specimen the specimen table lacks are written nowhere.
 const QString kApartInBackup = QStringLiteral("下列试验数据的土样不在试样基本数据中,已一并备份:\n%1");
 const QString kApartInRestore = QStringLiteral("下列试验数据的土样不在恢复后的试样基本数据中,已单独保存:\n%1");
+// Specimen rows a restore keeps apart: a second row of a key in the backup,
+// or a row the backup held apart already.
+const QString kSpecimensApartInRestore = QStringLiteral(
+    "恢复工程【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：\n%2");
+const QString kSpecimenApartLine = QStringLiteral("试样【%1-%2】：%3，表【%4】中%5行");
+const QString kTwinInBackup = QStringLiteral("与先录入的试样编号重复的试样(试验数据仍属先录入的试样)");
+const QString kApartInBackupFile = QStringLiteral("备份中已另存的试样");
 const QString kNotRestored = QStringLiteral("下列试验数据在数据库中已有单独保存的同号数据,没有恢复(条数):\n%1");
 const QString kLeftOutOfImport = QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有导入:\n%1");
 const QString kImported = QStringLiteral(
@@ -152,7 +159,7 @@ bool rowsWithoutSpecimen(CADODataBase& db, const QString& table, const QString& 
     names << (zkbh.isNull() ? QStringLiteral("(空)") : zkbh.toString()) + QLatin1Char('-') +
                  (sybh.isNull() ? QStringLiteral("(空)") : sybh.toString());
   }
-  if (!names.isEmpty()) *line = table + QStringLiteral(":") + names.join(QStringLiteral("、"));
+  if (!names.isEmpty()) *line = QStringLiteral("表【%1】:%2").arg(TableCaption(table), names.join(QStringLiteral("、")));
   return true;
 }
 
@@ -664,6 +671,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   m_restoredTables.clear();
   m_leftOut.clear();
   m_notRestored.clear();
+  m_specimensApart.clear();
   CADODataBase backup;
   if (!openBackup(backup, path)) {
     const QString text = withReason(maintenancemsg::kNoConnection, backupUnusable(backup, path));
@@ -817,6 +825,10 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
           cols.isEmpty() ? QStringLiteral("INSERT INTO main.%1 (GCSY) SELECT ? FROM %2 b WHERE ").arg(q(t.main), source)
                          : QStringLiteral("INSERT INTO main.%1 (GCSY, %2) SELECT ?, %3 FROM %4 b WHERE ")
                                .arg(q(t.main), columnList(cols), columnList(cols, QStringLiteral("b.")), source);
+      if (t.main.compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) == 0) {
+        if (!restoreSpecimens(db, source, into, cols, bakId, targetId, &error)) return false;
+        continue;
+      }
       const bool chained = labtest::IsSpecimenTestTable(t.main) &&
                            cols.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
                            cols.contains(QStringLiteral("SYBH"), Qt::CaseInsensitive);
@@ -852,7 +864,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
       m_leftOut << line;
       const int rows =
           countRows(db, QStringLiteral("SELECT count(*) FROM %1 b WHERE %2").arg(source, apart), apartParams);
-      if (rows > placed) m_notRestored << t.main + QStringLiteral(":%1").arg(rows - placed);
+      if (rows > placed) m_notRestored << QStringLiteral("表【%1】:%2").arg(TableCaption(t.main)).arg(rows - placed);
     }
     // The rows set aside come back to their specimens, or are kept apart.
     for (const KeptRows& k : kept) {
@@ -877,7 +889,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
                        .arg(q(k.table), columnList(others), aside, hasSpecimen)))
           return error = w.error(), false;
         if (rows > db.GetRecordsAffected())
-          m_notRestored << k.table + QStringLiteral(":%1").arg(rows - db.GetRecordsAffected());
+          m_notRestored << QStringLiteral("表【%1】:%2").arg(TableCaption(k.table)).arg(rows - db.GetRecordsAffected());
       }
       if (!w.run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(aside))) return error = w.error(), false;
     }
@@ -903,7 +915,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   if (!ok) {
     if (error.isEmpty()) error = db.GetLastError();
     const QString text =
-        maintenancemsg::kRestoreFailed.arg(name, failedTable.isEmpty() ? error : failedTable + QStringLiteral(": ") + error);
+        maintenancemsg::kRestoreFailed.arg(name, failedTable.isEmpty() ? error : QStringLiteral("表【%1】: %2").arg(TableCaption(failedTable), error));
     ui::messageBox(text, MB_OK, m_pParent);
     *skipped = text;
     *stop = true;
@@ -916,7 +928,70 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
                     .arg(name, number, QDir::toNativeSeparators(path)));
   if (!m_leftOut.isEmpty()) OutputMessage(maintenancemsg::kApartInRestore.arg(m_leftOut.join(QLatin1Char('\n'))));
   if (!m_notRestored.isEmpty()) OutputMessage(maintenancemsg::kNotRestored.arg(m_notRestored.join(QLatin1Char('\n'))));
+  if (!m_specimensApart.isEmpty())
+    OutputMessage(maintenancemsg::kSpecimensApartInRestore.arg(name, m_specimensApart.join(QLatin1Char('\n'))));
   followRestoredProject(bakId.toInt(), targetId);
+  return true;
+}
+
+// The backup's specimens: a row whose key an earlier row of the backup
+// holds (a backup made before a project held one specimen per key) is kept
+// apart under the negative of the project's id, as the upgrade keeps such a
+// row, and so are the rows the backup held apart; the test rows of the key
+// belong to the row that stays. A row kept apart that the database already
+// keeps apart as it is (the same backup restored again) is not made twice.
+// `into` is the copy statement up to its WHERE, its first value the project
+// id. Each specimen kept apart is named in m_specimensApart.
+bool ProjectMaintenance::restoreSpecimens(CADODataBase& db, const QString& source, const QString& into,
+                                          const QStringList& cols, const QVariant& bakId, int targetId, QString* error) {
+  // The later rows of each key, found once (not row by row: a backup has no
+  // index). A backup's specimen table without the key's columns has none.
+  Writer w(db);
+  const bool keyed = cols.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
+                     cols.contains(QStringLiteral("SYBH"), Qt::CaseInsensitive);
+  if (!w.run(QStringLiteral("DROP TABLE IF EXISTS temp.restore_twins")) ||
+      !w.run(QStringLiteral("CREATE TEMP TABLE restore_twins (RID INTEGER PRIMARY KEY)")) ||
+      (keyed &&
+       !w.run(QStringLiteral("INSERT INTO temp.restore_twins SELECT b.rowid FROM %1 b WHERE b.GCSY IS ? AND "
+                             "b.ZKBH IS NOT NULL AND b.SYBH IS NOT NULL AND b.rowid NOT IN (SELECT min(f.rowid) FROM "
+                             "%1 f WHERE f.GCSY IS ? GROUP BY f.ZKBH COLLATE NOCASE, f.SYBH COLLATE NOCASE)")
+                  .arg(source),
+              {bakId, bakId})))
+    return *error = w.error(), false;
+  const QString laterTwin = QStringLiteral("b.rowid IN (SELECT RID FROM temp.restore_twins)");
+  if (!insertInSlices(db, source, into + QStringLiteral("b.GCSY IS ? AND NOT ") + laterTwin, {targetId, bakId}, nullptr,
+                      error))
+    return false;
+  const qint64 apartId = -bakId.toLongLong();
+  const struct {
+    QString where;
+    QVariantList params;
+    const QString& what;
+  } kinds[] = {{QStringLiteral("b.GCSY IS ? AND ") + laterTwin, {bakId}, maintenancemsg::kTwinInBackup},
+               {QStringLiteral("b.GCSY = ?"), {apartId}, maintenancemsg::kApartInBackupFile}};
+  QStringList same;
+  for (const QString& c : cols) same << QStringLiteral("m.%1 IS b.%1").arg(q(c));
+  const QString notKeptYet =
+      QStringLiteral("NOT EXISTS (SELECT 1 FROM main.ShiYang m WHERE m.GCSY = ?%1)")
+          .arg(same.isEmpty() ? QString() : QStringLiteral(" AND ") + same.join(QStringLiteral(" AND ")));
+  const QString caption = TableCaption(QStringLiteral("ShiYang"));
+  for (const auto& k : kinds) {
+    CADORecordset rs(&db);
+    const QString key = keyed ? QStringLiteral("b.ZKBH, b.SYBH") : QStringLiteral("'', ''");
+    if (!rs.Open(QStringLiteral("SELECT %3, count(*) FROM %1 b WHERE %2 GROUP BY 1, 2 ORDER BY min(b.rowid)")
+                     .arg(source, k.where, key),
+                 k.params))
+      return *error = rs.GetLastError(), false;
+    for (; !rs.IsEOF(); rs.MoveNext())
+      m_specimensApart << maintenancemsg::kSpecimenApartLine.arg(rs.GetFieldValue(0).toString(),
+                                                                 rs.GetFieldValue(1).toString(), k.what, caption)
+                              .arg(rs.GetFieldValue(2).toInt());
+    rs.Close();
+    if (!insertInSlices(db, source, into + k.where + QStringLiteral(" AND ") + notKeptYet,
+                        QVariantList{-targetId} + k.params + QVariantList{-targetId}, nullptr, error))
+      return false;
+  }
+  if (!w.run(QStringLiteral("DROP TABLE temp.restore_twins"))) return *error = w.error(), false;
   return true;
 }
 

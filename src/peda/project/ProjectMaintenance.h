@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class CADODataBase;
@@ -109,6 +110,8 @@ class ProjectMaintenance {
     int rows = 0;             // rows of test and other tables
     int tables = 0;           // tables that received rows
   };
+  bool restoreSpecimens(CADODataBase& db, const QString& source, const QString& into, const QStringList& cols,
+                        const QVariant& bakId, int targetId, QString* error);
   bool importInto(CADODataBase& backup, const QString& path, bool overwrite, QString* failure, ImportCounts* counts);
 
   QWidget* m_pParent;
@@ -116,9 +119,12 @@ class ProjectMaintenance {
   QStringList m_restoredTables;  // of the last file restored
   // Test rows of specimens the project lacks, named by the last backup
   // (which holds them), restore (which keeps them apart) or import (which
-  // leaves them out): "table：ZK1-2、ZK1-3", one line a table.
+  // leaves them out): "表【caption】:ZK1-2、ZK1-3", one line a table.
   QStringList m_leftOut;
   // Rows of the last restore that could be kept apart neither, as the
-  // database already keeps rows of the same key apart: "table:count".
+  // database already keeps rows of the same key apart: "表【caption】:count".
   QStringList m_notRestored;
+  // Specimen rows the last restore kept apart, one line a specimen: a
+  // second row of a key in the backup, or one the backup held apart.
+  QStringList m_specimensApart;
 };

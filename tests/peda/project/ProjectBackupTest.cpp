@@ -15,6 +15,7 @@
 #include "platform/text/FileFailure.h"
 #include "ProjectTestData.h"
 #include "support/FullDiskVfs.h"
+#include "support/QueryRows.h"
 #include "support/ScriptedBoxes.h"
 #include "peda/core/FormHost.h"
 #include "support/peda/PedaTestApp.h"
@@ -179,12 +180,14 @@ TEST(ProjectBackup, AFailingTableLeavesTheProjectAsItWas) {
                                            "BEGIN SELECT RAISE(ABORT, 'negative'); END"));
   exec(t.app().m_dbProject, QStringLiteral("UPDATE FixShenTou SET ST_V = 77 WHERE GCSY = ?"), {id});
   const auto before = snapshot(t, id);
+  // The failure names the table as the windows do.
+  exec(t.app().m_dbConfig, QStringLiteral("UPDATE DATATABLE SET CAPTION = '有机质 - 汇总表' WHERE NAME = 'FixYouJiZhi'"));
 
   OpenedProjects opened;
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中"), IDYES);
-    boxes.expect(QStringLiteral("恢复工程【一号】时出错(FixYouJiZhi"), IDOK);
+    boxes.expect(QStringLiteral("恢复工程【一号】时出错(表【有机质 - 汇总表】: negative)"), IDOK);
     EXPECT_FALSE(pm.RestoreProjectFiles({file}));
   }
   EXPECT_EQ(snapshot(t, id), before);
@@ -840,7 +843,7 @@ TEST(ProjectBackup, TestRowsWithoutTheirSpecimenAreKeptNamedAndNeverLost) {
     file = pm.WrittenFiles().value(0);
     EXPECT_TRUE(pane.contains(QStringLiteral("生成完毕!"))) << pane.text().toStdString();
     EXPECT_TRUE(pane.contains(
-        QStringLiteral("下列试验数据的土样不在试样基本数据中,已一并备份:\nHanShuiLv:ZK1-2、ZK3-1\nMiDuHDRec:ZK1-2")))
+        QStringLiteral("下列试验数据的土样不在试样基本数据中,已一并备份:\n表【含水率 - 汇总表】:ZK1-2、ZK3-1\n表【密度试验记录(环刀法)】:ZK1-2")))
         << pane.text().toStdString();
   }
   {
@@ -863,7 +866,7 @@ TEST(ProjectBackup, TestRowsWithoutTheirSpecimenAreKeptNamedAndNeverLost) {
     ASSERT_TRUE(pm.RestoreProjectFiles({file}));
     EXPECT_TRUE(pane.contains(QStringLiteral("恢复,替换了该工程原有的数据!"))) << pane.text().toStdString();
     EXPECT_TRUE(pane.contains(QStringLiteral(
-        "下列试验数据的土样不在恢复后的试样基本数据中,已单独保存:\nHanShuiLv:ZK1-2、ZK3-1、ZK5-1\nMiDuHDRec:ZK1-2")))
+        "下列试验数据的土样不在恢复后的试样基本数据中,已单独保存:\n表【含水率 - 汇总表】:ZK1-2、ZK3-1、ZK5-1\n表【密度试验记录(环刀法)】:ZK1-2")))
         << pane.text().toStdString();
     EXPECT_FALSE(pane.contains(QStringLiteral("没有恢复"))) << pane.text().toStdString();
     EXPECT_EQ(specimensOf(db, QStringLiteral("HanShuiLv"), id), QStringList{QStringLiteral("ZK1-1")}) << run;
@@ -888,7 +891,7 @@ TEST(ProjectBackup, TestRowsWithoutTheirSpecimenAreKeptNamedAndNeverLost) {
     PaneLines pane;
     ASSERT_TRUE(pm.ImportFrom(file));
     EXPECT_TRUE(pane.contains(
-        QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有导入:\nHanShuiLv:ZK1-2、ZK3-1、ZK5-1")))
+        QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有导入:\n表【含水率 - 汇总表】:ZK1-2、ZK3-1、ZK5-1")))
         << pane.text().toStdString();
   }
   EXPECT_EQ(specimensOf(db, QStringLiteral("HanShuiLv"), other), QStringList{QStringLiteral("ZK1-1")});
@@ -925,7 +928,7 @@ TEST(ProjectBackup, ARestoreKeepsTheRowsOfTablesTheBackupLacks) {
   EXPECT_EQ(specimensOf(db, QStringLiteral("ShiYang"), id), QStringList{QStringLiteral("ZK1-1")});
   EXPECT_EQ(specimensOf(db, QStringLiteral("MiDu"), id), QStringList{QStringLiteral("ZK1-1")});
   EXPECT_EQ(specimensOf(db, QStringLiteral("MiDu"), -id), QStringList{QStringLiteral("ZK2-1")});
-  EXPECT_TRUE(pane.contains(QStringLiteral("已单独保存:\nMiDu:ZK2-1"))) << pane.text().toStdString();
+  EXPECT_TRUE(pane.contains(QStringLiteral("已单独保存:\n表【密度 - 汇总表】:ZK2-1"))) << pane.text().toStdString();
 }
 
 // The marks of the technician's summary values belong to the summary they
@@ -971,4 +974,72 @@ TEST(ProjectBackup, ARestoredSummaryKeepsOnlyTheMarksOfItsBackup) {
     EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM ShiYangHZ WHERE GCSY = ?"), {id}), 1)
         << c.file.toStdString();
   }
+}
+
+// A backup made before a project held one specimen per key may hold two
+// specimens of one key (无-0 twice, as an import by laboratory number left
+// them). Its restore takes the project whole: the first of the two comes
+// back with the key's test rows, the later one is kept apart under the
+// negative of the project's id and named, as the upgrade keeps such a row.
+// A specimen the upgrade kept apart travels in the backup and comes back
+// kept apart and named, also where the project is missing. Restored again
+// over the project, neither is made twice.
+TEST(ProjectBackup, TwinsAndSpecimensKeptApartComeBackKeptApartAndNamed) {
+  QTemporaryDir out;
+  QString file;
+  {
+    PedaTestApp t;
+    CADODataBase& db = t.app().m_dbProject;
+    const int id = t.createProject(QStringLiteral("P-7"), QStringLiteral("双胞胎"));
+    exec(db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, SY_HSL) VALUES "
+                            "(?, '无', '0', 'A1', 1.0, -1), (?, 'ZK1', '1', 'B1', 2.0, -1)"),
+         {id, id});
+    exec(db, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, '无', '0', 24.1), "
+                            "(?, 'ZK1', '1', 23.8)"),
+         {id, id});
+    // As the upgrade keeps a second specimen of a key apart.
+    exec(db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, SY_HSL) VALUES (?, 'ZK9', '9', 'C1', 9.9, 0)"),
+         {-id});
+    ProjectMaintenance pm = maintenance();
+    ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-7"), QStringLiteral("双胞胎")}}, out.path()));
+    file = pm.WrittenFiles().value(0);
+    // The older program's backup: a second specimen of the key, after the others.
+    CADODataBase bak;
+    ASSERT_TRUE(bak.Open(file));
+    exec(bak, QStringLiteral("INSERT INTO ShiYang SELECT * FROM ShiYang WHERE SNBH = 'A1'"));
+    exec(bak, QStringLiteral("UPDATE ShiYang SET SNBH = 'A2', SYSD = 1.5, SY_HSL = 0 WHERE rowid = last_insert_rowid()"));
+  }
+
+  PedaTestApp t;
+  CADODataBase& db = t.app().m_dbProject;
+  OpenedProjects opened;
+  ProjectMaintenance pm = maintenance();
+  const QString named = QStringLiteral(
+      "恢复工程【双胞胎】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：\n"
+      "试样【无-0】：与先录入的试样编号重复的试样(试验数据仍属先录入的试样)，表【试样基本数据】中1行\n"
+      "试样【ZK9-9】：备份中已另存的试样，表【试样基本数据】中1行");
+  {
+    PaneLines pane;
+    ASSERT_TRUE(pm.RestoreProjectFiles({file}));
+    EXPECT_TRUE(pane.contains(named)) << pane.text().toStdString();
+  }
+  ASSERT_EQ(opened.calls, QStringList{QStringLiteral("P-7|双胞胎|1")});
+  const auto specimens = [&] {
+    return QueryRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH, SNBH, SYSD, SY_HSL FROM ShiYang ORDER BY GCSY DESC, rowid"));
+  };
+  const QStringList restored = {QStringLiteral("1|无|0|A1|1|-1"), QStringLiteral("1|ZK1|1|B1|2|-1"),
+                                QStringLiteral("-1|无|0|A2|1.5|0"), QStringLiteral("-1|ZK9|9|C1|9.9|0")};
+  EXPECT_EQ(specimens(), restored);
+  EXPECT_EQ(QueryRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH, HSL_HSLV FROM HanShuiLv ORDER BY SYBH")),
+            (QStringList{QStringLiteral("1|无|0|24.1"), QStringLiteral("1|ZK1|1|23.8")}));
+
+  // Again, over the project: the same rows, the twin once.
+  {
+    PaneLines pane;
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("待恢复的工程【双胞胎】已存在于当前数据库中"), IDYES);
+    ASSERT_TRUE(pm.RestoreProjectFiles({file}));
+    EXPECT_TRUE(pane.contains(named)) << pane.text().toStdString();
+  }
+  EXPECT_EQ(specimens(), restored);
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -17,8 +18,10 @@
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/forms/FormTestSupport.h"
 #include "support/EventWait.h"
+#include "support/LastReleaseDatabase.h"
 #include "peda/formview/PointListCodec.h"
 #include "platform/draw/Dxf.h"
+#include "platform/profile/Profile.h"
 #include "platform/text/Numbers.h"
 
 namespace {
@@ -55,12 +58,17 @@ class SettlementRateFormTest : public FormTest {
   // A step's readings consolidating by the theory (cv 8e-4 cm2/s, drainage
   // path 0.95 cm as the heights below give it), with secondary compression.
   void theoreticalReadings(const QString& specimen, double pressure, double cv = 8e-4) {
+    theoreticalReadingsInto(theApp().m_dbProject, specimen, pressure, cv);
+  }
+  void theoreticalReadingsInto(CADODataBase& db, const QString& specimen, double pressure, double cv = 8e-4) {
     const double h = 0.95, tEnd = h * h / cv / 60.0;
     for (int i = 0; i < gjtest::kReadingSchedule.size(); ++i) {
       const double m = timecurve::minutesOf(gjtest::kReadingSchedule[i]);
       const double d = 0.30 + gjtest::TerzaghiDegree(cv * m * 60.0 / (h * h)) + (m > tEnd ? 0.02 * std::log10(m / tEnd) : 0.0);
-      exec(QStringLiteral("insert into GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_GJSJXH,GJ_JGSJ,GJ_BXDS,GJ_TYBX) values (?,'ZK1',?,?,?,?,?,?)"),
-           {project, specimen, pressure, i + 1, gjtest::kReadingSchedule[i], std::round(d * 1000) / 1000, std::round(d * 1000) / 1000});
+      EXPECT_TRUE(db.Execute(
+          QStringLiteral("insert into GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_GJSJXH,GJ_JGSJ,GJ_BXDS,GJ_TYBX) values (?,'ZK1',?,?,?,?,?,?)"),
+          {project, specimen, pressure, i + 1, gjtest::kReadingSchedule[i], std::round(d * 1000) / 1000, std::round(d * 1000) / 1000}))
+          << db.GetLastError().toStdString();
     }
   }
   int readings(const QString& specimen, double pressure) {
@@ -528,3 +536,56 @@ TEST_F(SettlementRateFormTest, FactsButtonsAndTheInstrumentLockedWhileTheConsoli
 }
 
 }  // namespace
+
+// A project database as the previous release left it, with a step's t90
+// construction stored in that release's square-root chart: the curve
+// through the readings it plotted and the line fitted to the first of them,
+// starting at the zero reading 0.30 mm. Once the program has connected to
+// it (and upgraded it), the form draws the construction where it was drawn
+// and 成果入库 stores the zero reading it stands for, 0.30 mm.
+TEST_F(SettlementRateFormTest, AConstructionStoredBeforeTheScalesChangedKeepsItsZeroReading) {
+  const QString older = t.home().file(QStringLiteral("旧版/PEDA.db"));
+  ASSERT_TRUE(QDir().mkpath(t.home().file(QStringLiteral("旧版"))));
+  ASSERT_NO_FATAL_FAILURE(lastrelease::makeDatabase(older, common::DbKind::Project));
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(older));
+    ASSERT_TRUE(db.Execute(QStringLiteral("insert into GongCheng (GCSY, GCBH, GC_GCMC) values (?, ?, ?)"),
+                           {project, projectCode, projectName}));
+    ASSERT_TRUE(db.Execute(QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SYSD, SY_GJSY) values (?, 'ZK1', '1', 1.5, -1)"),
+                           {project}));
+    ASSERT_TRUE(db.Execute(QStringLiteral("insert into GuJie (GCSY, ZKBH, SYBH, GJ_SYGD, GJ_YQBH) values (?, 'ZK1', '1', 20.0, 'T1')"),
+                           {project}));
+    theoreticalReadingsInto(db, QStringLiteral("1"), 100);
+    // That release's chart of these readings (worked out by hand): the
+    // readings up to 42.25 min, L 7, H 9.1, d_top 0.2, s = 1.2/9.1 mm a unit.
+    const auto y = [](double d) { return 9.1 - (d - 0.2) * 9.1 / 1.2; };
+    QVector<QPointF> curve;
+    CADORecordset rs(&db);
+    ASSERT_TRUE(rs.Open(QStringLiteral("select GJ_JGSJ, GJ_TYBX from GuJieXSRec order by GJ_GJSJXH")));
+    for (; !rs.IsEOF() && curve.size() < 14; rs.MoveNext())
+      curve << QPointF(std::sqrt(timecurve::minutesOf(rs.GetString(QStringLiteral("GJ_JGSJ")))),
+                       y(rs.GetDouble(QStringLiteral("GJ_TYBX"))));
+    rs.Close();
+    // The fitted line: 0.30 mm at the start, 0.26 mm more per unit of sqrt(t).
+    const pointlist::Texts c = pointlist::FormatPoints(curve);
+    const pointlist::Texts line = pointlist::FormatPoints(
+        {QPointF(0, y(0.30)), QPointF(4, y(0.30 + 4 * 0.2602)), QPointF(0, y(0.30)), QPointF(4.6, y(0.30 + 4 * 0.2602)),
+         QPointF(4.6, y(1.2)), QPointF(4.6, 0)});
+    ASSERT_TRUE(db.Execute(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SFCY,GJ_SFHT,GJ_JZXH,GJ_T90QX,"
+                                          "GJ_T90QY,GJ_T90ZX,GJ_T90ZY,GJ_T90DS) values (?,'ZK1','1',100,-1,0,1,?,?,?,?,0.3)"),
+                           {project, c.x, c.y, line.x, line.y}));
+  }
+  profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), older, t.iniFile());
+  QString why;
+  ASSERT_TRUE(theApp().ReconnectDatabases(&why)) << why.toStdString();
+  ASSERT_EQ(theApp().m_dbProject.GetPath(), older);
+
+  auto form = openForm();
+  ASSERT_TRUE(form->ChartOnShow());
+  ASSERT_NE(FindTimeElement(form.get(), TimeElement::T90Line), nullptr);
+  EXPECT_NEAR(form->m_fT90Zero, 0.30, 0.001);
+  shot(form.get(), "sqrt_upgraded");
+  click(form.get(), "button1206");
+  EXPECT_STORED(stepValue("GJ_T90DS", 100), 0.30);
+}

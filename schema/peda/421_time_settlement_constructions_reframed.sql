@@ -1,0 +1,17 @@
+-- Project database: the t90 and t50 constructions of the coefficient of
+-- consolidation (GuJieRec1's GJ_T90QX/QY, GJ_T90ZX/ZY, GJ_T50QX/QY,
+-- GJ_T50ZX/ZY) are stored in the coordinates of the step's chart. The
+-- charts' scales changed: the square-root chart now runs in whole steps of
+-- √t to the last reading and both deformation axes start at the first
+-- reading less a sixth, where they ran on round 1-2-5 steps (the square-root
+-- chart stopping after the primary settlement). A construction stored
+-- before would be drawn, and its t90 and zero reading read off, elsewhere.
+--
+-- The programs bring each stored construction into the new frame once,
+-- with this script: both frames are worked out from the step's readings,
+-- and each ordinate is moved so that it stands for the same deformation
+-- (common/StoredTimeCharts.h). The abscissas are the same in both frames;
+-- the fit settings, t90, t50, zero readings and coefficients stay as
+-- stored. A construction neither frame can place is cleared and its step
+-- named to the user. The work is arithmetic no SQL statement here can do:
+-- this file only records it.
