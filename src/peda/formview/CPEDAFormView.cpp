@@ -22,6 +22,7 @@
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/CRecordPage.h"
 #include "peda/formview/FormCalc.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/GridQuery.h"
 #include "peda/formview/TestDateEdit.h"
@@ -1422,8 +1423,13 @@ bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, 
     header.SetRefused(!shown || header.LastFailureIsRowChanged());
     return false;
   }
-  if (stored == 0 && !newRow.isEmpty() && !physforms::RunInTransaction(table, {header.MakeRow(newRow)})) return false;
-  if (!physforms::RunInTransaction(table, statements)) return false;
+  // The new row and the statements go inside this transaction, counted above.
+  if ((stored == 0 && !newRow.isEmpty()) || !statements.isEmpty()) {
+    const bool written = physforms::WriteInTransaction(table, [&](physforms::ResultStore& store) {
+      return (stored != 0 || newRow.isEmpty() || store.Run({header.MakeRow(newRow)})) && store.Run(statements);
+    });
+    if (!written) return false;
+  }
   if (more && !more(stored > 0)) return false;
   // What this save wrote into the row, or the row it made, is the form's own.
   // A save that wrote nothing leaves the row as read: what another program
