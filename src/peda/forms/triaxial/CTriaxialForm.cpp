@@ -618,7 +618,8 @@ void CTriaxialForm::DeleteRecords() {
     for (qint64 id : m_createdRows) marks << QStringLiteral("?"), ids << id;
     const QString sql = QStringLiteral("delete from %1 where rowid in (%2) and %3")
                             .arg(tab->table, marks.join(QLatin1Char(',')), empty.join(QStringLiteral(" and ")));
-    if (!physforms::RunInTransaction(tab->table, {{sql, ids}})) return;
+    if (!physforms::WriteInTransaction(tab->table, [&](physforms::ResultStore& store) { return store.Run(sql, ids); }))
+      return;
     // The grid may still show the rows just deleted.
     if (m_pGrid && m_pGrid->m_strTable.compare(tab->table, Qt::CaseInsensitive) == 0 && !m_pGrid->m_rs.GetQuery().isEmpty()) {
       if (m_pGrid->DataChanged()) m_pGrid->Update();
@@ -726,7 +727,8 @@ bool CTriaxialForm::CalcDensityAfterTest() {
                         rs.GetFieldValue(QStringLiteral("RID"))}});
   }
   rs.Close();
-  return physforms::RunInTransaction(QStringLiteral("SanZouMiDu1"), statements);
+  return physforms::WriteInTransaction(QStringLiteral("SanZouMiDu1"),
+                                       [&](physforms::ResultStore& store) { return store.Run(statements); });
 }
 
 bool CTriaxialForm::calcShearRows() {
@@ -768,5 +770,5 @@ bool CTriaxialForm::calcShearRows() {
     statements.append({update, values});
   }
   rs.Close();
-  return physforms::RunInTransaction(table, statements);
+  return physforms::WriteInTransaction(table, [&](physforms::ResultStore& store) { return store.Run(statements); });
 }
