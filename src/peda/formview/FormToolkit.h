@@ -175,9 +175,6 @@ void ReportWriteFailure(const QString& table, const QString& reason);
 // True when stored. Nothing read before the transaction goes into it.
 bool WriteInTransaction(const QString& table, const std::function<bool(ResultStore&)>& write,
                         QWidget* boxParent = nullptr);
-// Runs statements built before in one transaction; on failure rolls back,
-// reports it naming `table` and returns false. Its callers move to WriteInTransaction.
-bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantList>>& statements);
 
 // Clears a curve page's stored curve found stale, decided again inside the
 // transaction that clears it: the columns `curveColumns` of the specimen's
