@@ -99,11 +99,11 @@ TEST(RowVersions, AStatementRunMarkedPutsTheConnectionsMarkIntoTheRowsItChanged)
   ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE HanShuiLv SET HSL_HSLV = 21 WHERE SYBH = '2'")));
   EXPECT_EQ(version("2") & mask, 0);
 
-  // A statement that marks the version itself keeps what it wrote.
+  // A statement that writes the version itself, mark and all (as the recordset
+  // does), keeps what it wrote.
   const qint64 marked = version("1");
-  ASSERT_TRUE(db.ExecuteMarked(
-      QStringLiteral("UPDATE HanShuiLv SET HSL_HSLV = 22, %1 WHERE SYBH = '1'").arg(QLatin1String(kMarkedRowVersionSet)),
-      {db.RowVersionMark()}));
+  ASSERT_TRUE(db.ExecuteMarked(QStringLiteral("UPDATE HanShuiLv SET HSL_HSLV = 22, ROWVER = ? WHERE SYBH = '1'"),
+                               {(((marked >> 20) + 1) << 20) | db.RowVersionMark()}));
   EXPECT_EQ(version("1") >> 20, (marked >> 20) + 1);
   EXPECT_EQ(version("1") & mask, db.RowVersionMark());
 

@@ -213,9 +213,8 @@ QString IndexStatement(const IndexFormula& f) {
   return QStringLiteral("UPDATE ShiYangHZ SET %1 WHERE ShiYangHZ.GCSY = ?%2").arg(f.set, f.condition);
 }
 
-QString IndexRowStatement(const IndexFormula& f, bool marked) {
-  const QString set = marked ? f.set + QStringLiteral(", ") + QLatin1String(kMarkedRowVersionSet) : f.set;
-  return QStringLiteral("UPDATE ShiYangHZ SET %1 WHERE ShiYangHZ.rowid = ?%2").arg(set, f.condition);
+QString IndexRowStatement(const IndexFormula& f) {
+  return QStringLiteral("UPDATE ShiYangHZ SET %1 WHERE ShiYangHZ.rowid = ?%2").arg(f.set, f.condition);
 }
 
 const QStringList& IndexStatements() {

@@ -50,9 +50,9 @@ struct IndexFormula {
 const QList<IndexFormula>& IndexFormulas();
 // A formula over every summary row of one bound project id, or over one bound rowid.
 QString IndexStatement(const IndexFormula& formula);
-// With `marked`, the row's version is raised with a mark bound before the
-// rowid (the writer's connection mark), as every write of this program does.
-QString IndexRowStatement(const IndexFormula& formula, bool marked = false);
+// Run through CADODataBase::ExecuteMarked, the row's version takes the
+// writer's mark, as every write of this program does.
+QString IndexRowStatement(const IndexFormula& formula);
 // The index statements of the rebuild in their order, each restricted by one bound project id.
 const QStringList& IndexStatements();
 

@@ -60,9 +60,6 @@ bool wbKeepsVersion(CADODataBase& db, const QString& table) {
 
 // The condition a write adds to rest on the row as read.
 const QString kAsRead = QStringLiteral(" AND ROWVER = ?");
-// The version a write gives the row: the change count raised, this
-// connection's mark (bound) below it.
-const QString kMarkedVersion = QLatin1String(kMarkedRowVersionSet);
 
 struct Required {
   const char* key;
@@ -606,12 +603,11 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
 // column the user edited keeps the user's value; one whose condition fails
 // is emptied rather than left stale (the liquid-plastic difference keeps the
 // value of the limits test then). A versioned row takes this program's mark
-// with each of these writes too, so that a later refusal still tells who
-// changed it.
-bool wbRecompute(CADODataBase& db, qint64 rowid, bool versioned, QSet<QString> changed, const QSet<QString>& edited,
-                 QString* error) {
+// with each of these writes too (ExecuteMarked), so that a later refusal
+// still tells who changed it.
+bool wbRecompute(CADODataBase& db, qint64 rowid, QSet<QString> changed, const QSet<QString>& edited, QString* error) {
   QSet<QString> emptied;
-  const QVariantList params = versioned ? QVariantList{db.RowVersionMark(), rowid} : QVariantList{rowid};
+  const QVariantList params{rowid};
   for (const summary::IndexFormula& f : summary::IndexFormulas()) {
     const QString target = f.target.toUpper();
     if (edited.contains(target)) continue;
@@ -620,14 +616,13 @@ bool wbRecompute(CADODataBase& db, qint64 rowid, bool versioned, QSet<QString> c
     if (!reads) continue;
     if (target != QLatin1String("SYSXZS") && !emptied.contains(target)) {
       emptied.insert(target);
-      if (!db.Execute(QStringLiteral("UPDATE ShiYangHZ SET %1 = NULL%2 WHERE rowid = ?")
-                          .arg(sqlIdentifier(f.target), versioned ? QLatin1String(", ") + kMarkedVersion : QString()),
-                      params)) {
+      if (!db.ExecuteMarked(QStringLiteral("UPDATE ShiYangHZ SET %1 = NULL WHERE rowid = ?").arg(sqlIdentifier(f.target)),
+                            params)) {
         *error = db.GetLastError();
         return false;
       }
     }
-    if (!db.Execute(summary::IndexRowStatement(f, versioned), params)) {
+    if (!db.ExecuteMarked(summary::IndexRowStatement(f), params)) {
       *error = db.GetLastError();
       return false;
     }
@@ -816,25 +811,26 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
           for (int i : w.fields) sets << sqlIdentifier(table.fields[i]) + QStringLiteral(" = ?");
           QVariantList values = w.values;
           // The row as read, and this program's mark in its new version.
-          if (table.versioned) {
-            sets << kMarkedVersion;
-            values << db.RowVersionMark();
-          }
           values << rowid;
           if (table.versioned) values << onto.version;
-          if (!db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                              .arg(table.name, sets.join(QStringLiteral(", ")), table.versioned ? kAsRead : QString()),
-                          values))
+          if (!db.ExecuteMarked(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                    .arg(table.name, sets.join(QStringLiteral(", ")), table.versioned ? kAsRead : QString()),
+                                values))
             return failedWrite(r, w.table, db.GetLastError());
           if (db.GetRecordsAffected() != 1) return failedWrite(r, w.table, QStringLiteral("该行已被改变或删除"));
         } else {
           QVariantList values = QVariantList{projectId} + w.values;
-          // A new row's version starts anywhere, never at that of a deleted row whose rowid it may take.
+          // A new row's version starts anywhere, never at that of a deleted row whose rowid it may take;
+          // raised once more, it takes this program's mark as every row the program writes.
           if (table.versioned)
-            values << (((static_cast<qint64>(QRandomGenerator::global()->bounded(quint32(1) << 30)) + 1) << 20) |
-                       db.RowVersionMark());
+            values << ((static_cast<qint64>(QRandomGenerator::global()->bounded(quint32(1) << 30)) + 1) << 20);
           if (!db.Execute(insertSql[w.table], values)) return failedWrite(r, w.table, db.GetLastError());
           rowid = db.GetLastInsertId();
+          if (table.versioned &&
+              !db.ExecuteMarked(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE rowid = ?")
+                                    .arg(table.name, QLatin1String(kRowVersionColumn)),
+                                {rowid}))
+            return failedWrite(r, w.table, db.GetLastError());
           if (w.table == 1 && !c.methodShown) newConsolidation << rowid;
         }
         QString error;
@@ -844,7 +840,7 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
           if (!w.values[k].isNull()) columns << table.fields[w.fields[k]];
         if (!marker.Mark(table.name, rows[r].value(c.zkbh), rows[r].value(c.sybh), columns, &error))
           return failedWrite(r, w.table, error);
-        if (w.recompute && !wbRecompute(db, rowid, table.versioned, written, w.edited, &error))
+        if (w.recompute && !wbRecompute(db, rowid, written, w.edited, &error))
           return failedWrite(r, w.table, error);
       }
       if (options.rowStored) options.rowStored();

@@ -201,44 +201,43 @@ bool CClassicTestForm::SaveSummary() {
   // the save makes gets the date and staff with them; a specimen without
   // determinations gets one for a date or staff the user typed.
   const auto storeResults = [&](bool hadRow) {
-    QList<physforms::SpecimenRows> rows;
-    if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole,
-                                       sp.specimen)) {
-      physforms::ReportWriteFailure(table, db.GetLastError());
-      return false;
-    }
-    const int n = rows.isEmpty() ? 0 : rows.front().rows;
-    const physcalc::ParallelResult r =
-        rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
-    if (m_def.writeSummary) {
-      physforms::SpecimenRows own{sp.borehole, sp.specimen, 0, 0, {}};
-      QString error;
-      if (m_def.writeSummary(rows.isEmpty() ? own : rows.front(), r,
-                             hadRow ? QList<QPair<QString, QVariant>>() : staff, &error)) {
-        return true;
+    return physforms::WriteInTransaction(table, [&](physforms::ResultStore& store) {
+      QList<physforms::SpecimenRows> rows;
+      if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole,
+                                         sp.specimen))
+        return store.Fail(db.GetLastError());
+      const int n = rows.isEmpty() ? 0 : rows.front().rows;
+      const physcalc::ParallelResult r =
+          rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
+      if (m_def.writeSummary) {
+        physforms::SpecimenRows own{sp.borehole, sp.specimen, 0, 0, {}};
+        QString error;
+        if (m_def.writeSummary(rows.isEmpty() ? own : rows.front(), r,
+                               hadRow ? QList<QPair<QString, QVariant>>() : staff, &error)) {
+          return true;
+        }
+        AfxMessageBox(error);
+        return store.Told();
       }
-      AfxMessageBox(error);
-      return false;
-    }
-    // No determination: the results stay as they are (they may have been typed elsewhere).
-    if (n <= 0) return hadRow || !m_summaryRow.Typed(staff) || physforms::RunInTransaction(table, {m_summaryRow.MakeRow(staff)});
-    // Without a participating result the result, difference, mark and method are empty.
-    const QList<QPair<QString, QVariant>> results{
-        {m_def.resultColumn, physcalc::variantFromCell(r.average)},
-        {m_def.differenceColumn, physcalc::variantFromCell(r.difference)},
-        {m_def.StoredColumn("_PXCD"), r.mark() ? QVariant(*r.mark()) : QVariant()},
-        {m_def.StoredColumn("_SYFF"), r.average ? QVariant(m_def.method) : QVariant()}};
-    if (!hadRow) return physforms::RunInTransaction(table, {m_summaryRow.MakeRow(results + staff)});
-    QStringList sets;
-    QVariantList values;
-    for (const auto& [column, value] : results) {
-      sets << sqlIdentifier(column) + QStringLiteral(" = ?");
-      values << value;
-    }
-    return physforms::RunInTransaction(
-        table, {{QStringLiteral("update %1 set %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                     .arg(sqlIdentifier(table), sets.join(QLatin1Char(','))),
-                 values + QVariantList{formHost().Project().id, sp.borehole, sp.specimen}}});
+      // No determination: the results stay as they are (they may have been typed elsewhere).
+      if (n <= 0) return hadRow || !m_summaryRow.Typed(staff) || store.Run({m_summaryRow.MakeRow(staff)});
+      // Without a participating result the result, difference, mark and method are empty.
+      const QList<QPair<QString, QVariant>> results{
+          {m_def.resultColumn, physcalc::variantFromCell(r.average)},
+          {m_def.differenceColumn, physcalc::variantFromCell(r.difference)},
+          {m_def.StoredColumn("_PXCD"), r.mark() ? QVariant(*r.mark()) : QVariant()},
+          {m_def.StoredColumn("_SYFF"), r.average ? QVariant(m_def.method) : QVariant()}};
+      if (!hadRow) return store.Run({m_summaryRow.MakeRow(results + staff)});
+      QStringList sets;
+      QVariantList values;
+      for (const auto& [column, value] : results) {
+        sets << sqlIdentifier(column) + QStringLiteral(" = ?");
+        values << value;
+      }
+      return store.Run(QStringLiteral("update %1 set %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                           .arg(sqlIdentifier(table), sets.join(QLatin1Char(','))),
+                       values + QVariantList{formHost().Project().id, sp.borehole, sp.specimen});
+    });
   };
   if (SaveShownRow(m_summaryRow, staff, {}, {}, storeResults)) {
     m_bChanged = false;
@@ -254,20 +253,20 @@ bool CClassicTestForm::SaveSummary() {
 
 bool CClassicTestForm::WriteRecordAverages() {
   const physforms::Specimen sp = ShownSpecimen();
-  QList<physforms::SpecimenRows> rows;
-  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole,
-                                     sp.specimen)) {
-    physforms::ReportWriteFailure(m_def.recordTable, formHost().ProjectDb().GetLastError());
-    return false;
-  }
-  if (rows.isEmpty()) return true;
-  physforms::ReportTickedWithoutResult(m_def.title, rows);
-  const physcalc::ParallelResult r = physcalc::parallel(rows.front().determinations);
-  return physforms::RunInTransaction(
-      m_def.recordTable, {{QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                               .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
-                           {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
-                            formHost().Project().id, sp.borehole, sp.specimen}}});
+  // The averages from the determinations as they stand inside the write.
+  return physforms::WriteInTransaction(m_def.recordTable, [&](physforms::ResultStore& store) {
+    QList<physforms::SpecimenRows> rows;
+    if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole,
+                                       sp.specimen))
+      return store.Fail(store.Db().GetLastError());
+    if (rows.isEmpty()) return true;
+    physforms::ReportTickedWithoutResult(m_def.title, rows);
+    const physcalc::ParallelResult r = physcalc::parallel(rows.front().determinations);
+    return store.Run(QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                         .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
+                     {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
+                      formHost().Project().id, sp.borehole, sp.specimen});
+  });
 }
 
 void CClassicTestForm::OnCalculate() {

@@ -32,37 +32,37 @@ CHeaderRow::~CHeaderRow() {
 bool CHeaderRow::OpenOn(CADODataBase* db, const QString& table, int project, const QString& borehole,
                         const QString& specimen, const QString& more, const QVariantList& moreParams) {
   m_strTable = table;
-  Close();
+  m_rs.Close();
   const QString where = more.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(more);
   m_strMore = where;
   QStringList columns;
   for (const QString& c : m_shownColumns) columns << sqlIdentifier(c);
-  return Open(db,
+  return m_rs.Open(db,
               QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?%3 ORDER BY rowid")
                   .arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(',')), sqlIdentifier(table),
                        where),
               QVariantList{project, borehole, specimen} + moreParams);
 }
 
-QString CHeaderRow::Table() const { return m_strTable.isEmpty() ? GetUpdateTable() : m_strTable; }
+QString CHeaderRow::Table() const { return m_strTable.isEmpty() ? m_rs.GetUpdateTable() : m_strTable; }
 
 QString CHeaderRow::Borehole() const {
-  const QVariantList p = GetParameters();
+  const QVariantList p = m_rs.GetParameters();
   return IsOpen() && p.size() >= 3 ? p[1].toString() : QString();
 }
 
 QString CHeaderRow::Specimen() const {
-  const QVariantList p = GetParameters();
+  const QVariantList p = m_rs.GetParameters();
   return IsOpen() && p.size() >= 3 ? p[2].toString() : QString();
 }
 
 long CHeaderRow::StoredRows(QString* error) const {
-  const QVariantList key = GetParameters();
+  const QVariantList key = m_rs.GetParameters();
   if (!IsOpen() || key.size() < 3) {
     *error = QStringLiteral("%1未打开").arg(Table());
     return -1;
   }
-  CADORecordset rs(GetDatabase());
+  CADORecordset rs(m_rs.GetDatabase());
   if (!rs.Open(QStringLiteral("SELECT count(*) FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?%2")
                    .arg(sqlIdentifier(Table()), m_strMore),
                key) ||
@@ -75,7 +75,7 @@ long CHeaderRow::StoredRows(QString* error) const {
 
 QPair<QString, QVariantList> CHeaderRow::MakeRow(const QList<QPair<QString, QVariant>>& values) const {
   QStringList columns{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
-  QVariantList params = GetParameters().mid(0, 3);
+  QVariantList params = m_rs.GetParameters().mid(0, 3);
   for (const auto& [column, value] : values) {
     columns << sqlIdentifier(column);
     params << value;
@@ -94,26 +94,26 @@ void CHeaderRow::TakeShown(const QString& column, const QVariant& value) {
 void CHeaderRow::Follow(const ProjectChange& change) {
   if (!IsOpen()) return;
   if (change.kind == ProjectChange::Restored) {
-    if (change.tables.isEmpty() || change.tables.contains(Table(), Qt::CaseInsensitive)) Requery();
+    if (change.tables.isEmpty() || change.tables.contains(Table(), Qt::CaseInsensitive)) m_rs.Requery();
     return;
   }
   const specimen::Key key{Borehole(), Specimen()};
   if (change.kind == ProjectChange::SpecimensRenamed) {
     const specimen::Key to = change.Follow(key);
     if (to.borehole == key.borehole && to.specimen == key.specimen) return;
-    QVariantList params = GetParameters();
+    QVariantList params = m_rs.GetParameters();
     params[1] = to.borehole;
     params[2] = to.specimen;
-    SetParameters(params);
+    m_rs.SetParameters(params);
     // The row moved with its specimen (and its version with it): the next
     // save rests on the row as it stands now, not on the key it was read under.
-    CancelUpdate();
-    Requery();
+    m_rs.CancelUpdate();
+    m_rs.Requery();
     return;
   }
   if (change.Removes(key, specimen::FlagsOfTable(Table()))) {
-    CancelUpdate();
-    Requery();
+    m_rs.CancelUpdate();
+    m_rs.Requery();
   }
 }
 

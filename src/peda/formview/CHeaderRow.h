@@ -12,6 +12,11 @@
 // declares one as a member (`CHeaderRow m_summaryRow{this};`), opens it with
 // OpenOn when it shows a specimen, and saves through SaveShownRow: no key
 // bookkeeping, transaction or refusal of its own.
+//
+// It holds its recordset rather than being one: a form reads the row as
+// read (the fields, whether there is one) and never writes it; the writes
+// are the form base's (SaveShownRow, HoldShownRow), which rest them on the
+// row as read.
 
 #include <QPair>
 #include <QString>
@@ -23,7 +28,9 @@
 class QObject;
 struct ProjectChange;
 
-class CHeaderRow : public CADORecordset {
+class CPEDAFormView;
+
+class CHeaderRow {
  public:
   // `owner`: the form, or the widget inside it, that holds the row.
   explicit CHeaderRow(const QObject* owner);
@@ -70,6 +77,23 @@ class CHeaderRow : public CADORecordset {
   bool Typed(const QList<QPair<QString, QVariant>>& values) const { return values != m_shownValues; }
   void TakeShown(const QString& column, const QVariant& value);
 
+  // The row as read. A specimen without a row is at its end (IsEOF).
+  bool IsOpen() const { return m_rs.IsOpen(); }
+  bool IsEOF() const { return m_rs.IsEOF(); }
+  QVariant GetFieldValue(const QString& name) const { return m_rs.GetFieldValue(name); }
+  QVariant GetFieldValue(int index) const { return m_rs.GetFieldValue(index); }
+  QString GetString(const QString& name, const QString& def = {}) const { return m_rs.GetString(name, def); }
+  int GetInt(const QString& name, int def = 0) const { return m_rs.GetInt(name, def); }
+  double GetDouble(const QString& name, double def = 0.0) const { return m_rs.GetDouble(name, def); }
+  bool IsFieldNull(const QString& name) const { return m_rs.IsFieldNull(name); }
+  int GetFieldIndex(const QString& name) const { return m_rs.GetFieldIndex(name); }
+  QString GetLastError() const { return m_rs.GetLastError(); }
+  // For readers of any recordset (a form's "show the stored staff" of a row).
+  operator const CADORecordset&() const { return m_rs; }
+  // Forgets the row (none shown), or reads it again as it stands now.
+  void Close() { m_rs.Close(); }
+  bool Requery() { return m_rs.Requery(); }
+
   // Follows one change of the open project (see above); rows not read for
   // the specimens it names are left as read.
   void Follow(const ProjectChange& change);
@@ -77,6 +101,9 @@ class CHeaderRow : public CADORecordset {
   static void FollowAll(const QObject* form, const ProjectChange& change);
 
  private:
+  // The form base writes the row, resting each write on it as read.
+  friend class CPEDAFormView;
+  CADORecordset m_rs;
   const QObject* m_pOwner;
   QString m_strTable;
   QString m_strMore;

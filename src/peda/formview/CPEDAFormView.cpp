@@ -22,6 +22,7 @@
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/CRecordPage.h"
 #include "peda/formview/FormCalc.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/GridQuery.h"
 #include "peda/formview/TestDateEdit.h"
@@ -1265,9 +1266,10 @@ QString CPEDAFormView::RowChangedText(CTestGridCtrl& grid, int row) const {
   return QStringLiteral("试样%1-%2:").arg(borehole, specimen) + text;
 }
 
-bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table,
+bool CPEDAFormView::WriteShownRow(CHeaderRow& row, const QString& table,
                                   const QList<QPair<QString, QVariant>>& values, const QString& borehole,
                                   const QString& specimen) {
+  CADORecordset& header = row.m_rs;
   const QString who = QStringLiteral("试样%1-%2:").arg(borehole, specimen);
   const auto refuse = [&](const QString& text) {
     OutputMessage(who + text);
@@ -1305,7 +1307,7 @@ bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table,
       if (ok && header.Update()) return true;
     }
   }
-  return RefuseShownRowWrite(header, table, borehole, specimen);
+  return RefuseShownRowWrite(row, table, borehole, specimen);
 }
 
 bool CPEDAFormView::writeOntoRowAsRead(CADORecordset& header, const QList<QPair<QString, QVariant>>& values) {
@@ -1336,8 +1338,19 @@ bool CPEDAFormView::writeOntoRowAsRead(CADORecordset& header, const QList<QPair<
   return ok && header.Update();
 }
 
-bool CPEDAFormView::RefuseShownRowWrite(CADORecordset& header, const QString& table, const QString& borehole,
+bool CPEDAFormView::HoldShownRow(CHeaderRow& row, const QString& column) {
+  CADORecordset& header = row.m_rs;
+  if (!header.IsOpen() || header.IsEOF()) return true;
+  // Written back as read, the row is reached only while it is as read (a
+  // change of this program's own other windows is taken as it stands).
+  const int at = header.GetFieldIndex(column);
+  if (header.SetFieldValue(at, header.GetFieldValue(at)) && header.Update()) return true;
+  return RefuseShownRowWrite(row, row.Table(), row.Borehole(), row.Specimen());
+}
+
+bool CPEDAFormView::RefuseShownRowWrite(CHeaderRow& row, const QString& table, const QString& borehole,
                                         const QString& specimen) {
+  CADORecordset& header = row.m_rs;
   header.CancelUpdate();
   if (!header.LastFailureIsRowChanged()) {
     physforms::ReportWriteFailure(table, header.GetLastError());
@@ -1387,8 +1400,8 @@ bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, 
   // or the rest of the save. Nothing to write is no reason for a box.
   const auto writesAnything = [&] {
     if (!statements.isEmpty() || more) return true;
-    const int changed = header.SetChangedValues(values);
-    header.CancelUpdate();
+    const int changed = header.m_rs.SetChangedValues(values);
+    header.m_rs.CancelUpdate();
     return changed != 0;
   };
   if (shown && stored == 0 && writesAnything()) {
@@ -1407,16 +1420,21 @@ bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, 
   const bool typed = std::any_of(values.begin(), values.end(), [&](const auto& v) { return carries(v.second); });
   if ((shown || (stored > 0 && typed)) && !values.isEmpty() &&
       !WriteShownRow(header, table, values, borehole, specimen)) {
-    header.SetRefused(!shown || header.LastFailureIsRowChanged());
+    header.SetRefused(!shown || header.m_rs.LastFailureIsRowChanged());
     return false;
   }
-  if (stored == 0 && !newRow.isEmpty() && !physforms::RunInTransaction(table, {header.MakeRow(newRow)})) return false;
-  if (!physforms::RunInTransaction(table, statements)) return false;
+  // The new row and the statements go inside this transaction, counted above.
+  if ((stored == 0 && !newRow.isEmpty()) || !statements.isEmpty()) {
+    const bool written = physforms::WriteInTransaction(table, [&](physforms::ResultStore& store) {
+      return (stored != 0 || newRow.isEmpty() || store.Run({header.MakeRow(newRow)})) && store.Run(statements);
+    });
+    if (!written) return false;
+  }
   if (more && !more(stored > 0)) return false;
   // What this save wrote into the row, or the row it made, is the form's own.
   // A save that wrote nothing leaves the row as read: what another program
   // stored there meanwhile is not taken for what the form shows.
-  if (writesShownRow) header.RereadRow(header.GetAbsolutePosition());
+  if (writesShownRow) header.m_rs.RereadRow(header.m_rs.GetAbsolutePosition());
   else if (!shown) header.Requery();
   if (transaction.Commit()) return true;
   physforms::ReportWriteFailure(table, db.GetLastError());

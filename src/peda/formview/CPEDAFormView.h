@@ -341,23 +341,13 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // form's grid answers so, whatever its own OnErrorGrid does.
   void OnRowChangedGrid(CTestGridCtrl* grid);
   QString RowChangedText(CTestGridCtrl& grid, int row) const;
-  // Writes into the row of `header` (a recordset of `table` opened on the
-  // row when the form showed it; none held when the row was missing) the
-  // values (column, value) the user changed since, resting on the row as
-  // read. A row that another program, another window or a test unticked
-  // meanwhile changed, deleted or made is refused: nothing is written, the
-  // pane and a box name the specimen and the changed columns by their
-  // captions, and false tells the caller to show the row again. Any other
-  // failure is told as a failed write of `table`.
-  bool WriteShownRow(CADORecordset& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
-                     const QString& borehole, const QString& specimen);
-  // After a write of the row of `header` failed: a row another program,
-  // another window or a test unticked changed or deleted is refused as
-  // WriteShownRow refuses it (the pane, and a box once no transaction is
-  // open, name the specimen and the changed columns); any other failure is
-  // told as a failed write of `table`. Always false.
-  bool RefuseShownRowWrite(CADORecordset& header, const QString& table, const QString& borehole,
-                           const QString& specimen);
+  // Inside a save's transaction (SaveShownRow's `more`, a computation given
+  // to StoreComputedResult): the row shown by `header` is written back as
+  // read, `column` unchanged, so that the rest of the save goes only onto
+  // the row as the form read it and nobody else's write lands between. A
+  // row changed elsewhere meanwhile is refused as SaveShownRow refuses it
+  // (false, the specimen to be shown again); true with no row shown.
+  bool HoldShownRow(CHeaderRow& header, const QString& column);
   // A form's header save (CHeaderRow), the specimen being the one the row
   // is read for as renamed since; one transaction, whatever became of the row:
   // - the row shown gets `values`, as far as the user changed them; one
@@ -464,6 +454,22 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // After a refused write of a header row whose values read are all still
   // stored: the changed values go onto the row as it stands (true when written).
   bool writeOntoRowAsRead(CADORecordset& header, const QList<QPair<QString, QVariant>>& values);
+  // Writes into the row of `header` (opened on the row when the form showed
+  // it; none held when the row was missing) the values (column, value) the
+  // user changed since, resting on the row as read. A row that another
+  // program, another window or a test unticked meanwhile changed, deleted or
+  // made is refused: nothing is written, the pane and a box name the specimen
+  // and the changed columns by their captions, and false tells the caller to
+  // show the row again. Any other failure is told as a failed write of `table`.
+  bool WriteShownRow(CHeaderRow& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
+                     const QString& borehole, const QString& specimen);
+  // After a write of the row of `header` failed: a row another program,
+  // another window or a test unticked changed or deleted is refused as
+  // WriteShownRow refuses it (the pane, and a box once no transaction is
+  // open, name the specimen and the changed columns); any other failure is
+  // told as a failed write of `table`. Always false.
+  bool RefuseShownRowWrite(CHeaderRow& header, const QString& table, const QString& borehole,
+                           const QString& specimen);
   void requeryGridKeepingRow(CTestGridCtrl& grid);
 
   QString m_strTitle;

@@ -386,7 +386,8 @@ void CStandardTestForm::FinishOnce() {
     deletes.append({QStringLiteral("delete from %1 where rowid = ? and %2").arg(m_def.recordTable, empty.join(QStringLiteral(" and "))),
                     {rowid}});
   if (m_pGrid) m_pGrid->ReleaseRows();
-  physforms::RunInTransaction(m_def.recordTable, deletes);
+  // Each goes only while still empty as it stands inside the write.
+  physforms::WriteInTransaction(m_def.recordTable, [&](physforms::ResultStore& store) { return store.Run(deletes); });
 }
 
 void CStandardTestForm::closeEvent(QCloseEvent* event) {

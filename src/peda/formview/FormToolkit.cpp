@@ -262,10 +262,8 @@ void FormatFixedDecimals(const QString& table, const QString& field, QVariant& v
 
 void ReportWriteFailure(const QString& table, const QString& reason) { OutputMessage(kWriteFailed.arg(table, reason)); }
 
-bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantList>>& statements) {
-  if (statements.isEmpty()) return true;
-  return StoreComputedResult(formHost().ProjectDb(), table,
-                             [&](ResultStore& store) { return store.Run(statements); }) == ResultOutcome::Stored;
+bool WriteInTransaction(const QString& table, const std::function<bool(ResultStore&)>& write, QWidget* boxParent) {
+  return StoreComputedResult(formHost().ProjectDb(), table, write, boxParent) == ResultOutcome::Stored;
 }
 
 bool ClearStaleCurve(const QString& table, const QString& keyColumn, const QStringList& curveColumns,

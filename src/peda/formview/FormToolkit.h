@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 #include "peda/formview/FormCalc.h"
 
@@ -21,6 +22,8 @@ class CSpecimenSelector;
 class QWidget;
 
 namespace physforms {
+
+class ResultStore;
 
 struct Specimen {
   QString borehole;  // ZKBH
@@ -162,9 +165,16 @@ void LockRecordColumns(CDataGrid* grid, const ParallelTestDef& def);
 // Tells the message pane that writing `table` failed (and why).
 void ReportWriteFailure(const QString& table, const QString& reason);
 
-// Runs statements in one transaction of the project database; on failure
-// rolls back, reports it naming `table` and returns false.
-bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantList>>& statements);
+// Writes in one transaction of the project database, through the door of a
+// computed result (StoreComputedResult, ComputedResult.h): `write` runs once
+// the transaction has begun, reads through store.Db() whatever its statements
+// rest on (a count, the rows it updates) and runs them with store.Run, so no
+// other program changes those rows between the read and the write. A write
+// that fails is rolled back and told naming `table` (a box of the form's own
+// words over `boxParent` once the transaction has ended, store.FailSaying).
+// True when stored. Nothing read before the transaction goes into it.
+bool WriteInTransaction(const QString& table, const std::function<bool(ResultStore&)>& write,
+                        QWidget* boxParent = nullptr);
 
 // Clears a curve page's stored curve found stale, decided again inside the
 // transaction that clears it: the columns `curveColumns` of the specimen's

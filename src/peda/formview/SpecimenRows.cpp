@@ -2,20 +2,29 @@
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 
 namespace specimenrows {
 
-Result Sync(const QString& table, const QString& flagWhere, const std::function<Statement(const Flagged&)>& insert,
-            const QString& specimensUnreadable, const QString& rowsUnreadable, QWidget* parent) {
+namespace {
+
+// What brings the rows in line, read on `db` as it stands: the statements,
+// or why there are none (no flagged specimen; a table unreadable, its box
+// in *unreadable).
+Result planRows(CADODataBase& db, const QString& table, const QString& flagWhere,
+            const std::function<Statement(const Flagged&)>& insert, const QString& specimensUnreadable,
+            const QString& rowsUnreadable, QList<Statement>* statements, QString* unreadable) {
+  statements->clear();
   QList<Flagged> flagged;
   {
-    CADORecordset rs(&formHost().ProjectDb());
+    CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1").arg(flagWhere),
                  {formHost().Project().id})) {
-      ui::messageBox(specimensUnreadable, MB_OK, parent);
+      *unreadable = specimensUnreadable;
       return Result::Unreadable;
     }
     for (; !rs.IsEOF(); rs.MoveNext())
@@ -23,12 +32,11 @@ Result Sync(const QString& table, const QString& flagWhere, const std::function<
   }
   if (flagged.isEmpty()) return Result::NoSpecimens;
   QList<QPair<QString, QString>> held;
-  QList<Statement> statements;
   {
-    CADORecordset rs(&formHost().ProjectDb());
+    CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH,rowid as RID from %1 where GCSY = ?").arg(table),
                  {formHost().Project().id})) {
-      ui::messageBox(rowsUnreadable, MB_OK, parent);
+      *unreadable = rowsUnreadable;
       return Result::Unreadable;
     }
     for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -37,7 +45,7 @@ Result Sync(const QString& table, const QString& flagWhere, const std::function<
       for (const Flagged& f : flagged)
         if (f.borehole == b && f.specimen == s) {
           if (f.lab != rs.GetString(QStringLiteral("SNBH")))
-            statements.append({QStringLiteral("update %1 set SNBH = ? where rowid = ?").arg(table), {f.lab, rs.GetFieldValue(QStringLiteral("RID"))}});
+            statements->append({QStringLiteral("update %1 set SNBH = ? where rowid = ?").arg(table), {f.lab, rs.GetFieldValue(QStringLiteral("RID"))}});
           break;
         }
     }
@@ -47,11 +55,31 @@ Result Sync(const QString& table, const QString& flagWhere, const std::function<
     for (const auto& h : held)
       if (h.first.compare(f.borehole, Qt::CaseInsensitive) == 0 && h.second.compare(f.specimen, Qt::CaseInsensitive) == 0) has = true;
     if (has) continue;
-    statements.append(insert(f));
+    statements->append(insert(f));
     held.append({f.borehole, f.specimen});
   }
-  physforms::RunInTransaction(table, statements);
   return Result::Done;
+}
+
+}  // namespace
+
+Result Sync(const QString& table, const QString& flagWhere, const std::function<Statement(const Flagged&)>& insert,
+            const QString& specimensUnreadable, const QString& rowsUnreadable, QWidget* parent) {
+  CADODataBase& db = formHost().ProjectDb();
+  QList<Statement> statements;
+  QString unreadable;
+  Result result = planRows(db, table, flagWhere, insert, specimensUnreadable, rowsUnreadable, &statements, &unreadable);
+  // Rows in line as read: nothing to write, no lock taken. Otherwise the
+  // specimens and their rows are read again inside the transaction that
+  // writes: a row another program made meanwhile is found, never made twice.
+  if (result == Result::Done && !statements.isEmpty())
+    physforms::WriteInTransaction(table, [&](physforms::ResultStore& store) {
+      result = planRows(store.Db(), table, flagWhere, insert, specimensUnreadable, rowsUnreadable, &statements, &unreadable);
+      return result == Result::Unreadable ? store.Told() : store.Run(statements);
+    });
+  if (result != Result::Unreadable) return result;
+  ui::messageBox(unreadable, MB_OK, parent);
+  return result;
 }
 
 }  // namespace specimenrows

@@ -23,10 +23,6 @@ struct sqlite3;
 // The column of a row's version in the tables that keep one. The programs
 // never show it, offer it or write it out; GetFieldNames leaves it out.
 inline constexpr char kRowVersionColumn[] = "ROWVER";
-// The SET term of a write that raises a row's version and puts the writer's
-// mark into it (bound as its one parameter: RowVersionMark()), as a
-// recordset's write does, so that a later refusal can tell whose change it was.
-inline constexpr char kMarkedRowVersionSet[] = "ROWVER = (((ROWVER >> 20) + 1) << 20) | ?";
 
 class CADODataBase {
  public:
@@ -84,9 +80,10 @@ class CADODataBase {
   // the version of every row of the main database it updated (its triggers'
   // updates included), as a recordset's write does: a row this program
   // changed by key or by rowid is then known as this program's change in
-  // its other windows, whatever other programs committed meanwhile. Rows
-  // whose version the statement marked itself, and tables without a
-  // version, are left as they are.
+  // its other windows, whatever other programs committed meanwhile. The one
+  // way the programs mark a row outside the recordset: no statement splices
+  // the mark into its own text. Rows already carrying a mark, and tables
+  // without a version, are left as they are.
   bool ExecuteMarked(const QString& sql, const QVariantList& params = {});
   int GetRecordsAffected() const { return m_nAffected; }
   qint64 GetLastInsertId() const;

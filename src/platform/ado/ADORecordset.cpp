@@ -16,7 +16,11 @@
 namespace {
 const char kRowidColumn[] = "__ado_rowid__";
 const char kVersionColumn[] = "__ado_rowver__";
-// The version a recordset writes: the change count raised, its connection's mark below it.
+// The version a recordset writes: the change count raised, its connection's
+// mark below it (bound as its one parameter: RowVersionMark()), in the same
+// statement as the row's values and its as-read condition. Every other
+// write marks its rows through CADODataBase::ExecuteMarked.
+const char kMarkedRowVersionSet[] = "ROWVER = (((ROWVER >> 20) + 1) << 20) | ?";
 
 QString lower(const QString& s) { return s.toLower(); }
 

@@ -20,6 +20,7 @@
 #include "peda/core/OpenProject.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/TwoProgramsSupport.h"
+#include "peda/forms/collapse/CDlgPzl.h"
 #include "peda/forms/collapse/CDlgSSSY.h"
 #include "peda/forms/collapse/CDlgSXDXFZH.h"
 #include "peda/forms/collapse/CDlgSXSXFZH.h"
@@ -628,4 +629,57 @@ TEST_F(TwoProgramsFormsTest, ATriaxialSeriesMadeElsewhereMeanwhileIsNotMadeTwice
   EXPECT_EQ(count(QStringLiteral("SanZouMiDu"), QStringLiteral("SYBH = '1'")), 4);
   EXPECT_EQ(form->m_pGrid->RecordCount(), 4);
   EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+}
+
+// A form that makes a specimen's first rows (a pressure series, the first
+// row of a grid of all specimens) when it shows one without any. The other
+// program makes the same rows the moment this one begins to write: each
+// form counts inside its own write, shows the other's rows and makes none,
+// without a word in the pane or a box.
+TEST_F(TwoProgramsFormsTest, FirstRowsMadeElsewhereMeanwhileAreNotMadeAgain) {
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* theirs;  // the other's rows of ZK1-1, every '?' the project
+    std::function<std::unique_ptr<QWidget>(TwoProgramsFormsTest&)> open;
+    int rows;  // the rows the other made, all the form shows
+  };
+  using F = TwoProgramsFormsTest;
+  const Case cases[] = {
+      {"swelling ratio under load, its loading series", "PengZhangTuYHZPZL",
+       "insert into PengZhangTuYHZPZL (GCSY,ZKBH,SYBH,SFCY,CSGD,SJYL,SFBC) values "
+       "(?,'ZK1','1',-1,20,25,0),(?,'ZK1','1',-1,20,50,-1),(?,'ZK1','1',-1,20,100,-1),(?,'ZK1','1',-1,20,200,-1)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955, QSize(1200, 760));
+       },
+       4},
+      {"swelling pressure, the specimen's first row", "PengZhangTuPZL",
+       "insert into PengZhangTuPZL (GCSY,ZKBH,SYBH,SFCY,SNBH) values (?,'ZK1','1',-1,'ZK1-1')",
+       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgPzl>(QStringLiteral("膨胀力"), 32954); }, 1},
+      {"direct shear, its pressure series", "ZhiJianRec",
+       "insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_SYCY) values "
+       "(?,'ZK1','1',1,'1','慢剪',100,-1),(?,'ZK1','1',2,'1','慢剪',200,-1),"
+       "(?,'ZK1','1',3,'1','慢剪',300,-1),(?,'ZK1','1',4,'1','慢剪',400,-1)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgZJ>(QStringLiteral("直剪"), 32769, QSize(1100, 650));
+       },
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pane.clear();
+    std::unique_ptr<QWidget> form;
+    {
+      ScriptedBoxes boxes;
+      ASSERT_TRUE(otherWritesJustBefore(QString::fromUtf8(c.theirs), [&] { form = c.open(*this); }))
+          << "the form made its rows without waiting for the other's";
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(count(QLatin1String(c.table), QStringLiteral("SYBH = '1'")), c.rows);
+    ASSERT_TRUE(dynamic_cast<CPEDAFormView*>(form.get())->m_pGrid);
+    EXPECT_EQ(dynamic_cast<CPEDAFormView*>(form.get())->m_pGrid->RecordCount(), c.rows);
+    EXPECT_TRUE(pane.isEmpty()) << pane.join(QLatin1Char('|')).toStdString();
+    form.reset();
+    ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(c.table)), {project}));
+  }
 }

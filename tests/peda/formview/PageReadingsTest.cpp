@@ -70,9 +70,7 @@ class PageReadingsTest : public ::testing::Test {
   }
   // A change as this program writes it: the version raised with its mark.
   bool ownUpdate(const QString& set, qint64 rowid) {
-    return here.Execute(
-        QStringLiteral("update Steps set %1, %2 where rowid = ?").arg(set, QLatin1String(kMarkedRowVersionSet)),
-        {here.RowVersionMark(), rowid});
+    return here.ExecuteMarked(QStringLiteral("update Steps set %1 where rowid = ?").arg(set), {rowid});
   }
   QString check(const CPageReadings& r, const QList<CPageReadings::Source>& sources) {
     CADOTransaction t(here);

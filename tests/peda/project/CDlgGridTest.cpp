@@ -16,6 +16,7 @@
 #include "peda/app/FormRegistry.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/project/CDlgGrid.h"
 #include "platform/ado/ADORecordset.h"
@@ -212,10 +213,12 @@ TEST_F(GridFormTest, ATickRefusedForAReadersLockLeavesNothingOpen) {
   };
   const QString lockText = QStringLiteral("数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
                            QDir::toNativeSeparators(QFileInfo(t.home().projectDb()).absoluteFilePath());
-  const QList<QPair<QString, QVariantList>> determination{
-      {QStringLiteral("update HanShuiLv set HSL_HSLV = 23.4 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
-       {project}},
-      {QStringLiteral("insert into HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) values (?, 'ZK2', '1', 23.4)"), {project}}};
+  const auto determination = [&](physforms::ResultStore& store) {
+    return store.Run(
+        {{QStringLiteral("update HanShuiLv set HSL_HSLV = 23.4 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+          {project}},
+         {QStringLiteral("insert into HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) values (?, 'ZK2', '1', 23.4)"), {project}}});
+  };
 
   CADODataBase reader;
   ASSERT_TRUE(reader.Open(t.home().projectDb()));
@@ -227,7 +230,7 @@ TEST_F(GridFormTest, ATickRefusedForAReadersLockLeavesNothingOpen) {
   ASSERT_EQ(pane.size(), 1);
   EXPECT_EQ(pane.first(), QStringLiteral("试样基本数据:试样ZK1-1的试验数据没能保存,修改已撤销!(%1)").arg(lockText));
   pane.clear();
-  EXPECT_FALSE(physforms::RunInTransaction(QStringLiteral("HanShuiLv"), determination));
+  EXPECT_FALSE(physforms::WriteInTransaction(QStringLiteral("HanShuiLv"), determination));
   EXPECT_EQ(pane, QStringList({QStringLiteral("写入HanShuiLv失败:%1").arg(lockText)}));
   EXPECT_FALSE(db.InTransaction());
   // Deleting the specimen meanwhile is refused naming the lock, and undone.
@@ -252,7 +255,7 @@ TEST_F(GridFormTest, ATickRefusedForAReadersLockLeavesNothingOpen) {
   pane.clear();
   toggle(row, QStringLiteral("SY_HSL"));
   EXPECT_TRUE(pane.isEmpty()) << pane.join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(physforms::RunInTransaction(QStringLiteral("HanShuiLv"), determination));
+  EXPECT_TRUE(physforms::WriteInTransaction(QStringLiteral("HanShuiLv"), determination));
   EXPECT_FALSE(db.InTransaction());
   now = storedNow();
   EXPECT_EQ(now.flag, -1);

@@ -99,7 +99,7 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   // The summary columns the form writes from its edits and curve.
   virtual QVector<collapsecalc::Assignment> SummaryAssignments();
   // What the form shows beyond the shared edits of the summary row.
-  virtual void LoadSummaryExtra(CADORecordset& row) {}
+  virtual void LoadSummaryExtra(const CADORecordset& row) {}
   // The specimen's summary is shown (with or without a row): other rows a
   // form writes on the specimen's behalf are read here, as shown.
   virtual void SummaryShown() {}

@@ -7,6 +7,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -85,7 +86,9 @@ void CDlgSXDXFZH::DeleteUnusedSteps() {
   const QString sql =
       QStringLiteral("delete from ShiXianSXQSYL where SYLX = 1 and SYDS is null and SXDS is null and (%1)")
           .arg(rows.join(QStringLiteral(" or ")));
-  if (!physforms::RunInTransaction(QStringLiteral("ShiXianSXQSYL"), {{sql, params}})) return;
+  if (!physforms::WriteInTransaction(QStringLiteral("ShiXianSXQSYL"),
+                                     [&](physforms::ResultStore& store) { return store.Run(sql, params); }))
+    return;
   if (m_pGrid && m_pGrid->DataSource() && !m_bFinished) {
     m_pGrid->DataSource()->Requery();
     m_pGrid->Rebind();

@@ -179,7 +179,7 @@ QVector<collapsecalc::Assignment> CDlgSXSXFZH::SummaryAssignments() {
   return out;
 }
 
-void CDlgSXSXFZH::LoadSummaryExtra(CADORecordset& row) {
+void CDlgSXSXFZH::LoadSummaryExtra(const CADORecordset& row) {
   // A specimen without stored instruments keeps the lists' choice (the first two instruments).
   for (auto [id, column] : {std::pair{1309, "SX_WJSYQBH"}, std::pair{1117, "SX_JSYQBH"}}) {
     const QString stored = row.GetString(QString::fromLatin1(column));

@@ -49,7 +49,7 @@ class CDlgSXSXFZH : public CCollapseLineForm {
   QString StepsTableMessage() const override { return QStringLiteral("打开数据库湿陷起始压力表失败!"); }
   QString SelfWeightTableMessage() const override { return QStringLiteral("打开数据库饱和自重系数表失败!"); }
   QVector<collapsecalc::Assignment> SummaryAssignments() override;
-  void LoadSummaryExtra(CADORecordset& row) override;
+  void LoadSummaryExtra(const CADORecordset& row) override;
   void SummaryShown() override;
 
  private:

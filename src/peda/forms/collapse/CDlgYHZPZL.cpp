@@ -118,16 +118,29 @@ void CDlgYHZPZL::LoadSpecimen() {
   if (!rs.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
-  } else if (rs.GetFieldValue(0).toInt() == 0 && m_bSeriesRead) {
-    QList<QPair<QString, QVariantList>> inserts;
-    for (int i = 0; i < m_series.size(); ++i)
-      inserts.append(
-          {QStringLiteral(
-               "insert into PengZhangTuYHZPZL (GCSY,SFCY,CSGD,YQDS,SJYL,SFBC,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?,?)"),
-           {formHost().Project().id, -1, 20.0,
-            physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, m_series[i]), 2),
-            physcalc::asWritten(m_series[i], 2), m_seriesFlags.value(i), Borehole(), Specimen()}});
-    physforms::RunInTransaction(kLoadedSwellRows, inserts);
+  } else if (rs.GetFieldValue(0).toInt() == 0 && m_bSeriesRead && !m_series.isEmpty()) {
+    rs.Close();
+    // Counted again inside the transaction that makes the series: a series
+    // another program made meanwhile is found and shown, never made twice.
+    const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
+    physforms::WriteInTransaction(
+        kLoadedSwellRows,
+        [&](physforms::ResultStore& store) {
+          CADORecordset held(&store.Db());
+          if (!held.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                         key))
+            return store.FailSaying(yhzmsg::kStepsTable, held.GetLastError());
+          if (held.GetFieldValue(0).toInt() > 0) return true;
+          for (int i = 0; i < m_series.size(); ++i)
+            if (!store.Run(QStringLiteral("insert into PengZhangTuYHZPZL (GCSY,SFCY,CSGD,YQDS,SJYL,SFBC,ZKBH,SYBH) "
+                                          "VALUES (?,?,?,?,?,?,?,?)"),
+                           {formHost().Project().id, -1, 20.0,
+                            physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, m_series[i]), 2),
+                            physcalc::asWritten(m_series[i], 2), m_seriesFlags.value(i), Borehole(), Specimen()}))
+              return false;
+          return true;
+        },
+        this);
   }
   BindGrid(!m_pGrid || !m_pGrid->m_bColumnsBuilt);
   if (m_pGrid) m_pGrid->setFocus();

@@ -636,7 +636,7 @@ int CDlgGJ::SaveData(const PageStore& page) {
     }
     const bool pageWrites = page.write && !stepsRecomputed;
     const auto more = [&](bool) {
-      if (byKey && !summaryRowAsRead(borehole, specimen)) {
+      if (byKey && !summaryRowAsRead()) {
         showAgain = true;
         return false;
       }
@@ -680,14 +680,7 @@ int CDlgGJ::SaveData(const PageStore& page) {
   return 1;
 }
 
-bool CDlgGJ::summaryRowAsRead(const QString& borehole, const QString& specimen) {
-  if (!m_header.IsOpen() || m_header.IsEOF()) return true;
-  // Written back as read, the row is reached only while it is as read (a
-  // change of this program's own other windows is taken as it stands).
-  const int column = m_header.GetFieldIndex(QStringLiteral("GJ_YQBH"));
-  if (m_header.SetFieldValue(column, m_header.GetFieldValue(column)) && m_header.Update()) return true;
-  return RefuseShownRowWrite(m_header, kSummaryTable, borehole, specimen);
-}
+bool CDlgGJ::summaryRowAsRead() { return HoldShownRow(m_header, QStringLiteral("GJ_YQBH")); }
 
 gjstore::StepHeader CDlgGJ::stepHeaderShown() const {
   gjstore::StepHeader h;

@@ -148,7 +148,7 @@ class CDlgGJ : public CPEDAFormView {
   // Inside a save's transaction: whether the summary row is still as the
   // form read it (or last wrote it). Else the pane and a box name what
   // another program changed, and false.
-  bool summaryRowAsRead(const QString& borehole, const QString& specimen);
+  bool summaryRowAsRead();
   // What the load steps are computed from: the header as the form stores it,
   // and as the summary row held it when it was read (empty without a row).
   gjstore::StepHeader stepHeaderShown() const;

@@ -72,14 +72,13 @@ QVector<QPointF> controlPoints(const CGouJian* e) {
 }
 }  // namespace
 
-bool DropStoredTimeChart(CADODataBase& db, int project, const QString& borehole, const QString& specimen, double pressure) {
-  const bool ok = db.ExecuteMarked(
+bool DropStoredTimeChart(physforms::ResultStore& store, int project, const QString& borehole, const QString& specimen,
+                         double pressure) {
+  return store.Run(
       QStringLiteral("update GuJieRec1 set GJ_T90QX = NULL, GJ_T90QY = NULL, GJ_T90ZX = NULL, GJ_T90ZY = NULL, GJ_T50QX = NULL, "
                      "GJ_T50QY = NULL, GJ_T50ZX = NULL, GJ_T50ZY = NULL where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 "
                      "and abs(GJ_JYYL - ?) < ?"),
-      {project, borehole, specimen, pressure, kSame});
-  if (!ok) physforms::ReportWriteFailure(kSteps, db.GetLastError());
-  return ok;
+      {project, borehole, specimen, pressure, kSame}, kSteps);
 }
 
 CDlgGJXS::CDlgGJXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJXS) {
@@ -511,7 +510,7 @@ void CDlgGJXS::markReadingsEdited() {
   physforms::CPageReadings row;
   const auto drop = [&](physforms::ResultStore& store) {
     asRead = !m_stepRowRead.DiffersFromTake(db, {stepRowSource()});
-    if (!DropStoredTimeChart(db, formHost().Project().id, b, s, m_fPressure)) return store.Told();
+    if (!DropStoredTimeChart(store, formHost().Project().id, b, s, m_fPressure)) return false;
     row.Take(db, {stepRowSource()});
     return true;
   };

@@ -37,9 +37,11 @@ class QTimer;
 
 // Forgets the stored chart of a load step (curves and constructions, not the
 // fit settings), so that the chart is built anew from its readings: run when
-// the readings of a step change after its chart was stored. False (reported
-// naming the table) when the write fails.
-bool DropStoredTimeChart(CADODataBase& db, int project, const QString& borehole, const QString& specimen, double pressure);
+// the readings of a step change after its chart was stored; inside the
+// store's transaction. False (the store tells it, naming the table) when the
+// write fails.
+bool DropStoredTimeChart(physforms::ResultStore& store, int project, const QString& borehole, const QString& specimen,
+                         double pressure);
 
 class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   Q_OBJECT

@@ -11,6 +11,7 @@
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
 #include "peda/formview/ComputedResult.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -90,12 +91,15 @@ bool CDlgKFSX::ShowHeader() {
     if (kf.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART"))) {
       // The default fills an empty choice only, so it never replaces what
       // anybody chose; one another program made meanwhile stays and shows.
-      const bool filled =
-          db.Execute(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ?, %1 "
-                                    "Where GCSY = ? and ZKBH = ? and SYBH = ? and KFXS_XSFTZLISPART is null")
-                         .arg(QLatin1String(kMarkedRowVersionSet)),
-                     QVariantList{m_header.finePart, db.RowVersionMark()} + keys) &&
-          db.GetRecordsAffected() == 1;
+      bool filled = false;
+      physforms::WriteInTransaction(QStringLiteral("KeFen"), [&](physforms::ResultStore& store) {
+        if (!store.Run(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ? "
+                                      "Where GCSY = ? and ZKBH = ? and SYBH = ? and KFXS_XSFTZLISPART is null"),
+                       QVariantList{m_header.finePart} + keys))
+          return false;
+        filled = store.Db().GetRecordsAffected() == 1;
+        return true;
+      });
       CADORecordset chosen(&db);
       if (!filled &&
           chosen.Open(QStringLiteral("select KFXS_XSFTZLISPART from KeFen Where GCSY = ? and ZKBH = ? and SYBH = ?"),
@@ -179,11 +183,10 @@ void CDlgKFSX::OnCalculate() {
         continue;
       // With this program's mark in the row's version (the curve page tells its own calculation by it).
       updates->append(
-          {QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ?,"
-                          "%1 where rowid = ?")
-               .arg(QLatin1String(kMarkedRowVersionSet)),
+          {QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ? "
+                          "where rowid = ?"),
            {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
-            physcalc::variantFromCell(b.percentTotal), store.Db().RowVersionMark(), rowids[i]}});
+            physcalc::variantFromCell(b.percentTotal), rowids[i]}});
     }
     return true;
   });

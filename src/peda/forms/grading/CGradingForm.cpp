@@ -321,13 +321,13 @@ void CGradingForm::WriteCells(std::initializer_list<CellResult> cells) {
 
 void CGradingForm::AppendCellUpdates(const QString& table, qint64 rowid, std::initializer_list<CellResult> cells,
                                      Statements* updates) {
-  // This program's mark goes into the row's version, so that the curve page
-  // tells its own calculation from another program's change of the readings.
+  // Run through the store, they put this program's mark into the row's
+  // version, so that the curve page tells its own calculation from another
+  // program's change of the readings.
   for (const CellResult& c : cells)
     if (c.value)
-      updates->append({QStringLiteral("update %1 set %2 = ?,%3 where rowid = ?")
-                           .arg(table, QLatin1String(c.field), QLatin1String(kMarkedRowVersionSet)),
-                       {physcalc::variantFromCell(*c.value), formHost().ProjectDb().RowVersionMark(), rowid}});
+      updates->append({QStringLiteral("update %1 set %2 = ? where rowid = ?").arg(table, QLatin1String(c.field)),
+                       {physcalc::variantFromCell(*c.value), rowid}});
 }
 
 void CGradingForm::AppendChangedCellUpdates(const QString& table, const CADORecordset& rs,

@@ -37,11 +37,6 @@ const QString kDerivedRecomputed = QStringLiteral(
     "试样%1-%2:%3中的计算结果与其试验数据不符,已按试验数据重新计算,成果没有写入数据库,本页将重新读取数据!");
 }  // namespace msg
 
-// The version this program gives a row it writes by key: the change count
-// raised and its connection's mark below it, so that a later refusal can
-// tell this program's change from another's.
-const QString kMarkedVersion = QLatin1String(kMarkedRowVersionSet);
-
 CADODataBase& project() { return formHost().ProjectDb(); }
 QVariantList keys(const QString& b, const QString& s) { return {formHost().Project().id, b, s}; }
 QVariant valueOf(const std::optional<double>& v) { return v && std::isfinite(*v) ? QVariant(*v) : QVariant(); }
@@ -227,17 +222,18 @@ QList<QPair<QString, QVariant>> ResultValues(const gradingcalc::GradingResults& 
   return out;
 }
 
-bool StoreResults(const QString& borehole, const QString& specimen, const gradingcalc::GradingResults& r) {
+bool StoreResults(physforms::ResultStore& store, const QString& borehole, const QString& specimen,
+                  const gradingcalc::GradingResults& r) {
   QStringList sets;
   QVariantList values;
   for (const auto& [column, value] : ResultValues(r)) {
     sets << column + QStringLiteral(" = ?");
     values << value;
   }
-  sets << kMarkedVersion;
-  values << project().RowVersionMark() << formHost().Project().id << borehole << specimen;
-  return project().Execute(
-      QStringLiteral("update KeFen set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), values);
+  values << formHost().Project().id << borehole << specimen;
+  return store.Run(
+      QStringLiteral("update KeFen set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), values,
+      QStringLiteral("KeFen"));
 }
 
 QString ReplacementRefusal(const QString& borehole, const QString& specimen) {
@@ -287,10 +283,10 @@ bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
         for (int k : {int(Sieve), kind}) {
           const QString table = HeaderTable(k);
           if (db.TableExists(table) &&
-              !store.Run(QStringLiteral("update %1 set KF_CtrlX = NULL,KF_CtrlY = NULL,%2 where GCSY = ? and ZKBH = ? "
+              !store.Run(QStringLiteral("update %1 set KF_CtrlX = NULL,KF_CtrlY = NULL where GCSY = ? and ZKBH = ? "
                                         "and SYBH = ?")
-                             .arg(table, kMarkedVersion),
-                         QVariantList{db.RowVersionMark()} + keys(borehole, specimen), table))
+                             .arg(table),
+                         keys(borehole, specimen), table))
             return false;
         }
         QStringList messages;
@@ -304,7 +300,7 @@ bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
         bool sievesRead = true;
         const gradingcalc::GradingResults results =
             ResultsFromCurve(kind, method, curve, borehole, specimen, &sievesRead);
-        return !sievesRead || StoreResults(borehole, specimen, results) || store.Fail();
+        return !sievesRead || StoreResults(store, borehole, specimen, results);
       });
   if (outcome != physforms::ResultOutcome::Stored) return false;
   OutputMessage(msg::kStale.arg(borehole, specimen));
@@ -349,11 +345,10 @@ bool SieveRowsFromStoredHeader(const QString& borehole, const QString& specimen,
     const SieveRow& a = rows[i];
     const SieveRow& b = out.rows[i];
     if (a.finerMass == b.finerMass && a.percentSieved == b.percentSieved && a.percentTotal == b.percentTotal) continue;
-    updates->append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ?,"
-                                    "%1 where rowid = ?")
-                         .arg(kMarkedVersion),
+    updates->append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ? "
+                                    "where rowid = ?"),
                      {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
-                      physcalc::variantFromCell(b.percentTotal), db.RowVersionMark(), rowids[i]}});
+                      physcalc::variantFromCell(b.percentTotal), rowids[i]}});
   }
   return true;
 }

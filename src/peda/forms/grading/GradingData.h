@@ -13,6 +13,10 @@
 #include "peda/formview/PageReadings.h"
 #include "platform/draw/DrawTypes.h"
 
+namespace physforms {
+class ResultStore;
+}
+
 class CGradingCurve;
 
 namespace gradingdata {
@@ -56,10 +60,12 @@ gradingcalc::GradingResults ResultsFromCurve(int kind, const QString& method, co
 // The results as the specimen's KeFen row keeps them (column, value).
 QList<QPair<QString, QVariant>> ResultValues(const gradingcalc::GradingResults& results);
 // Writes the results into the specimen's KeFen row by its key (never
-// inserts it), with this program's mark in the row's version: for results
-// worked out anew from the stored readings alone, inside the transaction
-// that read them. False when the table cannot be written.
-bool StoreResults(const QString& borehole, const QString& specimen, const gradingcalc::GradingResults& results);
+// inserts it) through `store`, with this program's mark in the row's
+// version: for results worked out anew from the stored readings alone,
+// inside the transaction that read them. False when the table cannot be
+// written (the store tells it).
+bool StoreResults(physforms::ResultStore& store, const QString& borehole, const QString& specimen,
+                  const gradingcalc::GradingResults& results);
 
 // Why results computed now may not replace the specimen's stored grading:
 // its sieve part is incomplete (participating sieves without a percent of

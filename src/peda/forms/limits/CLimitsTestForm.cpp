@@ -255,7 +255,7 @@ bool CLimitsTestForm::saveResults(bool force, const physforms::CPageReadings* re
           return store.Told();
         }
         columns.append(line);
-        return limitsdb::SaveWithOverall(db, key, columns, &error) || store.Told();
+        return limitsdb::SaveWithOverall(store, key, columns, &error) || store.Told();
       },
       this);
   if (staleRow) {

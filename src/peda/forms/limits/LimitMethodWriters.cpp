@@ -3,6 +3,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/limits/LimitsSummary.h"
+#include "peda/formview/ComputedResult.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -34,7 +35,7 @@ bool readMethodRows(CADODataBase& db, const SpecimenKey& key, bool thread, physf
   return true;
 }
 
-bool writeMethodSummaryInside(CADODataBase& db, const SpecimenKey& key, Method method,
+bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& key, Method method,
                               const QList<QPair<QString, QVariant>>& staff, QString* error);
 }  // namespace
 
@@ -42,14 +43,16 @@ bool WriteMethodSummary(CADODataBase& db, int project, Method method, const phys
                         const physcalc::ParallelResult&, const QList<QPair<QString, QVariant>>& staff, QString* error) {
   const SpecimenKey key{project, rows.borehole, rows.specimen};
   return InSummaryTransaction(
-      db, [&] { return writeMethodSummaryInside(db, key, method, staff, error); }, error);
+      db, [&](physforms::ResultStore& store) { return writeMethodSummaryInside(store, key, method, staff, error); },
+      error);
 }
 
 namespace {
 // Inside the summary's transaction: the determinations and the stored
 // method values are read here, so that what is written always matches them.
-bool writeMethodSummaryInside(CADODataBase& db, const SpecimenKey& key, Method method,
+bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& key, Method method,
                               const QList<QPair<QString, QVariant>>& staff, QString* error) {
+  CADODataBase& db = store.Db();
   physforms::SpecimenRows rows;
   physcalc::ParallelResult result;
   const bool thread = method == Method::ThreadClassic || method == Method::ThreadStandard;
@@ -60,7 +63,7 @@ bool writeMethodSummaryInside(CADODataBase& db, const SpecimenKey& key, Method m
   const QVariant difference = physcalc::variantFromCell(result.average ? result.difference : physcalc::Cell());
 
   if (method == Method::ThreadClassic || method == Method::DirectClassic)
-    return SaveWithOverall(db, key, QList<QPair<QString, QVariant>>{{valueColumn, value}, {differenceColumn, difference}} + staff,
+    return SaveWithOverall(store, key, QList<QPair<QString, QVariant>>{{valueColumn, value}, {differenceColumn, difference}} + staff,
                            error);
 
   // The standard forms update rows that exist; a specimen without one is not summarised.
@@ -72,7 +75,7 @@ bool writeMethodSummaryInside(CADODataBase& db, const SpecimenKey& key, Method m
   }
   if (!exists) return true;
   if (method == Method::DirectStandard)
-    return SaveWithOverall(db, key, {{valueColumn, value}, {differenceColumn, difference}}, error);
+    return SaveWithOverall(store, key, {{valueColumn, value}, {differenceColumn, difference}}, error);
 
   QList<QPair<QString, QVariant>> columns;
   if (rows.participating == 0) {
@@ -92,7 +95,7 @@ bool writeMethodSummaryInside(CADODataBase& db, const SpecimenKey& key, Method m
                {QStringLiteral("JXHS_SYFF"), kThreadMethod}};
   }
   // The plastic limit and the index that comes from it are stored together.
-  return WriteColumns(db, key, columns, error) && SyncPlasticityIndex(db, key, error);
+  return WriteColumns(store, key, columns, error) && SyncPlasticityIndex(store, key, error);
 }
 }  // namespace
 

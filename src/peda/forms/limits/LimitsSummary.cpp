@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "peda/formview/ComputedResult.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -98,8 +99,9 @@ bool ReadMethodValues(CADODataBase& db, const SpecimenKey& key, limitscalc::Meth
   return true;
 }
 
-bool WriteColumns(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
+bool WriteColumns(physforms::ResultStore& store, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
                   QString* error) {
+  CADODataBase& db = store.Db();
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select GCSY from JieXianHanShuiLv") + kWhere, key.params())) {
     if (error) *error = msgSummaryUnreadable();
@@ -130,22 +132,23 @@ bool WriteColumns(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QS
   bool ok = true;
   if (exists) {
     if (!columns.isEmpty())
-      ok = db.ExecuteMarked(QStringLiteral("update JieXianHanShuiLv set %1").arg(sets.join(QLatin1Char(','))) + kWhere,
-                      values + key.params());
+      ok = store.Run(QStringLiteral("update JieXianHanShuiLv set %1").arg(sets.join(QLatin1Char(','))) + kWhere,
+                     values + key.params());
   } else {
-    ok = db.Execute(QStringLiteral("insert into JieXianHanShuiLv (GCSY,ZKBH,SYBH%1) values (?,?,?%2)")
-                        .arg(names.isEmpty() ? QString() : QLatin1Char(',') + names.join(QLatin1Char(',')),
-                             marks.isEmpty() ? QString() : QLatin1Char(',') + marks.join(QLatin1Char(','))),
-                    key.params() + values);
+    ok = store.Run(QStringLiteral("insert into JieXianHanShuiLv (GCSY,ZKBH,SYBH%1) values (?,?,?%2)")
+                       .arg(names.isEmpty() ? QString() : QLatin1Char(',') + names.join(QLatin1Char(',')),
+                            marks.isEmpty() ? QString() : QLatin1Char(',') + marks.join(QLatin1Char(','))),
+                   key.params() + values);
   }
   if (!ok && error) *error = msgWriteFailed(kTable, db.GetLastError());
   return ok;
 }
 
-bool RunOverallLimits(CADODataBase& db, const SpecimenKey& key, const limitscalc::MethodValues& before, QString* error) {
+bool RunOverallLimits(physforms::ResultStore& store, const SpecimenKey& key, const limitscalc::MethodValues& before,
+                      QString* error) {
   limitscalc::MethodValues now;
   bool exists = false;
-  if (!ReadMethodValues(db, key, &now, &exists)) {
+  if (!ReadMethodValues(store.Db(), key, &now, &exists)) {
     if (error) *error = msgSummaryUnreadable();
     return false;
   }
@@ -158,12 +161,12 @@ bool RunOverallLimits(CADODataBase& db, const SpecimenKey& key, const limitscalc
   };
   add("JXHS_YXZ", o.liquid);
   add("JXHS_SXZ", o.plastic);
-  if (!columns.isEmpty() && !WriteColumns(db, key, columns, error)) return false;
-  return SyncPlasticityIndex(db, key, error);
+  if (!columns.isEmpty() && !WriteColumns(store, key, columns, error)) return false;
+  return SyncPlasticityIndex(store, key, error);
 }
 
-bool SyncPlasticityIndex(CADODataBase& db, const SpecimenKey& key, QString* error) {
-  CADORecordset rs(&db);
+bool SyncPlasticityIndex(physforms::ResultStore& store, const SpecimenKey& key, QString* error) {
+  CADORecordset rs(&store.Db());
   if (!rs.Open(QStringLiteral("select JXHS_YXZ,JXHS_SXZ,JXHS_SXZS from JieXianHanShuiLv") + kWhere, key.params())) {
     if (error) *error = msgSummaryUnreadable();
     return false;
@@ -178,35 +181,37 @@ bool SyncPlasticityIndex(CADODataBase& db, const SpecimenKey& key, QString* erro
   // Only a change is written.
   if (index.isNull() ? stored.isNull() : (!stored.isNull() && std::fabs(stored.toDouble() - index.toDouble()) < 1e-9))
     return true;
-  return WriteColumns(db, key, {{QStringLiteral("JXHS_SXZS"), index}}, error);
+  return WriteColumns(store, key, {{QStringLiteral("JXHS_SXZS"), index}}, error);
 }
 
-bool InSummaryTransaction(CADODataBase& db, const std::function<bool()>& work, QString* error) {
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    if (error) *error = msgWriteFailed(kTable, db.GetLastError());
-    return false;
-  }
-  bool ok = work();
-  if (ok && !transaction.Commit()) {
-    ok = false;
-    if (error) *error = msgWriteFailed(kTable, db.GetLastError());
-  }
-  return ok;
+bool InSummaryTransaction(CADODataBase& db, const std::function<bool(physforms::ResultStore&)>& work, QString* error) {
+  bool began = false, worked = false;
+  const physforms::ResultOutcome outcome =
+      physforms::StoreComputedResult(db, kTable, [&](physforms::ResultStore& store) {
+        began = true;
+        // What work could not do is in its *error for the caller to tell.
+        worked = work(store);
+        return worked || store.Told();
+      });
+  if (outcome == physforms::ResultOutcome::Stored) return true;
+  // The transaction could not begin or commit.
+  if ((!began || worked) && error) *error = msgWriteFailed(kTable, db.GetLastError());
+  return false;
+}
+
+bool SaveWithOverall(physforms::ResultStore& store, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
+                     QString* error) {
+  limitscalc::MethodValues before;
+  bool exists = false;
+  const bool ok = ReadMethodValues(store.Db(), key, &before, &exists);
+  if (!ok && error) *error = msgSummaryUnreadable();
+  return ok && WriteColumns(store, key, columns, error) && RunOverallLimits(store, key, before, error);
 }
 
 bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
                      QString* error) {
   return InSummaryTransaction(
-      db,
-      [&] {
-        limitscalc::MethodValues before;
-        bool exists = false;
-        bool ok = ReadMethodValues(db, key, &before, &exists);
-        if (!ok && error) *error = msgSummaryUnreadable();
-        return ok && WriteColumns(db, key, columns, error) && RunOverallLimits(db, key, before, error);
-      },
-      error);
+      db, [&](physforms::ResultStore& store) { return SaveWithOverall(store, key, columns, error); }, error);
 }
 
 QString ReadText(CADODataBase& db, const SpecimenKey& key, const QString& column, bool* ok) {

@@ -14,6 +14,9 @@
 #include "peda/forms/limits/LimitsCalc.h"
 
 class CADODataBase;
+namespace physforms {
+class ResultStore;
+}
 
 namespace limitsdb {
 
@@ -49,30 +52,39 @@ int NextSequence(CADODataBase& db, limitscalc::RecordKind kind, const SpecimenKe
 // table cannot be read; *exists tells whether the row is there.
 bool ReadMethodValues(CADODataBase& db, const SpecimenKey& key, limitscalc::MethodValues* out, bool* exists);
 
+// The writes below run inside the summary's transaction, through its
+// store (InSummaryTransaction, or a form's StoreComputedResult): they read
+// the row there and write it by key with this program's mark.
+
 // Writes columns of the specimen's row, inserting the row with its key when
 // it is missing; a column named twice takes its later value. Column names
 // are the program's own. False with *error.
-bool WriteColumns(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
+bool WriteColumns(physforms::ResultStore& store, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
                   QString* error);
 
 // The overall limits step: reads the row's method values, computes the overall
 // limits against the values `before` this save and writes what changed.
 // False with *error when the row cannot be read or a write fails.
-bool RunOverallLimits(CADODataBase& db, const SpecimenKey& key, const limitscalc::MethodValues& before, QString* error);
+bool RunOverallLimits(physforms::ResultStore& store, const SpecimenKey& key, const limitscalc::MethodValues& before,
+                      QString* error);
 
 // The overall plasticity index as the stored overall limits give it: wL − wP
 // to two decimals when both are stored and wL lies above wP, none otherwise.
 // Run whenever a limit it comes from was stored, so that the stored index
 // never disagrees with the stored limits. False with *error.
-bool SyncPlasticityIndex(CADODataBase& db, const SpecimenKey& key, QString* error);
+bool SyncPlasticityIndex(physforms::ResultStore& store, const SpecimenKey& key, QString* error);
 
-// Runs `work` in one transaction, committed when it returns true and rolled
-// back otherwise; false with *error naming the table when the transaction
-// cannot begin or commit, and false (with work's own *error) when work fails.
-bool InSummaryTransaction(CADODataBase& db, const std::function<bool()>& work, QString* error);
+// Runs `work` in one transaction (StoreComputedResult), committed when it
+// returns true and rolled back otherwise; false with *error naming the table
+// when the transaction cannot begin or commit, and false (with work's own
+// *error) when work fails. A write that fails is also told in the pane.
+bool InSummaryTransaction(CADODataBase& db, const std::function<bool(physforms::ResultStore&)>& work, QString* error);
 
-// Runs `write` and the overall step in one transaction; on failure rolls back
-// and returns false with *error naming the table.
+// Writes `columns` and runs the overall step, inside the caller's
+// transaction; false with *error naming the table.
+bool SaveWithOverall(physforms::ResultStore& store, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
+                     QString* error);
+// The same in a transaction of its own (InSummaryTransaction).
 bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
                      QString* error);
 

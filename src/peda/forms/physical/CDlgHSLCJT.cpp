@@ -232,23 +232,21 @@ void CDlgHSLCJT::DeleteRows() {
     return;
   if (g.DataChanged()) g.CancelUpdate();
   const int zk = g.ColumnIndex(QStringLiteral("ZKBH")), sy = g.ColumnIndex(QStringLiteral("SYBH"));
-  CADODataBase& db = formHost().ProjectDb();
-  bool ok = false;
-  {
-    // Each row goes as the grid read it (one another program changed since
-    // is refused and named by the grid); its specimen no longer takes the
-    // test, in the same transaction.
-    CADOTransaction transaction(db);
-    ok = transaction.IsOpen();
+  // Each row goes as the grid read it (one another program changed since
+  // is refused and named by the grid); its specimen no longer takes the
+  // test, in the same transaction.
+  const bool ok = physforms::WriteInTransaction(kTable, [&](physforms::ResultStore& store) {
     for (qint64 bookmark : selected) {
       const int row = g.RowOfBookmark(bookmark);
-      if (!ok || row < 0) continue;
+      if (row < 0) continue;
       const QVariantList key{formHost().Project().id, g.Column(zk).CellValue(row), g.Column(sy).CellValue(row)};
-      ok = g.DeleteRow(bookmark) &&
-           db.ExecuteMarked(QStringLiteral("update ShiYang set SY_HSLCJT = 0 where GCSY = ? and ZKBH = ? and SYBH = ?"), key);
+      if (!g.DeleteRow(bookmark)) return store.Told();
+      if (!store.Run(QStringLiteral("update ShiYang set SY_HSLCJT = 0 where GCSY = ? and ZKBH = ? and SYBH = ?"), key,
+                     QStringLiteral("ShiYang")))
+        return false;
     }
-    ok = ok && transaction.Commit();
-  }
+    return true;
+  });
   if (!ok) OutputMessage(cjtmsg::kDeleteFailed);
   g.ClearSelectedRows();
   m_bUsed = true;
@@ -273,7 +271,7 @@ void CDlgHSLCJT::FinishOnce() {
                         "and SYBH = ? and TRHSL is null and KLHL is null and CJTHSL is null and XZSHSL = 5"),
          {row.rowid, row.version, m_nProjectId, row.borehole, row.specimen}});
   if (m_pGrid) m_pGrid->ReleaseRows();
-  physforms::RunInTransaction(kTable, deletes);
+  physforms::WriteInTransaction(kTable, [&](physforms::ResultStore& store) { return store.Run(deletes); });
 }
 
 void CDlgHSLCJT::closeEvent(QCloseEvent* event) {

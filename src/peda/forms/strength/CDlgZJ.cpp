@@ -14,6 +14,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/DirectShearCalc.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -199,7 +200,6 @@ void CDlgZJ::CreateRecordRows() {
   if (rs.GetFieldValue(0).toInt() > 0) return;
   QStringList pressures;
   LoadPressureSeries(&pressures);
-  QList<QPair<QString, QVariantList>> inserts;
   const QString columns = table == kZjShearTable ? QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_SYCY")
                                                : QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL");
   const QString values = table == kZjShearTable ? QStringLiteral("?,?,?,?,?,?,?,-1") : QStringLiteral("?,?,?,?,?,?,?");
@@ -207,19 +207,33 @@ void CDlgZJ::CreateRecordRows() {
   // a page created later takes the apparatus the shearing rows already name.
   const QString apparatus = DefaultApparatus();
   if (apparatus.isEmpty()) OutputMessage(zjmsg::kNoApparatus);
-  QHash<int, QString> shearApparatus;
-  if (table != kZjShearTable) {
-    CADORecordset shear(&formHost().ProjectDb());
-    if (shear.Open(QStringLiteral("select ZJ_SYXH,ZJ_YQBH from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
-                   {formHost().Project().id, Borehole(), Specimen(), method}))
-      for (; !shear.IsEOF(); shear.MoveNext()) shearApparatus.insert(shear.GetInt(QStringLiteral("ZJ_SYXH"), 0), shear.GetString(QStringLiteral("ZJ_YQBH")));
-  }
-  for (int i = 0; i < pressures.size(); ++i)
-    inserts.append({QStringLiteral("insert into %1 (%2) VALUES (%3)").arg(table, columns, values),
-                    {formHost().Project().id, Borehole(), Specimen(), i + 1,
-                     shearApparatus.value(i + 1, apparatus.isEmpty() ? QStringLiteral("") : apparatus), method,
-                     physcalc::asWritten(text::parseLeadingNumber(pressures[i]), 1)}});
-  if (!physforms::RunInTransaction(table, inserts)) return;
+  const QVariantList key{formHost().Project().id, Borehole(), Specimen(), method};
+  // Counted again inside the transaction that makes the rows: rows another
+  // program made meanwhile are found and shown, never made a second time.
+  bool made = false;
+  const auto makeRows = [&](physforms::ResultStore& store) {
+    CADORecordset held(&store.Db());
+    if (!held.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?").arg(table),
+                   key))
+      return store.Fail(held.GetLastError());
+    if (held.GetFieldValue(0).toInt() > 0) return true;
+    QHash<int, QString> shearApparatus;
+    if (table != kZjShearTable) {
+      CADORecordset shear(&store.Db());
+      if (shear.Open(QStringLiteral("select ZJ_SYXH,ZJ_YQBH from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
+                     key))
+        for (; !shear.IsEOF(); shear.MoveNext()) shearApparatus.insert(shear.GetInt(QStringLiteral("ZJ_SYXH"), 0), shear.GetString(QStringLiteral("ZJ_YQBH")));
+    }
+    for (int i = 0; i < pressures.size(); ++i)
+      if (!store.Run(QStringLiteral("insert into %1 (%2) VALUES (%3)").arg(table, columns, values),
+                     {formHost().Project().id, Borehole(), Specimen(), i + 1,
+                      shearApparatus.value(i + 1, apparatus.isEmpty() ? QStringLiteral("") : apparatus), method,
+                      physcalc::asWritten(text::parseLeadingNumber(pressures[i]), 1)}))
+        return false;
+    made = true;
+    return true;
+  };
+  if (!pressures.isEmpty() && (!physforms::WriteInTransaction(table, makeRows, this) || !made)) return;
   m_batch = {true, table, Borehole(), Specimen(), method, false};
 }
 
@@ -256,11 +270,11 @@ void CDlgZJ::DiscardUntouchedRows() {
   if (page->Grid() && page->Grid()->DataChanged()) return;
   // Only rows that hold nothing beyond keys, pressure and number go; a row
   // the user filled stays whatever the mark says.
-  const bool ok = formHost().ProjectDb().Execute(
-      QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ? and %2")
-          .arg(b.table, zjUntouchedCondition(b.table)),
-      {formHost().Project().id, b.borehole, b.specimen, b.method});
-  if (!ok) physforms::ReportWriteFailure(b.table, formHost().ProjectDb().GetLastError());
+  physforms::WriteInTransaction(b.table, [&](physforms::ResultStore& store) {
+    return store.Run(QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ? and %2")
+                         .arg(b.table, zjUntouchedCondition(b.table)),
+                     {formHost().Project().id, b.borehole, b.specimen, b.method});
+  });
   if (page->Grid() && page->Grid()->m_strTable.compare(b.table, Qt::CaseInsensitive) == 0 && page->Grid()->DataSource()) {
     page->Grid()->DataSource()->Requery();
     page->Grid()->Rebind();

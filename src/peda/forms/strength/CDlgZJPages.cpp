@@ -8,6 +8,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/forms/strength/DirectShearCalc.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -190,7 +191,8 @@ void CDlgZJJL::apparatusWritten() {
                "and r.ZJ_SYFF = %1.ZJ_SYFF and r.ZJ_SYXH = %1.ZJ_SYXH)")
                .arg(QLatin1String(table)),
            {formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen(), m_pOwner->GetMethod(), number}});
-  physforms::RunInTransaction(QStringLiteral("ZhiJianHslRec"), statements);
+  physforms::WriteInTransaction(QStringLiteral("ZhiJianHslRec"),
+                                [&](physforms::ResultStore& store) { return store.Run(statements); });
 }
 
 void CDlgZJJL::RecalcRow(const QString& field) {

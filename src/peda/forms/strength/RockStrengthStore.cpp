@@ -65,7 +65,7 @@ template <typename Work>
 bool inTransaction(CADODataBase& db, const QString& table, Failure* failure, Work work) {
   Failure f{table, {}};
   const physforms::ResultOutcome outcome = physforms::StoreComputedResult(db, table, [&](physforms::ResultStore& store) {
-    if (work(&f)) return true;
+    if (work(store, &f)) return true;
     if (f.reason.isEmpty()) f.reason = store.Db().GetLastError();
     return store.Fail(f.reason, f.table);
   });
@@ -80,8 +80,9 @@ QString specimenKey(const QString& borehole, const QString& specimen, const QStr
 }
 
 // The summary rows from the groups read.
-bool writeSummaryRows(CADODataBase& db, int project, const QList<Group>& groups, QList<Unplaced>* unplaced,
+bool writeSummaryRows(physforms::ResultStore& store, int project, const QList<Group>& groups, QList<Unplaced>* unplaced,
                       QString* why) {
+  CADODataBase& db = store.Db();
   // The summary columns in the order of the update below.
   const QStringList columns = {QStringLiteral("BHKYQD"), QStringLiteral("ZRKYQD"), QStringLiteral("GZKYQD"), QStringLiteral("DRKYQD")};
   using Strengths = std::array<std::optional<double>, 4>;
@@ -105,10 +106,11 @@ bool writeSummaryRows(CADODataBase& db, int project, const QList<Group>& groups,
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const Strengths s = strengths.value(
         specimenKey(rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString(), rs.GetFieldValue(3).toString()));
-    if (!db.ExecuteMarked(
+    if (!store.Run(
             QStringLiteral("update YSDZKY set BHKYQD = ?, ZRKYQD = ?, GZKYQD = ?, DRKYQD = ?, RHXS = ? where rowid = ?"),
             {orNull(s[0]), orNull(s[1]), orNull(s[2]), orNull(s[3]), orNull(rockcalc::softeningCoefficient(s[0], s[2])),
-             rs.GetFieldValue(0)})) {
+             rs.GetFieldValue(0)},
+            kSummary)) {
       *why = db.GetLastError();
       return false;
     }
@@ -121,14 +123,15 @@ bool writeSummaryRows(CADODataBase& db, int project, const QList<Group>& groups,
 // other program can change one between the read and the write, so what is
 // stored always matches the rows it is stored with.
 bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure) {
-  return inTransaction(db, kRecords, failure, [&](Failure* f) {
+  return inTransaction(db, kRecords, failure, [&](physforms::ResultStore& store, Failure* f) {
     QList<Group> groups;
     if (!readGroups(db, project, false, &groups, f)) return false;
     for (const Group& g : groups) {
       const rockcalc::GroupResult r = rockcalc::groupResult(g.rows);
-      if (!db.ExecuteMarked(QStringLiteral("update YSDZKYRec set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and "
-                                           "SYBH = ? and CLZT IS ? and HSZT IS ?"),
-                            {orNull(r.average), orNull(r.range), project, g.borehole, g.specimen, g.bedding, g.moisture})) {
+      if (!store.Run(QStringLiteral("update YSDZKYRec set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and "
+                                    "SYBH = ? and CLZT IS ? and HSZT IS ?"),
+                     {orNull(r.average), orNull(r.range), project, g.borehole, g.specimen, g.bedding, g.moisture},
+                     f->table)) {
         f->reason = db.GetLastError();
         return false;
       }
@@ -138,9 +141,9 @@ bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure) {
 }
 
 bool WriteSummary(CADODataBase& db, int project, QList<Unplaced>* unplaced, Failure* failure) {
-  return inTransaction(db, kSummary, failure, [&](Failure* f) {
+  return inTransaction(db, kSummary, failure, [&](physforms::ResultStore& store, Failure* f) {
     QList<Group> groups;
-    return readGroups(db, project, true, &groups, f) && writeSummaryRows(db, project, groups, unplaced, &f->reason);
+    return readGroups(db, project, true, &groups, f) && writeSummaryRows(store, project, groups, unplaced, &f->reason);
   });
 }
 

@@ -633,7 +633,8 @@ void CTriaxialForm::DeleteRecords() {
     for (qint64 id : m_createdRows) marks << QStringLiteral("?"), ids << id;
     const QString sql = QStringLiteral("delete from %1 where rowid in (%2) and %3")
                             .arg(tab->table, marks.join(QLatin1Char(',')), empty.join(QStringLiteral(" and ")));
-    if (!physforms::RunInTransaction(tab->table, {{sql, ids}})) return;
+    if (!physforms::WriteInTransaction(tab->table, [&](physforms::ResultStore& store) { return store.Run(sql, ids); }))
+      return;
     // The grid may still show the rows just deleted.
     if (m_pGrid && m_pGrid->m_strTable.compare(tab->table, Qt::CaseInsensitive) == 0 && !m_pGrid->m_rs.GetQuery().isEmpty()) {
       if (m_pGrid->DataChanged()) m_pGrid->Update();
