@@ -596,6 +596,34 @@ TEST_F(GridFormTest, FeeTotalsFollowTheCommittedItemsOnly) {
   EXPECT_EQ(grid().Column(QStringLiteral("SF_XMZJ")).CellText(3).toDouble(), 330.0) << "the grid shows the new totals";
 }
 
+// An item whose factor is 0, negative or missing was written by the fee
+// estimate as count × price; an edit of the item keeps it so, and the
+// totals move by the item's change only.
+TEST_F(GridFormTest, AnItemWithoutAFactorStaysCountTimesPriceWhenEdited) {
+  for (const char* factor : {"0", "-0.5", "NULL"}) {
+    SCOPED_TRACE(factor);
+    ASSERT_TRUE(db.Execute(QStringLiteral("delete from ShouFei")));
+    ASSERT_TRUE(db.Execute(
+        QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_SHL, SF_XMJJ, SF_TZXS, SF_XMZJ) VALUES "
+                       "(?, 1, '含水率', 2, 100, %1, 200), (?, 2, '土工试验费合计', NULL, NULL, NULL, 200), "
+                       "(?, 3, '技术合作费', NULL, NULL, NULL, 20), (?, 4, '合计', NULL, NULL, NULL, 220)")
+            .arg(QLatin1String(factor)),
+        {project, project, project, project}));
+    open(gridkind::Fees);
+    {
+      ScriptedBoxes boxes;
+      boxes.allow(QStringLiteral("数据记录已被修改,是否提交?"), IDYES);
+      ASSERT_TRUE(type(0, QStringLiteral("SF_SHL"), QStringLiteral("3")));
+    }
+    CADORecordset rs(&db);
+    ASSERT_TRUE(rs.Open(QStringLiteral("select SF_XMZJ from ShouFei where GCSY = ? order by SF_SYXH"), {project}));
+    QList<double> amounts;
+    for (; !rs.IsEOF(); rs.MoveNext()) amounts << rs.GetFieldValue(0).toDouble();
+    EXPECT_EQ(amounts, (QList<double>{300, 300, 30, 330}));
+    EXPECT_EQ(grid().Column(QStringLiteral("SF_XMZJ")).CellText(0).toDouble(), 300.0);
+  }
+}
+
 // An item's total is worked out from its values as stored: a unit price or
 // a coefficient with more digits than its column shows counts in full.
 TEST_F(GridFormTest, AFeeTotalCountsTheItemsValuesInFullNotAsShown) {
