@@ -197,10 +197,10 @@ const Sheet kSheets[] = {
     {"CDlgDZKY", "YSDZKYRec", "JMZJ,PHHZ", "50.0,98.5", "50.1,102.0", ""},
 };
 
-// Two neighbouring rows whose containers differ: the first row's is in the
-// configuration, the second's (S9, or the beaker B99) is not, so its mass is
-// a reading of the sheet there. Return and Tab stop on that mass in the
-// second row only.
+// Two neighbouring rows whose containers differ: one row's is in the
+// configuration, the other's (S9, C97, or the beaker B99) is not, so its mass
+// is a reading of the sheet there. Return and Tab stop on that mass in that
+// row only.
 const Sheet kMixedSheets[] = {
     {"CDlgHSL", "HanShuiLvHGRec", "HSL_HG_HH,HSL_HG_HZST,HSL_HG_HZGT", "S1,57.158,50.558", "S9,16.500,55.204,48.936",
      "HSL_HG_HZ=17.158|", "HSL_HG_HH,HSL_HG_HZ,HSL_HG_HZST,HSL_HG_HZGT"},
@@ -227,9 +227,12 @@ const Sheet kMixedSheets[] = {
      "ZJ_HZL=17.16|", "ZJ_HH,ZJ_HZL,ZJ_HZST,ZJ_HZGT"},
     {"CDlgSZNGJNPS", "SanZouHsl", "SZ_HSL_HH,SZ_HSL_HZST,SZ_HSL_HZGT", "S1,57.158,50.558", "S9,17.00,55.204,48.936",
      "SZ_HSL_HZL=17.16|", "SZ_HSL_HH,SZ_HSL_HZL,SZ_HSL_HZST,SZ_HSL_HZGT"},
-    // Compaction takes a tin's mass from the tin table only: the unknown tin's row keeps its readings.
-    {"CDlgJS", "JsHslRec", "JSHSL_HH1,JSHSL_HZST1,JSHSL_HZGT1,JSHSL_HH2,JSHSL_HZST2,JSHSL_HZGT2",
-     "S1,57.158,50.558,S2,55.204,48.936", "S9,56.310,49.102,S1,58.004,50.733", "JSHSL_HZL1=17.158;JSHSL_HZL2=16.842|"},
+    // Compaction's sheet with its second tin C97 not in the table, in the
+    // first row (tins 13 and 15 are in the shipped tin table).
+    {"CDlgJS", "JsHslRec", "JSHSL_HH1,JSHSL_HZST1,JSHSL_HZGT1,JSHSL_HH2,JSHSL_HZL2,JSHSL_HZST2,JSHSL_HZGT2",
+     "13,50.972,47.372,C97,16.997,50.717,46.997", "15,48.533,44.303,S2,55.204,48.936",
+     "JSHSL_HZL1=17.372|JSHSL_HZL1=14.303;JSHSL_HZL2=16.842",
+     "JSHSL_HH1,JSHSL_HZST1,JSHSL_HZGT1,JSHSL_HH2,JSHSL_HZST2,JSHSL_HZGT2"},
     {"CDlgYJZ", "YouJiZhiZSRec", "YJZ_ZS_GGH,YJZ_ZS_GGST,YJZ_ZS_GGGT", "S1,33.1373,32.9521", "S9,22.25,32.2517,32.0744",
      "YJZ_ZS_GGZ=23.14|", "YJZ_ZS_GGH,YJZ_ZS_GGZ,YJZ_ZS_GGST,YJZ_ZS_GGGT"},
     // The pipette's beaker B01 is in the shipped beaker table (28.412 g).
@@ -586,7 +589,7 @@ TEST_P(GridKeysSweep, NeighbourRowsWhoseFillsDifferTakeEachTheirOwnReadings) {
     // pipette's word that without the header's dry soil mass (not typed
     // here) it cannot work out the percentages.
     pane.removeIf([](const QString& line) {
-      return line.contains(QLatin1String("S9")) || line.contains(QLatin1String("B99")) ||
+      return line.contains(QLatin1String("S9")) || line.contains(QLatin1String("B99")) || line.contains(QLatin1String("C97")) ||
              line.contains(QStringLiteral("取样干土质量为0"));
     });
     EXPECT_EQ(pane.join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
