@@ -18,6 +18,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/project/CDlgGrid.h"
+#include "peda/formview/FillDownBar.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
@@ -646,14 +647,17 @@ TEST_F(GridFormTest, AFeeTotalCountsTheItemsValuesInFullNotAsShown) {
   EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 337.51);
 }
 
-// A staff name chosen and left by a key goes on without a question (the
-// next name typed would answer it); left by a click, the empty cells below
-// are offered the same name.
-TEST_F(GridFormTest, AStaffNameFillsTheEmptyCellsBelowWhenAClickLeavesIt) {
-  for (int i = 1; i <= 3; ++i)
+// A staff name chosen with empty cells below it asks, in the bar under the
+// grid, whether they take it; no box comes, whether a key or a click leaves
+// the cell, so the next name typed never answers it. 否 changes nothing, 是
+// fills the empty cells only, and a name chosen again asks anew.
+TEST_F(GridFormTest, AStaffNameIsOfferedToTheEmptyCellsBelowInTheBar) {
+  for (int i = 1; i <= 4; ++i)
     specimenWithRows(QStringLiteral("ZK1"), QString::number(i), i, {QStringLiteral("SY_GJSY")});
   ASSERT_TRUE(db.Execute(QStringLiteral("update GuJie set GJ_SYFZR = '李明' where SYBH = '3'")));
   open(gridkind::Consolidation);
+  CFillDownBar* bar = form->FillDownBar();
+  ASSERT_NE(bar, nullptr);
   QTableView* view = grid().PaneView(grid().SplitCount() - 1);
   auto choose = [&](int row, const QString& name) {
     ASSERT_TRUE(grid().SetCurrentCell(row, col(QStringLiteral("GJ_SYFZR"))));
@@ -663,32 +667,38 @@ TEST_F(GridFormTest, AStaffNameFillsTheEmptyCellsBelowWhenAClickLeavesIt) {
   };
   auto names = [&] {
     CADORecordset rs(&db);
-    EXPECT_TRUE(rs.Open(QStringLiteral("select GJ_SYFZR from GuJie where GCSY = ? order by SYBH"), {project}));
+    EXPECT_TRUE(rs.Open(QStringLiteral("select ifnull(GJ_SYFZR, '') from GuJie where GCSY = ? order by SYBH"), {project}));
     QStringList out;
     for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetFieldValue(0).toString();
     return out;
   };
-  {
-    ScriptedBoxes boxes;  // any box fails the test
-    choose(0, QStringLiteral("王秀英"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(boxes.shown().isEmpty());
-  }
+  ScriptedBoxes boxes;  // any box fails the test
+  choose(0, QStringLiteral("王秀英"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->Question(), QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同内容?"));
   ASSERT_TRUE(!grid().DataChanged() || grid().Update());
-  EXPECT_EQ(names(), (QStringList{QStringLiteral("王秀英"), QString(), QStringLiteral("李明")}));
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同内容?"), IDYES);
-    choose(0, QStringLiteral("张伟"));
-    const QModelIndex other = view->model()->index(2, col(QStringLiteral("SYBH")));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(other).center());
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
-  ASSERT_TRUE(!grid().DataChanged() || grid().Update());
-  EXPECT_EQ(names(), (QStringList{QStringLiteral("张伟"), QStringLiteral("张伟"), QStringLiteral("李明")}));
+  EXPECT_EQ(names(), (QStringList{QStringLiteral("王秀英"), QString(), QStringLiteral("李明"), QString()}));
+  QTest::mouseClick(bar->NoButton(), Qt::LeftButton);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(names(), (QStringList{QStringLiteral("王秀英"), QString(), QStringLiteral("李明"), QString()}));
+
+  // Chosen again and left by a click on another row: asked again, answered 是.
+  choose(0, QStringLiteral("张伟"));
+  const QModelIndex other = view->model()->index(2, col(QStringLiteral("SYBH")));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(other).center());
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(bar->isVisible());
+  const int at = grid().CurrentRow(), atColumn = grid().CurrentColumn();
+  QTest::mouseClick(bar->YesButton(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(grid().CurrentRow(), at) << "the cursor stays where the technician left it";
+  EXPECT_EQ(grid().CurrentColumn(), atColumn);
+  EXPECT_EQ(names(), (QStringList{QStringLiteral("张伟"), QStringLiteral("张伟"), QStringLiteral("李明"), QStringLiteral("张伟")}));
+  EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 // The specimen table as the user sees it: in specimen order, ticked flags tinted.
