@@ -691,6 +691,8 @@ TEST_F(GridFormTest, AStaffNameIsOfferedToTheEmptyCellsBelowInTheBar) {
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   ASSERT_TRUE(bar->isVisible());
+  if (const QString dir = qEnvironmentVariable("PEDA_SCREENSHOTS"); !dir.isEmpty())
+    form->grab().save(QDir(dir).filePath(QStringLiteral("staff_fill_down_bar.png")));
   const int at = grid().CurrentRow(), atColumn = grid().CurrentColumn();
   QTest::mouseClick(bar->YesButton(), Qt::LeftButton);
   QCoreApplication::processEvents();

@@ -71,6 +71,7 @@ TEST_F(OrganicMatterFormTest, DichromateTitrationCoefficientAndFillDown) {
   QApplication::processEvents();
   ASSERT_TRUE(form->FillDownBar()->isVisible());
   EXPECT_EQ(form->FillDownBar()->Question(), QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"));
+  shot(form.get(), QStringLiteral("fxf_fill_down_bar.png"));
   QTest::mouseClick(form->FillDownBar()->YesButton(), Qt::LeftButton);
   EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("YJZ_HX_LSYTND")).toDouble(), 0.2);
   EXPECT_FALSE(form->FillDownBar()->isVisible());

@@ -359,6 +359,7 @@ TEST_F(CompactionFormTest, TheMassOfATinTheTableLacksIsTypedAndUsed) {
   emit m->fetchCellTips(m->SplitCount() - 1, m->ColumnIndex(QStringLiteral("JSHSL_HZL1")), row, &tip);
   EXPECT_EQ(tip, QStringLiteral("铝盒表中没有盒号为C97的铝盒:盒质量在此输入"));
   ASSERT_TRUE(m->Update());
+  shot(form.get(), QStringLiteral("js_typed_tin_mass.png"));
   form.reset();
   const QString sql = QStringLiteral("select %1 from JsHslRec where GCSY = ? and SYBH = '1' and SYXH = 1");
   auto stored = [&](const char* column) { return valueAfterRestart(sql.arg(QLatin1String(column)), {project}); };
