@@ -705,14 +705,29 @@ void CPEDAFormView::RequeryKeepingRow(CTestGridCtrl* grid) {
   const int column = g.CurrentColumn();
   const bool onNewRowLine = g.IsAfterLast();
   const qint64 rowid = g.m_rs.GetRowIdAt(row);
+  // The specimen of the row, for rows made anew (another rowid) by the read.
+  const int zk = g.m_rs.GetFieldIndex(QStringLiteral("ZKBH")), sy = g.m_rs.GetFieldIndex(QStringLiteral("SYBH"));
+  auto keyAt = [&](int r) {
+    return zk < 0 || sy < 0 || r < 0 || r >= g.RecordCount()
+               ? specimen::Key{}
+               : specimen::Key{g.m_rs.GetValueAt(r, zk).toString().trimmed(), g.m_rs.GetValueAt(r, sy).toString().trimmed()};
+  };
+  const specimen::Key key = keyAt(row);
   if (!g.m_rs.Requery()) OutputMessage(msg::kQueryFailed.arg(g.m_strTable, g.m_rs.GetLastError()));
   g.Rebind();
-  if (g.RecordCount() == 0 && g.NewRowLine() < 0) return;
-  int target = onNewRowLine ? g.NewRowLine() : -1;
-  for (int r = 0; target < 0 && rowid != 0 && r < g.RecordCount(); ++r)
-    if (g.m_rs.GetRowIdAt(r) == rowid) target = r;
-  if (target < 0) target = std::clamp(row, 0, std::max(0, g.RecordCount() - 1));
-  g.SetCurrentCell(target, column);
+  if (g.RecordCount() > 0 || g.NewRowLine() >= 0) {
+    int target = onNewRowLine ? g.NewRowLine() : -1;
+    // The same row: its rowid, still under its specimen (working rows made
+    // anew may give a rowid to another specimen's row).
+    for (int r = 0; target < 0 && rowid != 0 && r < g.RecordCount(); ++r)
+      if (g.m_rs.GetRowIdAt(r) == rowid && (!key.IsComplete() || keyAt(r).SameAs(key))) target = r;
+    for (int r = 0; target < 0 && key.IsComplete() && r < g.RecordCount(); ++r)
+      if (keyAt(r).SameAs(key)) target = r;
+    if (target < 0) target = std::clamp(row, 0, std::max(0, g.RecordCount() - 1));
+    g.SetCurrentCell(target, column);
+  }
+  // Rows another program took away while a row was being typed leave now: said before the next key.
+  if (&g == m_pGrid) sayRowsMoved();
 }
 
 void CPEDAFormView::OnRowsReplaced(const QSet<QString>& tables) {

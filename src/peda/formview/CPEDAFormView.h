@@ -451,6 +451,15 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // After the window dropped the specimen it showed: what it shows now (the
   // specimen selected, or the specimen of the grid's current row).
   QString shownNowText() const;
+  // What a change by another program did to the rows of a grid over several
+  // specimens (`before` as they were): the specimens taken away, or rows
+  // added above the cursor; empty when the rows under the cursor stayed.
+  struct RowsSeen;
+  static RowsSeen seeRows(CTestGridCtrl& grid);
+  QString rowsMovedText(const RowsSeen& before, const ProjectChange& change);
+  // The box of rows moved, once a grid that held them while a row was typed has read them again.
+  void sayRowsMoved();
+  QString m_strRowsMovedNote;
   // After a refused write of a header row whose values read are all still
   // stored: the changed values go onto the row as it stands (true when written).
   bool writeOntoRowAsRead(CADORecordset& header, const QList<QPair<QString, QVariant>>& values);

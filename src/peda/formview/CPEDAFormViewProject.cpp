@@ -30,6 +30,8 @@ const QString kEditDropped = QStringLiteral("尚未保存的修改已放弃!");
 const QString kNowShows = QStringLiteral("本窗口现在显示试样%1-%2!");
 const QString kCursorNowOn = QStringLiteral("光标现在在试样%1-%2的行上!");
 const QString kNoneLeft = QStringLiteral("本窗口已没有试样!");
+// Rows another program added above the cursor moved the rows under it.
+const QString kAddedElsewhere = QStringLiteral("%1:其它程序加入了试样%2-%3的数据,表格的行已移动!");
 // A row of a window left over from a project closed meanwhile.
 const QString kNoProject = QStringLiteral("%1:工程已关闭,数据没有保存!");
 const QString kQueryFailed = QStringLiteral("表格 %1 的数据读取失败: %2");
@@ -40,6 +42,11 @@ QString goneLine(const ProjectChange& change) {
   if (change.kind == ProjectChange::SpecimensDeleted)
     return change.byOtherProgram ? followmsg::kDeletedElsewhere : followmsg::kDeleted;
   return change.byOtherProgram ? followmsg::kUntickedElsewhere : followmsg::kUnticked;
+}
+
+bool hasSpecimenColumns(CTestGridCtrl& g) {
+  return !g.m_rs.GetQuery().isEmpty() && g.m_rs.GetFieldIndex(QStringLiteral("ZKBH")) >= 0 &&
+         g.m_rs.GetFieldIndex(QStringLiteral("SYBH")) >= 0;
 }
 
 // Replaces each pair of values that is a renamed specimen's key by its new key; true when one was.
@@ -61,6 +68,29 @@ bool followKeyPairs(QVariantList* values, const ProjectChange& change) {
 }
 }  // namespace
 
+// The specimens of a grid's stored rows, top to bottom, and the row the
+// cursor is on: what the technician's hands rest on in a grid over several
+// specimens.
+struct CPEDAFormView::RowsSeen {
+  QList<specimen::Key> keys;
+  int current = -1;
+  bool Has(const specimen::Key& key) const {
+    for (const specimen::Key& k : keys)
+      if (k.SameAs(key)) return true;
+    return false;
+  }
+};
+
+CPEDAFormView::RowsSeen CPEDAFormView::seeRows(CTestGridCtrl& g) {
+  RowsSeen seen;
+  CRecordsetModel* model = g.Model();
+  const int zk = g.m_rs.GetFieldIndex(QStringLiteral("ZKBH")), sy = g.m_rs.GetFieldIndex(QStringLiteral("SYBH"));
+  for (int r = 0; r < g.RecordCount(); ++r)
+    seen.keys.append({model->Value(r, zk).toString().trimmed(), model->Value(r, sy).toString().trimmed()});
+  seen.current = g.CurrentRow();
+  return seen;
+}
+
 void CPEDAFormView::OnProjectChanged(const ProjectChange& change) {
   switch (change.kind) {
     case ProjectChange::Restored: {
@@ -75,6 +105,9 @@ void CPEDAFormView::OnProjectChanged(const ProjectChange& change) {
     default: break;
   }
   if (change.kind == ProjectChange::SpecimensRenamed) followKeyPairs(&m_customParams, change);
+  // A grid over several specimens: the rows under the technician's hands before the change.
+  const bool severalSpecimens = m_pGrid && !m_pSpecimenSelector && hasSpecimenColumns(*m_pGrid);
+  const RowsSeen before = severalSpecimens ? seeRows(*m_pGrid) : RowsSeen();
   // The specimen whose row the technician types into, when the change takes it away.
   std::optional<specimen::Key> dropped;
   for (CTestGridCtrl* grid : findChildren<CTestGridCtrl*>())
@@ -93,8 +126,53 @@ void CPEDAFormView::OnProjectChanged(const ProjectChange& change) {
   // typing into it: the window now shows another one, and says so in a box
   // before it takes another key (this program's own deletions and unticks
   // were made by the technician in another window).
-  if (dropped && change.byOtherProgram && !m_bQuietFollow)
+  if (!change.byOtherProgram || m_bQuietFollow) return;
+  if (severalSpecimens) {
+    // In a grid over several specimens any row taken away, or rows added
+    // above the cursor, move the rows under the technician's hands: said
+    // in the box as well, with the row the cursor is on now.
+    const QString moved = rowsMovedText(before, change);
+    if (moved.isEmpty()) return;
+    if (m_bStaleRows) {
+      // The grid keeps its rows until the row being typed is settled: the box comes when they move.
+      m_strRowsMovedNote += moved;
+      return;
+    }
+    SayShownSpecimenDropped(moved + shownNowText());
+    return;
+  }
+  if (dropped)
     SayShownSpecimenDropped(goneLine(change).arg(GetTitle(), dropped->borehole, dropped->specimen) + shownNowText());
+}
+
+QString CPEDAFormView::rowsMovedText(const RowsSeen& before, const ProjectChange& change) {
+  const QStringList flags = specimen::FlagsOfTable(m_pGrid->m_strTable);
+  QString text;
+  // The specimens whose rows the change took away.
+  for (const specimen::Key& k : change.specimens)
+    if (before.Has(k) && change.Removes(k, flags))
+      text += goneLine(change).arg(GetTitle(), k.borehole, k.specimen);
+  if (!text.isEmpty() || m_bStaleRows) return text;
+  // Rows added: only when they came in above the cursor.
+  const RowsSeen after = seeRows(*m_pGrid);
+  if (before.current < 0 || after.current < 0) return {};
+  bool moved = after.current != before.current;
+  for (int r = 0; !moved && r <= after.current && r < after.keys.size() && r < before.keys.size(); ++r)
+    moved = !after.keys[r].SameAs(before.keys[r]);
+  if (!moved) return {};
+  for (const specimen::Key& k : after.keys)
+    if (!before.Has(k)) {
+      text += followmsg::kAddedElsewhere.arg(GetTitle(), k.borehole, k.specimen);
+      break;
+    }
+  return text;
+}
+
+void CPEDAFormView::sayRowsMoved() {
+  if (m_strRowsMovedNote.isEmpty()) return;
+  const QString note = m_strRowsMovedNote;
+  m_strRowsMovedNote.clear();
+  SayShownSpecimenDropped(note + shownNowText());
 }
 
 QString CPEDAFormView::shownNowText() const {

@@ -121,40 +121,6 @@ QString TextOf(CDataGrid* grid, const QString& field) {
   return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-namespace {
-class InputWatch : public QObject {
- public:
-  using QObject::QObject;
-  bool pointer = false;
-  bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick: pointer = true; break;
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease: pointer = false; break;
-      default: break;
-    }
-    return false;
-  }
-};
-// One watch for the program, made with its application object.
-InputWatch* inputWatch() {
-  static QPointer<InputWatch> watch;
-  if (!watch && qApp) {
-    watch = new InputWatch(qApp);
-    qApp->installEventFilter(watch);
-  }
-  return watch;
-}
-}  // namespace
-
-void WatchInput() { inputWatch(); }
-bool LastInputWasPointer() {
-  const InputWatch* w = inputWatch();
-  return w && w->pointer;
-}
-
 QString RecordRowName(const QString& borehole, const QString& specimen, const QString& number) {
   return QStringLiteral("试样%1-%2%3的")
       .arg(borehole, specimen, number.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1条记录").arg(number));

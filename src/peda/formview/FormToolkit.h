@@ -64,16 +64,6 @@ bool SpecimenKeyAt(const QList<Specimen>& list, int index, QString* borehole, QS
 // window, which opens the form of the other entry mode.
 void ReopenUnderCommand(QWidget* form, unsigned command);
 
-// Whether the user's last input in the program was the mouse's (a button
-// pressed or released), not a key. A grid may ask a question when a click
-// moves its cursor or leaves a cell, never when a key does: the next reading
-// typed from the sheet would go into the box and answer it. A cell left by a
-// click is committed before the click itself is seen, so a question decided
-// there is decided once the event loop has gone on. WatchInput starts the
-// watch (a form that asks calls it when it is made).
-void WatchInput();
-bool LastInputWasPointer();
-
 // Cells of the grid's current row by field name.
 physcalc::Cell CellOf(CDataGrid* grid, const QString& field);
 void SetCell(CDataGrid* grid, const QString& field, const physcalc::Cell& value);

@@ -8,7 +8,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/formview/FormToolkit.h"
+#include "peda/formview/FillDownBar.h"
 #include "peda/formview/GridQuery.h"
 #include "peda/formview/SpecimenWrites.h"
 #include "peda/project/GridKinds.h"
@@ -69,7 +69,6 @@ CDlgGrid::CDlgGrid(QWidget* parent) : CPEDAFormView(parent) {
   m_nMinHeight = 100;
   // A summary table takes a result typed by hand.
   m_bLockComputedColumns = false;
-  physforms::WatchInput();
 }
 
 CDlgGrid::~CDlgGrid() = default;
@@ -78,7 +77,11 @@ void CDlgGrid::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   const gridkind::KindInfo* info = gridkind::Find(GridKind());
   CreateGrid();
-  layout()->addWidget(&m_wndGrid);
+  auto* column = static_cast<QVBoxLayout*>(layout());
+  column->addWidget(&m_wndGrid, 1);
+  // Under the grid, so that the grid's rows stay where they are when it shows.
+  m_pFillDownBar = new CFillDownBar(this);
+  column->addWidget(m_pFillDownBar);
   if (!info) return;
   if (GridKind() == gridkind::Specimens) {
     connect(&m_wndGrid, &CDataGrid::beforeColUpdate, this,
@@ -299,16 +302,13 @@ void CDlgGrid::OnGridColUpdated(CTestGridCtrl* grid, int column) {
     default: break;
   }
   if (gridkind::OffersStaffFillDown(GridKind())) {
-    // The fill-down is offered when a click took the cursor out of the cell
-    // (known once the click has been seen): after a key the technician goes
-    // on typing, and the next name or reading would go into the box.
-    const qint64 bookmark = g.Bookmark();
+    // Asked in the bar under the grid, which takes no key: the technician
+    // goes on typing (the next name or reading never answers it).
+    // The row by its identity in the table: the grid may read its rows again before the answer.
+    const int row = g.CurrentRow();
+    const qint64 rowid = row >= 0 && row < g.RecordCount() ? g.m_rs.GetRowIdAt(row) : 0;
     const QVariant value = g.Column(column).Value();
-    auto fill = [this, column, bookmark, value] {
-      QTimer::singleShot(0, this, [this, column, bookmark, value] {
-        if (physforms::LastInputWasPointer()) offerStaffFillDown(column, bookmark, value);
-      });
-    };
+    auto fill = [this, column, rowid, value] { offerStaffFillDown(column, rowid, value); };
     work = work ? std::function<void()>([work, fill] { work(), fill(); }) : std::function<void()>(fill);
   }
   if (!work) return;
@@ -447,31 +447,43 @@ void CDlgGrid::afterFeeEdit(const gridkind::FeeChange& change, qint64 bookmark) 
   reloadRows();
 }
 
-void CDlgGrid::offerStaffFillDown(int column, qint64 bookmark, const QVariant& value) {
+QList<int> CDlgGrid::emptyStaffCellsBelow(int column, qint64 rowid) {
   CTestGridCtrl& g = m_wndGrid;
-  if (column < 0 || column >= g.ColumnCount()) return;
+  QList<int> empty;
+  int row = -1;
+  for (int r = 0; rowid && r < g.RecordCount() && row < 0; ++r)
+    if (g.m_rs.GetRowIdAt(r) == rowid) row = r;
+  if (row < 0 || column < 0 || column >= g.ColumnCount()) return empty;
+  for (int r = row + 1; r < g.RecordCount(); ++r)
+    if (g.Column(column).CellText(r).trimmed().isEmpty()) empty << r;
+  return empty;
+}
+
+void CDlgGrid::offerStaffFillDown(int column, qint64 rowid, const QVariant& value) {
+  CTestGridCtrl& g = m_wndGrid;
+  if (!m_pFillDownBar || column < 0 || column >= g.ColumnCount()) return;
   CDataGridColumn col = g.Column(column);
   const int presentation = col.GetPresentation();
   if (presentation != CDataGridColumn::ComboBox && presentation != CDataGridColumn::SortedComboBox) return;
   if (!col.DataField().contains(QLatin1String("FZR"), Qt::CaseInsensitive)) return;
-  if (value.toString().trimmed().isEmpty()) return;
-  // The row the name was chosen in, wherever the click put the cursor.
-  if (g.DataChanged() && !g.Update()) return;
-  if (!g.SetBookmark(bookmark)) return;
-  const int from = g.CurrentRow();
-  int empty = -1;
-  for (int r = from + 1; r < g.RecordCount(); ++r)
-    if (col.CellText(r).trimmed().isEmpty()) {
-      empty = r;
-      break;
-    }
-  if (empty < 0) return;
-  if (!g.SetCurrentRow(empty)) return;
-  if (AfxMessageBox(gridmsg::kFillDown, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
-  for (int r = empty; r < g.RecordCount(); ++r) {
-    if (!col.CellText(r).trimmed().isEmpty()) continue;
-    if (!g.SetCurrentRow(r) || !col.SetValue(value) || !g.Update()) break;
-  }
+  // The name of the same cell chosen again, or emptied, takes back what was asked about it.
+  const QString about = QStringLiteral("%1#%2").arg(rowid).arg(column);
+  if (m_pFillDownBar->IsOffered() && m_pFillDownBar->About().toString() == about) m_pFillDownBar->Withdraw();
+  if (value.toString().trimmed().isEmpty() || emptyStaffCellsBelow(column, rowid).isEmpty()) return;
+  m_pFillDownBar->Offer(gridmsg::kFillDown, [this, column, rowid, value] { fillStaffDown(column, rowid, value); }, about);
+}
+
+void CDlgGrid::fillStaffDown(int column, qint64 rowid, const QVariant& value) {
+  CTestGridCtrl& g = m_wndGrid;
+  // What is being typed elsewhere is written first, where it was typed.
+  if ((g.IsEditActive() || g.DataChanged()) && !g.Update()) return;
+  const QList<int> empty = emptyStaffCellsBelow(column, rowid);
+  if (empty.isEmpty()) return;
+  // Cells that name a person keep the name. The cursor goes back where the technician was.
+  const int backRow = g.CurrentRow(), backColumn = g.CurrentColumn();
+  for (int r : empty)
+    if (!g.SetCurrentRow(r) || !g.Column(column).SetValue(value) || !g.Update()) break;
+  if (backRow >= 0) g.SetCurrentCell(backRow, backColumn);
 }
 
 void CDlgGrid::reloadRows() {

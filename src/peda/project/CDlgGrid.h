@@ -7,12 +7,15 @@
 // On top of the base form view it keeps the test rows in step with the
 // specimen flags, deletes specimens and summary rows with their test data,
 // marks parallel differences beyond tolerance, keeps the fee totals and
-// offers to fill staff names down a column (when a click leaves the cell).
+// offers to fill staff names down a column (in a bar under the grid, answered
+// by a click, so that the technician typing on is never stopped by a box).
 
 #include "peda/core/OpenProject.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/project/GridKinds.h"
 #include "common/SpecimenFlags.h"
+
+class CFillDownBar;
 
 class CDlgGrid : public CPEDAFormView {
   Q_OBJECT
@@ -21,6 +24,8 @@ class CDlgGrid : public CPEDAFormView {
   ~CDlgGrid() override;
 
   int GridKind() const { return m_wndGrid.m_nGridKind; }
+  // The bar under the grid that asks about filling a staff name down.
+  CFillDownBar* FillDownBar() const { return m_pFillDownBar; }
 
   void OnInitialUpdate() override;
   void DeleteRows() override;
@@ -61,7 +66,11 @@ class CDlgGrid : public CPEDAFormView {
   // Fee estimate: the item's total and the project's totals, together with the row.
   bool computeFeeEdit(gridkind::FeeChange* change);
   void afterFeeEdit(const gridkind::FeeChange& change, qint64 bookmark);
-  void offerStaffFillDown(int column, qint64 bookmark, const QVariant& value);
+  // Staff names chosen in the row stored as `rowid`: the question, the empty cells under it, their fill.
+  void offerStaffFillDown(int column, qint64 rowid, const QVariant& value);
+  QList<int> emptyStaffCellsBelow(int column, qint64 rowid);
+  void fillStaffDown(int column, qint64 rowid, const QVariant& value);
+  CFillDownBar* m_pFillDownBar = nullptr;
   // Reads the rows again without asking about the current row (after a rolled-back write).
   void reloadRows();
   bool isTicked(const QString& field) const;

@@ -194,12 +194,17 @@ void CDlgQuickInputGrid::OnProjectChanged(const ProjectChange& change) {
       db.Execute(QStringLiteral("DELETE FROM temp.QuickInput WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
                  {change.project, k.borehole, k.specimen});
   CPEDAFormView::OnProjectChanged(change);
-  // New specimens and changed tests: the working rows are made from the summaries again (after a row being typed).
+}
+
+void CDlgQuickInputGrid::FollowProjectChange(const ProjectChange& change) {
+  // New specimens and changed tests: the working rows are made from the
+  // summaries again (after a row being typed), before the base looks at
+  // how the rows under the cursor moved.
   const bool remake = change.kind == ProjectChange::SpecimensAdded || change.kind == ProjectChange::TestsTicked ||
                       change.kind == ProjectChange::TestsUnticked || change.kind == ProjectChange::Imported;
   if (remake && !m_wndGrid.DataChanged() && !m_wndGrid.IsEditActive()) {
     QString error;
-    if (!quickentry::Prepare(db, formHost().Project().id, &error)) OutputMessage(error);
+    if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) OutputMessage(error);
     RequeryKeepingRow();
   }
 }

@@ -43,6 +43,9 @@ class CDlgQuickInputGrid : public CPEDAFormView {
   // specimens and changed tests make them again.
   void OnProjectChanged(const ProjectChange& change) override;
 
+ protected:
+  void FollowProjectChange(const ProjectChange& change) override;
+
  private:
   void lockKeyColumns();
   // Another program took the specimen away: said so, and the rows read again.

@@ -172,7 +172,10 @@ bool IsFeeTotalRow(const QString& item) {
 
 FeeChange ComputeFeeChange(double oldTotal, double quantity, double unitPrice, double coefficient) {
   FeeChange c;
-  c.total = text::roundDecimal(quantity * unitPrice * coefficient, 2);
+  // An item without a factor (0, negative or none) is count × price, as the
+  // estimate wrote it.
+  const double factor = text::isFiniteNumber(coefficient) && coefficient > 0 ? coefficient : 1.0;
+  c.total = text::roundDecimal(quantity * unitPrice * factor, 2);
   if (!text::isFiniteNumber(c.total)) c.total = 0;
   c.delta = text::roundDecimal(c.total - (text::isFiniteNumber(oldTotal) ? oldTotal : 0.0), 2);
   return c;

@@ -69,7 +69,8 @@ extern const QString kFeeSubtotal;     // 土工试验费合计
 extern const QString kFeeCooperation;  // 技术合作费
 extern const QString kFeeTotal;        // 合计
 bool IsFeeTotalRow(const QString& item);
-// An item's total and the change against its old total, rounded to cents.
+// An item's total and the change against its old total, rounded to cents; a
+// coefficient of 0 or below counts as none (count × price).
 struct FeeChange {
   double total = 0;
   double delta = 0;

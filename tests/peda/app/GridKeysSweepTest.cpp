@@ -33,6 +33,9 @@
 #include "peda/formview/CDlgHeaderProps.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
+#include "peda/formview/FillDownBar.h"
+#include "peda/project/GridKinds.h"
+#include "common/SpecimenFlags.h"
 #include "peda/forms/FormTestSupport.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/ColorButton.h"
@@ -197,10 +200,10 @@ const Sheet kSheets[] = {
     {"CDlgDZKY", "YSDZKYRec", "JMZJ,PHHZ", "50.0,98.5", "50.1,102.0", ""},
 };
 
-// Two neighbouring rows whose containers differ: the first row's is in the
-// configuration, the second's (S9, or the beaker B99) is not, so its mass is
-// a reading of the sheet there. Return and Tab stop on that mass in the
-// second row only.
+// Two neighbouring rows whose containers differ: one row's is in the
+// configuration, the other's (S9, C97, or the beaker B99) is not, so its mass
+// is a reading of the sheet there. Return and Tab stop on that mass in that
+// row only.
 const Sheet kMixedSheets[] = {
     {"CDlgHSL", "HanShuiLvHGRec", "HSL_HG_HH,HSL_HG_HZST,HSL_HG_HZGT", "S1,57.158,50.558", "S9,16.500,55.204,48.936",
      "HSL_HG_HZ=17.158|", "HSL_HG_HH,HSL_HG_HZ,HSL_HG_HZST,HSL_HG_HZGT"},
@@ -227,9 +230,12 @@ const Sheet kMixedSheets[] = {
      "ZJ_HZL=17.16|", "ZJ_HH,ZJ_HZL,ZJ_HZST,ZJ_HZGT"},
     {"CDlgSZNGJNPS", "SanZouHsl", "SZ_HSL_HH,SZ_HSL_HZST,SZ_HSL_HZGT", "S1,57.158,50.558", "S9,17.00,55.204,48.936",
      "SZ_HSL_HZL=17.16|", "SZ_HSL_HH,SZ_HSL_HZL,SZ_HSL_HZST,SZ_HSL_HZGT"},
-    // Compaction takes a tin's mass from the tin table only: the unknown tin's row keeps its readings.
-    {"CDlgJS", "JsHslRec", "JSHSL_HH1,JSHSL_HZST1,JSHSL_HZGT1,JSHSL_HH2,JSHSL_HZST2,JSHSL_HZGT2",
-     "S1,57.158,50.558,S2,55.204,48.936", "S9,56.310,49.102,S1,58.004,50.733", "JSHSL_HZL1=17.158;JSHSL_HZL2=16.842|"},
+    // Compaction's sheet with its second tin C97 not in the table, in the
+    // first row (tins 13 and 15 are in the shipped tin table).
+    {"CDlgJS", "JsHslRec", "JSHSL_HH1,JSHSL_HZST1,JSHSL_HZGT1,JSHSL_HH2,JSHSL_HZL2,JSHSL_HZST2,JSHSL_HZGT2",
+     "13,50.972,47.372,C97,16.997,50.717,46.997", "15,48.533,44.303,S2,55.204,48.936",
+     "JSHSL_HZL1=17.372|JSHSL_HZL1=14.303;JSHSL_HZL2=16.842",
+     "JSHSL_HH1,JSHSL_HZST1,JSHSL_HZGT1,JSHSL_HH2,JSHSL_HZST2,JSHSL_HZGT2"},
     {"CDlgYJZ", "YouJiZhiZSRec", "YJZ_ZS_GGH,YJZ_ZS_GGST,YJZ_ZS_GGGT", "S1,33.1373,32.9521", "S9,22.25,32.2517,32.0744",
      "YJZ_ZS_GGZ=23.14|", "YJZ_ZS_GGH,YJZ_ZS_GGZ,YJZ_ZS_GGST,YJZ_ZS_GGGT"},
     // The pipette's beaker B01 is in the shipped beaker table (28.412 g).
@@ -586,7 +592,7 @@ TEST_P(GridKeysSweep, NeighbourRowsWhoseFillsDifferTakeEachTheirOwnReadings) {
     // pipette's word that without the header's dry soil mass (not typed
     // here) it cannot work out the percentages.
     pane.removeIf([](const QString& line) {
-      return line.contains(QLatin1String("S9")) || line.contains(QLatin1String("B99")) ||
+      return line.contains(QLatin1String("S9")) || line.contains(QLatin1String("B99")) || line.contains(QLatin1String("C97")) ||
              line.contains(QStringLiteral("取样干土质量为0"));
     });
     EXPECT_EQ(pane.join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
@@ -633,4 +639,170 @@ TEST(GridKeysSweepTable, EverySheetAndFilledColumnBelongsToAShownGrid) {
   for (const Sheet& s : sheets)
     EXPECT_TRUE(met.contains(QLatin1String(s.form) + QLatin1Char('#') + QString::fromLatin1(s.table).toLower()))
         << "no form " << s.form << " shows grid " << s.table;
+}
+
+// ---------------------------------------------------------------- fill-down questions
+
+namespace {
+
+// A grid that asks whether a value goes into the empty cells below it: the
+// readings of a row in the paper's order (the value asked about among
+// them), two rows of them, and what the second row computes.
+struct FillDownSheet {
+  QString name;
+  unsigned command;
+  QString table;
+  QString asked;  // the column whose value is offered to the empty cells below
+  QStringList order;
+  QStringList first, second;
+  QList<QPair<QString, double>> computed;  // of the second row
+  QString question;
+};
+
+QList<FillDownSheet> fillDownSheets() {
+  QList<FillDownSheet> sheets;
+  // The dichromate sheet: soil mass, concentration, blank and specimen
+  // burette readings; 1 × 0.2 × (25 − 17.9) × 0.3 × 1.724 ÷ 0.25 = 2.94.
+  sheets.append({QStringLiteral("重铬酸钾容量法"), cmd::OrganicDichromate, QStringLiteral("YouJiZhiHXRec"),
+                 QStringLiteral("YJZ_HX_LSYTND"),
+                 swList("YJZ_HX_TYZL,YJZ_HX_LSYTND,YJZ_HX_KBDDQ,YJZ_HX_KBDDH,YJZ_HX_SYDDQ,YJZ_HX_SYDDH"),
+                 swList("0.2000,0.2,0.00,25.00,0.00,18.60"), swList("0.25,0.2,0,25,0,17.9"),
+                 {{QStringLiteral("YJZ_HX_KBDDL"), 25.0}, {QStringLiteral("YJZ_HX_SYDDL"), 17.9},
+                  {QStringLiteral("YJZ_HX_YJZHL"), 2.94}},
+                 QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?")});
+  // Every table of the generic table form whose staff columns offer it: a
+  // name chosen for each row.
+  for (const gridkind::KindInfo& k : gridkind::All()) {
+    if (!gridkind::OffersStaffFillDown(k.kind)) continue;
+    for (const cmd::Command& c : cmd::commands())
+      if (c.formClass == QLatin1String("CDlgGrid") && c.table.compare(k.table, Qt::CaseInsensitive) == 0) {
+        sheets.append({k.title, c.id, k.table, QString(), {}, {QStringLiteral("Wang")}, {QStringLiteral("Li")}, {},
+                       QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同内容?")});
+        break;
+      }
+  }
+  return sheets;
+}
+
+}  // namespace
+
+// A value that may be filled down its column typed into the first row, then
+// a click into the next row and its readings typed at once, as every row of
+// such a sheet starts: no box comes between the click and the next reading,
+// every reading lands in its own cell, and the question stands in the bar
+// under the grid, whose 是 fills the empty cells below.
+TEST(GridKeysFillDown, AClickIntoTheNextRowAndTypingAtOnceMeetsNoQuestion) {
+  const QList<FillDownSheet> sheets = fillDownSheets();
+  ASSERT_GT(sheets.size(), 10) << "the dichromate form and the summaries with staff columns";
+  int asked = 0;  // the grids that showed a column asking
+  for (FillDownSheet s : sheets) {
+    SCOPED_TRACE(s.name.toStdString());
+    SwFrame f;
+    const cmd::Command* c = cmd::findCommand(s.command);
+    ASSERT_NE(c, nullptr);
+    // Three specimens with the test (and their summary rows): two rows typed, one left below.
+    QStringList testFlags;
+    if (!c->flag.isEmpty()) testFlags << c->flag;
+    for (const gridkind::KindInfo& k : gridkind::All())
+      if (k.table.compare(s.table, Qt::CaseInsensitive) == 0 && !k.flags.isEmpty()) testFlags = {k.flags.front()};
+    for (int i = 1; i <= 3; ++i) {
+      f.t.addSpecimen(QStringLiteral("ZK1"), QString::number(i), i, testFlags);
+      for (const QString& flag : testFlags) {
+        QString error;
+        ASSERT_TRUE(specimen::InsertTestRows(f.t.app().m_dbProject, formHost().Project().id, flag,
+                                             {QStringLiteral("ZK1"), QString::number(i)}, &error))
+            << error.toStdString();
+      }
+    }
+    ScriptedBoxes boxes;  // any other box fails the test
+    ASSERT_TRUE(f.frame.OnCommand(s.command));
+    runQueuedEvents();
+    auto* form = f.frame.ActiveChildFrame() ? qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget())
+                                            : nullptr;
+    ASSERT_NE(form, nullptr);
+    CTestGridCtrl* g = ShowGridOf(form, s.table);
+    ASSERT_NE(g, nullptr);
+    if (s.asked.isEmpty()) {
+      // The summary's first staff column shown as a list.
+      for (int p = 0; p < g->ColumnCount() && s.asked.isEmpty(); ++p) {
+        const int col = g->ColumnAtPosition(p);
+        if (col < 0 || !g->Column(col).IsVisible()) continue;
+        const int presentation = g->Column(col).GetPresentation();
+        if ((presentation == CDataGridColumn::ComboBox || presentation == CDataGridColumn::SortedComboBox) &&
+            g->Column(col).DataField().contains(QLatin1String("FZR"), Qt::CaseInsensitive))
+          s.asked = g->Column(col).DataField();
+      }
+      if (s.asked.isEmpty()) continue;  // no staff column shown (sieve, swell, rock, specimen table): nothing asks
+      s.order = {s.asked};
+    } else {
+      // More determinations for every specimen, as the sheet has them.
+      boxes.expect(QStringLiteral("确认是否要为每个试样中插入一行?"), IDYES);
+      auto* insertAll = form->findChild<QPushButton*>(QStringLiteral("button1310"));
+      ASSERT_NE(insertAll, nullptr);
+      insertAll->click();
+      runQueuedEvents();
+    }
+    ASSERT_GE(g->RecordCount(), 3);
+    ++asked;
+    const qsizetype before = boxes.shown().size();
+    ASSERT_TRUE(form->OnCmdMsg(cmd::EnterRight));
+
+    // The first row by keys; its last reading left by a click into the next
+    // row, whose readings follow at once (after the pause of a hand).
+    clickGridCell(&f.frame, g, 0, s.order.front());
+    for (int i = 0; i < s.order.size(); ++i) {
+      ASSERT_EQ(swField(g).toStdString(), s.order[i].toStdString()) << "row 1";
+      if (i + 1 < s.order.size()) {
+        swType(s.first[i]);
+        continue;
+      }
+      for (QChar ch : s.first[i]) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+      clickGridCell(&f.frame, g, 1, s.order.front());
+      for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    }
+    for (int i = 0; i < s.order.size(); ++i) {
+      ASSERT_EQ(g->CurrentRow(), 1) << s.order[i].toStdString();
+      ASSERT_EQ(swField(g).toStdString(), s.order[i].toStdString()) << "row 2";
+      swType(s.second[i]);
+      QApplication::processEvents();
+    }
+    if (g->DataChanged()) ASSERT_TRUE(g->Update());
+    EXPECT_EQ(boxes.shown().mid(before).join(QLatin1Char('\n')).toStdString(), "")
+        << "a box came between a click or a key and the next reading";
+
+    // The question stands in the bar, which took no key.
+    auto* bar = form->findChild<CFillDownBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->Question().toStdString(), s.question.toStdString());
+    EXPECT_EQ(bar->YesButton()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(bar->NoButton()->focusPolicy(), Qt::NoFocus);
+
+    // Every reading in its own cell, as stored.
+    form->SetCurrentGrid(g);
+    form->RequeryKeepingRow();
+    for (int r = 0; r < 2; ++r)
+      for (int i = 0; i < s.order.size(); ++i)
+        EXPECT_TRUE(swSame(g->Column(s.order[i]).CellValue(r), (r ? s.second : s.first)[i]))
+            << "row " << r + 1 << " " << s.order[i].toStdString() << " holds "
+            << g->Column(s.order[i]).CellValue(r).toString().toStdString();
+    for (const auto& [field, value] : s.computed)
+      EXPECT_TRUE(swSame(g->Column(field).CellValue(1), QString::number(value)))
+          << field.toStdString() << " holds " << g->Column(field).CellValue(1).toString().toStdString();
+    EXPECT_TRUE(g->Column(s.asked).CellValue(2).toString().trimmed().isEmpty()) << "filled before it was answered";
+
+    // 是, clicked: the empty cells below take the second row's value; the focus stays in the grid.
+    QWidget* focus = QApplication::focusWidget();
+    QTest::mouseClick(bar->YesButton(), Qt::LeftButton);
+    runQueuedEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    form->RequeryKeepingRow();
+    for (int r = 2; r < g->RecordCount(); ++r)
+      EXPECT_TRUE(swSame(g->Column(s.asked).CellValue(r), s.second[s.order.indexOf(s.asked)]))
+          << "row " << r + 1 << " holds " << g->Column(s.asked).CellValue(r).toString().toStdString();
+    EXPECT_TRUE(swSame(g->Column(s.asked).CellValue(0), s.first[s.order.indexOf(s.asked)]));
+    EXPECT_EQ(boxes.shown().mid(before).join(QLatin1Char('\n')).toStdString(), "");
+  }
+  EXPECT_GE(asked, 13) << "the dichromate form and the twelve summaries that show a staff column";
 }

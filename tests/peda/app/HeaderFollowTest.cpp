@@ -310,7 +310,9 @@ void queueKeys(const QString& text) {
   QWidget* target = QApplication::focusWidget();
   ASSERT_NE(target, nullptr) << "no widget has the focus";
   for (const QChar c : text) {
-    const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - 'A');
+    const int key = c == QLatin1Char('.') ? int(Qt::Key_Period)
+                    : c.isDigit()         ? Qt::Key_0 + c.digitValue()
+                                          : Qt::Key_A + (c.toUpper().unicode() - 'A');
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
   }
@@ -407,3 +409,146 @@ TEST(ShownSpecimenDropped, ADeletionElsewhereUnderQuickEntrysCursorIsToldBeforeT
   ASSERT_FALSE(rs.IsEOF());
   EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 23.8);
 }
+
+namespace {
+// A grid over several specimens, the cursor on ZK1-2's first row, and what
+// another program does above it.
+enum class Elsewhere { DeleteZK11, UntickZK11, AddZK01 };
+struct RowAboveGone {
+  const char* name;
+  TestFormCase form;
+  const char* field;  // the cell the cursor is on
+  const char* typed;  // what the technician types there
+  Elsewhere act;
+  bool typing;        // the technician has begun the reading when the other program acts
+  const char* told;   // what the box says of the row above
+  const char* table;  // where the typed value is stored, and its column
+  const char* column;
+};
+
+const RowAboveGone kRowsAboveGone[] = {
+    {"quick entry, ZK1-1 deleted", {cmd::QuickInput, -1}, "HSL_HSLV", "25.5", Elsewhere::DeleteZK11, false,
+     "试样ZK1-1已被其它程序删除", "HanShuiLv", "HSL_HSLV"},
+    {"quick entry, ZK1-1 deleted while ZK1-2's moisture is typed", {cmd::QuickInput, -1}, "HSL_HSLV", "25.5",
+     Elsewhere::DeleteZK11, true, "试样ZK1-1已被其它程序删除", "HanShuiLv", "HSL_HSLV"},
+    {"quick entry, ZK0-1 added above", {cmd::QuickInput, -1}, "HSL_HSLV", "25.5", Elsewhere::AddZK01, false,
+     "其它程序加入了试样ZK0-1的数据,表格的行已移动", "HanShuiLv", "HSL_HSLV"},
+    {"含水率【烘干法】, ZK1-1 deleted", {cmd::MoistureOven, 1}, "HSL_HG_HH", "T9", Elsewhere::DeleteZK11, false,
+     "试样ZK1-1已被其它程序删除", "HanShuiLvHGRec", "HSL_HG_HH"},
+    {"含水率【烘干法】, its test unticked for ZK1-1", {cmd::MoistureOven, 1}, "HSL_HG_HH", "T9",
+     Elsewhere::UntickZK11, false, "其它程序已去掉试样ZK1-1的该项试验", "HanShuiLvHGRec", "HSL_HG_HH"},
+};
+
+void PrintTo(const RowAboveGone& k, std::ostream* out) { *out << k.name; }
+
+class RowsMovedUnderTheCursor : public ::testing::TestWithParam<RowAboveGone> {};
+}  // namespace
+
+// Another program takes away ZK1-1 (or adds ZK0-1) while the cursor is on
+// ZK1-2's row below it: the rows move under the technician's hands. A box
+// names the specimen and the row the cursor is on now before the grid takes
+// a key; the keys typed before it land on no row, and what is typed after it
+// goes where it said. A reading begun before the change is written to its
+// own row first, and the box comes as the rows move.
+TEST_P(RowsMovedUnderTheCursor, ABoxNamesTheSpecimenAndTheRowTheCursorIsOn) {
+  const RowAboveGone& k = GetParam();
+  HeaderFrame f;
+  CPEDAFormView* form = openOnFirst(f, k.form);
+  ASSERT_NE(form, nullptr);
+  CTestGridCtrl* g = form->GetCurrentGrid();
+  ASSERT_NE(g, nullptr);
+  const int column = g->ColumnIndex(QLatin1String(k.field));
+  ASSERT_GE(column, 0);
+  int below = -1;
+  for (int r = 0; r < g->RecordCount() && below < 0; ++r)
+    if (g->Column(QStringLiteral("SYBH")).CellValue(r).toString() == QLatin1String("2")) below = r;
+  ASSERT_GT(below, 0) << "ZK1-2's first row is under ZK1-1's";
+  ASSERT_TRUE(g->SetCurrentCell(below, column));
+  g->setFocus();
+  runQueuedEvents();
+  auto type = [](const QString& text) {
+    for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+  };
+  const QString typed = QLatin1String(k.typed);
+  if (k.typing) type(typed.left(1));
+  {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(f.db().GetPath()));
+    QString error;
+    const specimen::Key first{QStringLiteral("ZK1"), QStringLiteral("1")};
+    switch (k.act) {
+      case Elsewhere::UntickZK11:
+        ASSERT_TRUE(specimen::DeleteTestRows(other, f.project(), QStringLiteral("SY_HSL"), first, &error))
+            << error.toStdString();
+        ASSERT_TRUE(other.Execute(
+            QStringLiteral("update ShiYang set SY_HSL = 0 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {f.project()}));
+        break;
+      case Elsewhere::DeleteZK11:
+        ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, f.project(), {first}, &error)) << error.toStdString();
+        ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                                  {f.project()}));
+        break;
+      case Elsewhere::AddZK01:
+        ASSERT_TRUE(other.Execute(QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) "
+                                                 "values (?, 'ZK0', '1', 'ZK0-1', 0.5, 'ZK', 0, -1)"),
+                                  {f.project()}));
+        ASSERT_TRUE(specimen::InsertTestRows(other, f.project(), QStringLiteral("SY_HSL"),
+                                             {QStringLiteral("ZK0"), QStringLiteral("1")}, &error))
+            << error.toStdString();
+        break;
+    }
+  }
+  ScriptedBoxes boxes;
+  boxes.expect(QString::fromUtf8(k.told));
+  if (k.typing) {
+    // The reading goes on; the rows stay until it is written, then move, and the box comes.
+    f.idleMoment();
+    runQueuedEvents();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "a box took the reading being typed";
+    type(typed.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    runQueuedEvents();
+  } else {
+    queueKeys(typed);
+    f.idleMoment();
+    runQueuedEvents();
+  }
+  ASSERT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("光标现在在试样ZK1-2的行上!")))
+      << "the box says where the next key goes: " << boxes.shown().front().toStdString();
+  EXPECT_FALSE(g->DataChanged()) << "keys typed before the box began an edit of ZK1-2's row";
+  ASSERT_GE(g->CurrentRow(), 0);
+  auto specimenAt = [&](int r) {
+    return (g->Column(QStringLiteral("ZKBH")).CellValue(r).toString() + QLatin1Char('-') +
+            g->Column(QStringLiteral("SYBH")).CellValue(r).toString())
+        .toStdString();
+  };
+  EXPECT_EQ(specimenAt(g->CurrentRow()), "ZK1-2");
+  EXPECT_TRUE(g->CurrentRow() == 0 || specimenAt(g->CurrentRow() - 1) != "ZK1-2") << "the cursor stays on ZK1-2's first row";
+  auto stored = [&] {
+    CADORecordset rs(&f.db());
+    EXPECT_TRUE(rs.Open(QStringLiteral("select group_concat(ifnull(%1, '-'), '|') from %2 where GCSY = ? and SYBH = '2'")
+                            .arg(QLatin1String(k.column), QLatin1String(k.table)),
+                        {f.project()}));
+    return rs.GetFieldValue(0).toString();
+  };
+  if (k.typing) {
+    EXPECT_TRUE(stored().contains(typed)) << "the reading begun before went to its own row: " << stored().toStdString();
+  } else {
+    EXPECT_FALSE(stored().contains(typed)) << stored().toStdString();
+    // Told, the technician types the reading into the row the box named.
+    ASSERT_TRUE(g->SetCurrentCell(g->CurrentRow(), column));
+    type(typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    runQueuedEvents();
+    if (g->DataChanged()) ASSERT_TRUE(g->Update());
+    EXPECT_TRUE(stored().contains(typed)) << stored().toStdString();
+  }
+  for (CChildFrame* c : f.frame.ChildFrames()) c->close();
+  runQueuedEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(AboveTheCursor, RowsMovedUnderTheCursor, ::testing::ValuesIn(kRowsAboveGone),
+                         [](const ::testing::TestParamInfo<RowAboveGone>& info) {
+                           return std::to_string(info.index);
+                         });

@@ -19,6 +19,7 @@
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/project/CDlgGrid.h"
+#include "peda/formview/FillDownBar.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
@@ -599,6 +600,34 @@ TEST_F(GridFormTest, FeeTotalsFollowTheCommittedItemsOnly) {
   EXPECT_EQ(grid().Column(QStringLiteral("SF_XMZJ")).CellText(3).toDouble(), 330.0) << "the grid shows the new totals";
 }
 
+// An item whose factor is 0, negative or missing was written by the fee
+// estimate as count × price; an edit of the item keeps it so, and the
+// totals move by the item's change only.
+TEST_F(GridFormTest, AnItemWithoutAFactorStaysCountTimesPriceWhenEdited) {
+  for (const char* factor : {"0", "-0.5", "NULL"}) {
+    SCOPED_TRACE(factor);
+    ASSERT_TRUE(db.Execute(QStringLiteral("delete from ShouFei")));
+    ASSERT_TRUE(db.Execute(
+        QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_SHL, SF_XMJJ, SF_TZXS, SF_XMZJ) VALUES "
+                       "(?, 1, '含水率', 2, 100, %1, 200), (?, 2, '土工试验费合计', NULL, NULL, NULL, 200), "
+                       "(?, 3, '技术合作费', NULL, NULL, NULL, 20), (?, 4, '合计', NULL, NULL, NULL, 220)")
+            .arg(QLatin1String(factor)),
+        {project, project, project, project}));
+    open(gridkind::Fees);
+    {
+      ScriptedBoxes boxes;
+      boxes.allow(QStringLiteral("数据记录已被修改,是否提交?"), IDYES);
+      ASSERT_TRUE(type(0, QStringLiteral("SF_SHL"), QStringLiteral("3")));
+    }
+    CADORecordset rs(&db);
+    ASSERT_TRUE(rs.Open(QStringLiteral("select SF_XMZJ from ShouFei where GCSY = ? order by SF_SYXH"), {project}));
+    QList<double> amounts;
+    for (; !rs.IsEOF(); rs.MoveNext()) amounts << rs.GetFieldValue(0).toDouble();
+    EXPECT_EQ(amounts, (QList<double>{300, 300, 30, 330}));
+    EXPECT_EQ(grid().Column(QStringLiteral("SF_XMZJ")).CellText(0).toDouble(), 300.0);
+  }
+}
+
 // An item's total is worked out from its values as stored: a unit price or
 // a coefficient with more digits than its column shows counts in full.
 TEST_F(GridFormTest, AFeeTotalCountsTheItemsValuesInFullNotAsShown) {
@@ -621,14 +650,17 @@ TEST_F(GridFormTest, AFeeTotalCountsTheItemsValuesInFullNotAsShown) {
   EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 337.51);
 }
 
-// A staff name chosen and left by a key goes on without a question (the
-// next name typed would answer it); left by a click, the empty cells below
-// are offered the same name.
-TEST_F(GridFormTest, AStaffNameFillsTheEmptyCellsBelowWhenAClickLeavesIt) {
-  for (int i = 1; i <= 3; ++i)
+// A staff name chosen with empty cells below it asks, in the bar under the
+// grid, whether they take it; no box comes, whether a key or a click leaves
+// the cell, so the next name typed never answers it. 否 changes nothing, 是
+// fills the empty cells only, and a name chosen again asks anew.
+TEST_F(GridFormTest, AStaffNameIsOfferedToTheEmptyCellsBelowInTheBar) {
+  for (int i = 1; i <= 4; ++i)
     specimenWithRows(QStringLiteral("ZK1"), QString::number(i), i, {QStringLiteral("SY_GJSY")});
   ASSERT_TRUE(db.Execute(QStringLiteral("update GuJie set GJ_SYFZR = '李明' where SYBH = '3'")));
   open(gridkind::Consolidation);
+  CFillDownBar* bar = form->FillDownBar();
+  ASSERT_NE(bar, nullptr);
   QTableView* view = grid().PaneView(grid().SplitCount() - 1);
   auto choose = [&](int row, const QString& name) {
     ASSERT_TRUE(grid().SetCurrentCell(row, col(QStringLiteral("GJ_SYFZR"))));
@@ -638,32 +670,40 @@ TEST_F(GridFormTest, AStaffNameFillsTheEmptyCellsBelowWhenAClickLeavesIt) {
   };
   auto names = [&] {
     CADORecordset rs(&db);
-    EXPECT_TRUE(rs.Open(QStringLiteral("select GJ_SYFZR from GuJie where GCSY = ? order by SYBH"), {project}));
+    EXPECT_TRUE(rs.Open(QStringLiteral("select ifnull(GJ_SYFZR, '') from GuJie where GCSY = ? order by SYBH"), {project}));
     QStringList out;
     for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetFieldValue(0).toString();
     return out;
   };
-  {
-    ScriptedBoxes boxes;  // any box fails the test
-    choose(0, QStringLiteral("王秀英"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(boxes.shown().isEmpty());
-  }
+  ScriptedBoxes boxes;  // any box fails the test
+  choose(0, QStringLiteral("王秀英"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->Question(), QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同内容?"));
   ASSERT_TRUE(!grid().DataChanged() || grid().Update());
-  EXPECT_EQ(names(), (QStringList{QStringLiteral("王秀英"), QString(), QStringLiteral("李明")}));
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同内容?"), IDYES);
-    choose(0, QStringLiteral("张伟"));
-    const QModelIndex other = view->model()->index(2, col(QStringLiteral("SYBH")));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(other).center());
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
-  ASSERT_TRUE(!grid().DataChanged() || grid().Update());
-  EXPECT_EQ(names(), (QStringList{QStringLiteral("张伟"), QStringLiteral("张伟"), QStringLiteral("李明")}));
+  EXPECT_EQ(names(), (QStringList{QStringLiteral("王秀英"), QString(), QStringLiteral("李明"), QString()}));
+  QTest::mouseClick(bar->NoButton(), Qt::LeftButton);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(names(), (QStringList{QStringLiteral("王秀英"), QString(), QStringLiteral("李明"), QString()}));
+
+  // Chosen again and left by a click on another row: asked again, answered 是.
+  choose(0, QStringLiteral("张伟"));
+  const QModelIndex other = view->model()->index(2, col(QStringLiteral("SYBH")));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(other).center());
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(bar->isVisible());
+  if (const QString dir = qEnvironmentVariable("PEDA_SCREENSHOTS"); !dir.isEmpty())
+    form->grab().save(QDir(dir).filePath(QStringLiteral("staff_fill_down_bar.png")));
+  const int at = grid().CurrentRow(), atColumn = grid().CurrentColumn();
+  QTest::mouseClick(bar->YesButton(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(grid().CurrentRow(), at) << "the cursor stays where the technician left it";
+  EXPECT_EQ(grid().CurrentColumn(), atColumn);
+  EXPECT_EQ(names(), (QStringList{QStringLiteral("张伟"), QStringLiteral("张伟"), QStringLiteral("李明"), QStringLiteral("张伟")}));
+  EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 // The specimen table as the user sees it: in specimen order, ticked flags tinted.

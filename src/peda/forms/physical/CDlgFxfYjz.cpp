@@ -1,13 +1,13 @@
 #include "peda/forms/physical/CDlgFxfYjz.h"
 
 #include <QLineEdit>
-#include <QTimer>
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"
 #include "peda/forms/physical/ParallelTests.h"
+#include "peda/formview/FillDownBar.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/MessageBox.h"
@@ -45,7 +45,6 @@ CDlgFxfYjz::CDlgFxfYjz(QWidget* parent) : CStandardTestForm(dichromateDefinition
   ui->group1279->show();
   ui->edit1278->setText(m_strK);
   ui->edit1278->setToolTip(fxfmsg::kHint);
-  physforms::WatchInput();
   connect(ui->edit1278, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!m_bRestoring) OnUpdateCorrection(text);
   });
@@ -61,7 +60,10 @@ void CDlgFxfYjz::OnInitialUpdate() {
   ui->edit1278->setText(k);
   m_bRestoring = false;
   m_strK = k;
-  if (m_pGrid) m_pGrid->setFocus();
+  if (m_pGrid) {
+    m_pFillDownBar = CFillDownBar::Under(m_pGrid);
+    m_pGrid->setFocus();
+  }
 }
 
 void CDlgFxfYjz::OnUpdateCorrection(const QString& text) {
@@ -104,44 +106,43 @@ void CDlgFxfYjz::RecalcRow(int column) {
   const QString field = m_pGrid->Column(column).DataField();
   const physcalc::DichromateColumn kind = physcalc::dichromateColumn(field);
   RecalcCurrentRow(static_cast<int>(kind));
-  if (kind == physcalc::DichromateColumn::Concentration) {
-    const QString text = m_pGrid->Column(column).Text();
-    m_nFillDownRow = 0;
-    if (text.trimmed().isEmpty()) return;
-    // Asked when a click takes the cursor out of the row and the column
-    // (OnRowColChangeGrid), or at the calculate command.
-    m_nFillDownRow = m_pGrid->Bookmark();
-    m_strFillDown = text;
-  }
+  // The row by its identity in the table: the grid may read its rows again before the answer.
+  if (kind == physcalc::DichromateColumn::Concentration)
+    OfferFillDown(m_pGrid->m_rs.GetRowIdAt(m_pGrid->CurrentRow()), m_pGrid->Column(column).Text());
 }
 
-void CDlgFxfYjz::OnRowColChangeGrid(CTestGridCtrl* grid, qint64 lastBookmark, int lastColumn) {
-  CStandardTestForm::OnRowColChangeGrid(grid, lastBookmark, lastColumn);
-  if (!m_nFillDownRow || !grid || grid != m_pGrid) return;
-  // Return right goes on along the row, Return down along the column: the
-  // technician is still typing the sheet while the cursor stays in either.
-  if (grid->Bookmark() == m_nFillDownRow || grid->CurrentColumn() == grid->ColumnIndex(kConcentration)) return;
-  // A key that moved the cursor is followed by the next reading of the sheet,
-  // which a box would take: the question waits for a click or the command.
-  if (!physforms::LastInputWasPointer()) return;
-  const qint64 bookmark = m_nFillDownRow;
-  const QString text = m_strFillDown;
-  m_nFillDownRow = 0;
-  // The grid finishes its move (and the row's write) first.
-  QTimer::singleShot(0, this, [this, bookmark, text] { OfferFillDown(bookmark, text); });
-}
-
-void CDlgFxfYjz::OfferFillDown(qint64 bookmark, const QString& text) {
-  if (!m_pGrid) return;
-  CDataGrid& g = *m_pGrid;
-  const int column = g.ColumnIndex(kConcentration);
-  const int row = g.RowOfBookmark(bookmark);
-  if (row < 0 || column < 0) return;
+QList<int> CDlgFxfYjz::EmptyConcentrationsBelow(qint64 rowid) {
   QList<int> empty;
+  if (!m_pGrid || !rowid) return empty;
+  CTestGridCtrl& g = *m_pGrid;
+  const int column = g.ColumnIndex(kConcentration);
+  int row = -1;
+  for (int r = 0; r < g.RecordCount() && row < 0; ++r)
+    if (g.m_rs.GetRowIdAt(r) == rowid) row = r;
+  if (row < 0 || column < 0) return empty;
   for (int r = row + 1; r < g.RecordCount(); ++r)
     if (!physcalc::cellFromVariant(g.Column(column).CellValue(r))) empty << r;
-  if (empty.isEmpty()) return;
-  if (AfxMessageBox(fxfmsg::kFillDown, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  return empty;
+}
+
+void CDlgFxfYjz::OfferFillDown(qint64 rowid, const QString& text) {
+  if (!m_pFillDownBar) return;
+  // A concentration changed or emptied takes back what was asked about it.
+  if (m_pFillDownBar->IsOffered() && m_pFillDownBar->About().toLongLong() == rowid) m_pFillDownBar->Withdraw();
+  if (text.trimmed().isEmpty() || EmptyConcentrationsBelow(rowid).isEmpty()) return;
+  // Asked in the bar under the grid, answered by a click: the technician
+  // goes on typing the sheet meanwhile, and no reading goes into a box.
+  m_pFillDownBar->Offer(fxfmsg::kFillDown, [this, rowid, text] { FillDown(rowid, text); }, rowid);
+}
+
+void CDlgFxfYjz::FillDown(qint64 rowid, const QString& text) {
+  if (!m_pGrid) return;
+  CDataGrid& g = *m_pGrid;
+  // A reading being typed elsewhere is written first, where it was typed.
+  if ((g.IsEditActive() || g.DataChanged()) && !g.Update()) return;
+  const int column = g.ColumnIndex(kConcentration);
+  const QList<int> empty = EmptyConcentrationsBelow(rowid);
+  if (empty.isEmpty() || column < 0) return;
   // Rows that hold a concentration keep it; only this column is filled. The
   // cursor goes back to the cell the technician had gone on to.
   const int backRow = g.CurrentRow(), backColumn = g.CurrentColumn();
@@ -158,11 +159,13 @@ void CDlgFxfYjz::OnCalculate() {
   if (!m_pGrid) return;
   CDataGrid& g = *m_pGrid;
   if (g.DataChanged() && !g.Update()) return;
-  // A concentration still waiting for its question is asked about first.
-  if (m_nFillDownRow) {
-    const qint64 bookmark = m_nFillDownRow;
-    m_nFillDownRow = 0;
-    OfferFillDown(bookmark, m_strFillDown);
+  // A question still standing in the bar is asked here, where no typing
+  // follows: the calculation reads the concentrations it would fill.
+  // (Cells filled by hand meanwhile leave nothing to ask.)
+  if (m_pFillDownBar && m_pFillDownBar->IsOffered()) {
+    const bool stillEmpty = !EmptyConcentrationsBelow(m_pFillDownBar->About().toLongLong()).isEmpty();
+    const std::function<void()> yes = m_pFillDownBar->Take();
+    if (stillEmpty && AfxMessageBox(fxfmsg::kFillDown, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) yes();
   }
   // Every row: both titrated volumes, then the content with the coefficient as it stands.
   for (int r = 0; r < g.RecordCount(); ++r) {

@@ -2,14 +2,18 @@
 // CDlgFxfYjz: organic matter by potassium dichromate titration, all specimens
 // in one grid. The oxidation correction coefficient is kept in the settings
 // file and checked as it is typed; a concentration typed into one row may be
-// filled into the empty rows below it. The question is asked when a click
-// takes the cursor out of both that row and the concentration column, or at
-// the calculate command; never when a key moves the cursor on, since the next
-// reading typed from the sheet would go into the box and answer it. Its
+// filled into the empty rows below it. The question stands in a bar under
+// the grid, answered by a click, while the technician goes on typing; still
+// unanswered at the calculate command, it is asked there in a box. No box
+// comes between a click or a key and the next reading typed. Its
 // summary rows (shared with the ignition method) are written by the summary
 // button and, for the specimens changed here, when the form closes.
 
+#include <QList>
+
 #include "peda/formview/CStandardTestForm.h"
+
+class CFillDownBar;
 
 class CDlgFxfYjz : public CStandardTestForm {
   Q_OBJECT
@@ -22,15 +26,17 @@ class CDlgFxfYjz : public CStandardTestForm {
   // The coefficient edit changed: accepted and stored, or refused and restored.
   void OnUpdateCorrection(const QString& text);
   QString Coefficient() const { return m_strK; }
-
- protected:
-  void OnRowColChangeGrid(CTestGridCtrl* grid, qint64 lastBookmark, int lastColumn) override;
+  // The bar under the grid that asks about filling a concentration down; null without a grid.
+  CFillDownBar* FillDownBar() const { return m_pFillDownBar; }
 
  private:
   void RecalcCurrentRow(int kind);
-  void OfferFillDown(qint64 bookmark, const QString& text);
-  qint64 m_nFillDownRow = 0;  // the bookmark of the row whose concentration waits for the question
-  QString m_strFillDown;
+  // The rows under the row stored as `rowid` whose concentration is empty.
+  QList<int> EmptyConcentrationsBelow(qint64 rowid);
+  // Asks in the bar whether the concentration typed in the row `rowid` goes into the empty ones below.
+  void OfferFillDown(qint64 rowid, const QString& text);
+  void FillDown(qint64 rowid, const QString& text);
+  CFillDownBar* m_pFillDownBar = nullptr;
   QString m_strK = QStringLiteral("1");
   bool m_bRestoring = false;
 };

@@ -26,9 +26,10 @@ const QString kReplaced = QStringLiteral("的筒质量、筒容积按筒号%1取
 const QString kLocked = QStringLiteral("的%1取自击实筒表(筒号%2),不能输入;要输入时先清除筒号");
 const QString kJsMassTip = QStringLiteral("筒质量取自击实筒表:筒号%1,%2 kg");
 const QString kJsVolumeTip = QStringLiteral("筒容积取自击实筒表:筒号%1,%2 cm3");
-const QString kTinLocked = QStringLiteral("的盒%1质量取自铝盒表,不能输入;要换盒质量请改盒号");
+const QString kTinLocked = QStringLiteral("的盒%1质量取自铝盒表(盒号%2),不能输入;要换盒质量请改盒号");
 const QString kTinTip = QStringLiteral("盒质量取自铝盒表:盒号%1,%2 g;不能输入,要换盒质量请改盒号");
-const QString kTinTipNoNumber = QStringLiteral("盒质量取自铝盒表,不能输入;输入盒号后自动填入");
+const QString kTinTipNoNumber = QStringLiteral("盒质量取自铝盒表:输入盒号后自动填入;铝盒表中没有的盒,在此输入盒质量");
+const QString kTinTipTyped = QStringLiteral("铝盒表中没有盒号为%1的铝盒:盒质量在此输入");
 }  // namespace jsjlmsg
 
 // A cell the technician cannot type into looks read-only.
@@ -70,8 +71,9 @@ CDlgJSJL::CDlgJSJL() : CRecordPage(QStringLiteral("试验数据表")), ui(new Ui
   setWindowTitle(QStringLiteral("试验数据表"));
   setObjectName(QStringLiteral("pageCDlgJSJL"));
   ui->layoutPage->setContentsMargins(5, 5, 5, 5);
-  // The mould's mass and volume are locked only where the mould table fills them.
-  m_lockedFields = {QStringLiteral("SYXH"), QStringLiteral("JSGMD_SYZ"), QStringLiteral("JSHSL_HZL1"), QStringLiteral("JSHSL_HZL2")};
+  // The mould's mass and volume, and a tin's mass, are locked only where
+  // the mould table or the tin table fills them.
+  m_lockedFields = {QStringLiteral("SYXH"), QStringLiteral("JSGMD_SYZ")};
   m_bClickMakesCurrent = true;
 }
 
@@ -101,9 +103,15 @@ void CDlgJSJL::InitPage() {
   connect(m_pGridMoisture, &CDataGrid::beforeColEdit, this,
           [this](int row, int column, int, bool* cancel) { refuseTinEdit(row, column, cancel); });
   connect(m_pGridMoisture, &CDataGrid::fetchCellStyle, this,
-          [this](qint64, int column, CGridStyle* style) { tinCellStyle(column, style); });
+          [this](qint64 bookmark, int column, CGridStyle* style) { tinCellStyle(bookmark, column, style); });
   connect(m_pGridMoisture, &CDataGrid::fetchCellTips, this,
           [this](int, int column, int row, QString* tip) { tinCellTip(column, row, tip); });
+  // Enter and Tab pass over a tin's mass where the tin table fills it; the
+  // mass of a tin the table lacks is a reading of the sheet.
+  m_pGridMoisture->AddEntryStopRule(this, [this](const QModelIndex& cell) {
+    const int tin = tinOfCell(cell.column());
+    return !(tin && TableTin(cell.row(), tin));
+  });
   const QVariantList params{m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (CTestGridCtrl* g : {m_pGridDensity, m_pGridMoisture}) {
     const QString table = g == m_pGridDensity ? kDensityTable : kMoistureTable;
@@ -125,6 +133,16 @@ void CDlgJSJL::ShowMouldSources() {
       if (number.isEmpty() || m_moulds.contains(number.toLower())) continue;
       m_moulds.insert(number.toLower(), {number, physcalc::roundCell(physcalc::cellFromVariant(rs.GetFieldValue(1)), 4),
                                          jsTwoPlaces(rs.GetFieldValue(2))});
+    }
+  // The tins the lookup finds, the current set's before the common ones.
+  m_tins.clear();
+  CADORecordset tins(&formHost().ConfigDb());
+  if (tins.Open(QStringLiteral("select LV_HEHAO from LVHE where PZBZ = -1 or PZBZ = ? order by PZBZ = -1"),
+                {formHost().Project().configSet}))
+    for (; !tins.IsEOF(); tins.MoveNext()) {
+      const QString number = tins.GetString(QStringLiteral("LV_HEHAO")).trimmed();
+      if (number.isEmpty() || m_tins.contains(number.toLower())) continue;
+      m_tins.insert(number.toLower(), number);
     }
   if (m_pGridMoisture)
     for (const char* f : {"JSHSL_HZL1", "JSHSL_HZL2"})
@@ -196,15 +214,34 @@ int CDlgJSJL::tinOfCell(int column) const {
   return 0;
 }
 
-void CDlgJSJL::refuseTinEdit(int row, int column, bool* cancel) {
-  const int tin = tinOfCell(column);
-  if (!tin) return;
-  *cancel = true;
-  OutputMessage(pointName(m_pGridMoisture, row) + jsjlmsg::kTinLocked.arg(tin));
+QString CDlgJSJL::tinNumber(int row, int tin) const {
+  if (!m_pGridMoisture || row < 0 || row >= m_pGridMoisture->RowCount()) return {};
+  const QString field = QStringLiteral("JSHSL_HH%1").arg(tin);
+  if (m_pGridMoisture->ColumnIndex(field) < 0) return {};
+  return m_pGridMoisture->Column(field).CellValue(row).toString().trimmed();
 }
 
-void CDlgJSJL::tinCellStyle(int column, CGridStyle* style) {
-  if (!tinOfCell(column)) return;
+std::optional<QString> CDlgJSJL::TableTin(int row, int tin) const {
+  const QString number = tinNumber(row, tin);
+  const auto it = m_tins.find(number.toLower());
+  if (number.isEmpty() || it == m_tins.end()) return std::nullopt;
+  return *it;
+}
+
+void CDlgJSJL::refuseTinEdit(int row, int column, bool* cancel) {
+  const int tin = tinOfCell(column);
+  if (*cancel || !tin) return;
+  const std::optional<QString> number = TableTin(row, tin);
+  if (!number) return;
+  *cancel = true;
+  OutputMessage(pointName(m_pGridMoisture, row) + jsjlmsg::kTinLocked.arg(tin).arg(*number));
+}
+
+void CDlgJSJL::tinCellStyle(qint64 bookmark, int column, CGridStyle* style) {
+  const int tin = tinOfCell(column);
+  if (!tin) return;
+  const int row = bookmark ? m_pGridMoisture->RowOfBookmark(bookmark) : m_pGridMoisture->NewRowLine();
+  if (!TableTin(row, tin)) return;
   style->background = kJsReadOnlyBack;
   style->foreground = kJsReadOnlyText;
 }
@@ -213,17 +250,18 @@ void CDlgJSJL::tinCellTip(int column, int row, QString* tip) {
   const int tin = tinOfCell(column);
   if (!tin) return;
   if (row == -5) row = m_pGridMoisture->NewRowLine();
-  const QString field = QStringLiteral("JSHSL_HH%1").arg(tin);
-  const QString number = row >= 0 && row < m_pGridMoisture->RowCount()
-                             ? m_pGridMoisture->Column(field).CellValue(row).toString().trimmed()
-                             : QString();
+  const QString number = tinNumber(row, tin);
   const QVariant mass =
       row >= 0 && row < m_pGridMoisture->RowCount() ? m_pGridMoisture->Column(column).CellValue(row) : QVariant();
-  if (number.isEmpty() || mass.isNull()) {
+  if (number.isEmpty()) {
     *tip = jsjlmsg::kTinTipNoNumber;
     return;
   }
-  *tip = jsjlmsg::kTinTip.arg(number, text::formatFixed(mass.toDouble(), 3));
+  if (!TableTin(row, tin)) {
+    *tip = jsjlmsg::kTinTipTyped.arg(number);
+    return;
+  }
+  *tip = mass.isNull() ? jsjlmsg::kTinTipNoNumber : jsjlmsg::kTinTip.arg(number, text::formatFixed(mass.toDouble(), 3));
 }
 
 void CDlgJSJL::OnSetActive() {
@@ -309,7 +347,9 @@ void CDlgJSJL::moistureChanged(const QString& field) {
   for (const char* n : {"1", "2"}) {
     auto f = [n](const char* stem) -> QString { return QLatin1String(stem) + QLatin1String(n); };
     compactcalc::TinEdit edit = compactcalc::TinEdit::Other;
-    if (field.compare(f("JSHSL_HH"), Qt::CaseInsensitive) == 0) edit = compactcalc::TinEdit::Number;
+    // A tin's mass typed (a tin the table lacks) recomputes the tin as its number does.
+    if (field.compare(f("JSHSL_HH"), Qt::CaseInsensitive) == 0 || field.compare(f("JSHSL_HZL"), Qt::CaseInsensitive) == 0)
+      edit = compactcalc::TinEdit::Number;
     else if (field.compare(f("JSHSL_HZGT"), Qt::CaseInsensitive) == 0 || field.compare(f("JSHSL_HZST"), Qt::CaseInsensitive) == 0)
       edit = compactcalc::TinEdit::GrossMass;
     else if (field.compare(f("JSHSL_GT"), Qt::CaseInsensitive) == 0 || field.compare(f("JSHSL_ST"), Qt::CaseInsensitive) == 0)

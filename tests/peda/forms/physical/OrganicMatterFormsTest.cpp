@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/physical/CDlgFxfYjz.h"
 #include "peda/forms/physical/CDlgYJZ.h"
+#include "peda/formview/FillDownBar.h"
 #include "platform/profile/Profile.h"
 
 namespace {
@@ -62,12 +65,16 @@ TEST_F(OrganicMatterFormTest, DichromateTitrationCoefficientAndFillDown) {
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 2);
   // A concentration typed into the first row is offered for the empty rows
-  // below, once a click has taken the cursor out of its row and column.
+  // below in the bar under the grid; 是 fills them.
   ASSERT_TRUE(type(g, 0, QStringLiteral("YJZ_HX_LSYTND"), QStringLiteral("0.2")));
-  boxes.expect(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"), IDYES);
   focusCell(form.get(), g, 1, QStringLiteral("YJZ_HX_TYZL"));
   QApplication::processEvents();
+  ASSERT_TRUE(form->FillDownBar()->isVisible());
+  EXPECT_EQ(form->FillDownBar()->Question(), QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"));
+  shot(form.get(), QStringLiteral("fxf_fill_down_bar.png"));
+  QTest::mouseClick(form->FillDownBar()->YesButton(), Qt::LeftButton);
   EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("YJZ_HX_LSYTND")).toDouble(), 0.2);
+  EXPECT_FALSE(form->FillDownBar()->isVisible());
   const struct {
     const char* field;
     const char* text;
@@ -129,9 +136,8 @@ TEST_F(OrganicMatterFormTest, DichromateReturnGoesFromReadingToReading) {
 }
 // The sheet typed by keys, row by row with Return right and column by column
 // with Return down: no question stands between two readings, so every
-// reading lands in its cell. The fill-down is offered once a click takes the
-// cursor out of the concentration's row and column, or at the calculate
-// command.
+// reading lands in its cell. The fill-down is offered in the bar, answered by
+// a click; a question still standing there is asked at the calculate command.
 TEST_F(OrganicMatterFormTest, DichromateFillDownNeverComesBetweenTwoKeys) {
   auto form = open<CDlgFxfYjz>(QStringLiteral("有机质含量【重铬酸钾容量法】"), 32950);
   CDataGrid* g = form->m_pGrid;
@@ -187,31 +193,33 @@ TEST_F(OrganicMatterFormTest, DichromateFillDownNeverComesBetweenTwoKeys) {
   EXPECT_TRUE(boxes.shown().isEmpty());
   expectSheet("Return down");
 
-  // A concentration typed with empty ones below: keys go on without a
-  // question; a click elsewhere asks it, and Yes fills the empty cell.
+  // A concentration typed with empty ones below: keys and clicks go on
+  // without a box; the bar asks, and its 是 fills the empty cell.
   ASSERT_TRUE(exec(QStringLiteral("update YouJiZhiHXRec set YJZ_HX_LSYTND = null")));
   form->RefreshGrid();
   g_nEnterDirection = 0;
   focusCell(form.get(), g, 0, QStringLiteral("YJZ_HX_LSYTND"));
   reading("0.3");
   reading("0.00");
-  EXPECT_TRUE(boxes.shown().isEmpty());
-  boxes.expect(question, IDYES);
   focusCell(form.get(), g, 1, QStringLiteral("YJZ_HX_TYZL"));
   QApplication::processEvents();
-  EXPECT_EQ(boxes.shown().size(), 1);
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  ASSERT_TRUE(form->FillDownBar()->isVisible());
+  QTest::mouseClick(form->FillDownBar()->YesButton(), Qt::LeftButton);
   EXPECT_STORED(stored("YJZ_HX_LSYTND", "2"), 0.3);
 
-  // Left by keys only, the question comes with the calculate command.
+  // Not answered in the bar, the question comes with the calculate command.
   ASSERT_TRUE(exec(QStringLiteral("update YouJiZhiHXRec set YJZ_HX_LSYTND = null where SYBH = '2'")));
   form->RefreshGrid();
   focusCell(form.get(), g, 0, QStringLiteral("YJZ_HX_LSYTND"));
   reading("0.25");
   reading("0.00");
-  EXPECT_EQ(boxes.shown().size(), 1);
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  ASSERT_TRUE(form->FillDownBar()->isVisible());
   boxes.expect(question, IDNO);
   form->OnCalculate();
-  EXPECT_EQ(boxes.shown().size(), 2);
+  EXPECT_EQ(boxes.shown().size(), 1);
+  EXPECT_FALSE(form->FillDownBar()->isVisible());
   EXPECT_TRUE(stored("YJZ_HX_LSYTND", "2").isNull());
 }
 }  // namespace

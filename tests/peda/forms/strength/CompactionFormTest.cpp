@@ -178,7 +178,7 @@ TEST_F(CompactionFormTest, TypedMouldMassAndVolumeStayUntilAMouldIsChosen) {
 // A tin's mass comes from the tin table as the table gives it (tin 1:
 // 15.805 g), is stored and shown so, and the soil masses are worked out from
 // it. Its cell cannot be typed into: it looks read-only, its tip and a pane
-// line say why.
+// line say why. The mass of a tin not yet numbered is not locked.
 TEST_F(CompactionFormTest, TinMassesAreStoredAsUsedAndTheirCellsSayWhyTheyAreLocked) {
   auto form = open();
   CDataGrid* m = form->m_pageRecord.MoistureGrid();
@@ -199,7 +199,7 @@ TEST_F(CompactionFormTest, TinMassesAreStoredAsUsedAndTheirCellsSayWhyTheyAreLoc
   keys(QStringLiteral("5"));
   EXPECT_FALSE(m->IsEditActive());
   EXPECT_DOUBLE_EQ(cell(m, 0, "JSHSL_HZL1").toDouble(), 15.805);
-  EXPECT_TRUE(paneHas(QStringLiteral("击实试验:试样ZK1-1第1点的盒1质量取自铝盒表,不能输入;要换盒质量请改盒号")));
+  EXPECT_TRUE(paneHas(QStringLiteral("击实试验:试样ZK1-1第1点的盒1质量取自铝盒表(盒号1),不能输入;要换盒质量请改盒号")));
   CGridStyle style;
   emit m->fetchCellStyle(m->RowBookmark(0), m->ColumnIndex(QStringLiteral("JSHSL_HZL1")), &style);
   EXPECT_TRUE(style.background.isValid());
@@ -209,7 +209,10 @@ TEST_F(CompactionFormTest, TinMassesAreStoredAsUsedAndTheirCellsSayWhyTheyAreLoc
   EXPECT_EQ(tip, QStringLiteral("盒质量取自铝盒表:盒号1,15.805 g;不能输入,要换盒质量请改盒号"));
   tip.clear();
   emit m->fetchCellTips(m->SplitCount() - 1, m->ColumnIndex(QStringLiteral("JSHSL_HZL2")), 0, &tip);
-  EXPECT_EQ(tip, QStringLiteral("盒质量取自铝盒表,不能输入;输入盒号后自动填入"));
+  EXPECT_EQ(tip, QStringLiteral("盒质量取自铝盒表:输入盒号后自动填入;铝盒表中没有的盒,在此输入盒质量"));
+  style = CGridStyle();
+  emit m->fetchCellStyle(m->RowBookmark(0), m->ColumnIndex(QStringLiteral("JSHSL_HZL2")), &style);
+  EXPECT_FALSE(style.background.isValid()) << "tin 2 has no number: its mass is not locked";
   ASSERT_TRUE(m->Update());
   shot(form.get(), QStringLiteral("js_tin_mass.png"));
   form.reset();
@@ -308,11 +311,17 @@ TEST_F(CompactionFormTest, ReturnTakesAMoisturePointInThePapersOrder) {
   }
   EXPECT_FALSE(m->DataChanged()) << "Return on the last weighing wrote the point";
   EXPECT_EQ(m->Column(m->CurrentColumn()).DataField(), QStringLiteral("JSHSL_HH1")) << "the next point's first tin";
-  // A key on the next point's tin mass, before the point is started, names the point it will be.
-  focusCell(form.get(), m, m->NewRowLine(), QStringLiteral("JSHSL_HZL1"));
+  // A key on the tin mass of the next point, begun with tin 1, names the point it will be.
+  focusCell(form.get(), m, m->NewRowLine(), QStringLiteral("JSHSL_HH1"));
+  keys(QStringLiteral("1"));
+  press(Qt::Key_Return);
+  ASSERT_EQ(m->Column(m->CurrentColumn()).DataField(), QStringLiteral("JSHSL_HZST1")) << "Return passes the table's mass";
+  focusCell(form.get(), m, m->CurrentRow(), QStringLiteral("JSHSL_HZL1"));
   keys(QStringLiteral("5"));
-  EXPECT_TRUE(paneHas(QStringLiteral("击实试验:试样ZK1-1第2点的盒1质量取自铝盒表,不能输入")))
+  EXPECT_FALSE(m->IsEditActive());
+  EXPECT_TRUE(paneHas(QStringLiteral("击实试验:试样ZK1-1第2点的盒1质量取自铝盒表(盒号1),不能输入")))
       << pane.join(QLatin1Char('|')).toStdString();
+  press(Qt::Key_Escape);
   const QString row = QStringLiteral("select %1 from JsHslRec where GCSY = ? and SYBH = '1' and SYXH = 1");
   auto stored = [&](const char* column) { return valueAfterRestart(row.arg(QLatin1String(column)), {project}); };
   EXPECT_EQ(stored("JSHSL_HH2").toString(), QStringLiteral("2"));
@@ -323,6 +332,42 @@ TEST_F(CompactionFormTest, ReturnTakesAMoisturePointInThePapersOrder) {
   EXPECT_STORED(stored("JSHSL_HZGT2"), 43.7);
   // (49.50 − 43.70) / (43.70 − 17.32) = 21.99 %.
   EXPECT_NEAR(stored("JSHSL_HSL2").toDouble(), 21.99, 0.005);
+}
+
+// A tin the tin table lacks (C97) is said in the pane; Return then stops on
+// its mass, which takes the weighing typed and gives the tin's soil masses
+// and moisture; the cell is not greyed and its tip says to type it.
+TEST_F(CompactionFormTest, TheMassOfATinTheTableLacksIsTypedAndUsed) {
+  auto form = open();
+  CDataGrid* m = form->m_pageRecord.MoistureGrid();
+  ASSERT_NE(m, nullptr);
+  focusCell(form.get(), m, m->NewRowLine(), QStringLiteral("JSHSL_HH1"));
+  keys(QStringLiteral("C97"));
+  press(Qt::Key_Return);
+  EXPECT_TRUE(paneHas(QStringLiteral("铝盒表中没有盒号为 C97 的铝盒")));
+  ASSERT_EQ(m->Column(m->CurrentColumn()).DataField(), QStringLiteral("JSHSL_HZL1"));
+  for (const char* text : {"16.997", "50.717", "46.997"}) {
+    keys(QString::fromLatin1(text));
+    press(Qt::Key_Return);
+  }
+  EXPECT_EQ(m->Column(m->CurrentColumn()).DataField(), QStringLiteral("JSHSL_HH2"));
+  const int row = m->CurrentRow();
+  CGridStyle style;
+  emit m->fetchCellStyle(m->RowBookmark(row), m->ColumnIndex(QStringLiteral("JSHSL_HZL1")), &style);
+  EXPECT_FALSE(style.background.isValid());
+  QString tip;
+  emit m->fetchCellTips(m->SplitCount() - 1, m->ColumnIndex(QStringLiteral("JSHSL_HZL1")), row, &tip);
+  EXPECT_EQ(tip, QStringLiteral("铝盒表中没有盒号为C97的铝盒:盒质量在此输入"));
+  ASSERT_TRUE(m->Update());
+  shot(form.get(), QStringLiteral("js_typed_tin_mass.png"));
+  form.reset();
+  const QString sql = QStringLiteral("select %1 from JsHslRec where GCSY = ? and SYBH = '1' and SYXH = 1");
+  auto stored = [&](const char* column) { return valueAfterRestart(sql.arg(QLatin1String(column)), {project}); };
+  EXPECT_STORED(stored("JSHSL_HZL1"), 16.997);
+  EXPECT_STORED(stored("JSHSL_ST1"), 33.72);
+  EXPECT_STORED(stored("JSHSL_GT1"), 30.0);
+  // (50.717 − 46.997) / (46.997 − 16.997) = 12.40 %.
+  EXPECT_NEAR(stored("JSHSL_HSL1").toDouble(), 12.40, 0.005);
 }
 
 // Rows selected by their headers in the grid the cursor is not in are the
