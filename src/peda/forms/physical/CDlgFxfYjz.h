@@ -7,7 +7,9 @@
 // the calculate command; never when a key moves the cursor on, since the next
 // reading typed from the sheet would go into the box and answer it. Its
 // summary rows (shared with the ignition method) are written by the summary
-// button and, for the specimens changed here, when the form closes.
+// button and, for the specimens changed here, when the form closes. A
+// coefficient changed alone reaches the stored contents before either: every
+// determination is worked out again with it, as the calculate button does.
 
 #include "peda/formview/CStandardTestForm.h"
 
@@ -15,6 +17,7 @@ class CDlgFxfYjz : public CStandardTestForm {
   Q_OBJECT
  public:
   explicit CDlgFxfYjz(QWidget* parent = nullptr);
+  ~CDlgFxfYjz() override;
   void OnInitialUpdate() override;
   void RecalcRow(int column) override;
   // Recomputes the volumes and the content of every row, then the averages.
@@ -25,6 +28,10 @@ class CDlgFxfYjz : public CStandardTestForm {
 
  protected:
   void OnRowColChangeGrid(CTestGridCtrl* grid, qint64 lastBookmark, int lastColumn) override;
+  void closeEvent(QCloseEvent* event) override;
+  // The stored determinations worked out again with the coefficient as it
+  // stands, when it changed since they were.
+  void BeforeStoringResults() override;
 
  private:
   void RecalcCurrentRow(int kind);
@@ -32,5 +39,6 @@ class CDlgFxfYjz : public CStandardTestForm {
   qint64 m_nFillDownRow = 0;  // the bookmark of the row whose concentration waits for the question
   QString m_strFillDown;
   QString m_strK = QStringLiteral("1");
+  QString m_strKStored = QStringLiteral("1");  // the coefficient the stored contents were worked out with
   bool m_bRestoring = false;
 };

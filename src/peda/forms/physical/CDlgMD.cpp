@@ -40,7 +40,9 @@ void CDlgMD::BeforeCalculate() { CopyMoisture(); }
 
 void CDlgMD::OnGridAddNew(CTestGridCtrl* grid) {
   CClassicTestForm::OnGridAddNew(grid);
-  if (grid && HasSpecimen()) physforms::SetCell(grid, QStringLiteral("MD_HD_SYHSL"), m_moisture);
+  if (!grid || !HasSpecimen()) return;
+  physforms::SetCell(grid, QStringLiteral("MD_HD_SYHSL"), m_moisture);
+  if (m_moisture) physforms::SetCell(grid, physforms::kDensityMoistureTaken, -1.0);
 }
 
 void CDlgMD::RefreshGrid() {

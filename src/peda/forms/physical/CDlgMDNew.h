@@ -3,7 +3,8 @@
 // of a ring specimen is a reading of this grid: a ring's own moisture differs
 // from the moisture test's. A specimen with a moisture result proposes it in
 // the rows whose moisture cell is empty (when the form opens, on a refresh,
-// before calculating and in a row being typed), with their dry densities; a
+// before calculating and in a row being typed), with their dry densities;
+// a proposal follows the result when it changes, with the dry density. A
 // moisture typed into a row stays and recomputes its dry density at once.
 
 #include <QHash>
