@@ -45,6 +45,15 @@ void CDlgMD::OnGridAddNew(CTestGridCtrl* grid) {
   if (m_moisture) physforms::SetCell(grid, physforms::kDensityMoistureTaken, -1.0);
 }
 
+bool CDlgMD::InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                      const QString& where, const QString& from, const QString& select, const QString& order,
+                      const QVariantList& whereParams) {
+  const bool ok =
+      CClassicTestForm::InitGrid(table, allowAdd, allowDelete, allowUpdate, rebuild, where, from, select, order, whereParams);
+  ShowMoistureSource();
+  return ok;
+}
+
 void CDlgMD::RefreshGrid() {
   if (m_pGrid && m_pGrid->DataChanged()) CClassicTestForm::RefreshGrid();  // settles the pending row first
   CopyMoisture();

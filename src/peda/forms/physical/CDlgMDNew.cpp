@@ -30,7 +30,26 @@ bool isRowMoistureColumn(CDataGrid* g, int column) {
 }
 }  // namespace
 
-CDlgMDNew::CDlgMDNew(QWidget* parent) : CStandardTestForm(densityStandardDefinition(), parent) { setObjectName(QStringLiteral("CDlgMDNew")); }
+CDlgMDNew::CDlgMDNew(QWidget* parent) : CStandardTestForm(densityStandardDefinition(), parent) {
+  setObjectName(QStringLiteral("CDlgMDNew"));
+  // Enter stops on the ring moisture row by row (IsRingMoistureStop).
+  m_arrFormDecidesFields << kRowMoistureField;
+}
+
+void CDlgMDNew::OnInitialUpdate() {
+  CStandardTestForm::OnInitialUpdate();
+  if (!m_pGrid) return;
+  CTestGridCtrl* grid = m_pGrid;
+  grid->AddEntryStopRule(this, [this, grid](const QModelIndex& cell) {
+    return !isRowMoistureColumn(grid, cell.column()) || IsRingMoistureStop(grid, cell.row());
+  });
+}
+
+bool CDlgMDNew::IsRingMoistureStop(CTestGridCtrl* grid, int row) const {
+  // A reading of the sheet where the specimen has no moisture result; the
+  // proposal of a result (typed over when the ring's own differs) is passed.
+  return !moistureOfRow(grid, row);
+}
 
 void CDlgMDNew::BeforeShowingRows() {
   // Rows nobody typed in stay empty, so that those the form made go again

@@ -6,6 +6,8 @@
 // before calculating and in a row being typed), with their dry densities;
 // a proposal follows the result when it changes, with the dry density. A
 // moisture typed into a row stays and recomputes its dry density at once.
+// Return stops on the moisture of a specimen without a moisture result (the
+// reading is typed there) and passes a proposal (a click reaches it).
 
 #include <QHash>
 
@@ -15,7 +17,10 @@ class CDlgMDNew : public CStandardTestForm {
   Q_OBJECT
  public:
   explicit CDlgMDNew(QWidget* parent = nullptr);
+  void OnInitialUpdate() override;
   void RecalcRow(int column) override;
+  // Whether Enter and Tab stop on the ring moisture of a row.
+  bool IsRingMoistureStop(CTestGridCtrl* grid, int row) const;
   QString RowLinesPrefix(CTestGridCtrl* grid) override;
   void NameRowLines(CTestGridCtrl* grid) override;
   void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;

@@ -348,4 +348,26 @@ TEST_F(ResultsFollowTest, AProposedRingMoistureFollowsTheMoistureResult) {
   EXPECT_EQ(stored(tables).toStdString(), before.toStdString());
 }
 
+// The organic matter content of a dichromate determination and the fine
+// fraction's moisture take a typed value (a laboratory that has only the
+// result): it is stored, and stands while an input of its row is missing.
+TEST_F(ResultsFollowTest, TwoResultsTakeATypedValueWhileAnInputIsMissing) {
+  {
+    auto form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
+    ASSERT_TRUE(type(form->m_pGrid, 0, QStringLiteral("YJZ_HX_YJZHL"), QStringLiteral("3.15")));
+    ASSERT_TRUE(type(form->m_pGrid, 0, QStringLiteral("YJZ_HX_TYZL"), QStringLiteral("0.5")));
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, QStringLiteral("YJZ_HX_YJZHL")).toDouble(), 3.15);
+    form->OnCalculate();
+  }
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select YJZ_HX_YJZHL from YouJiZhiHXRec where SYBH = '1'")), 3.15);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select YJZ_YJZHL from YouJiZhi where SYBH = '1'")), 3.15);
+  {
+    auto form = open<CDlgHSLCJT>(kFollowFineTitle, 32941);
+    ASSERT_TRUE(type(form->m_pGrid, 0, QStringLiteral("CJTHSL"), QStringLiteral("27.5")));
+    ASSERT_TRUE(type(form->m_pGrid, 0, QStringLiteral("TRHSL"), QStringLiteral("20")));
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, QStringLiteral("CJTHSL")).toDouble(), 27.5);
+    ASSERT_TRUE(form->m_pGrid->Update());
+  }
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select CJTHSL from HanShuiLvCJTRec where SYBH = '1'")), 27.5);
+}
 }  // namespace
