@@ -287,7 +287,8 @@ void CClassicTestForm::OnCalculate() {
 }
 
 void CClassicTestForm::OnSummaryTable() {
-  if (!SaveSummary()) return;
+  // The rows' averages with the summary, as the calculate button stores them.
+  if (!StoreResults()) return;
   RunOnMainWindow(m_def.summaryCommand);
 }
 

@@ -193,6 +193,26 @@ TEST_F(ResultsFollowTest, AClearedReadingTakesItsResultWithItInTheClassicForms) 
   }
 }
 
+// The classic form's summary button after a correction stores the rows'
+// averages with the summary, as 计算 does: 20.00 and 20.00 corrected to
+// 20.00 and 25.00 give 22.50 and 5.00 in both rows as well as in the summary.
+TEST_F(ResultsFollowTest, TheClassicSummaryButtonStoresTheRowsAveragesWithTheSummary) {
+  auto form = open<CDlgHSL>(kFollowMoistureTitle, 32790);
+  CDataGrid* g = form->m_pGrid;
+  for (int r = 0; r < 2; ++r) {
+    ASSERT_EQ(newRow(g), r);
+    typeAll(g, {{r, "HSL_HG_ST", "30"}, {r, "HSL_HG_GT", "25"}});
+  }
+  form->OnCalculate();
+  typeAll(g, {{1, "HSL_HG_GT", "24"}});
+  form->OnSummaryTable();
+  form.reset();
+  EXPECT_STORED(at(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")), 22.5);
+  EXPECT_EQ(at(QStringLiteral("select count(*) from HanShuiLvHGRec where SYBH = '1' and HSL_HG_PJZ = 22.5 and HSL_HG_PXC = 5"))
+                .toInt(),
+            2);
+}
+
 // Tin T12 weighed 15.2 g when the determination was made (45.2 and 40.2 g,
 // 20.00 %); the tin table says 16.2 g since. Unticking and ticking 参与平均,
 // or typing a mass again, keeps the tare the row was worked out with; the
