@@ -36,7 +36,7 @@ class CFieldInfo {
     Locked,      // not at all
     TypedOver,   // a typed value is kept and used; Enter and Tab pass it
     TypedInput,  // a difference of two weighings: a typed one is used for the rest of the row; Enter and Tab pass it
-    FormDecides, // the form locks it row by row and says why
+    FormDecides, // the form decides row by row: where it takes typing (saying why not) and where Enter stops
   };
   Role m_role = Role::None;          // ZD_ROLE
   Typing m_typing = Typing::Locked;  // ZD_TYPING, for a computed column

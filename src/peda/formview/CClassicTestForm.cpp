@@ -117,7 +117,14 @@ bool CClassicTestForm::LeaveSpecimen() {
   // A row the database refuses stays on the screen to be mended; the specimen stays too.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   // A refused summary keeps the user on the specimen, shown again as stored.
-  return !m_bChanged || SaveSummary();
+  return !m_bChanged || StoreResults();
+}
+
+bool CClassicTestForm::StoreResults() {
+  // The summary and the rows' averages from the same determinations, stored together.
+  return physforms::StoreComputedResult(formHost().ProjectDb(), m_def.summaryTable, [this](physforms::ResultStore& store) {
+           return (SaveSummary() && WriteRecordAverages()) || store.Told();
+         }) == physforms::ResultOutcome::Stored;
 }
 
 
@@ -273,17 +280,14 @@ void CClassicTestForm::OnCalculate() {
   if (!HasSpecimen()) return;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   BeforeCalculate();
-  // The summary and the rows' averages from the same determinations, stored together.
-  if (physforms::StoreComputedResult(formHost().ProjectDb(), m_def.summaryTable, [this](physforms::ResultStore& store) {
-        return (SaveSummary() && WriteRecordAverages()) || store.Told();
-      }) != physforms::ResultOutcome::Stored)
-    return;
+  if (!StoreResults()) return;
   ShowAverages(false);
   CPEDAFormView::RefreshGrid();
 }
 
 void CClassicTestForm::OnSummaryTable() {
-  if (!SaveSummary()) return;
+  // The rows' averages with the summary, as the calculate button stores them.
+  if (!StoreResults()) return;
   RunOnMainWindow(m_def.summaryCommand);
 }
 
@@ -348,7 +352,7 @@ void CClassicTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
-  if (m_bChanged) SaveSummary();
+  if (m_bChanged) StoreResults();
 }
 
 void CClassicTestForm::closeEvent(QCloseEvent* event) {

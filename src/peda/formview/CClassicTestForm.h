@@ -8,8 +8,8 @@
 // determinations (red beyond the test's tolerance); the staff and the test
 // date are kept with the summary row. The summary row is written by the
 // calculate and summary buttons, and when the user leaves a specimen (or
-// closes the form) after changing it; merely looking at specimens writes
-// nothing. The date and staff the user changed go onto the summary row as
+// closes the form) after changing it, with the averages in its rows as the
+// calculate button writes them; merely looking at specimens writes nothing. The date and staff the user changed go onto the summary row as
 // the form read it when the specimen was shown (a row another program
 // changed since is refused, naming what changed, and shown again); the
 // results are computed from the determinations as stored when they are
@@ -115,6 +115,9 @@ class CClassicTestForm : public CPEDAFormView {
   // The shown specimen's results, written onto the rows of its
   // determinations, computed from them as stored now; in the caller's transaction.
   bool WriteRecordAverages();
+  // The summary row and the rows' averages, in one transaction, as the
+  // calculate button stores them; false when a write failed or was refused.
+  bool StoreResults();
   // The specimen is about to change: a pending row is written (one the
   // database refuses keeps the specimen) and a changed summary is saved.
   bool LeaveSpecimen();

@@ -512,6 +512,7 @@ bool CPEDAFormView::IsEntryStop(CTestGridCtrl* grid, int row, int column) const 
 
 CFieldInfo::Typing CPEDAFormView::ColumnTyping(const QString& table, const QString& field) const {
   if (m_arrTypedOverFields.contains(field, Qt::CaseInsensitive)) return CFieldInfo::Typing::TypedOver;
+  if (m_arrFormDecidesFields.contains(field, Qt::CaseInsensitive)) return CFieldInfo::Typing::FormDecides;
   CFieldInfo info;
   if (!hasFormHost() || !formHost().LookupField(table, field, info)) return CFieldInfo::Typing::Locked;
   return info.m_typing;

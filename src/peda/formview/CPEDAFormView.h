@@ -284,6 +284,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // role table says take typing (the standard moisture form takes a typed
   // moisture, the classic one does not).
   QStringList m_arrTypedOverFields;
+  // Computed columns whose typing this form decides row by row, besides
+  // those the role table says so of (Enter stops on them where the form lets it).
+  QStringList m_arrFormDecidesFields;
   // How a computed column of this form's grids takes typing: as its role
   // says, or typed over where this form says so.
   CFieldInfo::Typing ColumnTyping(const QString& table, const QString& field) const;

@@ -281,25 +281,44 @@ void CStandardTestForm::OnInsertRowCurrent() {
   m_pGrid->SetCurrentRow(position + 1);
 }
 
+bool CStandardTestForm::storeRowAverages(physforms::ResultStore& store, const QSet<QString>* only,
+                                         QList<physforms::SpecimenRows>* groups) {
+  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, groups)) return store.Fail();
+  Statements updates;
+  for (const physforms::SpecimenRows& g : std::as_const(*groups)) {
+    if (only && !only->contains(KeyOf(g.borehole, g.specimen))) continue;
+    const physcalc::ParallelResult r = physcalc::parallel(g.determinations);
+    updates.append({QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                        .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
+                    {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
+                     formHost().Project().id, g.borehole, g.specimen}});
+  }
+  return store.Run(updates);
+}
+
 bool CStandardTestForm::WriteRowAverages() {
   // The averages rest on the determinations read inside the transaction
   // that stores them: nobody can change one in between.
   QList<physforms::SpecimenRows> groups;
   const auto outcome =
       physforms::StoreComputedResult(formHost().ProjectDb(), m_def.recordTable, [&](physforms::ResultStore& store) {
-        if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups))
-          return store.Fail();
-        Statements updates;
-        for (const physforms::SpecimenRows& g : groups) {
-          const physcalc::ParallelResult r = physcalc::parallel(g.determinations);
-          updates.append({QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                              .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
-                          {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
-                           formHost().Project().id, g.borehole, g.specimen}});
-        }
-        return store.Run(updates);
+        return storeRowAverages(store, nullptr, &groups);
       });
   physforms::ReportTickedWithoutResult(m_def.title, groups);
+  return outcome == physforms::ResultOutcome::Stored;
+}
+
+bool CStandardTestForm::StoreTouchedResults() {
+  if (m_touched.isEmpty()) return true;
+  // Both from the determinations read inside the one transaction that stores them.
+  const QSet<QString> only = m_touched;
+  const auto outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), m_def.summaryTable,
+      [&](physforms::ResultStore& store) {
+        QList<physforms::SpecimenRows> groups;
+        return storeRowAverages(store, &only, &groups) && storeSummaries(store, &only);
+      },
+      this);
   return outcome == physforms::ResultOutcome::Stored;
 }
 
@@ -315,6 +334,7 @@ void CStandardTestForm::OnCalculate() {
 
 bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  BeforeStoringResults();
   // The summaries rest on the determinations read inside the transaction
   // that stores them: nobody can change one in between.
   const auto outcome = physforms::StoreComputedResult(
@@ -376,18 +396,23 @@ void CStandardTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
-  if (m_def.summaryOnClose && !m_touched.isEmpty()) SaveSummary(&m_touched);
-  // Rows the form made when it opened and nobody filled go again.
-  if (m_seeded.isEmpty()) return;
-  QStringList empty;
-  for (const QString& f : m_def.dataFields) empty << f + QStringLiteral(" is null");
-  Statements deletes;
-  for (qint64 rowid : m_seeded)
-    deletes.append({QStringLiteral("delete from %1 where rowid = ? and %2").arg(m_def.recordTable, empty.join(QStringLiteral(" and "))),
-                    {rowid}});
-  if (m_pGrid) m_pGrid->ReleaseRows();
-  // Each goes only while still empty as it stands inside the write.
-  physforms::WriteInTransaction(m_def.recordTable, [&](physforms::ResultStore& store) { return store.Run(deletes); });
+  // Rows the form made when it opened and nobody filled go again, before
+  // the results: no average counts them.
+  if (!m_seeded.isEmpty()) {
+    QStringList empty;
+    for (const QString& f : m_def.dataFields) empty << f + QStringLiteral(" is null");
+    Statements deletes;
+    for (qint64 rowid : m_seeded)
+      deletes.append(
+          {QStringLiteral("delete from %1 where rowid = ? and %2").arg(m_def.recordTable, empty.join(QStringLiteral(" and "))),
+           {rowid}});
+    if (m_pGrid) m_pGrid->ReleaseRows();
+    // Each goes only while still empty as it stands inside the write.
+    physforms::WriteInTransaction(m_def.recordTable, [&](physforms::ResultStore& store) { return store.Run(deletes); });
+  }
+  if (!m_def.resultsOnClose) return;
+  BeforeStoringResults();
+  StoreTouchedResults();
 }
 
 void CStandardTestForm::closeEvent(QCloseEvent* event) {

@@ -7,7 +7,10 @@
 // it was. Two buttons add determinations, one computes every specimen's
 // average and parallel difference into its rows (and, for most tests, the
 // summary rows), one writes the summary rows and opens the summary table.
-// Summary rows are computed from the determinations themselves.
+// Summary rows are computed from the determinations themselves. A test may
+// have the form store, when it closes, the averages and summary rows of the
+// specimens changed in it, as its calculate and summary buttons would: what
+// is stored then follows the determinations as they were left.
 
 #include <QSet>
 #include <QString>
@@ -34,7 +37,9 @@ struct StandardTestDef : physforms::ParallelTestDef {
   QString calculateTip = QStringLiteral("计算平均值");
   QString order;                   // empty: the table dictionary's order
   bool summaryOnCalculate = true;  // the calculate button also writes the summary rows
-  bool summaryOnClose = false;     // closing writes the summary rows of the specimens changed
+  // Closing stores the averages in the rows and the summary rows of the
+  // specimens changed in the form, as the calculate and summary buttons do.
+  bool resultsOnClose = false;
   bool reseedOnRefresh = false;    // a refresh gives newly flagged specimens their rows
 };
 
@@ -57,6 +62,9 @@ class CStandardTestForm : public CPEDAFormView {
   virtual void OnCalculate();
   // Writes the summary rows (of the specimens in `only` when given); false when a write failed.
   bool SaveSummary(const QSet<QString>* only = nullptr);
+  // The averages in the rows and the summary rows of the specimens changed
+  // in the form, in one transaction; false when a write failed.
+  bool StoreTouchedResults();
   void OnSummaryTable();
   void OnSwitchMode();
 
@@ -80,9 +88,23 @@ class CStandardTestForm : public CPEDAFormView {
   // specimens without any; false (after a message box) when unreadable
   // before anything is written.
   bool SyncAndSeed();
+  // Settles the grid, removes the rows made and never filled and, for a
+  // test that stores its results on close, stores those of the specimens
+  // changed; once. A form whose BeforeStoringResults does work calls it from
+  // its own destructor as well.
   void FinishOnce();
+  // Brings the stored determinations in line with what the form holds
+  // besides them (a setting the row calculation reads), before the summary
+  // rows are written or the form stores its results on close; the specimens
+  // it changes count as changed here.
+  virtual void BeforeStoringResults() {}
   // Writes the averages of every specimen into its rows.
   bool WriteRowAverages();
+  // The writes of the averages into the rows of the specimens in `only`
+  // (all when null), computed from the determinations read inside the
+  // store's transaction; the groups read go to *groups.
+  bool storeRowAverages(physforms::ResultStore& store, const QSet<QString>* only,
+                        QList<physforms::SpecimenRows>* groups);
   // The summary rows (of the specimens in `only`) from the determinations
   // read inside the store's transaction; the test's own writer's failure
   // in its words, in a box once the transaction ended.

@@ -165,6 +165,10 @@ RowOutcome<ContainerRow> recalcContainerRow(const ContainerRow& in, ContainerCol
         }
         break;
       case Lookup::Found:
+        // The mass the row was weighed with stays unless its number was typed anew.
+        if (rules.tareAsWeighed && edited != ContainerColumn::Number && edited != ContainerColumn::Tare &&
+            isPositive(r.tare))
+          break;
         tare = lookup.mass;
         r.tare = roundHalfEven(lookup.mass, rules.tareDecimals >= 0 ? rules.tareDecimals : rules.massDecimals);
         break;
@@ -193,11 +197,20 @@ RowOutcome<ContainerRow> recalcContainerRow(const ContainerRow& in, ContainerCol
     case ContainerColumn::Number:
       if (haveTare && r.containerBefore) r.before = roundHalfEven(*r.containerBefore - tare, md);
       if (haveTare && r.containerAfter) r.after = roundHalfEven(*r.containerAfter - tare, md);
+      if (rules.clearWithReading && haveTare) {
+        if (edited == ContainerColumn::ContainerBefore && !r.containerBefore) r.before.reset();
+        if (edited == ContainerColumn::ContainerAfter && !r.containerAfter) r.after.reset();
+      }
       computeResult();
       break;
     case ContainerColumn::Other:
       break;
   }
+  // A result never stands on a weighing that is gone.
+  const bool cleared = (edited == ContainerColumn::Before && !r.before) || (edited == ContainerColumn::After && !r.after) ||
+                       (edited == ContainerColumn::ContainerBefore && !r.containerBefore) ||
+                       (edited == ContainerColumn::ContainerAfter && !r.containerAfter);
+  if (rules.clearWithReading && cleared && (!r.before || !r.after)) r.result.reset();
   return out;
 }
 

@@ -122,6 +122,18 @@ struct ContainerRules {
   Cell (*result)(double before, double after, QString* message) = nullptr;
   QString tableFailed;    // the container table cannot be read
   QString numberMissing;  // "%1" the number typed
+  // A determination keeps the container's mass it was weighed with: the
+  // table's mass is taken when the number or the mass is typed, or the row
+  // has no mass yet, so a container weighed again later (its table row
+  // changed) leaves the masses and the result of earlier determinations as
+  // they were worked out. Otherwise the table's mass replaces the row's at
+  // every edit.
+  bool tareAsWeighed = false;
+  // A weighing cleared takes with it what was worked out from it: the soil
+  // mass derived from a cleared gross mass (and the gross mass derived from
+  // a cleared soil mass), and the result, which no longer stands on both
+  // soil masses. Otherwise they keep their values.
+  bool clearWithReading = false;
 };
 // Recomputes a row after an edit of `edited`; `number` is the row's container number.
 RowOutcome<ContainerRow> recalcContainerRow(const ContainerRow& in, ContainerColumn edited, const QString& number,

@@ -50,13 +50,30 @@ QString sqlText(const QString& s) {
   return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
+// The plasticity index that follows a limit written: the liquid limit less
+// the plastic limit as the calculate button writes it (six decimals), none
+// while either is missing. `wl` and `wp` are SQL expressions.
+QString indexSql(const QString& wl, const QString& wp) {
+  return QStringLiteral("CASE WHEN %1 IS NULL OR %2 IS NULL THEN NULL ELSE round(%1 - %2, 6) END").arg(wl, wp);
+}
+
 // A typed value rests on the summary row as read (its version, kept in the
 // working row): a row gone since (the test unticked, the specimen deleted),
 // changed since or made since by anybody refuses the write with the reason.
 // A summary row is created only where none was read and the specimen has
-// the test. After the write the working row keeps the row's new version.
+// the test. After the write the working row keeps the row's new version. A
+// limit written brings the plasticity index along in the same statement,
+// in the summary row and the working row.
 QString triggerSql(const Column& c, qint64 mark) {
   const QString key = QStringLiteral("GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH");
+  const QString column = QLatin1String(c.column);
+  QString index, shownIndex;
+  if (column == QLatin1String("JXHS_YXZ") || column == QLatin1String("JXHS_SXZ")) {
+    const bool liquid = column == QLatin1String("JXHS_YXZ");
+    index = QStringLiteral(", JXHS_SXZS = ") + indexSql(liquid ? QStringLiteral("NEW.JXHS_YXZ") : QStringLiteral("JXHS_YXZ"),
+                                                        liquid ? QStringLiteral("JXHS_SXZ") : QStringLiteral("NEW.JXHS_SXZ"));
+    shownIndex = QStringLiteral(", JXHS_SXZS = (SELECT JXHS_SXZS FROM %1 WHERE %2)").arg(c.table(), key);
+  }
   const QString read =
       QStringLiteral("(SELECT %1 FROM QuickInput WHERE rowid = NEW.rowid)").arg(QLatin1String(c.version));
   const QString name = QString::fromUtf8(c.name);
@@ -69,12 +86,12 @@ QString triggerSql(const Column& c, qint64 mark) {
              "INSERT INTO %2 (GCSY, ZKBH, SYBH) SELECT NEW.GCSY, NEW.ZKBH, NEW.SYBH "
              "WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %5) AND EXISTS (SELECT 1 FROM ShiYang WHERE %5 AND %3 = -1); "
              "SELECT RAISE(ABORT, %6) WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %5); "
-             "UPDATE %2 SET %1 = NEW.%1, ROWVER = (((ROWVER >> 20) + 1) << 20) | %8 WHERE %5; "
-             "UPDATE QuickInput SET %9 = (SELECT ROWVER FROM %2 WHERE %5) WHERE rowid = NEW.rowid; END")
+             "UPDATE %2 SET %1 = NEW.%1%10, ROWVER = (((ROWVER >> 20) + 1) << 20) | %8 WHERE %5; "
+             "UPDATE QuickInput SET %9 = (SELECT ROWVER FROM %2 WHERE %5)%11 WHERE rowid = NEW.rowid; END")
       .arg(QLatin1String(c.column), c.table(), c.flag(), read, key, sqlText(kRowGone.arg(name)),
            sqlText(kRowChanged.arg(name)))
       .arg(mark)
-      .arg(QLatin1String(c.version));
+      .arg(QLatin1String(c.version), index, shownIndex);
 }
 
 double readNumber(const QVariant& v, bool* ok) {

@@ -111,13 +111,18 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
     EXPECT_TRUE(seen.contains(QString::fromLatin1(key).toLower())) << key;
   // The results the forms' own descriptions let a technician type stay open
   // (a sample); the classic moisture form refuses a typed moisture, the
-  // standard form takes it.
+  // standard form takes it. The dichromate content and the fine fraction's
+  // moisture take a typed result (a laboratory may have only the result).
   struct Open {
     const char* key;
     Typing typing;
   };
   for (const Open& o : {Open{"hanshuilvhgrec#hsl_hg_hslrec@CDlgHSL", Typing::Locked},
                         Open{"hanshuilvhgrec#hsl_hg_hslrec@CDlgHSLNew", Typing::TypedOver},
+                        Open{"youjizhihxrec#yjz_hx_yjzhl@CDlgFxfYjz", Typing::TypedOver},
+                        Open{"youjizhihxrec#yjz_hx_pjz@CDlgFxfYjz", Typing::Locked},
+                        Open{"youjizhihxrec#yjz_hx_pxc@CDlgFxfYjz", Typing::Locked},
+                        Open{"hanshuilvcjtrec#cjthsl@CDlgHSLCJT", Typing::TypedOver},
                         Open{"bizhongbzprec#bz_bzp_ytzl@CDlgBZ", Typing::TypedOver},
                         Open{"miduhdrec#md_hd_smd@CDlgMD", Typing::TypedOver},
                         Open{"miduhdrec#md_hd_gmd@CDlgMDNew", Typing::TypedOver},
@@ -130,7 +135,9 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
   // descriptions' lists: what each locks, and every other result it computes
   // taking a typed value (a loading frame's print-out, a k from another
   // instrument, a density worked out on the sheet). The ring moisture of the
-  // standard density form is a reading there.
+  // standard density form is a reading there, which the form decides row by
+  // row: a stop for Enter where the specimen has no moisture result, a
+  // proposal Enter passes where it has one.
   for (const Open& o : {Open{"ysdzkyrec#jmmj@CDlgDZKY", Typing::TypedOver},
                         Open{"ysdzkyrec#kyqd@CDlgDZKY", Typing::TypedOver},
                         Open{"ysdzkyrec#pjz@CDlgDZKY", Typing::TypedOver},
@@ -157,7 +164,7 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
                         Open{"shentoucst#swch1@CDlgCSTST", Typing::TypedOver},
                         Open{"shentoucst#stxs@CDlgCSTST", Typing::TypedOver},
                         Open{"shentoucst#stxs20@CDlgCSTST", Typing::TypedOver},
-                        Open{"miduhdrec#md_hd_syhsl@CDlgMDNew", Typing::TypedOver}}) {
+                        Open{"miduhdrec#md_hd_syhsl@CDlgMDNew", Typing::FormDecides}}) {
     ASSERT_TRUE(typings.contains(QString::fromLatin1(o.key))) << o.key;
     EXPECT_EQ(typings.value(QString::fromLatin1(o.key)), o.typing) << o.key;
   }

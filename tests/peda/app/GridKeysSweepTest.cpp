@@ -87,7 +87,8 @@ const Sheet kSheets[] = {
     // Density by ring knife: ring, ring with soil.
     {"CDlgMD", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S2,158.72",
      "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|MD_HD_HDZL=43.012;MD_HD_SYTJ=60"},
-    {"CDlgMDNew", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S2,158.72",
+    // The standard form's specimens have no moisture result here: the ring's moisture is a reading of the sheet.
+    {"CDlgMDNew", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ,MD_HD_SYHSL", "S1,160.51,20.5", "S2,158.72,21.3",
      "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|MD_HD_HDZL=43.012;MD_HD_SYTJ=60"},
     // Specific gravity by pycnometer: bottle, temperature, dry soil, bottle with water and soil.
     {"CDlgBZ", "BiZhongBZPRec", "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_GT,BZ_BZP_PZYTGT", "S1,20,15.000,144.250",
@@ -211,8 +212,8 @@ const Sheet kMixedSheets[] = {
      "HSL_HG_HZ=17.158|", "HSL_HG_HH,HSL_HG_HZ,HSL_HG_HZST,HSL_HG_HZGT"},
     {"CDlgMD", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S9,42.800,60,158.72",
      "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|", "MD_HD_HDH,MD_HD_HDZL,MD_HD_SYTJ,MD_HD_HSTZ"},
-    {"CDlgMDNew", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S9,42.800,60,158.72",
-     "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|", "MD_HD_HDH,MD_HD_HDZL,MD_HD_SYTJ,MD_HD_HSTZ"},
+    {"CDlgMDNew", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ,MD_HD_SYHSL", "S1,160.51,20.5", "S9,42.800,60,158.72,21.3",
+     "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|", "MD_HD_HDH,MD_HD_HDZL,MD_HD_SYTJ,MD_HD_HSTZ,MD_HD_SYHSL"},
     {"CDlgJXHSLCT", "JieXianCTRec", "CT_HBH,CT_HZST,CT_HZGT", "S1,27.40,25.52", "S9,17.000,26.93,25.08",
      "CT_HZL=17.158|", "CT_HBH,CT_HZL,CT_HZST,CT_HZGT"},
     {"CDlgJXHSLCTNew", "JieXianCTRec", "CT_HBH,CT_HZST,CT_HZGT", "S1,27.40,25.52", "S9,17.000,26.93,25.08",

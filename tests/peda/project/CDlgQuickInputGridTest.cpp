@@ -95,6 +95,45 @@ TEST_F(QuickInputFormTest, TypedIndicesGoToTheSummariesOfTheTestsTheSpecimenHas)
   EXPECT_FALSE(enabled);
 }
 
+// A limit typed again brings the stored plasticity index along, in the
+// summary and on the screen, as the limits forms keep it: 35.2 − 20.1 gives
+// 15.1, the liquid limit typed again as 40.1 gives 20.0; a limit cleared
+// leaves no index. Pressing the button afterwards changes nothing stored.
+TEST_F(QuickInputFormTest, ALimitTypedAgainBringsThePlasticityIndexAlong) {
+  open();
+  auto index = [this](const char* sp) {
+    return stored(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("JXHS_SXZS"), QString::fromLatin1(sp));
+  };
+  const struct {
+    const char* field;
+    const char* text;
+    QVariant index;  // stored and shown afterwards; null: none
+  } steps[] = {{"JXHS_YXZ", "35.2", QVariant()},
+               {"JXHS_SXZ", "20.1", 15.1},
+               {"JXHS_YXZ", "40.1", 20.0},
+               {"JXHS_SXZ", "", QVariant()},
+               {"JXHS_SXZ", "20.1", 20.0}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.field << " " << step.text);
+    ASSERT_TRUE(type(0, QString::fromLatin1(step.field), QString::fromLatin1(step.text)));
+    if (step.index.isNull()) {
+      EXPECT_TRUE(index("1").isNull()) << index("1").toString().toStdString();
+      EXPECT_TRUE(grid().Column(QStringLiteral("JXHS_SXZS")).CellValue(0).isNull());
+    } else {
+      EXPECT_NEAR(index("1").toDouble(), step.index.toDouble(), 1e-9);
+      EXPECT_NEAR(grid().Column(QStringLiteral("JXHS_SXZS")).CellValue(0).toDouble(), step.index.toDouble(), 1e-9);
+    }
+  }
+  // The specimen's other indices are none of its business.
+  EXPECT_TRUE(index("2").isNull());
+  // The calculate button writes the very same index.
+  g_bFormulaTableChecked = true;
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("计算出来的比重值会覆盖表格中原有数据。是否继续?"), IDYES);
+  form->CalcButton()->click();
+  EXPECT_NEAR(index("1").toDouble(), 20.0, 1e-9);
+}
+
 // Two users: quick entry shows the moisture of ZK1-1 while the other copy
 // of the program (another connection on the file) unticks the test, deletes
 // the specimen, or changes the value. The value typed then is refused with

@@ -1,5 +1,6 @@
 #include "peda/forms/physical/CDlgFxfYjz.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
 
 #include "peda/core/FormHost.h"
@@ -7,8 +8,10 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"
 #include "peda/forms/physical/ParallelTests.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FillDownBar.h"
 #include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CStandardTestForm.h"
@@ -34,7 +37,7 @@ StandardTestDef dichromateDefinition() {
   s.recordsFailed = QStringLiteral("打不开数据库重铬酸钾容量法测定有机质含量试验记录表");
   s.calculateTip = QStringLiteral("计算每个试样的平均值");
   s.summaryOnCalculate = false;
-  s.summaryOnClose = true;
+  s.resultsOnClose = true;
   s.reseedOnRefresh = true;
   return s;
 }
@@ -50,6 +53,16 @@ CDlgFxfYjz::CDlgFxfYjz(QWidget* parent) : CStandardTestForm(dichromateDefinition
   });
 }
 
+CDlgFxfYjz::~CDlgFxfYjz() {
+  // While this form still is one: its stored contents follow the coefficient first.
+  FinishOnce();
+}
+
+void CDlgFxfYjz::closeEvent(QCloseEvent* event) {
+  FinishOnce();
+  CStandardTestForm::closeEvent(event);
+}
+
 void CDlgFxfYjz::OnInitialUpdate() {
   CStandardTestForm::OnInitialUpdate();
   const QString ini = hasFormHost() ? formHost().GetIniFile() : QString();
@@ -60,10 +73,52 @@ void CDlgFxfYjz::OnInitialUpdate() {
   ui->edit1278->setText(k);
   m_bRestoring = false;
   m_strK = k;
+  m_strKStored = k;
   if (m_pGrid) {
     m_pFillDownBar = CFillDownBar::Under(m_pGrid);
     m_pGrid->setFocus();
   }
+}
+
+void CDlgFxfYjz::BeforeStoringResults() {
+  if (m_strK == m_strKStored) return;
+  const QString k = m_strK;
+  const QString t = Definition().recordTable;
+  const int project = formHost().Project().id;
+  QSet<QString> changed;
+  // Every determination as stored now, worked out again as the calculate
+  // button works out a row: both titrated volumes, then the content.
+  const auto outcome = physforms::StoreComputedResult(formHost().ProjectDb(), t, [&](physforms::ResultStore& store) {
+    changed.clear();
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("select rowid as RID,ZKBH,SYBH,YJZ_HX_TYZL,YJZ_HX_LSYTND,YJZ_HX_KBDDQ,YJZ_HX_KBDDH,"
+                                "YJZ_HX_KBDDL,YJZ_HX_SYDDQ,YJZ_HX_SYDDH,YJZ_HX_SYDDL,YJZ_HX_YJZHL from %1 r where GCSY = ? "
+                                "and exists (select 1 from ShiYang s where s.GCSY = r.GCSY and s.ZKBH = r.ZKBH and "
+                                "s.SYBH = r.SYBH and s.%2 = -1)")
+                     .arg(t, Definition().flag),
+                 {project}))
+      return store.Fail(rs.GetLastError());
+    QList<QPair<QString, QVariantList>> updates;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      auto c = [&rs](const char* f) { return physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(f))); };
+      const physcalc::DichromateRow in{c("YJZ_HX_TYZL"),  c("YJZ_HX_LSYTND"), c("YJZ_HX_KBDDQ"),
+                                       c("YJZ_HX_KBDDH"), c("YJZ_HX_KBDDL"),  c("YJZ_HX_SYDDQ"),
+                                       c("YJZ_HX_SYDDH"), c("YJZ_HX_SYDDL"),  c("YJZ_HX_YJZHL")};
+      const auto blank = physcalc::recalcDichromateRow(in, physcalc::DichromateColumn::BlankReading, k);
+      const physcalc::DichromateRow now =
+          physcalc::recalcDichromateRow(blank.row, physcalc::DichromateColumn::SampleReading, k).row;
+      if (now.blankVolume == in.blankVolume && now.sampleVolume == in.sampleVolume && now.content == in.content) continue;
+      updates.append({QStringLiteral("update %1 set YJZ_HX_KBDDL = ?, YJZ_HX_SYDDL = ?, YJZ_HX_YJZHL = ? where rowid = ?").arg(t),
+                      {physcalc::variantFromCell(now.blankVolume), physcalc::variantFromCell(now.sampleVolume),
+                       physcalc::variantFromCell(now.content), rs.GetFieldValue(QStringLiteral("RID"))}});
+      changed.insert(KeyOf(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))));
+    }
+    return store.Run(updates);
+  });
+  if (outcome != physforms::ResultOutcome::Stored) return;
+  m_strKStored = k;
+  m_touched += changed;
+  if (!changed.isEmpty() && m_pGrid && !m_bFinished) CPEDAFormView::RefreshGrid();
 }
 
 void CDlgFxfYjz::OnUpdateCorrection(const QString& text) {
@@ -176,5 +231,6 @@ void CDlgFxfYjz::OnCalculate() {
   }
   if (g.RecordCount() > 0) g.SetCurrentRow(0);
   if (g.DataChanged() && !g.Update()) return;
+  m_strKStored = m_strK;
   CStandardTestForm::OnCalculate();
 }

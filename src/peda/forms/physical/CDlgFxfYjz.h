@@ -7,7 +7,9 @@
 // unanswered at the calculate command, it is asked there in a box. No box
 // comes between a click or a key and the next reading typed. Its
 // summary rows (shared with the ignition method) are written by the summary
-// button and, for the specimens changed here, when the form closes.
+// button and, for the specimens changed here, when the form closes. A
+// coefficient changed alone reaches the stored contents before either: every
+// determination is worked out again with it, as the calculate button does.
 
 #include <QList>
 
@@ -19,6 +21,7 @@ class CDlgFxfYjz : public CStandardTestForm {
   Q_OBJECT
  public:
   explicit CDlgFxfYjz(QWidget* parent = nullptr);
+  ~CDlgFxfYjz() override;
   void OnInitialUpdate() override;
   void RecalcRow(int column) override;
   // Recomputes the volumes and the content of every row, then the averages.
@@ -29,6 +32,12 @@ class CDlgFxfYjz : public CStandardTestForm {
   // The bar under the grid that asks about filling a concentration down; null without a grid.
   CFillDownBar* FillDownBar() const { return m_pFillDownBar; }
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // The stored determinations worked out again with the coefficient as it
+  // stands, when it changed since they were.
+  void BeforeStoringResults() override;
+
  private:
   void RecalcCurrentRow(int kind);
   // The rows under the row stored as `rowid` whose concentration is empty.
@@ -38,5 +47,6 @@ class CDlgFxfYjz : public CStandardTestForm {
   void FillDown(qint64 rowid, const QString& text);
   CFillDownBar* m_pFillDownBar = nullptr;
   QString m_strK = QStringLiteral("1");
+  QString m_strKStored = QStringLiteral("1");  // the coefficient the stored contents were worked out with
   bool m_bRestoring = false;
 };

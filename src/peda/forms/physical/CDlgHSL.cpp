@@ -27,3 +27,8 @@ QString CDlgHSL::RowLinesPrefix(CTestGridCtrl* grid) { return physforms::Moistur
 void CDlgHSL::NameRowLines(CTestGridCtrl* grid) { physforms::NameMoistureRow(grid); }
 
 void CDlgHSL::RecalcRow(int column) { physforms::RecalcMoistureRow(m_pGrid, column); }
+
+void CDlgHSL::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
+  CClassicTestForm::OnGridBeforeColEdit(grid, row, column, key, cancel);
+  physforms::PrepareMoistureEdit(grid);
+}

@@ -10,4 +10,5 @@ class CDlgHSL : public CClassicTestForm {
   void RecalcRow(int column) override;
   QString RowLinesPrefix(CTestGridCtrl* grid) override;
   void NameRowLines(CTestGridCtrl* grid) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) override;
 };

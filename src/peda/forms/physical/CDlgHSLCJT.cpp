@@ -29,6 +29,8 @@ const QString kTipRead = QStringLiteral("从含水率和颗分试验汇总表中
 const QString kTipCalc = QStringLiteral("计算细粒土含水率");
 }  // namespace cjtmsg
 const QString kTable = QStringLiteral("HanShuiLvCJTRec");
+// -1 where the row's moisture content was fetched from the moisture result (it follows it).
+const QString kMoistureTaken = QStringLiteral("TRHSLQZ");
 const char* const kGroups[] = {"KL800", "KL400", "KL200", "KL60", "KL40", "KL20", "KL10", "KL5", "KL2", "KL1", "KL_5"};
 }  // namespace
 
@@ -109,6 +111,7 @@ void CDlgHSLCJT::OnInitialUpdate() {
         this);
     if (outcome == physforms::ResultOutcome::Stored) m_inserted = made;
   }
+  FollowMoistureResults();
   CreateGrid(ui->frame1075);
   connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { m_bUsed = true; });
   if (!InitGrid(kTable, false, true, true, true,
@@ -127,8 +130,61 @@ bool CDlgHSLCJT::RefusesCell(CTestGridCtrl* grid, int row, int column) const {
          CPEDAFormView::RefusesCell(grid, row, column);
 }
 
-void CDlgHSLCJT::OnColUpdatedGrid(CTestGridCtrl*, int) {
+void CDlgHSLCJT::RefreshGrid() {
+  if (!m_pGrid) return;
+  if (m_pGrid->DataChanged()) {
+    CPEDAFormView::RefreshGrid();  // settles the pending row first
+    if (m_pGrid->DataChanged()) return;  // kept pending: nothing else is refreshed
+  }
+  FollowMoistureResults();
+  CPEDAFormView::RefreshGrid();
+}
+
+namespace {
+// The writes that bring the fetched moisture contents of the project's rows
+// in line with the moisture results, as stored now; false when unreadable.
+bool fineMoistureFollowUps(CADODataBase& db, int project, QList<QPair<QString, QVariantList>>* updates) {
+  updates->clear();
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select r.rowid as RID, r.TRHSL, r.KLHL, r.XZSHSL, r.CJTHSL, h.HSL_HSLV "
+                              "from HanShuiLvCJTRec r join HanShuiLv h on h.GCSY = r.GCSY and h.ZKBH = r.ZKBH and "
+                              "h.SYBH = r.SYBH where r.GCSY = ? and r.TRHSLQZ = -1"),
+               {project}))
+    return false;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    // As the fetch takes it: a moisture result of (almost) nothing leaves the copy as it is.
+    const double v = rs.GetDouble(QStringLiteral("HSL_HSLV"), 0.0);
+    if (!(v > 0.0001)) continue;
+    const physcalc::Cell w = physcalc::asWritten(v, 2);
+    if (physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("TRHSL"))) == w) continue;
+    // The row's result worked out again, as an edit of the row works it out.
+    const physcalc::Cell p = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("KLHL")));
+    const physcalc::Cell wa = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("XZSHSL")));
+    physcalc::Cell result = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("CJTHSL")));
+    if (p && wa) result = physcalc::fineFractionMoisture(w, p, wa);
+    updates->append({QStringLiteral("update HanShuiLvCJTRec set TRHSL = ?, CJTHSL = ? where rowid = ?"),
+                     {physcalc::variantFromCell(w), physcalc::variantFromCell(result), rs.GetFieldValue(QStringLiteral("RID"))}});
+  }
+  return true;
+}
+}  // namespace
+
+bool CDlgHSLCJT::FollowMoistureResults() {
+  const int project = formHost().Project().id;
+  QList<QPair<QString, QVariantList>> updates;
+  if (!fineMoistureFollowUps(formHost().ProjectDb(), project, &updates) || updates.isEmpty()) return false;
+  // Something to write: read again inside the transaction that writes it.
+  return physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
+           if (!fineMoistureFollowUps(store.Db(), project, &updates)) return store.Fail();
+           return store.Run(updates);
+         }) == physforms::ResultOutcome::Stored;
+}
+
+void CDlgHSLCJT::OnColUpdatedGrid(CTestGridCtrl* grid, int column) {
   m_bUsed = true;
+  // A moisture typed into the row is the technician's own: it no longer follows the moisture result.
+  if (grid && column >= 0 && grid->Column(column).DataField().compare(QLatin1String("TRHSL"), Qt::CaseInsensitive) == 0)
+    physforms::SetCell(m_pGrid, kMoistureTaken, std::nullopt);
   CalcFineMoisture();
 }
 
@@ -148,6 +204,8 @@ void CDlgHSLCJT::OnCalculate() {
   if (!m_pGrid || ClearGridError()) return;
   CDataGrid& g = *m_pGrid;
   if (g.RecordCount() == 0) return;
+  if (g.DataChanged() && !g.Update()) return;
+  if (FollowMoistureResults()) CPEDAFormView::RefreshGrid();
   for (int r = 0; r < g.RecordCount(); ++r) {
     if (!g.SetCurrentRow(r)) return;
     CalcFineMoisture();
@@ -203,9 +261,9 @@ void CDlgHSLCJT::OnReadRelatedData() {
           if (w.IsEOF()) continue;
           const double v = w.GetDouble(QStringLiteral("HSL_HSLV"), 0.0);
           if (v > 0.0001)
-            updates.append(
-                {QStringLiteral("update HanShuiLvCJTRec set TRHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                 {physcalc::asWritten(v, 2), formHost().Project().id, b, s}});
+            updates.append({QStringLiteral("update HanShuiLvCJTRec set TRHSL = ?, TRHSLQZ = -1 where GCSY = ? and "
+                                           "ZKBH = ? and SYBH = ?"),
+                            {physcalc::asWritten(v, 2), formHost().Project().id, b, s}});
         }
         if (!updates.isEmpty()) m_bUsed = true;
         return store.Run(updates);

@@ -3,7 +3,10 @@
 // with coarse particles, one row per specimen flagged SY_HSLCJT. The whole
 // specimen's moisture content and the content of particles coarser than
 // 0.5 mm are fetched from the moisture and grading summaries on request; a
-// cell edit recomputes its row. Deleting rows clears the specimens' flag.
+// cell edit recomputes its row. A moisture content fetched follows the
+// moisture result when that changes (when the form opens, on a refresh and
+// before calculating), with the row's result; one the technician typed
+// stands. Deleting rows clears the specimens' flag.
 
 #include <QList>
 #include <QString>
@@ -22,6 +25,7 @@ class CDlgHSLCJT : public CPEDAFormView {
   ~CDlgHSLCJT() override;
 
   void OnInitialUpdate() override;
+  void RefreshGrid() override;
   bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
   void DeleteRows() override;
 
@@ -36,6 +40,9 @@ class CDlgHSLCJT : public CPEDAFormView {
 
  private:
   void FinishOnce();
+  // The fetched moisture contents brought in line with the moisture results
+  // as stored now, and the results of their rows; true when a row changed.
+  bool FollowMoistureResults();
   Ui::CDlgHSLCJT* ui;
   // Rows made at opening, as made; removed again at closing when nobody used them.
   struct MadeRow {

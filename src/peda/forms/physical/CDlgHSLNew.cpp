@@ -12,6 +12,9 @@ StandardTestDef moistureStandardDefinition() {
                              QStringLiteral("HSL_HG_HZGT"), QStringLiteral("HSL_HG_ST"), QStringLiteral("HSL_HG_GT"),
                              QStringLiteral("HSL_HG_HSLREC")};
   s.seedRows = 2;
+  // A determination corrected after 计算 and the form closed: the
+  // specimen's average and summary follow it.
+  s.resultsOnClose = true;
   s.recordsFailed = QStringLiteral("打不开数据库含水率(烘干法)试验记录表");
   s.order = SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(",HanShuiLvHGRec.SYXH");
   return s;
@@ -30,3 +33,8 @@ QString CDlgHSLNew::RowLinesPrefix(CTestGridCtrl* grid) { return physforms::Mois
 void CDlgHSLNew::NameRowLines(CTestGridCtrl* grid) { physforms::NameMoistureRow(grid); }
 
 void CDlgHSLNew::RecalcRow(int column) { physforms::RecalcMoistureRow(m_pGrid, column); }
+
+void CDlgHSLNew::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
+  CStandardTestForm::OnGridBeforeColEdit(grid, row, column, key, cancel);
+  physforms::PrepareMoistureEdit(grid);
+}

@@ -40,7 +40,18 @@ void CDlgMD::BeforeCalculate() { CopyMoisture(); }
 
 void CDlgMD::OnGridAddNew(CTestGridCtrl* grid) {
   CClassicTestForm::OnGridAddNew(grid);
-  if (grid && HasSpecimen()) physforms::SetCell(grid, QStringLiteral("MD_HD_SYHSL"), m_moisture);
+  if (!grid || !HasSpecimen()) return;
+  physforms::SetCell(grid, QStringLiteral("MD_HD_SYHSL"), m_moisture);
+  if (m_moisture) physforms::SetCell(grid, physforms::kDensityMoistureTaken, -1.0);
+}
+
+bool CDlgMD::InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                      const QString& where, const QString& from, const QString& select, const QString& order,
+                      const QVariantList& whereParams) {
+  const bool ok =
+      CClassicTestForm::InitGrid(table, allowAdd, allowDelete, allowUpdate, rebuild, where, from, select, order, whereParams);
+  ShowMoistureSource();
+  return ok;
 }
 
 void CDlgMD::RefreshGrid() {

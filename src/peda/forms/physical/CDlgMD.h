@@ -14,6 +14,12 @@ class CDlgMD : public CClassicTestForm {
   QString RowLinesPrefix(CTestGridCtrl* grid) override;
   void NameRowLines(CTestGridCtrl* grid) override;
   void RefreshGrid() override;
+  // The grid's columns as built, the moisture column locked or open for the
+  // specimen shown (the first one included, whose grid is built after its
+  // moisture was copied).
+  bool InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                const QString& where = {}, const QString& from = {}, const QString& select = {}, const QString& order = {},
+                const QVariantList& whereParams = {}) override;
   // A new determination takes the specimen's moisture content.
   void OnGridAddNew(CTestGridCtrl* grid) override;
   // Copies the shown specimen's moisture content into its rows (only rows

@@ -16,6 +16,9 @@ StandardTestDef densityStandardDefinition() {
                              QStringLiteral("MD_HD_HSTZ"), QStringLiteral("MD_HD_STZ"),   kRowMoistureField,
                              QStringLiteral("MD_HD_SMD"),  QStringLiteral("MD_HD_GMD")};
   s.seedRows = 2;
+  // A determination corrected after 计算 and the form closed: the
+  // specimen's average and summary follow it.
+  s.resultsOnClose = true;
   s.recordsFailed = QStringLiteral("打不开数据库密度试验记录表");
   s.order = SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(",MiDuHDRec.SYXH");
   s.mergeColumns = true;
@@ -27,17 +30,37 @@ bool isRowMoistureColumn(CDataGrid* g, int column) {
 }
 }  // namespace
 
-CDlgMDNew::CDlgMDNew(QWidget* parent) : CStandardTestForm(densityStandardDefinition(), parent) { setObjectName(QStringLiteral("CDlgMDNew")); }
+CDlgMDNew::CDlgMDNew(QWidget* parent) : CStandardTestForm(densityStandardDefinition(), parent) {
+  setObjectName(QStringLiteral("CDlgMDNew"));
+  // Enter stops on the ring moisture row by row (IsRingMoistureStop).
+  m_arrFormDecidesFields << kRowMoistureField;
+}
+
+void CDlgMDNew::OnInitialUpdate() {
+  CStandardTestForm::OnInitialUpdate();
+  if (!m_pGrid) return;
+  CTestGridCtrl* grid = m_pGrid;
+  grid->AddEntryStopRule(this, [this, grid](const QModelIndex& cell) {
+    return !isRowMoistureColumn(grid, cell.column()) || IsRingMoistureStop(grid, cell.row());
+  });
+}
+
+bool CDlgMDNew::IsRingMoistureStop(CTestGridCtrl* grid, int row) const {
+  // A reading of the sheet where the specimen has no moisture result; the
+  // proposal of a result (typed over when the ring's own differs) is passed.
+  return !moistureOfRow(grid, row);
+}
 
 void CDlgMDNew::BeforeShowingRows() {
   // Rows nobody typed in stay empty, so that those the form made go again
   // when it closes; a row takes the moisture when its first reading is typed.
-  // A moisture typed into a row is never replaced.
+  // A moisture taken from the result follows it; one typed into a row is
+  // never replaced.
   QStringList typed;
   for (const QString& f : Definition().dataFields)
     if (f.compare(kRowMoistureField, Qt::CaseInsensitive) != 0) typed << f + QStringLiteral(" is not null");
-  const QString rows = kRowMoistureField + QStringLiteral(" is null and (") + typed.join(QStringLiteral(" or ")) +
-                       QLatin1Char(')');
+  const QString rows = QStringLiteral("(%1 is null or %2 = -1) and (%3)")
+                           .arg(kRowMoistureField, physforms::kDensityMoistureTaken, typed.join(QStringLiteral(" or ")));
   m_moisture.clear();
   for (const physforms::Specimen& s : Specimens()) {
     physcalc::Cell moisture;
@@ -63,8 +86,10 @@ void CDlgMDNew::RecalcRow(int column) {
   // A row being typed takes its specimen's moisture result as a proposal in
   // its empty moisture cell, so its dry density comes at once.
   if (const physcalc::Cell moisture = moistureOfRow(m_pGrid, m_pGrid ? m_pGrid->CurrentRow() : -1);
-      moisture && !physforms::CellOf(m_pGrid, kRowMoistureField) && !isRowMoistureColumn(m_pGrid, column))
+      moisture && !physforms::CellOf(m_pGrid, kRowMoistureField) && !isRowMoistureColumn(m_pGrid, column)) {
     physforms::SetCell(m_pGrid, kRowMoistureField, moisture);
+    physforms::SetCell(m_pGrid, physforms::kDensityMoistureTaken, -1.0);
+  }
   physforms::RecalcDensityRow(m_pGrid, column);
 }
 

@@ -3,8 +3,11 @@
 // of a ring specimen is a reading of this grid: a ring's own moisture differs
 // from the moisture test's. A specimen with a moisture result proposes it in
 // the rows whose moisture cell is empty (when the form opens, on a refresh,
-// before calculating and in a row being typed), with their dry densities; a
+// before calculating and in a row being typed), with their dry densities;
+// a proposal follows the result when it changes, with the dry density. A
 // moisture typed into a row stays and recomputes its dry density at once.
+// Return stops on the moisture of a specimen without a moisture result (the
+// reading is typed there) and passes a proposal (a click reaches it).
 
 #include <QHash>
 
@@ -14,7 +17,10 @@ class CDlgMDNew : public CStandardTestForm {
   Q_OBJECT
  public:
   explicit CDlgMDNew(QWidget* parent = nullptr);
+  void OnInitialUpdate() override;
   void RecalcRow(int column) override;
+  // Whether Enter and Tab stop on the ring moisture of a row.
+  bool IsRingMoistureStop(CTestGridCtrl* grid, int row) const;
   QString RowLinesPrefix(CTestGridCtrl* grid) override;
   void NameRowLines(CTestGridCtrl* grid) override;
   void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;

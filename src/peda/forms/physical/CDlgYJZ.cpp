@@ -15,7 +15,7 @@ StandardTestDef ignitionDefinition() {
   s.calculateTip = QStringLiteral("计算每个试样的平均值");
   s.mergeColumns = true;
   s.summaryOnCalculate = false;
-  s.summaryOnClose = true;
+  s.resultsOnClose = true;
   s.reseedOnRefresh = true;
   return s;
 }

@@ -33,6 +33,7 @@ DensityColumn densityColumn(const QString& field) {
   if (f == QLatin1String("MD_HD_HDZL")) return DensityColumn::RingMass;
   if (f == QLatin1String("MD_HD_HSTZ")) return DensityColumn::RingWet;
   if (f == QLatin1String("MD_HD_STZ")) return DensityColumn::Soil;
+  if (f == QLatin1String("MD_HD_SYTJ")) return DensityColumn::Volume;
   if (f == QLatin1String("MD_HD_SMD")) return DensityColumn::WetDensity;
   if (f == QLatin1String("MD_HD_GMD")) return DensityColumn::DryDensity;
   return DensityColumn::Other;
@@ -73,24 +74,33 @@ RowOutcome<DensityRow> recalcDensityMasses(const DensityRow& in, DensityColumn e
     r.dryDensity.reset();
     return out;
   }
+  // The reading edited is empty now: what was worked out from it goes.
+  const bool cleared = (edited == DensityColumn::RingWet && !r.ringWet) || (edited == DensityColumn::Soil && !r.soil) ||
+                       (edited == DensityColumn::Volume && !r.volume);
   switch (edited) {
     case DensityColumn::RingWet:
     case DensityColumn::RingMass:
     case DensityColumn::RingNumber:
       if (isPositive(r.ringMass) && isPositive(r.ringWet)) r.soil = roundHalfEven(*r.ringWet - *r.ringMass, 3);
+      else if (cleared && isPositive(r.ringMass)) r.soil.reset();
       break;
     case DensityColumn::Soil:
       if (isPositive(r.ringMass) && r.soil) r.ringWet = roundHalfEven(*r.ringMass + *r.soil, 3);
+      else if (cleared && isPositive(r.ringMass)) r.ringWet.reset();
       break;
     case DensityColumn::WetDensity:
       r.dryDensity = r.wetDensity ? dryDensity(*r.wetDensity, r.moisture) : std::nullopt;
       return out;
     case DensityColumn::DryDensity:
       return out;
+    case DensityColumn::Volume:
     case DensityColumn::Other:
       break;
   }
-  if (isPositive(r.soil) && isPositive(r.volume)) {
+  if (cleared && (!r.soil || !r.volume)) {
+    r.wetDensity.reset();
+    r.dryDensity.reset();
+  } else if (isPositive(r.soil) && isPositive(r.volume)) {
     const double rho = *r.soil / *r.volume;
     r.wetDensity = roundHalfEven(rho, 2);
     r.dryDensity = dryDensity(rho, r.moisture);

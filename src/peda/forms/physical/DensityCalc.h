@@ -20,8 +20,10 @@ struct DensityRow {
 };
 // A density typed over its masses (WetDensity, DryDensity) is kept: the dry
 // density follows a typed wet density, and both stand until a mass of the row
-// is edited.
-enum class DensityColumn { RingNumber, RingMass, RingWet, Soil, WetDensity, DryDensity, Other };
+// is edited. A mass or the volume cleared takes the densities with it (and
+// the soil mass, or the ring-and-soil mass, worked out from the cleared one):
+// no density stands on a reading that is gone.
+enum class DensityColumn { RingNumber, RingMass, RingWet, Soil, Volume, WetDensity, DryDensity, Other };
 DensityColumn densityColumn(const QString& field);
 
 struct RingLookup {

@@ -61,6 +61,8 @@ QString rowName(CDataGrid* g) {
                        TextOf(g, QStringLiteral("SYXH")));
 }
 
+const QString kDensityRowMoisture = QStringLiteral("MD_HD_SYHSL");
+
 const ContainerFields kMoisture{"HSL_HG_HH", "HSL_HG_HZ", "HSL_HG_HZST", "HSL_HG_HZGT", "HSL_HG_ST", "HSL_HG_GT", "HSL_HG_HSLREC"};
 const ContainerFields kIgnition{"YJZ_ZS_GGH", "YJZ_ZS_GGZ", "YJZ_ZS_GGST", "YJZ_ZS_GGGT", "YJZ_ZS_ST", "YJZ_ZS_GT", "YJZ_ZS_YJZHL"};
 
@@ -142,6 +144,9 @@ void RecalcIgnitionRow(CDataGrid* g, int column) {
 
 void RecalcDensityRow(CDataGrid* g, int column) {
   if (!g || column < 0) return;
+  // A moisture typed into the row is the ring specimen's own: it stands.
+  if (g->Column(column).DataField().compare(kDensityRowMoisture, Qt::CaseInsensitive) == 0)
+    SetCell(g, kDensityMoistureTaken, std::nullopt);
   const QString ring = TextOf(g, QStringLiteral("MD_HD_HDH"));
   RingLookup lookup;
   if (!ring.isEmpty()) lookup.status = LookupRing(ring, &lookup.mass, &lookup.volume);
@@ -184,6 +189,10 @@ void RecalcSpecificGravityRow(CDataGrid* g, int column) {
   SetCell(g, QStringLiteral("BZ_BZP_BZREC"), out.row.sg);
 }
 
+void PrepareMoistureEdit(CDataGrid* g) {
+  if (g) g->Column(QLatin1String(kMoisture.number)).SetRetypeIsEdit(true);
+}
+
 void PrepareSpecificGravityEdit(CDataGrid* g) {
   if (g) g->Column(QStringLiteral("BZ_BZP_WD")).SetRetypeIsEdit(true);
 }
@@ -207,8 +216,8 @@ bool densityRowUpdates(const Specimen& sp, const physcalc::Cell& moisture, const
   updates->clear();
   *withoutMoisture = false;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select rowid as RID,MD_HD_STZ,MD_HD_SYTJ,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD from MiDuHDRec "
-                              "where GCSY = ? and ZKBH = ? and SYBH = ?%1")
+  if (!rs.Open(QStringLiteral("select rowid as RID,MD_HD_STZ,MD_HD_SYTJ,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD,MD_HD_SYHSLQZ "
+                              "from MiDuHDRec where GCSY = ? and ZKBH = ? and SYBH = ?%1")
                    .arg(rows.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(rows)),
                {formHost().Project().id, sp.borehole, sp.specimen}))
     return false;
@@ -224,10 +233,13 @@ bool densityRowUpdates(const Specimen& sp, const physcalc::Cell& moisture, const
     // the dry density; a moisture result replaces it (the cell takes no typing then).
     const physcalc::DensityRow now = physcalc::withMoisture(row, moisture ? moisture : row.moisture);
     if (!moisture && !row.moisture && row.wetDensity) *withoutMoisture = true;
-    if (now.moisture == row.moisture && now.dryDensity == row.dryDensity) continue;
-    updates->append({QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ? where rowid = ?"),
-                     {physcalc::variantFromCell(now.moisture), physcalc::variantFromCell(now.dryDensity),
-                      rs.GetFieldValue(QStringLiteral("RID"))}});
+    // A moisture taken from the result is marked so: it follows the result later.
+    const bool taken = rs.GetInt(QStringLiteral("MD_HD_SYHSLQZ"), 0) == -1;
+    if (now.moisture == row.moisture && now.dryDensity == row.dryDensity && (!moisture || taken)) continue;
+    updates->append(
+        {QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ?, MD_HD_SYHSLQZ = ? where rowid = ?"),
+         {physcalc::variantFromCell(now.moisture), physcalc::variantFromCell(now.dryDensity),
+          moisture ? QVariant(-1) : rs.GetFieldValue(QStringLiteral("MD_HD_SYHSLQZ")), rs.GetFieldValue(QStringLiteral("RID"))}});
   }
   return true;
 }
@@ -251,6 +263,8 @@ void CopyMoistureToDensityRows(const Specimen& sp, const physcalc::Cell& moistur
     return store.Run(updates);
   });
 }
+
+const QString kDensityMoistureTaken = QStringLiteral("MD_HD_SYHSLQZ");
 
 QString MoistureFromProposalText(double moisture) {
   return QStringLiteral("含水率取自本试样的含水率试验成果 %1%,可输入环刀试样自身的含水率")

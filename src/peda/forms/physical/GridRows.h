@@ -17,6 +17,10 @@ void RecalcSpecificGravityRow(CDataGrid* grid, int column);
 // specific gravity from its table after a typed one, as a new temperature does.
 void PrepareSpecificGravityEdit(CDataGrid* grid);
 void RecalcIgnitionRow(CDataGrid* grid, int column);
+// The tin number typed again as it stands counts: the row takes the tin's
+// mass as the tin table now gives it (a tin weighed again since) and is
+// worked out anew with it; other edits keep the mass it was weighed with.
+void PrepareMoistureEdit(CDataGrid* grid);
 
 // The pane's lines about the current row of a moisture or a density grid
 // begin with these; Name…Row says them anew from the row's values as they
@@ -27,14 +31,18 @@ QString DensityRowLines(CDataGrid* grid);
 void NameDensityRow(CDataGrid* grid);
 
 // The density rows take the specimen's moisture content from the moisture
-// test's result, both forms alike.
+// test's result, both forms alike. A moisture taken so is marked in the row
+// (kDensityMoistureTaken -1) and follows the result; one the technician
+// typed into the row (the mark cleared) stands.
+extern const QString kDensityMoistureTaken;
 // The specimen's moisture result as the rows take it (two decimals), none
 // when the moisture test has none; false when it cannot be read.
 bool ReadSpecimenMoisture(const Specimen& specimen, physcalc::Cell* moisture);
-// Puts `moisture` (when there is one; else each row keeps its own) into the
-// specimen's density rows (those `rows` selects, when given) and works their
-// dry densities out again, writing only the rows that change; the pane names
-// a specimen whose wet densities have no moisture to go with.
+// Puts `moisture` (when there is one, marked as taken from the result; else
+// each row keeps its own) into the specimen's density rows (those `rows`
+// selects, when given) and works their dry densities out again, writing
+// only the rows that change; the pane names a specimen whose wet densities
+// have no moisture to go with.
 void CopyMoistureToDensityRows(const Specimen& specimen, const physcalc::Cell& moisture, const QString& rows = {});
 // What the moisture cell of such a row tells: where its value comes from.
 QString MoistureFromTestText(double moisture);

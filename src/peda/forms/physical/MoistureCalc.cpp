@@ -44,6 +44,8 @@ RowOutcome<MoistureRow> recalcMoistureRow(const MoistureRow& in, ContainerColumn
   rules.result = &moistureResult;
   rules.tableFailed = kTinTableFailed;
   rules.numberMissing = kTinMissing;
+  rules.tareAsWeighed = true;
+  rules.clearWithReading = true;
   return recalcContainerRow(in, edited, tinNumber, tin, rules);
 }
 

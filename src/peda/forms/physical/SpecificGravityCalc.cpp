@@ -37,6 +37,9 @@ SgColumn sgColumn(const QString& field) {
   if (f == QLatin1String("BZ_BZP_PH")) return SgColumn::Bottle;
   if (f == QLatin1String("BZ_BZP_WD")) return SgColumn::Temperature;
   if (f == QLatin1String("BZ_BZP_YTZL")) return SgColumn::Displaced;
+  if (f == QLatin1String("BZ_BZP_GT")) return SgColumn::DrySoil;
+  if (f == QLatin1String("BZ_BZP_PZYT")) return SgColumn::BottleWater;
+  if (f == QLatin1String("BZ_BZP_PZYTGT")) return SgColumn::BottleWaterSoil;
   return SgColumn::Other;
 }
 
@@ -140,7 +143,14 @@ RowOutcome<SgRow> recalcSgRow(const SgRow& in, SgColumn edited, const QString& b
     }
     if (!calibrate(t)) return out;
   }
-  if (edited == SgColumn::Displaced) {
+  // The mass edited is empty now: nothing worked out from it stays.
+  if ((edited == SgColumn::DrySoil && !r.drySoil) || (edited == SgColumn::BottleWater && !r.bottleWater) ||
+      (edited == SgColumn::BottleWaterSoil && !r.bottleWaterSoil)) {
+    r.displaced.reset();
+    r.sg.reset();
+    return out;
+  }
+  if (edited == SgColumn::Displaced && r.displaced) {
     // The displaced water weighed otherwise stays, and the result follows it.
     if (r.drySoil && *r.drySoil < -kBlank) {
       out.messages << kNegativeMass.arg(where, QStringLiteral("干土质量"), text::shortestText(*r.drySoil));
@@ -154,6 +164,8 @@ RowOutcome<SgRow> recalcSgRow(const SgRow& in, SgColumn edited, const QString& b
     return out;
   }
   computeSpecificGravity(r, &out.messages, where);
+  // A displaced water cleared where the masses give none: no result either.
+  if (edited == SgColumn::Displaced && !r.displaced) r.sg.reset();
   return out;
 }
 

@@ -27,8 +27,10 @@ struct SgRow {
   Cell sg;               // BZ_BZP_BZREC
 };
 // A displaced water typed over the masses (Displaced) is kept and gives the
-// specific gravity with the dry mass.
-enum class SgColumn { Bottle, Temperature, Displaced, Other };
+// specific gravity with the dry mass. A mass cleared (DrySoil, BottleWater,
+// BottleWaterSoil) takes the displaced water and the specific gravity with
+// it: no result stands on a reading that is gone.
+enum class SgColumn { Bottle, Temperature, Displaced, DrySoil, BottleWater, BottleWaterSoil, Other };
 SgColumn sgColumn(const QString& field);
 
 // The configuration lookups the row calculation asks for (the form reads the

@@ -46,6 +46,20 @@ TEST(DensityCalc, RowFromRingAndMasses) {
        DensityColumn::RingMass, "", none, {-5.0, 60.0, 140.0, E, 20.0, E, E}, true, false},
       {"moisture -100 % or below: no dry density", {E, 60.0, E, 120.333, -100.0, E, E}, DensityColumn::Other, "", none,
        {E, 60.0, E, 120.333, -100.0, 2.01, E}, false, false},
+      // A reading cleared takes what was worked out from it; no density
+      // stands on a reading that is gone.
+      {"ring and soil cleared: soil mass and densities go", {45.123, 60.0, E, 120.333, 20.5, 2.01, 1.66},
+       DensityColumn::RingWet, "", none, {45.123, 60.0, E, E, 20.5, E, E}, false, false},
+      {"soil mass cleared: ring and soil and densities go", {45.123, 60.0, 165.456, E, 20.5, 2.01, 1.66},
+       DensityColumn::Soil, "", none, {45.123, 60.0, E, E, 20.5, E, E}, false, false},
+      {"volume cleared: densities go", {45.123, E, 165.456, 120.333, 20.5, 2.01, 1.66}, densityColumn(QStringLiteral("MD_HD_SYTJ")), "", none,
+       {45.123, E, 165.456, 120.333, 20.5, E, E}, false, false},
+      {"ring and soil cleared where the soil mass was typed alone: it stays and gives the densities",
+       {E, 60.0, E, 120.333, 20.5, 2.01, 1.66}, DensityColumn::RingWet, "", none, {E, 60.0, E, 120.333, 20.5, 2.01, 1.66},
+       false, false},
+      {"a ring number typed beside a typed density: the density stays", {E, E, E, E, 20.5, 1.98, 1.64},
+       DensityColumn::RingNumber, "5", {Lookup::Found, 42.1234, 60.0}, {42.123, 60.0, E, E, 20.5, 1.98, 1.64}, false,
+       false},
   };
   for (const Case& c : cases) {
     const auto out = recalcDensityRow(c.in, c.edited, QString::fromLatin1(c.ring), c.lookup);

@@ -1,5 +1,6 @@
 #include <QDir>
 
+#include "peda/core/PedaGlobals.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/physical/CDlgMD.h"
 #include "peda/forms/physical/CDlgMDNew.h"
@@ -190,6 +191,62 @@ TEST_F(DensityFormTest, StandardFormAveragesIntoRowsAndSummaries) {
   EXPECT_EQ(count(QStringLiteral("MiDuHDRec")), 4);  // rows in use stay
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select MD_MDV from MiDu where SYBH = '1'")), 2.0);
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select MD_HD_PJZ from MiDuHDRec where SYBH = '1' and SYXH = 2")), 2.0);
+}
+
+// The standard form's ring moisture is a reading of the sheet where the
+// specimen has no moisture result: Return moving right stops on it ("R5 ⏎
+// 160 ⏎ 20.0 ⏎" puts 20.0 there, not into the next row's ring number). A
+// specimen with a moisture result has it proposed there, and Return passes
+// the proposal on to the next row's ring.
+TEST_F(DensityFormTest, StandardFormReturnStopsOnTheRingMoistureWhereNoResultIsProposed) {
+  auto form = open<CDlgMDNew>(kDensityTitle, 32984);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 4);
+  g_nEnterDirection = 0;
+  const struct {
+    int row;
+    const char* field;
+    const char* text;
+  } sheet[] = {{0, "MD_HD_HDH", "R5"}, {0, "MD_HD_HSTZ", "165.456"},                             // ZK1-1: 20.5 proposed
+               {1, "MD_HD_HDH", "R5"}, {1, "MD_HD_HSTZ", "166.656"},                             //
+               {2, "MD_HD_HDH", "R5"}, {2, "MD_HD_HSTZ", "160"},    {2, "MD_HD_SYHSL", "20.0"},  // ZK1-2: none
+               {3, "MD_HD_HDH", "R5"}, {3, "MD_HD_HSTZ", "164.4"},  {3, "MD_HD_SYHSL", "21.5"}};
+  focusCell(form.get(), g, 0, QStringLiteral("MD_HD_HDH"));
+  for (const auto& step : sheet) {
+    ASSERT_EQ(g->CurrentRow(), step.row) << step.field << " " << step.text;
+    ASSERT_EQ(g->Column(g->CurrentColumn()).DataField().toStdString(), step.field) << "row " << step.row;
+    keys(QString::fromLatin1(step.text));
+    press(Qt::Key_Return);
+  }
+  if (g->DataChanged()) ASSERT_TRUE(g->Update());
+  EXPECT_FALSE(paneHas(QStringLiteral("这个环刀"))) << pane.join(QLatin1Char('\n')).toStdString();
+  EXPECT_STORED(row("MD_HD_SYHSL", 1), 20.5);
+  EXPECT_STORED(row("MD_HD_GMD", 1), 1.66);  // 2.00555 / 1.205
+  EXPECT_STORED(row("MD_HD_SYHSL", 1, QStringLiteral("2")), 20.0);
+  EXPECT_STORED(row("MD_HD_GMD", 1, QStringLiteral("2")), 1.60);  // 1.91462 / 1.20
+  EXPECT_STORED(row("MD_HD_SYHSL", 2, QStringLiteral("2")), 21.5);
+  EXPECT_TRUE(g->IsEntryStop(2, g->ColumnIndex(QStringLiteral("MD_HD_SYHSL"))));
+  EXPECT_FALSE(g->IsEntryStop(0, g->ColumnIndex(QStringLiteral("MD_HD_SYHSL"))));
+  shot(form.get(), QStringLiteral("density_standard_ring_moisture.png"));
+}
+
+// The classic form locks the ring moisture of every specimen shown whose
+// moisture test has a result, the first one shown after opening included:
+// 30 typed there would be put back to 25.0 (and ρd 1.46 to 1.52) without a
+// word when the specimen is shown again.
+TEST_F(DensityFormTest, ClassicFormLocksTheRingMoistureOfTheFirstSpecimenShown) {
+  exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 25 where SYBH = '1'"));
+  ASSERT_TRUE(exec(QStringLiteral("insert into MiDuHDRec (GCSY,ZKBH,SYBH,SNBH,SYXH,MD_HD_SYCY,MD_HD_SYTJ,MD_HD_STZ,MD_HD_SMD) "
+                                  "values (?,'ZK1','1','ZK1-1',1,-1,100,190,1.90)"),
+                   {project}));
+  auto form = open<CDlgMD>(kDensityTitle, 32794);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 1);
+  EXPECT_TRUE(g->Column(QStringLiteral("MD_HD_SYHSL")).Locked());
+  EXPECT_FALSE(type(g, 0, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("30")));
+  form.reset();
+  EXPECT_STORED(row("MD_HD_SYHSL", 1), 25.0);
+  EXPECT_STORED(row("MD_HD_GMD", 1), 1.52);
 }
 }  // namespace
 

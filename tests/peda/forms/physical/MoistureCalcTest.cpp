@@ -8,6 +8,7 @@ using namespace physcalc;
 TEST(MoistureCalc, RowFromTinAndMasses) {
   const ContainerLookup none{Lookup::Missing, 0};
   const ContainerLookup tin12{Lookup::Found, 15.2};
+  const ContainerLookup tin12b{Lookup::Found, 16.2};  // the same tin weighed again
   struct Case {
     const char* name;
     MoistureRow in;
@@ -46,10 +47,28 @@ TEST(MoistureCalc, RowFromTinAndMasses) {
        ContainerColumn::After, "", none, {std::nullopt, std::nullopt, std::nullopt, 9.6108, 8.0, 20.14}, false, false},
       {"and 1.61 / 8 = 20.125 % gives 20.12", {std::nullopt, std::nullopt, std::nullopt, 9.61, 8.0, std::nullopt},
        ContainerColumn::After, "", none, {std::nullopt, std::nullopt, std::nullopt, 9.61, 8.0, 20.12}, false, false},
-      {"participation edited: only the tare from the table", {1.0, 45.2, 40.2, 1.0, 1.0, 5.0}, ContainerColumn::Other, "12",
-       tin12, {15.2, 45.2, 40.2, 1.0, 1.0, 5.0}, false, false},
-      {"wet soil cleared: its tin mass empties too", {15.2, 45.2, 40.2, std::nullopt, 25.0, 20.0}, ContainerColumn::Before,
-       "12", tin12, {15.2, std::nullopt, 40.2, std::nullopt, 25.0, 20.0}, false, false},
+      // Tin T12 weighed 15.2 g when the determination was made; the tin table
+      // says 16.2 g since: the determination keeps the tare it was worked out
+      // with, whatever else of the row is edited: not 16.2 beside
+      // 45.2/40.2/30/25, nor 20.83 % at the next edit.
+      {"re-weighed tin, participation edited: the tare weighed with stays", {15.2, 45.2, 40.2, 30.0, 25.0, 20.0},
+       ContainerColumn::Other, "12", tin12b, {15.2, 45.2, 40.2, 30.0, 25.0, 20.0}, false, false},
+      {"re-weighed tin, a mass typed again: worked out with the tare weighed with", {15.2, 45.2, 40.2, 30.0, 25.0, 20.0},
+       ContainerColumn::ContainerAfter, "12", tin12b, {15.2, 45.2, 40.2, 30.0, 25.0, 20.0}, false, false},
+      {"re-weighed tin, its number typed again: the new tare, the row worked out with it", {15.2, 45.2, 40.2, 30.0, 25.0, 20.0},
+       ContainerColumn::Number, "12", tin12b, {16.2, 45.2, 40.2, 29.0, 24.0, 20.83}, false, false},
+      {"no tare yet: the table's, whatever column was edited", {std::nullopt, 45.2, 40.2, std::nullopt, std::nullopt, std::nullopt},
+       ContainerColumn::Other, "12", tin12, {15.2, 45.2, 40.2, std::nullopt, std::nullopt, std::nullopt}, false, false},
+      {"wet soil cleared: its tin mass empties too, and the moisture", {15.2, 45.2, 40.2, std::nullopt, 25.0, 20.0},
+       ContainerColumn::Before, "12", tin12, {15.2, std::nullopt, 40.2, std::nullopt, 25.0, std::nullopt}, false, false},
+      // Tin T12, 45.2 and 40.2 (20.00 %); 盒加干土 cleared: the dry soil
+      // worked out from it and the moisture go, so no average counts the row.
+      {"tin and dry soil cleared: the dry soil and the moisture go", {15.2, 45.2, std::nullopt, 30.0, 25.0, 20.0},
+       ContainerColumn::ContainerAfter, "12", tin12, {15.2, 45.2, std::nullopt, 30.0, std::nullopt, std::nullopt}, false, false},
+      {"dry soil cleared without a tare: the moisture goes", {std::nullopt, std::nullopt, std::nullopt, 30.0, std::nullopt, 20.0},
+       ContainerColumn::After, "", none, {std::nullopt, std::nullopt, std::nullopt, 30.0, std::nullopt, std::nullopt}, false, false},
+      {"a tin number typed beside a typed moisture: the moisture stays", {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 21.5},
+       ContainerColumn::Number, "12", tin12, {15.2, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 21.5}, false, false},
   };
   for (const Case& c : cases) {
     const auto out = recalcMoistureRow(c.in, c.edited, QString::fromLatin1(c.tin), c.lookup);

@@ -5,6 +5,7 @@
 #include "peda/forms/physical/SpecificGravityCalc.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/LastReleaseDatabase.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -115,3 +116,48 @@ TEST_F(PhysicalSchemaTest, ShippedConfigurationIsTheStandardsAndPlausible) {
   EXPECT_FALSE(config.Execute(QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('1', 15, 0)")));
 }
 }  // namespace
+
+// A database made before the two typed results and the marks of a moisture
+// taken from the moisture result gets them with the upgrade: the results
+// take typing, and a stored moisture equal to the specimen's result counts
+// as taken from it (it follows the result), any other as typed (it stands).
+TEST(PhysicalSchemaUpgrade, TypedResultsAndTakenMoisturesReachAnOlderDatabase) {
+  TempHome home;
+  const QString config = home.file(QStringLiteral("upgraded_config.db"));
+  const QString project = home.file(QStringLiteral("upgraded_project.db"));
+  ASSERT_NO_FATAL_FAILURE(lastrelease::makeDatabaseBefore(config, common::DbKind::Config, 410));
+  ASSERT_NO_FATAL_FAILURE(lastrelease::makeDatabaseBefore(project, common::DbKind::Project, 411));
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(project));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (1, 'ZK1', '2')")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, 'ZK1', '1', 20.5)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "INSERT INTO MiDuHDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_SYHSL) VALUES (1, 'ZK1', '1', 1, 20.5), "
+        "(1, 'ZK1', '1', 2, 22), (1, 'ZK1', '1', 3, NULL), (1, 'ZK1', '2', 1, 20.5)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "INSERT INTO HanShuiLvCJTRec (GCSY, ZKBH, SYBH, TRHSL) VALUES (1, 'ZK1', '1', 20.5), (1, 'ZK1', '2', 18)")));
+  }
+  QString error;
+  ASSERT_TRUE(common::applySchema(config, common::builtInSchemaDir(), common::DbKind::Config, &error)) << error.toStdString();
+  ASSERT_TRUE(common::applySchema(project, common::builtInSchemaDir(), common::DbKind::Project, &error))
+      << error.toStdString();
+  CADODataBase c, p;
+  ASSERT_TRUE(c.Open(config));
+  ASSERT_TRUE(p.Open(project));
+  auto one = [](CADODataBase& db, const QString& sql) {
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(sql)) << sql.toStdString();
+    return rs.IsEOF() ? QString() : rs.GetFieldValue(0).toString();
+  };
+  EXPECT_EQ(one(c, QStringLiteral("select group_concat(ZD_INTABLE || '.' || ZD_FIELD || '=' || ZD_TYPING, ' ') from "
+                                  "(select * from ZIDUANROLE where ZD_FIELD in ('YJZ_HX_YJZHL', 'CJTHSL') order by ZD_FIELD)")),
+            QStringLiteral("HanShuiLvCJTRec.CJTHSL=typed YouJiZhiHXRec.YJZ_HX_YJZHL=typed"));
+  EXPECT_EQ(one(p, QStringLiteral("select group_concat(SYBH || '/' || SYXH || '=' || ifnull(MD_HD_SYHSLQZ, '-'), ' ') from "
+                                  "(select * from MiDuHDRec order by SYBH, SYXH)")),
+            QStringLiteral("1/1=-1 1/2=- 1/3=- 2/1=-"));
+  EXPECT_EQ(one(p, QStringLiteral("select group_concat(SYBH || '=' || ifnull(TRHSLQZ, '-'), ' ') from "
+                                  "(select * from HanShuiLvCJTRec order by SYBH)")),
+            QStringLiteral("1=-1 2=-"));
+}

@@ -67,6 +67,17 @@ TEST(SpecificGravityCalc, RowCalculation) {
        SgColumn::Temperature, "5", {E, 30.125, 130.52, 15.0, 139.92, 0.9982, 5.60, 2.67}, 0, 0},
       {"temperature outside the water table", {41.0, E, E, E, E, E, E, E}, SgColumn::Temperature, "",
        {41.0, E, E, E, E, 1.0, E, E}, 0, 1},
+      // A mass cleared takes the displaced water and the specific gravity with it.
+      {"dry soil cleared", {E, E, 150.0, E, 159.4, 1.0, 5.6, 2.68}, sgColumn(QStringLiteral("BZ_BZP_GT")), "",
+       {E, E, 150.0, E, 159.4, 1.0, E, E}, 0, 0},
+      {"bottle, water and soil cleared", {E, E, 150.0, 15.0, E, 1.0, 5.6, 2.68}, sgColumn(QStringLiteral("BZ_BZP_PZYTGT")), "",
+       {E, E, 150.0, 15.0, E, 1.0, E, E}, 0, 0},
+      {"bottle and water cleared", {E, E, E, 15.0, 159.4, 1.0, 5.6, 2.68}, sgColumn(QStringLiteral("BZ_BZP_PZYT")), "",
+       {E, E, E, 15.0, 159.4, 1.0, E, E}, 0, 0},
+      {"a typed displaced water cleared without the masses", {E, E, E, 15.0, E, 1.0, E, 2.68}, SgColumn::Displaced, "",
+       {E, E, E, 15.0, E, 1.0, E, E}, 0, 0},
+      {"a typed displaced water cleared beside the masses: computed from them", {E, E, 150.0, 15.0, 159.4, 1.0, E, 2.5},
+       SgColumn::Displaced, "", {E, E, 150.0, 15.0, 159.4, 1.0, 5.60, 2.68}, 0, 0},
   };
   for (const Case& c : cases) {
     const auto out = recalcSgRow(c.in, c.edited, QString::fromLatin1(c.bottle), lookups());

@@ -1,0 +1,393 @@
+// A result a physical form stores follows the inputs it was worked out from,
+// whichever way an input changes: a determination corrected after the
+// calculation and the form closed, a reading cleared, a tin weighed again
+// since, the coefficient changed alone, the other test's result the form
+// took in corrected. Each case ends where the form's own compute commands,
+// run again on what is stored, change nothing stored.
+#include <QLineEdit>
+
+#include "peda/forms/FormTestSupport.h"
+#include "peda/forms/physical/CDlgBZ.h"
+#include "peda/forms/physical/CDlgBZNew.h"
+#include "peda/forms/physical/CDlgFxfYjz.h"
+#include "peda/forms/physical/CDlgHSL.h"
+#include "peda/forms/physical/CDlgHSLCJT.h"
+#include "peda/forms/physical/CDlgHSLNew.h"
+#include "peda/forms/physical/CDlgMD.h"
+#include "peda/forms/physical/CDlgMDNew.h"
+#include "platform/profile/Profile.h"
+
+namespace {
+const QString kFollowMoistureTitle = QStringLiteral("含水率【烘干法】");
+const QString kFollowGravityTitle = QStringLiteral("比重【比重瓶法】");
+const QString kFollowDensityTitle = QStringLiteral("密度【环刀法】");
+const QString kFollowDichromateTitle = QStringLiteral("有机质含量【重铬酸钾容量法】");
+const QString kFollowFineTitle = QStringLiteral("细粒土含水率");
+
+// A reading typed into a row of the grid: the row, the field, the text.
+struct Typed {
+  int row;
+  const char* field;
+  const char* text;
+};
+
+class ResultsFollowTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(
+        QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('T12', 15.2, 0)")));
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(
+        QStringLiteral("insert into HUANDAO (HD_HHAO, HD_HZHONG, HD_HTIJI, PZBZ) values ('R5', 45.123, 60, 0)")));
+    const QStringList flags{QStringLiteral("SY_HSL"), QStringLiteral("SY_BZ"), QStringLiteral("SY_MIDU"),
+                            QStringLiteral("SY_YJZ"), QStringLiteral("SY_HSLCJT")};
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, flags);
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, flags);
+    for (const char* table : {"HanShuiLv", "BiZhong", "MiDu", "YouJiZhi"})
+      for (const char* sp : {"1", "2"})
+        summaryRow(QString::fromLatin1(table), QStringLiteral("ZK1"), QString::fromLatin1(sp));
+  }
+  void typeAll(CDataGrid* g, std::initializer_list<Typed> readings) {
+    for (const Typed& r : readings)
+      ASSERT_TRUE(type(g, r.row, QString::fromLatin1(r.field), QString::fromLatin1(r.text))) << r.field << " " << r.text;
+    if (g->DataChanged()) ASSERT_TRUE(g->Update());
+  }
+  // Every stored value of the tables but the rows' versions, row by row.
+  QString stored(const QStringList& tables) {
+    QStringList lines;
+    for (const QString& table : tables) {
+      CADORecordset rs(&theApp().m_dbProject);
+      EXPECT_TRUE(rs.Open(QStringLiteral("select * from %1 order by GCSY, ZKBH, SYBH").arg(table)));
+      for (; !rs.IsEOF(); rs.MoveNext()) {
+        QStringList cells{table};
+        for (int i = 0; i < rs.GetFieldCount(); ++i)
+          if (rs.GetFieldName(i).compare(QLatin1String("ROWVER"), Qt::CaseInsensitive) != 0)
+            cells << rs.GetFieldName(i) + QLatin1Char('=') + rs.GetFieldValue(i).toString();
+        lines << cells.join(QLatin1Char(' '));
+      }
+    }
+    return lines.join(QLatin1Char('\n'));
+  }
+  QVariant at(const QString& sql) { return value(sql); }
+};
+
+// A standard-mode form: a determination corrected after 计算平均值和平行差
+// and the form closed. Closing stores the specimen's average and summary
+// as the button would: the two moisture rows 20.00 and 20.00 (summary 20)
+// become 20.00 and 25.00 (22.50, parallel difference 5.00); the one
+// specific gravity 2.68 becomes 2.78 (159.4 g corrected to 159.6 g).
+TEST_F(ResultsFollowTest, AStandardFormStoresACorrectionsResultsOnClose) {
+  struct Case {
+    const char* name;
+    bool moisture;  // else specific gravity
+    std::initializer_list<Typed> sheet;
+    Typed correction;
+    const char* result;      // the stored summary result
+    double before, after;
+    const char* difference;  // "" none
+    double differenceAfter;
+    QStringList tables;
+  };
+  const Case cases[] = {
+      {"moisture", true,
+       {{0, "HSL_HG_ST", "30"}, {0, "HSL_HG_GT", "25"}, {1, "HSL_HG_ST", "30"}, {1, "HSL_HG_GT", "25"}},
+       {1, "HSL_HG_GT", "24"}, "select HSL_HSLV from HanShuiLv where SYBH = '1'", 20.0, 22.5,
+       "select HSL_PXC from HanShuiLv where SYBH = '1'", 5.0, {QStringLiteral("HanShuiLvHGRec"), QStringLiteral("HanShuiLv")}},
+      {"specific gravity", false,
+       {{0, "BZ_BZP_PZYT", "150"}, {0, "BZ_BZP_GT", "15"}, {0, "BZ_BZP_PZYTGT", "159.4"}},
+       {0, "BZ_BZP_PZYTGT", "159.6"}, "select BZ_BZV from BiZhong where SYBH = '1'", 2.68, 2.78, "", 0,
+       {QStringLiteral("BiZhongBZPRec"), QStringLiteral("BiZhong")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto open = [&]() -> std::unique_ptr<CStandardTestForm> {
+      if (c.moisture) return this->open<CDlgHSLNew>(kFollowMoistureTitle, 32983);
+      return this->open<CDlgBZNew>(kFollowGravityTitle, 32985);
+    };
+    {
+      auto form = open();
+      typeAll(form->m_pGrid, c.sheet);
+      form->OnCalculate();
+    }
+    EXPECT_STORED(at(QString::fromLatin1(c.result)), c.before);
+    {
+      auto form = open();
+      typeAll(form->m_pGrid, {c.correction});
+    }
+    EXPECT_STORED(valueAfterRestart(QString::fromLatin1(c.result)), c.after);
+    if (*c.difference) EXPECT_STORED(at(QString::fromLatin1(c.difference)), c.differenceAfter);
+    // The averages in the rows are those the button writes.
+    const QString rows = c.moisture ? QStringLiteral("select count(*) from HanShuiLvHGRec where SYBH = '1' and HSL_HG_PJZ = 22.5 and HSL_HG_PXC = 5")
+                                    : QStringLiteral("select count(*) from BiZhongBZPRec where SYBH = '1' and BZ_BZP_PJZ = 2.78");
+    EXPECT_EQ(at(rows).toInt(), c.moisture ? 2 : 1);
+    // The compute commands run again change nothing stored.
+    const QString before = stored(c.tables);
+    {
+      auto form = open();
+      form->OnCalculate();
+      form->SaveSummary();
+    }
+    EXPECT_EQ(stored(c.tables).toStdString(), before.toStdString());
+  }
+}
+
+// The classic forms: a reading cleared takes what was worked out from it;
+// the row has no result, and the average, written when the specimen is
+// left, leaves it out. Moisture: tin T12 (15.2 g) with 45.2 and 40.2 g
+// (20.00 %) beside 31 and 25.7 g (20.62 %), 盒加干土 cleared; specific
+// gravity: 2.68 beside 2.70, 干土质量 cleared; density: 2.01 beside 2.03 in
+// ring R5, 环刀加湿土 cleared.
+TEST_F(ResultsFollowTest, AClearedReadingTakesItsResultWithItInTheClassicForms) {
+  struct Case {
+    const char* name;
+    int form;  // 0 moisture, 1 specific gravity, 2 density
+    std::initializer_list<Typed> first, second;
+    const char* cleared;
+    QStringList gone;  // columns of the first row empty afterwards
+    const char* result;
+    double before, after;
+    QStringList tables;
+  };
+  const Case cases[] = {
+      {"moisture", 0, {{0, "HSL_HG_HH", "T12"}, {0, "HSL_HG_HZST", "45.2"}, {0, "HSL_HG_HZGT", "40.2"}},
+       {{1, "HSL_HG_ST", "31"}, {1, "HSL_HG_GT", "25.7"}}, "HSL_HG_HZGT",
+       {QStringLiteral("HSL_HG_GT"), QStringLiteral("HSL_HG_HSLREC")}, "select HSL_HSLV from HanShuiLv where SYBH = '1'",
+       20.31, 20.62, {QStringLiteral("HanShuiLvHGRec"), QStringLiteral("HanShuiLv")}},
+      {"specific gravity", 1, {{0, "BZ_BZP_PZYT", "150"}, {0, "BZ_BZP_GT", "15"}, {0, "BZ_BZP_PZYTGT", "159.4"}},
+       {{1, "BZ_BZP_PZYT", "150"}, {1, "BZ_BZP_GT", "15"}, {1, "BZ_BZP_PZYTGT", "159.45"}}, "BZ_BZP_GT",
+       {QStringLiteral("BZ_BZP_YTZL"), QStringLiteral("BZ_BZP_BZREC")}, "select BZ_BZV from BiZhong where SYBH = '1'",
+       2.69, 2.70, {QStringLiteral("BiZhongBZPRec"), QStringLiteral("BiZhong")}},
+      {"density", 2, {{0, "MD_HD_HDH", "R5"}, {0, "MD_HD_HSTZ", "165.456"}},
+       {{1, "MD_HD_HDH", "R5"}, {1, "MD_HD_HSTZ", "166.656"}}, "MD_HD_HSTZ",
+       {QStringLiteral("MD_HD_STZ"), QStringLiteral("MD_HD_SMD"), QStringLiteral("MD_HD_GMD")},
+       "select MD_MDV from MiDu where SYBH = '1'", 2.02, 2.03, {QStringLiteral("MiDuHDRec"), QStringLiteral("MiDu")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto open = [&]() -> std::unique_ptr<CClassicTestForm> {
+      if (c.form == 0) return this->open<CDlgHSL>(kFollowMoistureTitle, 32790);
+      if (c.form == 1) return this->open<CDlgBZ>(kFollowGravityTitle, 32795);
+      return this->open<CDlgMD>(kFollowDensityTitle, 32794);
+    };
+    auto form = open();
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_EQ(newRow(g), 0);
+    typeAll(g, c.first);
+    ASSERT_EQ(newRow(g), 1);
+    typeAll(g, c.second);
+    form->OnCalculate();
+    EXPECT_STORED(at(QString::fromLatin1(c.result)), c.before);
+    typeAll(g, {{0, c.cleared, ""}});
+    for (const QString& f : c.gone) EXPECT_TRUE(cell(g, 0, f).isNull()) << f.toStdString() << " " << cell(g, 0, f).toString().toStdString();
+    form->MoveNextSpecimen();
+    EXPECT_STORED(at(QString::fromLatin1(c.result)), c.after);
+    form.reset();
+    for (const QString& f : c.gone)
+      EXPECT_TRUE(at(QStringLiteral("select %1 from %2 where SYBH = '1' and SYXH = 1").arg(f, c.tables.front())).isNull())
+          << f.toStdString();
+    const QString before = stored(c.tables);
+    form = open();
+    form->OnCalculate();
+    form.reset();
+    EXPECT_EQ(stored(c.tables).toStdString(), before.toStdString());
+  }
+}
+
+// The classic form's summary button after a correction stores the rows'
+// averages with the summary, as 计算 does: 20.00 and 20.00 corrected to
+// 20.00 and 25.00 give 22.50 and 5.00 in both rows as well as in the summary.
+TEST_F(ResultsFollowTest, TheClassicSummaryButtonStoresTheRowsAveragesWithTheSummary) {
+  auto form = open<CDlgHSL>(kFollowMoistureTitle, 32790);
+  CDataGrid* g = form->m_pGrid;
+  for (int r = 0; r < 2; ++r) {
+    ASSERT_EQ(newRow(g), r);
+    typeAll(g, {{r, "HSL_HG_ST", "30"}, {r, "HSL_HG_GT", "25"}});
+  }
+  form->OnCalculate();
+  typeAll(g, {{1, "HSL_HG_GT", "24"}});
+  form->OnSummaryTable();
+  form.reset();
+  EXPECT_STORED(at(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")), 22.5);
+  EXPECT_EQ(at(QStringLiteral("select count(*) from HanShuiLvHGRec where SYBH = '1' and HSL_HG_PJZ = 22.5 and HSL_HG_PXC = 5"))
+                .toInt(),
+            2);
+}
+
+// Tin T12 weighed 15.2 g when the determination was made (45.2 and 40.2 g,
+// 20.00 %); the tin table says 16.2 g since. Unticking and ticking 参与平均,
+// or typing a mass again, keeps the tare the row was worked out with; the
+// tin number typed again takes the new mass and works the row out with it.
+TEST_F(ResultsFollowTest, ADeterminationKeepsTheTareItWasWeighedWith) {
+  auto form = open<CDlgHSL>(kFollowMoistureTitle, 32790);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(newRow(g), 0);
+  typeAll(g, {{0, "HSL_HG_HH", "T12"}, {0, "HSL_HG_HZST", "45.2"}, {0, "HSL_HG_HZGT", "40.2"}});
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update LVHE set LV_HEZHONG = 16.2 where LV_HEHAO = 'T12'")));
+  auto row = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from HanShuiLvHGRec where SYBH = '1'").arg(QLatin1String(column)));
+  };
+  ASSERT_TRUE(tick(g, 0, QStringLiteral("HSL_SFCY")));
+  ASSERT_TRUE(tick(g, 0, QStringLiteral("HSL_SFCY")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_STORED(row("HSL_HG_HZ"), 15.2);
+  EXPECT_STORED(row("HSL_HG_GT"), 25.0);
+  EXPECT_STORED(row("HSL_HG_HSLREC"), 20.0);
+  typeAll(g, {{0, "HSL_HG_HZGT", "40.2"}});
+  EXPECT_STORED(row("HSL_HG_HZ"), 15.2);
+  EXPECT_STORED(row("HSL_HG_HSLREC"), 20.0);
+  typeAll(g, {{0, "HSL_HG_HH", "T12"}});
+  EXPECT_STORED(row("HSL_HG_HZ"), 16.2);
+  EXPECT_STORED(row("HSL_HG_GT"), 24.0);
+  EXPECT_STORED(row("HSL_HG_HSLREC"), 20.83);
+}
+
+// The oxidation correction coefficient changed alone (K 1 → 1.1): closing
+// the form, or writing the summary, works the stored determinations out
+// again with it: 1 × 0.2 × 10 × 0.3 × 1.724 / 0.5 = 2.07 becomes 2.28 in
+// the row, its average and the summary.
+TEST_F(ResultsFollowTest, TheCoefficientChangedAloneReachesTheStoredContents) {
+  const QStringList tables{QStringLiteral("YouJiZhiHXRec"), QStringLiteral("YouJiZhi")};
+  for (const bool summaryButton : {false, true}) {
+    SCOPED_TRACE(summaryButton ? "summary written" : "form closed");
+    exec(QStringLiteral("delete from YouJiZhiHXRec"));
+    profile::writeString(QStringLiteral("YOUJIZHIHXF"), QStringLiteral("YHJZXS"), QStringLiteral("1"), t.iniFile());
+    boxes.allow(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"), IDNO);
+    {
+      auto form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
+      typeAll(form->m_pGrid, {{0, "YJZ_HX_TYZL", "0.5"},
+                              {0, "YJZ_HX_LSYTND", "0.2"},
+                              {0, "YJZ_HX_KBDDQ", "0.5"},
+                              {0, "YJZ_HX_KBDDH", "25.5"},
+                              {0, "YJZ_HX_SYDDQ", "0.5"},
+                              {0, "YJZ_HX_SYDDH", "15.5"}});
+      form->OnCalculate();
+    }
+    EXPECT_STORED(at(QStringLiteral("select YJZ_YJZHL from YouJiZhi where SYBH = '1'")), 2.07);
+    {
+      auto form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
+      auto* k = form->findChild<QLineEdit*>(QStringLiteral("edit1278"));
+      ASSERT_NE(k, nullptr);
+      k->setText(QStringLiteral("1.1"));
+      if (summaryButton) {
+        ASSERT_TRUE(form->SaveSummary());
+        EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, QStringLiteral("YJZ_HX_YJZHL")).toDouble(), 2.28);
+        EXPECT_STORED(at(QStringLiteral("select YJZ_YJZHL from YouJiZhi where SYBH = '1'")), 2.28);
+      }
+    }
+    EXPECT_STORED(valueAfterRestart(QStringLiteral("select YJZ_HX_YJZHL from YouJiZhiHXRec where SYBH = '1'")), 2.28);
+    EXPECT_STORED(valueAfterRestart(QStringLiteral("select YJZ_HX_PJZ from YouJiZhiHXRec where SYBH = '1'")), 2.28);
+    EXPECT_STORED(valueAfterRestart(QStringLiteral("select YJZ_YJZHL from YouJiZhi where SYBH = '1'")), 2.28);
+    const QString before = stored(tables);
+    {
+      auto form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
+      form->OnCalculate();
+      form->SaveSummary();
+    }
+    EXPECT_EQ(stored(tables).toStdString(), before.toStdString());
+  }
+}
+
+// The fine-fraction moisture took the whole specimen's moisture 20 (with
+// 12.5 + 17.5 % coarser than 0.5 mm: 26.43); the moisture result corrected
+// to 24 reaches the copy and the result when the form opens again: 32.14.
+// A moisture the technician typed into the row stands.
+TEST_F(ResultsFollowTest, TheFineFractionMoistureFollowsTheMoistureResultItTook) {
+  exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 20 where SYBH = '1'"));
+  exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 30 where SYBH = '2'"));
+  exec(QStringLiteral("insert into KeFen (GCSY,ZKBH,SYBH,KL_5,KL2) values (?, 'ZK1', '1', 12.5, 17.5)"), {project});
+  {
+    auto form = open<CDlgHSLCJT>(kFollowFineTitle, 32941);
+    boxes.expect(QStringLiteral("将覆盖本表中对应的数据"), IDYES);
+    form->OnReadRelatedData();
+    form->OnCalculate();
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, QStringLiteral("CJTHSL")).toDouble(), 26.43);
+    // ZK1-2's moisture is the technician's own (18, with 10 % coarse: 19.44).
+    typeAll(form->m_pGrid, {{1, "TRHSL", "18"}, {1, "KLHL", "10"}});
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 1, QStringLiteral("CJTHSL")).toDouble(), 19.44);
+  }
+  exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 24 where SYBH = '1'"));
+  exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 25 where SYBH = '2'"));
+  const QStringList tables{QStringLiteral("HanShuiLvCJTRec")};
+  {
+    auto form = open<CDlgHSLCJT>(kFollowFineTitle, 32941);
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, QStringLiteral("CJTHSL")).toDouble(), 32.14);
+  }
+  auto row = [this](const char* column, const char* sp) {
+    return valueAfterRestart(
+        QStringLiteral("select %1 from HanShuiLvCJTRec where SYBH = ?").arg(QLatin1String(column)), {QString::fromLatin1(sp)});
+  };
+  EXPECT_STORED(row("TRHSL", "1"), 24.0);
+  EXPECT_STORED(row("CJTHSL", "1"), 32.14);
+  EXPECT_STORED(row("TRHSL", "2"), 18.0);
+  EXPECT_STORED(row("CJTHSL", "2"), 19.44);
+  // Calculating again changes nothing stored.
+  const QString before = stored(tables);
+  {
+    auto form = open<CDlgHSLCJT>(kFollowFineTitle, 32941);
+    form->OnCalculate();
+  }
+  EXPECT_EQ(stored(tables).toStdString(), before.toStdString());
+}
+
+// The standard density form proposed the moisture result 20.5 in a ring
+// row (ρd 1.98 / 1.205 = 1.64); the result corrected to 23.0 reaches the
+// proposal when the form opens again (1.98 / 1.23 = 1.61). A ring moisture
+// typed over the proposal (22: 2.02 / 1.22 = 1.66) stands.
+TEST_F(ResultsFollowTest, AProposedRingMoistureFollowsTheMoistureResult) {
+  exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 20.5 where SYBH = '1'"));
+  {
+    auto form = open<CDlgMDNew>(kFollowDensityTitle, 32984);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_EQ(rowOf(g, "1", 1), 0);
+    typeAll(g, {{0, "MD_HD_SYTJ", "60"}, {0, "MD_HD_STZ", "118.8"}, {1, "MD_HD_SYTJ", "60"}, {1, "MD_HD_SYHSL", "22"},
+                {1, "MD_HD_STZ", "121.2"}});
+    EXPECT_DOUBLE_EQ(cell(g, 0, "MD_HD_SYHSL").toDouble(), 20.5);
+    EXPECT_DOUBLE_EQ(cell(g, 0, "MD_HD_GMD").toDouble(), 1.64);
+    form->OnCalculate();
+  }
+  exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 23.0 where SYBH = '1'"));
+  {
+    auto form = open<CDlgMDNew>(kFollowDensityTitle, 32984);
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, "MD_HD_SYHSL").toDouble(), 23.0);
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, "MD_HD_GMD").toDouble(), 1.61);
+  }
+  auto row = [this](const char* column, int number) {
+    return valueAfterRestart(
+        QStringLiteral("select %1 from MiDuHDRec where SYBH = '1' and SYXH = ?").arg(QLatin1String(column)), {number});
+  };
+  EXPECT_STORED(row("MD_HD_SYHSL", 1), 23.0);
+  EXPECT_STORED(row("MD_HD_GMD", 1), 1.61);
+  EXPECT_STORED(row("MD_HD_SYHSL", 2), 22.0);
+  EXPECT_STORED(row("MD_HD_GMD", 2), 1.66);
+  const QStringList tables{QStringLiteral("MiDuHDRec"), QStringLiteral("MiDu")};
+  const QString before = stored(tables);
+  {
+    auto form = open<CDlgMDNew>(kFollowDensityTitle, 32984);
+    form->OnCalculate();
+  }
+  EXPECT_EQ(stored(tables).toStdString(), before.toStdString());
+}
+
+// The organic matter content of a dichromate determination and the fine
+// fraction's moisture take a typed value (a laboratory that has only the
+// result): it is stored, and stands while an input of its row is missing.
+TEST_F(ResultsFollowTest, TwoResultsTakeATypedValueWhileAnInputIsMissing) {
+  {
+    auto form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
+    ASSERT_TRUE(type(form->m_pGrid, 0, QStringLiteral("YJZ_HX_YJZHL"), QStringLiteral("3.15")));
+    ASSERT_TRUE(type(form->m_pGrid, 0, QStringLiteral("YJZ_HX_TYZL"), QStringLiteral("0.5")));
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, QStringLiteral("YJZ_HX_YJZHL")).toDouble(), 3.15);
+    form->OnCalculate();
+  }
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select YJZ_HX_YJZHL from YouJiZhiHXRec where SYBH = '1'")), 3.15);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select YJZ_YJZHL from YouJiZhi where SYBH = '1'")), 3.15);
+  {
+    auto form = open<CDlgHSLCJT>(kFollowFineTitle, 32941);
+    ASSERT_TRUE(type(form->m_pGrid, 0, QStringLiteral("CJTHSL"), QStringLiteral("27.5")));
+    ASSERT_TRUE(type(form->m_pGrid, 0, QStringLiteral("TRHSL"), QStringLiteral("20")));
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, QStringLiteral("CJTHSL")).toDouble(), 27.5);
+    ASSERT_TRUE(form->m_pGrid->Update());
+  }
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select CJTHSL from HanShuiLvCJTRec where SYBH = '1'")), 27.5);
+}
+}  // namespace
