@@ -18,6 +18,7 @@
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/SplineCalc.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -68,6 +69,11 @@ CCollapseLineForm::CCollapseLineForm(int method, QWidget* parent)
   ui->selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { onSpecimenChanged(); });
+  // The coefficients follow a pressure typed after 计算 as they follow a dragged curve.
+  for (QLineEdit* e : {ui->edit1275, ui->edit1278})
+    connect(e, &QLineEdit::textChanged, this, [this] {
+      if (!m_bShowingSummary) ShowKeptResults();
+    });
 }
 
 CCollapseLineForm::~CCollapseLineForm() {
@@ -221,6 +227,23 @@ void CCollapseLineForm::OnGridAddNew(CTestGridCtrl* grid) {
   CPEDAFormView::OnGridAddNew(grid);
 }
 
+void CCollapseLineForm::DeleteRows() {
+  const int before = m_pGrid ? m_pGrid->RecordCount() : 0;
+  CPEDAFormView::DeleteRows();
+  if (m_pGrid && m_pGrid->RecordCount() != before) StepsChanged();
+}
+
+bool CCollapseLineForm::ClearCoefficientOfGoneReading(const QString& field, const QStringList& readings) {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g || !readings.contains(field, Qt::CaseInsensitive)) return false;
+  bool gone = false;
+  for (const QString& r : readings) gone = gone || physforms::TextOf(g, r).trimmed().isEmpty();
+  if (!gone || physforms::TextOf(g, QStringLiteral("SXXS")).trimmed().isEmpty()) return false;
+  physforms::SetCell(g, QStringLiteral("SXXS"), std::nullopt);
+  if (g->DataChanged()) g->Update();
+  return true;
+}
+
 // ============================================================== chart and curve
 
 QVector<QPointF> CCollapseLineForm::CollectMeasuredPoints() const {
@@ -367,18 +390,63 @@ void CCollapseLineForm::OnOpenSummary() {
 
 // ============================================================== summary row
 
-QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignments() {
-  QVector<collapsecalc::Assignment> out =
-      collapsecalc::lineSummary(numberOf(ui->edit1275), numberOf(ui->edit1286), numberOf(ui->edit1278), numberOf(ui->edit1284),
-                                numberOf(ui->edit1282));
-  if (const CCollapseCurve* c = Curve()) {
-    QVector<QPointF> points;
-    for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
-    const collapsecalc::PointTexts t = collapsecalc::formatControlPoints(points);
-    out.append({CurveColumnX(), t.x});
-    out.append({CurveColumnY(), t.y});
+bool CCollapseLineForm::KeptCurve(SplineCalc* kept, collapsecalc::PointTexts* texts) const {
+  *texts = {};
+  const CCollapseCurve* c = Curve();
+  if (!c) return false;
+  QVector<QPointF> points;
+  for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
+  *texts = collapsecalc::formatControlPoints(points);
+  // The curve as the row keeps it (its points rounded as stored), so that the
+  // next showing reads the same results off it.
+  CFPointArray stored;
+  for (const QPointF& p : collapsecalc::parseControlPoints(texts->x, texts->y))
+    stored.append(CFPoint(float(p.x()), float(p.y()), 0.0f));
+  return kept->SetControlPoints(int(stored.size()), stored) && kept->Compute();
+}
+
+collapsecalc::KeptPressures CCollapseLineForm::KeptPressuresNow() const {
+  collapsecalc::KeptPressures p;
+  p.chosen = numberOf(ui->edit1275);
+  p.selfWeight = numberOf(ui->edit1278);
+  const CHeaderRow& row = m_summaryRow;
+  if (row.IsOpen() && !row.IsEOF()) {
+    p.storedChosen = row.GetDouble(QStringLiteral("SX_SXYL"), 0.0);
+    p.storedSelfWeight = row.GetDouble(QStringLiteral("SX_ZZYL"), 0.0);
+    p.stored200 = !row.GetFieldValue(QStringLiteral("SX_SXXS200")).isNull();
+    p.stored300 = !row.GetFieldValue(QStringLiteral("SX_SXXS300")).isNull();
   }
+  return p;
+}
+
+QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignments() {
+  // Every result is read off the curve as the row keeps it, at the pressures
+  // shown and those the row holds: a pressure typed after 计算, a step
+  // corrected on a later day or an instrument changed alone leaves no
+  // coefficient of the old curve or filed under the wrong pressure.
+  SplineCalc kept;
+  collapsecalc::PointTexts texts;
+  const bool curve = KeptCurve(&kept, &texts);
+  QVector<collapsecalc::Assignment> out = collapsecalc::curveSummary(curve ? &kept : nullptr, KeptPressuresNow(), GetMaxPressure());
+  // Without a curve (no measured step) the row keeps none either, else the
+  // next showing would draw the old one again.
+  out.append({CurveColumnX(), curve ? QVariant(texts.x) : QVariant()});
+  out.append({CurveColumnY(), curve ? QVariant(texts.y) : QVariant()});
   return out;
+}
+
+void CCollapseLineForm::ShowKeptResults() {
+  if (!ui->selector->HasCurrent()) return;
+  SplineCalc kept;
+  collapsecalc::PointTexts texts;
+  const SplineCalc* curve = KeptCurve(&kept, &texts) ? &kept : nullptr;
+  const double pmax = GetMaxPressure();
+  auto show = [](QLineEdit* e, const std::optional<double>& v, int decimals) {
+    e->setText(v ? text::formatFixed(*v, decimals) : QString());
+  };
+  show(ui->edit1286, collapsecalc::coefficientAt(curve, numberOf(ui->edit1275), pmax), 3);
+  show(ui->edit1284, collapsecalc::coefficientAt(curve, numberOf(ui->edit1278), pmax), 3);
+  show(ui->edit1282, collapsecalc::initialPressureOf(curve, pmax), 0);
 }
 
 QList<physforms::CPageReadings::Source> CCollapseLineForm::StepSources() const {
@@ -449,6 +517,8 @@ bool CCollapseLineForm::SaveSummary() {
   if (!ui->selector->HasCurrent()) return true;
   // A row being typed is written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  // What is stored is shown.
+  if (!m_bFinished) ShowKeptResults();
   return writeSummary(SummaryAssignments(), true);
 }
 
@@ -461,6 +531,12 @@ bool CCollapseLineForm::SaveStaffAndDate() {
 }
 
 void CCollapseLineForm::LoadSummary() {
+  m_bShowingSummary = true;
+  LoadSummaryShown();
+  m_bShowingSummary = false;
+}
+
+void CCollapseLineForm::LoadSummaryShown() {
   for (QLineEdit* e :
        std::initializer_list<QLineEdit*>{ui->edit1275, ui->edit1278, ui->edit1282, ui->edit1286, ui->edit1284})
     e->clear();

@@ -60,6 +60,8 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   QVector<double> m_series;
   QVector<int> m_seriesFlags;
   bool m_bSeriesRead = false;
+  // The specimen had steps marked for the summary when it was shown.
+  bool m_bHadMarked = false;
   collapsecalc::Calibration m_calibration;
   float m_fAxisMaxX = 0.0f, m_fAxisMaxY = 0.0f;
 };

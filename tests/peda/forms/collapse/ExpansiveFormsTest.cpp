@@ -457,3 +457,80 @@ TEST_F(ExpansiveFormsTest, ShrinkageFitGivesCoefficientLimitAndVolumetricShrinka
   EXPECT_TRUE(value(QStringLiteral("select SS_SSXS from PengZhangTu where SYBH = '1'")).isNull());
   EXPECT_TRUE(value(QStringLiteral("select SS_JQ from PengZhangTu where SYBH = '1'")).isNull());
 }
+
+// A specimen's free swell average is never left from before its
+// determinations changed: closing stores it as 计算平均值和平行差 gives it,
+// and that command then finds nothing to change.
+TEST_F(ExpansiveFormsTest, TheFreeSwellAverageFollowsAVolumeCorrectedAfterItWasComputed) {
+  exec(QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SFCY,SNBH,CSTJ,PZTJ,ZYPZL) values "
+                      "(1,?,'ZK1','1',-1,'1',10,13,30),(2,?,'ZK1','1',-1,'1',10,13.6,36)"),
+       {project, project});
+  const QString stored = QStringLiteral(
+      "select (select group_concat(SYXH || ':' || ZYPZL || ':' || PJZ || ':' || PXC, ' ') from PengZhangTuZYPZL where SYBH = '1') "
+      "|| ' | ' || (select ZYPZL from PengZhangTu where SYBH = '1')");
+  {
+    auto form = open<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+    ASSERT_TRUE(form->OnCalculate());
+  }
+  ASSERT_EQ(valueAfterRestart(stored).toString().toStdString(), "1:30.0:33.0:6.0 2:36.0:33.0:6.0 | 33.0");
+  {
+    auto form = open<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+    ASSERT_TRUE(type(form->m_pGrid, rowOf(form->m_pGrid, "1", 2), QStringLiteral("PZTJ"), QStringLiteral("14.6")));
+  }
+  EXPECT_EQ(valueAfterRestart(stored).toString().toStdString(), "1:30.0:38.0:16.0 2:46.0:38.0:16.0 | 38.0");
+  {
+    auto form = open<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+    ASSERT_TRUE(form->OnCalculate());
+  }
+  EXPECT_EQ(valueAfterRestart(stored).toString().toStdString(), "1:30.0:38.0:16.0 2:46.0:38.0:16.0 | 38.0");
+}
+
+// The shrinkage results follow an input changed alone (the oven-dried
+// height, the fit threshold), whether it is left with the cursor or the form
+// is closed on it; 计算 then finds nothing to change.
+TEST_F(ExpansiveFormsTest, ShrinkageResultsFollowTheHeightAndTheFitThreshold) {
+  const int lbds[] = {110, 140, 170, 200, 210, 212}, mass[] = {135, 130, 125, 120, 115, 110};
+  for (int i = 0; i < 6; ++i)
+    exec(QStringLiteral("insert into ShouSuoRec (GCSY,ZKBH,SYBH,SYXH,LBDS,SYZL,XSL,HSL,SFCY,SFNH) values (?,'ZK1','1',?,?,?,?,?,-1,-1)"),
+         {project, i + 1, lbds[i], mass[i], (lbds[i] - 100) / 20.0, mass[i] - 100.0});
+  exec(QStringLiteral("update PengZhangTu set SS_LBDS = '1.00', SS_GTZL = '100', SS_HGGD = '1.8', SS_HGZJ = '5.6', SS_JXHSL = '20' "
+                      "where SYBH = '1'"));
+  const QString stored = QStringLiteral(
+      "select printf('%.1f %.2f %.1f', SS_TSL, SS_SSXS, SS_SX) from PengZhangTu where ZKBH = 'ZK1' and SYBH = '1'");
+  {
+    auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  }
+  ASSERT_EQ(valueAfterRestart(stored).toString().toStdString(), "26.1 0.30 18.0");
+  struct Case {
+    int edit;
+    const char* text;
+    bool leftWithTheCursor;
+    const char* due;
+  } cases[] = {
+      {1278, "1.9", false, "22.0 0.30 18.0"},
+      {1278, "1.8", true, "26.1 0.30 18.0"},
+      {1180, "15", false, "26.1 0.26 16.2"},
+      {1180, "20", true, "26.1 0.30 18.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.edit).arg(QLatin1String(c.text)).toStdString());
+    {
+      auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+      form->Edit(c.edit)->setText(QLatin1String(c.text));
+      if (c.leftWithTheCursor) {
+        emit form->Edit(c.edit)->editingFinished();
+        EXPECT_EQ((form->Edit(1283)->text() + QLatin1Char(' ') + form->Edit(1287)->text() + QLatin1Char(' ') +
+                   form->Edit(1122)->text())
+                      .toStdString(),
+                  c.due);
+      }
+    }
+    EXPECT_EQ(valueAfterRestart(stored).toString().toStdString(), c.due);
+    {
+      auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+      QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+    }
+    EXPECT_EQ(valueAfterRestart(stored).toString().toStdString(), c.due);
+  }
+}
