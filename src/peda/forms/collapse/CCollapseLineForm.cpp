@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 #include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
@@ -66,6 +67,7 @@ CCollapseLineForm::CCollapseLineForm(int method, QWidget* parent)
   connect(ui->button1093, &QPushButton::clicked, this, [this] { OnOpenSummary(); });
   connect(ui->button1174, &QPushButton::clicked, this, [this] { m_wndGraph.Undo(); });
   connect(ui->button1175, &QPushButton::clicked, this, [this] { m_wndGraph.Redo(); });
+  connect(&m_wndGraph, &CGraphWnd::elementsChanged, this, [this] { m_bCurveShaped = CurveShaped(); });
   ui->selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { onSpecimenChanged(); });
@@ -334,15 +336,33 @@ QVector<QPointF> CCollapseLineForm::LoadCurvePoints() {
   return CollectMeasuredPoints();
 }
 
+bool CCollapseLineForm::CurveShaped() const {
+  const CCollapseCurve* c = Curve();
+  if (!c) return false;
+  const QVector<QPointF> measured = CollectMeasuredPoints();
+  const std::vector<CFPoint>& shown = c->ControlPoints();
+  if (int(shown.size()) != measured.size()) return true;
+  for (int i = 0; i < measured.size(); ++i)
+    if (std::fabs(shown[size_t(i)].x - measured[i].x()) > 0.5 || std::fabs(shown[size_t(i)].y - measured[i].y()) > 0.5) return true;
+  return false;
+}
+
 void CCollapseLineForm::RedrawCurve() {
   RemoveCurve();
   BuildBackground();
   CreateCurve(LoadCurvePoints());
   m_wndGraph.UndoInit();
   m_wndGraph.All();
+  m_bCurveShaped = CurveShaped();
 }
 
 void CCollapseLineForm::RebuildFromMeasured() {
+  // The technician's shaping rests on the steps as they were: it goes, and
+  // the results are read off the curve through the steps as they are now.
+  if (m_bCurveShaped && ui->selector->HasCurrent())
+    OutputMessage(QStringLiteral("%1：试样%2-%3 的记录已改变,曲线(含手工调整)已按测点重画,成果按重画的曲线读取")
+                      .arg(FormName(), Borehole(), Specimen()));
+  m_bCurveShaped = false;
   RemoveCurve();
   BuildBackground();
   CreateCurve(CollectMeasuredPoints());
@@ -517,6 +537,7 @@ bool CCollapseLineForm::SaveSummary() {
   if (!ui->selector->HasCurrent()) return true;
   // A row being typed is written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  BeforeSave();
   // What is stored is shown.
   if (!m_bFinished) ShowKeptResults();
   return writeSummary(SummaryAssignments(), true);

@@ -53,7 +53,8 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   void LoadSpecimen();
   // The curve from the stored control points (else the measured points) on a fresh chart.
   void RedrawCurve();
-  // The curve through the measured points on a fresh chart (a dragged curve is replaced).
+  // The curve through the measured points on a fresh chart (a dragged curve
+  // is replaced, and the pane says so).
   void RebuildFromMeasured();
   // The largest pressure of the steps (all rows).
   double GetMaxPressure();
@@ -102,6 +103,8 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   virtual void OnLeavingSpecimen(bool reallyLeft) {}
   // The steps changed other than by an edit of a cell (a step deleted).
   virtual void StepsChanged() { RebuildFromMeasured(); }
+  // Before the summary is written: the steps follow what they rest on.
+  virtual void BeforeSave() {}
   // The summary columns the form writes from its edits and curve.
   virtual QVector<collapsecalc::Assignment> SummaryAssignments();
   // What the form shows beyond the shared edits of the summary row.
@@ -131,6 +134,8 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   // The pressures shown and those the summary row holds.
   collapsecalc::KeptPressures KeptPressuresNow() const;
   void LoadSummaryShown();
+  // Whether the curve shown differs from the one through the measured points.
+  bool CurveShaped() const;
   // The assignments that differ from what the specimen was loaded with,
   // onto its summary row as the form read it; a row changed elsewhere since
   // is refused and told, and the specimen shown again as stored. Results of
@@ -161,6 +166,8 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   bool m_bFinished = false;
   bool m_bStepping = false;  // a step button moves (not the list)
   bool m_bShowingSummary = false;  // the summary's values are being put into the edits
+  // The curve shown is not the one through the measured points (dragged, or stored so).
+  bool m_bCurveShaped = false;
   // Since the specimen was loaded: a cell edit reached the coefficient, and
   // the steps this form created for it (their rowids, once committed).
   bool m_bEdited = false;

@@ -41,6 +41,7 @@ class CDlgSSSY : public CExpansiveCurveForm, public ShrinkageHost {
   void RedrawCurve() override;
   // Curve through the readings and a new fit on a fresh chart.
   void RebuildFromReadings();
+  void RowsDeleted() override { RebuildFromReadings(); }
   // Button 1296: asks before a chart with elements is rebuilt.
   void OnRedrawCurve();
   void CalcVolumeShrinkage();

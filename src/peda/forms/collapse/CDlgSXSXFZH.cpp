@@ -115,6 +115,7 @@ bool CDlgSXSXFZH::CalcCoefficients(bool allRows, bool readCurrentRow) {
       collapsecalc::doubleLineRatio(rows, text::parseLeadingNumber(last), m_calUnsoaked, m_calSoaked, &warn);
   if (warn) OutputMessage(collapsecalc::msg::kLastReadingTooHigh);
   if (!ratio) return false;
+  m_strLastReadingUsed = last;
   int current = g->CurrentRow();
   if (readCurrentRow) {
     const physcalc::Cell pc = physforms::CellOf(g, QStringLiteral("SXYL"));
@@ -172,6 +173,12 @@ void CDlgSXSXFZH::OnSelectInstrument() {
   RebuildFromMeasured();
 }
 
+void CDlgSXSXFZH::BeforeSave() {
+  const QString last = Edit(1303)->text().trimmed();
+  if (last.isEmpty() || last == m_strLastReadingUsed || !m_pGrid || m_pGrid->RecordCount() <= 0) return;
+  if (CalcCoefficients(true, false)) RebuildFromMeasured();
+}
+
 void CDlgSXSXFZH::StepsChanged() {
   // The first or the last step may be the one gone: every row rests on them.
   if (m_pGrid && m_pGrid->RecordCount() > 0 && !Edit(1303)->text().trimmed().isEmpty()) CalcCoefficients(true, false);
@@ -222,6 +229,7 @@ void CDlgSXSXFZH::LoadSummaryExtra(CADORecordset& row) {
 void CDlgSXSXFZH::SummaryShown() {
   // The specimen's own instruments count from now on (the last reading's edit uses them).
   LoadInstrumentCalibration();
+  m_strLastReadingUsed = Edit(1303)->text().trimmed();
   m_consolidationRow.Close();
   if (!Selector()->HasCurrent()) return;
   m_consolidationRow.OpenOn(&formHost().ProjectDb(), QStringLiteral("GuJie"), formHost().Project().id, Borehole(),

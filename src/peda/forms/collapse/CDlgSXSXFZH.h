@@ -54,11 +54,15 @@ class CDlgSXSXFZH : public CCollapseLineForm {
   void LoadSummaryExtra(CADORecordset& row) override;
   void SummaryShown() override;
   void StepsChanged() override;
+  // The rows follow a reading after soaking given since they were computed (edit 1303 left or not).
+  void BeforeSave() override;
 
  private:
   collapsecalc::DoubleLineRow rowAt(int row) const;
 
   collapsecalc::Calibration m_calUnsoaked, m_calSoaked;
+  // Edit 1303 as the rows' coefficients were last computed from (or shown with).
+  QString m_strLastReadingUsed;
   // The specimen's consolidation row (GuJie) as read when it was shown.
   CHeaderRow m_consolidationRow{this};
 };

@@ -220,9 +220,24 @@ void CDlgYHZPZL::OnGridColUpdated(CTestGridCtrl*, int column) {
   if (!g) return;
   if (g->DataChanged() && !g->Update()) return;
   if (ClearGridError()) return;
-  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return;
-  // A ratio typed over stands until a reading of its row is edited; the curve takes it.
   const QString field = g->Column(column).DataField();
+  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) {
+    // The height gone: no ratio stands on it.
+    if (field.compare(QLatin1String("CSGD"), Qt::CaseInsensitive) == 0 &&
+        !physforms::TextOf(g, QStringLiteral("YLPZL")).trimmed().isEmpty()) {
+      physforms::SetCell(g, QStringLiteral("YLPZL"), std::nullopt);
+      if (g->DataChanged()) g->Update();
+      RebuildFromMeasured();
+    }
+    return;
+  }
+  // A pressure edited takes the apparatus deformation at itself, as a new instrument's rows do.
+  if (field.compare(QLatin1String("SJYL"), Qt::CaseInsensitive) == 0)
+    physforms::SetCell(g, QStringLiteral("YQDS"),
+                       physcalc::asWritten(swellcalc::apparatusDeformation(
+                                               m_calibration, physforms::CellOf(g, QStringLiteral("SJYL")).value_or(0.0)),
+                                           2));
+  // A ratio typed over stands until a reading of its row is edited; the curve takes it.
   if (field.compare(QLatin1String("PZDS"), Qt::CaseInsensitive) == 0 &&
       physforms::TextOf(g, QStringLiteral("PZDS")).trimmed().isEmpty()) {
     // The reading after swelling gone: no ratio stands on it.

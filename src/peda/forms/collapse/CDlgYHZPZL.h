@@ -43,6 +43,7 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   QList<physforms::CPageReadings::Source> ReadingSources() const override;
   void RedrawCurve() override;
   void RebuildFromMeasured();
+  void RowsDeleted() override { RebuildFromMeasured(); }
   QVector<QPointF> CollectMeasuredPoints() const;
 
   QComboBox* InstrumentCombo() const;

@@ -135,29 +135,34 @@ bool CDlgZYPZL::StoreAverages(const QSet<SpecimenKey>* only) {
 bool CDlgZYPZL::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   // An average is never left from before its determinations changed.
-  if (!m_changed.isEmpty()) {
-    const QSet<SpecimenKey> changed = m_changed;
-    if (!StoreAverages(&changed)) {
-      ShowRowsAgain();
-      return false;
-    }
+  const QSet<SpecimenKey> changed = m_changed;
+  if (!changed.isEmpty() && !StoreAverages(&changed)) {
+    ShowRowsAgain();
+    return false;
   }
   const int project = formHost().Project().id;
   const bool ok = physforms::StoreComputedStatements(
-      formHost().ProjectDb(), QStringLiteral("PengZhangTu"), [project](physforms::ComputedStatements* statements) {
+      formHost().ProjectDb(), QStringLiteral("PengZhangTu"), [&](physforms::ComputedStatements* statements) {
         CADORecordset rs(&formHost().ProjectDb());
         // One value per specimen: rows added after the last calculation carry no average yet and do not clear it.
         if (!rs.Open(QStringLiteral(
                          "SELECT ZKBH,SYBH,max(PJZ) as PJZ from PengZhangTuZYPZL where GCSY = ? GROUP BY ZKBH,SYBH"),
                      {project}))
           return false;
+        QSet<SpecimenKey> gone = changed;
         for (; !rs.IsEOF(); rs.MoveNext()) {
           const double a = rs.GetDouble(QStringLiteral("PJZ"), 0.0);
+          const SpecimenKey key{rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))};
+          gone.remove(key);
           statements->append(
               {QStringLiteral("update PengZhangTu set ZYPZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {a > collapsecalc::kTol ? QVariant(physcalc::asWritten(a, 2)) : QVariant(), project,
-                rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))}});
+               {a > collapsecalc::kTol ? QVariant(physcalc::asWritten(a, 2)) : QVariant(), project, key.first,
+                key.second}});
         }
+        // A specimen whose determinations were all deleted has no free swell left.
+        for (const SpecimenKey& key : gone)
+          statements->append({QStringLiteral("update PengZhangTu set ZYPZL = null where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                              {project, key.first, key.second}});
         return true;
       });
   ShowRowsAgain();

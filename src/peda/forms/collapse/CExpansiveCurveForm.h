@@ -26,6 +26,8 @@ class CExpansiveCurveForm : public CPEDAFormView {
   ~CExpansiveCurveForm() override;
 
   void RefreshGrid() override;
+  // Rows deleted take their points off the chart (RowsDeleted).
+  void DeleteRows() override;
 
   // ---- The test's part.
   // Binds the rows of the current specimen and shows its summary values.
@@ -34,6 +36,8 @@ class CExpansiveCurveForm : public CPEDAFormView {
   virtual void RedrawCurve() = 0;
   // The specimen's results and curve into its summary row; false when it could not be written.
   virtual bool SaveSummary() = 0;
+  // Rows of the specimen were deleted: the chart and what rests on it follow.
+  virtual void RowsDeleted() {}
   // The readings the results stand on, as the page names them now (its
   // grid's rows, under the current specimen's key); none: nothing is checked.
   virtual QList<physforms::CPageReadings::Source> ReadingSources() const { return {}; }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 
 #include <QApplication>
 #include <QComboBox>
@@ -534,6 +536,9 @@ struct StoredCollapse {
   QString summary, steps;
   bool operator==(const StoredCollapse&) const = default;
 };
+[[maybe_unused]] void PrintTo(const StoredCollapse& s, std::ostream* os) {
+  *os << s.summary.toStdString() << " | " << s.steps.toStdString();
+}
 }  // namespace
 
 class CollapseResultsFollowTest : public CollapseFormsTest {
@@ -682,4 +687,67 @@ TEST_F(CollapseResultsFollowTest, StoredCoefficientsFollowALaterCorrection) {
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select SX_WJSYQBH || SX_JSYQBH from ShiXian where SYBH = '1'")).toString(),
             QStringLiteral("GJ01GJ02"));
   expectFixedPoint(2);
+}
+
+// Each input of a worked case changed alone, by each path the forms offer,
+// and the form closed: what it stored is what its own 计算 gives on the
+// next opening, so running it changes nothing.
+TEST_F(CollapseResultsFollowTest, EveryInputChangedAloneLeavesWhatTheComputationGives) {
+  using Change = std::function<void(CCollapseLineForm&)>;
+  auto typeIn = [](int row, const char* field, const char* text) {
+    return Change([=](CCollapseLineForm& f) { ASSERT_TRUE(type(f.m_pGrid, row, QLatin1String(field), QLatin1String(text))); });
+  };
+  auto edit = [](int id, const char* text) { return Change([=](CCollapseLineForm& f) { f.Edit(id)->setText(QLatin1String(text)); }); };
+  auto deleteStep = [this](int row) {
+    return Change([=](CCollapseLineForm& f) {
+      ASSERT_TRUE(f.m_pGrid->SetCurrentCell(row, 0));
+      f.m_pGrid->SelectRow(f.m_pGrid->RowBookmark(row));
+      boxes.expect(QStringLiteral("你确认要删除这些记录吗?"), IDOK);
+      f.DeleteRows();
+    });
+  };
+  struct Path {
+    int method;
+    const char* name;
+    Change change;
+  } paths[] = {
+      {1, "a reading corrected", typeIn(4, "SXDS", "280")},
+      {1, "a reading cleared", typeIn(4, "SYDS", "")},
+      {1, "a height corrected", typeIn(5, "CSGD", "19")},
+      {1, "a height cleared", typeIn(5, "CSGD", "")},
+      {1, "a step's pressure corrected", typeIn(4, "SXYL", "160")},
+      {1, "a step left out", [](CCollapseLineForm& f) { ASSERT_TRUE(tick(f.m_pGrid, 3, QStringLiteral("SX_SFCY"))); }},
+      {1, "the chosen pressure", edit(1275, "200")},
+      {1, "the self-weight pressure", edit(1278, "100")},
+      {1, "a step deleted", deleteStep(3)},
+      {2, "a middle reading corrected", typeIn(1, "SXDS", "250")},
+      {2, "the last reading corrected", typeIn(2, "SYDS", "100")},
+      {2, "a reading cleared", typeIn(1, "SXDS", "")},
+      {2, "the last step's pressure", typeIn(2, "SXYL", "150")},
+      {2, "the reading after soaking", edit(1303, "350")},
+      {2, "the unsoaked specimen's instrument", [](CCollapseLineForm& f) { f.Combo(1309)->setCurrentText(QStringLiteral("GJ01")); }},
+      {2, "the chosen pressure", edit(1275, "200")},
+      {2, "the first step deleted", deleteStep(0)},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    exec(QStringLiteral("delete from ShiXianSXQSYL"));
+    exec(QStringLiteral("update ShiXian set SX_SXYL = null, SX_SXXS = null, SX_SXXS200 = null, SX_SXXS300 = null, SX_ZZYL = null, "
+                        "SX_ZZXS = null, SX_QSYL = null, SX_DXFCtrlX = null, SX_DXFCtrlY = null, SX_SXFCtrlX = null, SX_SXFCtrlY = null"));
+    if (path.method == 1) singleLineSteps();
+    else doubleLineSteps();
+    {
+      auto form = openForm(path.method);
+      form->Edit(1275)->setText(path.method == 1 ? QStringLiteral("150") : QStringLiteral("100"));
+      form->Edit(1278)->setText(path.method == 1 ? QStringLiteral("75") : QString());
+      QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+    }
+    const StoredCollapse worked = stored(path.method);
+    {
+      auto form = openForm(path.method);
+      path.change(*form);
+    }
+    EXPECT_NE(stored(path.method), worked) << "the change reached nothing stored";
+    expectFixedPoint(path.method);
+  }
 }
