@@ -178,6 +178,8 @@ void CDlgYHZPZL::OnSelectInstrument() {
   if (outcome != physforms::ResultOutcome::Stored) return;
   CPEDAFormView::RefreshGrid();
   RecalcAllRows();
+  // The curve goes through the ratios as they now are.
+  RebuildFromMeasured();
   if (m_pGrid) m_pGrid->setFocus();
 }
 
