@@ -544,6 +544,7 @@ template <class Form>
 struct ExpansivePath {
   const char* name;
   std::function<void(Form&)> change;
+  const char* due = nullptr;  // a part of what is stored after the change
 };
 }  // namespace
 
@@ -570,6 +571,7 @@ class ExpansiveResultsFollowTest : public ExpansiveFormsTest {
       }
       const std::string changed = valueAfterRestart(storedSql).toString().toStdString();
       EXPECT_NE(changed, before) << "the change reached nothing stored";
+      if (path.due) EXPECT_NE(changed.find(path.due), std::string::npos) << path.due;
       {
         auto form = open<Form>(title, command);
         compute(*form);
@@ -617,12 +619,16 @@ TEST_F(ExpansiveResultsFollowTest, SwellingRatioUnderLoad) {
            {{"a reading after swelling corrected", typeIn<F>(2, "PZDS", "402")},
             {"a reading after swelling cleared", typeIn<F>(2, "PZDS", "")},
             {"a height cleared", typeIn<F>(2, "CSGD", "")},
-            {"a step's pressure corrected", typeIn<F>(0, "SJYL", "30")},
-            {"the instrument chosen alone", [](F& f) { f.InstrumentCombo()->setCurrentText(QStringLiteral("GJ02")); }},
+            // GJ01 deforms 0.0078 mm at 30 kPa, between its 25 and 50 kPa.
+            {"a step's pressure corrected", typeIn<F>(0, "SJYL", "30"), "30.0:0.78:"},
+            // GJ02 deforms 0.019 mm at 100 kPa: (412 + 1.9 - 150) / 20.
+            {"the instrument chosen alone", [](F& f) { f.InstrumentCombo()->setCurrentText(QStringLiteral("GJ02")); },
+             "100.0:1.9:13.2:-1"},
             {"every mark taken off",
              [](F& f) {
                for (int row : {1, 2, 3}) ASSERT_TRUE(tick(f.m_pGrid, row, QStringLiteral("SFBC")));
-             }},
+             },
+             "| - - - - - -"},
             {"a marked step deleted", deleteRow<F>(3)}});
 }
 
