@@ -118,6 +118,7 @@ void CDlgYHZPZL::LoadSpecimen() {
   // The specimen's own instrument, when its summary names one, and its calibration.
   LoadInstrumentChoice();
   LoadCalibration();
+  m_strRowsInstrument = ui->combo1310->currentText();
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()})) {
@@ -151,15 +152,36 @@ void CDlgYHZPZL::BindGrid(bool rebuild) {
 void CDlgYHZPZL::OnSelectInstrument() {
   LoadCalibration();
   if (!m_pGrid || !ui->selector->HasCurrent()) return;
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  // Refused: the specimen shown again as stored, with the instrument its rows hold.
+  auto showAgain = [this] {
+    {
+      const QSignalBlocker back(ui->combo1310);
+      ui->combo1310->setCurrentText(m_strRowsInstrument);
+    }
+    if (m_bFinished) return;
+    LoadSpecimen();
+    RedrawCurve();
+  };
+  if (m_pGrid->DataChanged() && !m_pGrid->Update()) {
+    showAgain();
+    return;
+  }
   // Every row's deformation at its own pressure as stored, read inside the
   // write: a pressure another program changes meanwhile is never stored
   // beside the deformation of the old one.
   const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   const collapsecalc::Calibration& calibration = m_calibration;
+  const QString instrument = ui->combo1310->currentText();
   const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
       formHost().ProjectDb(), kLoadedSwellRows,
       [&](physforms::ResultStore& store) {
+        // The instrument goes onto the summary row as shown, with the
+        // deformations it gives: a row another program changed meanwhile
+        // refuses both, and the specimen is shown again as stored.
+        CHeaderRow& summary = ShownSummaryHeader();
+        if (summary.IsOpen() && !summary.IsEOF() &&
+            !SaveShownRow(summary, {{QStringLiteral("PZ_YQBH"), instrument.isEmpty() ? QVariant() : QVariant(instrument)}}))
+          return store.Told();
         CADORecordset rs(&store.Db());
         if (!rs.Open(QStringLiteral(
                          "select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
@@ -175,7 +197,11 @@ void CDlgYHZPZL::OnSelectInstrument() {
         return store.Run(updates);
       },
       this);
-  if (outcome != physforms::ResultOutcome::Stored) return;
+  if (outcome != physforms::ResultOutcome::Stored) {
+    showAgain();
+    return;
+  }
+  m_strRowsInstrument = instrument;
   CPEDAFormView::RefreshGrid();
   RecalcAllRows();
   // The curve goes through the ratios as they now are.

@@ -69,6 +69,7 @@ class CExpansiveCurveForm : public CPEDAFormView {
   // read when shown, it is what a save rests on.
   void ReadSummaryRow();
   const CADORecordset& ShownSummaryRow() const { return m_summaryRow; }
+  CHeaderRow& ShownSummaryHeader() { return m_summaryRow; }
   // Writes the values (column, value) the user or the chart changed since
   // into that row (see WriteShownRow). A specimen without a summary row,
   // shown or stored, has nothing written. A row changed, made or deleted
@@ -78,6 +79,7 @@ class CExpansiveCurveForm : public CPEDAFormView {
   bool WriteSummaryRow(const QList<QPair<QString, QVariant>>& values);
   // Takes the readings the page now shows (after its grid read them).
   void TakeReadings();
+
   CSpecimenSelector* m_pSelector = nullptr;
   CGraphWnd m_wndGraph;
   std::unique_ptr<DXF> m_pDrawing;

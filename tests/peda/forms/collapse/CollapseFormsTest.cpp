@@ -218,6 +218,11 @@ TEST_F(CollapseFormsTest, SingleLineReadingsGiveCoefficientsAndResultsThatFollow
   EXPECT_EQ(again->Edit(1286)->text(), dragged);
   EXPECT_EQ(again->Edit(1275)->text(), QStringLiteral("150"));
   EXPECT_EQ(again->Combo(1146)->currentText(), QStringLiteral("张三"));
+  // A step read again replaces the dragged curve by the one through the steps, and the pane says so.
+  ASSERT_TRUE(type(again->m_pGrid, 4, QStringLiteral("SXDS"), QStringLiteral("310")));
+  EXPECT_TRUE(paneHas(QStringLiteral("单线法黄土湿陷：试样ZK1-1 的记录已改变,曲线(含手工调整)已按测点重画")));
+  EXPECT_FLOAT_EQ(again->Curve()->ControlPoints()[5].y, 1050.0f);
+  EXPECT_EQ(again->Edit(1286)->text(), QStringLiteral("0.105"));
 }
 
 TEST_F(CollapseFormsTest, SingleLineImportsTheSelfWeightPressure) {
@@ -624,6 +629,7 @@ TEST_F(CollapseResultsFollowTest, ACoefficientIsStoredUnderThePressureItWasReadA
     form->Edit(1275)->setText(QLatin1String(c.typed));
     form->Edit(1278)->setText(QLatin1String(c.typedSelfWeight));
     EXPECT_EQ(form->Edit(1286)->text().toStdString(), text::formatFixed(c.due, 3).toStdString());
+    shot(form.get(), QStringLiteral("collapse_typed_pressure_%1.png").arg(c.method));
     form.reset();
     EXPECT_DOUBLE_EQ(summary(c.column), c.due);
     EXPECT_DOUBLE_EQ(summary("SX_SXYL"), -1.0);
