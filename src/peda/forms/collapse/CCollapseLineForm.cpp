@@ -360,7 +360,7 @@ void CCollapseLineForm::RebuildFromMeasured() {
   // The technician's shaping rests on the steps as they were: it goes, and
   // the results are read off the curve through the steps as they are now.
   if (m_bCurveShaped && ui->selector->HasCurrent())
-    OutputMessage(QStringLiteral("%1：试样%2-%3 的记录已改变,曲线(含手工调整)已按测点重画,成果按重画的曲线读取")
+    OutputMessage(QStringLiteral("%1：试样%2-%3 的曲线(含手工调整)已按各级测点重画,成果按重画的曲线读取")
                       .arg(FormName(), Borehole(), Specimen()));
   m_bCurveShaped = false;
   RemoveCurve();

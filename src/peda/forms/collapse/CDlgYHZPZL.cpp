@@ -176,8 +176,8 @@ void CDlgYHZPZL::OnSelectInstrument() {
       formHost().ProjectDb(), kLoadedSwellRows,
       [&](physforms::ResultStore& store) {
         // The instrument goes onto the summary row as shown, with the
-        // deformations it gives: a row another program changed meanwhile
-        // refuses both, and the specimen is shown again as stored.
+        // deformations it gives: a summary row another program changed
+        // meanwhile refuses both, and the specimen is shown again as stored.
         CHeaderRow& summary = ShownSummaryHeader();
         if (summary.IsOpen() && !summary.IsEOF() &&
             !SaveShownRow(summary, {{QStringLiteral("PZ_YQBH"), instrument.isEmpty() ? QVariant() : QVariant(instrument)}}))

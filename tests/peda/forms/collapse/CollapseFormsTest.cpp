@@ -220,7 +220,7 @@ TEST_F(CollapseFormsTest, SingleLineReadingsGiveCoefficientsAndResultsThatFollow
   EXPECT_EQ(again->Combo(1146)->currentText(), QStringLiteral("张三"));
   // A step read again replaces the dragged curve by the one through the steps, and the pane says so.
   ASSERT_TRUE(type(again->m_pGrid, 4, QStringLiteral("SXDS"), QStringLiteral("310")));
-  EXPECT_TRUE(paneHas(QStringLiteral("单线法黄土湿陷：试样ZK1-1 的记录已改变,曲线(含手工调整)已按测点重画")));
+  EXPECT_TRUE(paneHas(QStringLiteral("单线法黄土湿陷：试样ZK1-1 的曲线(含手工调整)已按各级测点重画")));
   EXPECT_FLOAT_EQ(again->Curve()->ControlPoints()[5].y, 1050.0f);
   EXPECT_EQ(again->Edit(1286)->text(), QStringLiteral("0.105"));
 }
@@ -377,6 +377,11 @@ TEST_F(CollapseFormsTest, CoefficientGridsFeedTheSummaryWithoutUndoingTheLineFor
   ASSERT_TRUE(type(g, 0, QStringLiteral("SXDS"), QStringLiteral("136")));
   EXPECT_NEAR(cell(g, 0, "SXXS").toDouble(), 0.018, 1e-9);
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_SXXS200 from ShiXian where SYBH = '1'")).toDouble(), 0.018);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_QSYL from ShiXian where SYBH = '1'")).toDouble(), 40.0);
+  // A reading cleared takes the coefficient out of the row and of the summary; the line form's values stay.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("SXDS"), QString()));
+  EXPECT_TRUE(cell(g, 0, "SXXS").isNull());
+  EXPECT_TRUE(value(QStringLiteral("select SX_SXXS200 from ShiXian where SYBH = '1'")).isNull());
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_QSYL from ShiXian where SYBH = '1'")).toDouble(), 40.0);
   // The coefficient and the keys cannot be typed.
   bool cancel = false;
