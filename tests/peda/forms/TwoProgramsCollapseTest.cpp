@@ -372,10 +372,10 @@ std::vector<CollapseCurveCase> collapseCurveCases() {
       "values (?,'ZK1','1',%1,-1,20,100,150,200);"
       "insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS) "
       "values (?,'ZK1','1',%1,-1,20,200,200,300)";
-  const auto coefficient = [](QWidget* w, const QString& text) {
+  // The chosen pressure typed: the summary keeps it with what the curve gives there.
+  const auto chosenPressure = [](QWidget* w, const QString& text) {
     auto* form = dynamic_cast<CCollapseLineForm*>(w);
-    form->Edit(1275)->setText(QStringLiteral("150"));
-    form->Edit(1286)->setText(text);
+    form->Edit(1275)->setText(text);
     return form->SaveSummary();
   };
   const QString collapseRefusal =
@@ -388,9 +388,9 @@ std::vector<CollapseCurveCase> collapseCurveCases() {
        [](F& f) -> std::unique_ptr<QWidget> {
          return f.openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944);
        },
-       coefficient,
-       "SX_SXXS",
-       {QStringLiteral("0.020"), QStringLiteral("0.030"), QStringLiteral("0.040")},
+       chosenPressure,
+       "SX_SXYL",
+       {QStringLiteral("150"), QStringLiteral("160"), QStringLiteral("170")},
        "update ShiXianSXQSYL set SXDS = 260 where GCSY = ? and SXYL = 100",
        collapseRefusal,
        "SXDS",
@@ -400,9 +400,9 @@ std::vector<CollapseCurveCase> collapseCurveCases() {
        [](F& f) -> std::unique_ptr<QWidget> {
          return f.openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
        },
-       coefficient,
-       "SX_SXXS",
-       {QStringLiteral("0.020"), QStringLiteral("0.030"), QStringLiteral("0.040")},
+       chosenPressure,
+       "SX_SXYL",
+       {QStringLiteral("150"), QStringLiteral("160"), QStringLiteral("170")},
        "update ShiXianSXQSYL set SXDS = 260 where GCSY = ? and SXYL = 100",
        collapseRefusal,
        "SXDS",
@@ -414,12 +414,16 @@ std::vector<CollapseCurveCase> collapseCurveCases() {
        [](F& f) -> std::unique_ptr<QWidget> {
          return f.openForm<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955, QSize(1200, 760));
        },
+       // The curve shaped at 100 kPa (the instrument, which moves the rows' deformations, is no summary value alone).
        [](QWidget* w, const QString& text) {
-         choose(as<CDlgYHZPZL>(w)->InstrumentCombo(), text);
+         CSwellCurve* curve = as<CDlgYHZPZL>(w)->Curve();
+         if (!curve || curve->GetControlPointCount() < 2) return false;
+         const float y = text.section(QLatin1Char(','), 1).toFloat();
+         curve->MoveControlPoint(1, CFPoint(0.0f, y - curve->ControlPoints()[1].y, 0.0f));
          return as<CDlgYHZPZL>(w)->SaveSummary();
        },
-       "PZ_YQBH",
-       {QStringLiteral("U1"), QStringLiteral("U3"), QStringLiteral("U4")},
+       "PZ_YHZCtrlY",
+       {QStringLiteral("2.5,3.1"), QStringLiteral("2.5,3.2"), QStringLiteral("2.5,3.3")},
        "update PengZhangTuYHZPZL set YLPZL = 4.0 where GCSY = ? and SJYL = 100",
        QStringLiteral(
            "试样ZK1-1:压力100kPa的有荷载膨胀率试验记录在本页读取之后已被改变,成果没有写入数据库,本页将重新读取数据!"),

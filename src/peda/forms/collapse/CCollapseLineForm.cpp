@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 #include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
@@ -18,6 +19,7 @@
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/SplineCalc.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -65,9 +67,15 @@ CCollapseLineForm::CCollapseLineForm(int method, QWidget* parent)
   connect(ui->button1093, &QPushButton::clicked, this, [this] { OnOpenSummary(); });
   connect(ui->button1174, &QPushButton::clicked, this, [this] { m_wndGraph.Undo(); });
   connect(ui->button1175, &QPushButton::clicked, this, [this] { m_wndGraph.Redo(); });
+  connect(&m_wndGraph, &CGraphWnd::elementsChanged, this, [this] { m_bCurveShaped = CurveShaped(); });
   ui->selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { onSpecimenChanged(); });
+  // The coefficients follow a pressure typed after 计算 as they follow a dragged curve.
+  for (QLineEdit* e : {ui->edit1275, ui->edit1278})
+    connect(e, &QLineEdit::textChanged, this, [this] {
+      if (!m_bShowingSummary) ShowKeptResults();
+    });
 }
 
 CCollapseLineForm::~CCollapseLineForm() {
@@ -221,6 +229,23 @@ void CCollapseLineForm::OnGridAddNew(CTestGridCtrl* grid) {
   CPEDAFormView::OnGridAddNew(grid);
 }
 
+void CCollapseLineForm::DeleteRows() {
+  const int before = m_pGrid ? m_pGrid->RecordCount() : 0;
+  CPEDAFormView::DeleteRows();
+  if (m_pGrid && m_pGrid->RecordCount() != before) StepsChanged();
+}
+
+bool CCollapseLineForm::ClearCoefficientOfGoneReading(const QString& field, const QStringList& readings) {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g || !readings.contains(field, Qt::CaseInsensitive)) return false;
+  bool gone = false;
+  for (const QString& r : readings) gone = gone || physforms::TextOf(g, r).trimmed().isEmpty();
+  if (!gone || physforms::TextOf(g, QStringLiteral("SXXS")).trimmed().isEmpty()) return false;
+  physforms::SetCell(g, QStringLiteral("SXXS"), std::nullopt);
+  if (g->DataChanged()) g->Update();
+  return true;
+}
+
 // ============================================================== chart and curve
 
 QVector<QPointF> CCollapseLineForm::CollectMeasuredPoints() const {
@@ -311,15 +336,33 @@ QVector<QPointF> CCollapseLineForm::LoadCurvePoints() {
   return CollectMeasuredPoints();
 }
 
+bool CCollapseLineForm::CurveShaped() const {
+  const CCollapseCurve* c = Curve();
+  if (!c) return false;
+  const QVector<QPointF> measured = CollectMeasuredPoints();
+  const std::vector<CFPoint>& shown = c->ControlPoints();
+  if (int(shown.size()) != measured.size()) return true;
+  for (int i = 0; i < measured.size(); ++i)
+    if (std::fabs(shown[size_t(i)].x - measured[i].x()) > 0.5 || std::fabs(shown[size_t(i)].y - measured[i].y()) > 0.5) return true;
+  return false;
+}
+
 void CCollapseLineForm::RedrawCurve() {
   RemoveCurve();
   BuildBackground();
   CreateCurve(LoadCurvePoints());
   m_wndGraph.UndoInit();
   m_wndGraph.All();
+  m_bCurveShaped = CurveShaped();
 }
 
 void CCollapseLineForm::RebuildFromMeasured() {
+  // The technician's shaping rests on the steps as they were: it goes, and
+  // the results are read off the curve through the steps as they are now.
+  if (m_bCurveShaped && ui->selector->HasCurrent())
+    OutputMessage(QStringLiteral("%1：试样%2-%3 的曲线(含手工调整)已按各级测点重画,成果按重画的曲线读取")
+                      .arg(FormName(), Borehole(), Specimen()));
+  m_bCurveShaped = false;
   RemoveCurve();
   BuildBackground();
   CreateCurve(CollectMeasuredPoints());
@@ -367,18 +410,63 @@ void CCollapseLineForm::OnOpenSummary() {
 
 // ============================================================== summary row
 
-QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignments() {
-  QVector<collapsecalc::Assignment> out =
-      collapsecalc::lineSummary(numberOf(ui->edit1275), numberOf(ui->edit1286), numberOf(ui->edit1278), numberOf(ui->edit1284),
-                                numberOf(ui->edit1282));
-  if (const CCollapseCurve* c = Curve()) {
-    QVector<QPointF> points;
-    for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
-    const collapsecalc::PointTexts t = collapsecalc::formatControlPoints(points);
-    out.append({CurveColumnX(), t.x});
-    out.append({CurveColumnY(), t.y});
+bool CCollapseLineForm::KeptCurve(SplineCalc* kept, collapsecalc::PointTexts* texts) const {
+  *texts = {};
+  const CCollapseCurve* c = Curve();
+  if (!c) return false;
+  QVector<QPointF> points;
+  for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
+  *texts = collapsecalc::formatControlPoints(points);
+  // The curve as the row keeps it (its points rounded as stored), so that the
+  // next showing reads the same results off it.
+  CFPointArray stored;
+  for (const QPointF& p : collapsecalc::parseControlPoints(texts->x, texts->y))
+    stored.append(CFPoint(float(p.x()), float(p.y()), 0.0f));
+  return kept->SetControlPoints(int(stored.size()), stored) && kept->Compute();
+}
+
+collapsecalc::KeptPressures CCollapseLineForm::KeptPressuresNow() const {
+  collapsecalc::KeptPressures p;
+  p.chosen = numberOf(ui->edit1275);
+  p.selfWeight = numberOf(ui->edit1278);
+  const CHeaderRow& row = m_summaryRow;
+  if (row.IsOpen() && !row.IsEOF()) {
+    p.storedChosen = row.GetDouble(QStringLiteral("SX_SXYL"), 0.0);
+    p.storedSelfWeight = row.GetDouble(QStringLiteral("SX_ZZYL"), 0.0);
+    p.stored200 = !row.GetFieldValue(QStringLiteral("SX_SXXS200")).isNull();
+    p.stored300 = !row.GetFieldValue(QStringLiteral("SX_SXXS300")).isNull();
   }
+  return p;
+}
+
+QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignments() {
+  // Every result is read off the curve as the row keeps it, at the pressures
+  // shown and those the row holds: a pressure typed after 计算, a step
+  // corrected on a later day or an instrument changed alone leaves no
+  // coefficient of the old curve or filed under the wrong pressure.
+  SplineCalc kept;
+  collapsecalc::PointTexts texts;
+  const bool curve = KeptCurve(&kept, &texts);
+  QVector<collapsecalc::Assignment> out = collapsecalc::curveSummary(curve ? &kept : nullptr, KeptPressuresNow(), GetMaxPressure());
+  // Without a curve (no measured step) the row keeps none either, else the
+  // next showing would draw the old one again.
+  out.append({CurveColumnX(), curve ? QVariant(texts.x) : QVariant()});
+  out.append({CurveColumnY(), curve ? QVariant(texts.y) : QVariant()});
   return out;
+}
+
+void CCollapseLineForm::ShowKeptResults() {
+  if (!ui->selector->HasCurrent()) return;
+  SplineCalc kept;
+  collapsecalc::PointTexts texts;
+  const SplineCalc* curve = KeptCurve(&kept, &texts) ? &kept : nullptr;
+  const double pmax = GetMaxPressure();
+  auto show = [](QLineEdit* e, const std::optional<double>& v, int decimals) {
+    e->setText(v ? text::formatFixed(*v, decimals) : QString());
+  };
+  show(ui->edit1286, collapsecalc::coefficientAt(curve, numberOf(ui->edit1275), pmax), 3);
+  show(ui->edit1284, collapsecalc::coefficientAt(curve, numberOf(ui->edit1278), pmax), 3);
+  show(ui->edit1282, collapsecalc::initialPressureOf(curve, pmax), 0);
 }
 
 QList<physforms::CPageReadings::Source> CCollapseLineForm::StepSources() const {
@@ -449,6 +537,9 @@ bool CCollapseLineForm::SaveSummary() {
   if (!ui->selector->HasCurrent()) return true;
   // A row being typed is written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  BeforeSave();
+  // What is stored is shown.
+  if (!m_bFinished) ShowKeptResults();
   return writeSummary(SummaryAssignments(), true);
 }
 
@@ -461,6 +552,12 @@ bool CCollapseLineForm::SaveStaffAndDate() {
 }
 
 void CCollapseLineForm::LoadSummary() {
+  m_bShowingSummary = true;
+  LoadSummaryShown();
+  m_bShowingSummary = false;
+}
+
+void CCollapseLineForm::LoadSummaryShown() {
   for (QLineEdit* e :
        std::initializer_list<QLineEdit*>{ui->edit1275, ui->edit1278, ui->edit1282, ui->edit1286, ui->edit1284})
     e->clear();

@@ -41,6 +41,8 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   void OnInitialUpdate() override;
   void RefreshGrid() override;
   void OnGridAddNew(CTestGridCtrl* grid) override;
+  // A step deleted takes its point off the curve (and, double-line, the scaling with it).
+  void DeleteRows() override;
 
   // 1 single-line, 2 double-line (SYLX of the steps).
   int Method() const { return m_nMethod; }
@@ -51,7 +53,8 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   void LoadSpecimen();
   // The curve from the stored control points (else the measured points) on a fresh chart.
   void RedrawCurve();
-  // The curve through the measured points on a fresh chart (a dragged curve is replaced).
+  // The curve through the measured points on a fresh chart (a dragged curve
+  // is replaced, and the pane says so).
   void RebuildFromMeasured();
   // The largest pressure of the steps (all rows).
   double GetMaxPressure();
@@ -63,6 +66,8 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   bool SaveSummary();
   bool SaveStaffAndDate();
   void LoadSummary();
+  // The results of the curve as the row keeps it at the pressures shown, into the result edits.
+  void ShowKeptResults();
 
   // The chart and curve as last built.
   const DXF* Drawing() const { return m_pDrawing.get(); }
@@ -96,6 +101,10 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   virtual void OnCompute() = 0;
   // The steps of a specimen are left (the form moves on or closes).
   virtual void OnLeavingSpecimen(bool reallyLeft) {}
+  // The steps changed other than by an edit of a cell (a step deleted).
+  virtual void StepsChanged() { RebuildFromMeasured(); }
+  // Before the summary is written: the steps follow what they rest on.
+  virtual void BeforeSave() {}
   // The summary columns the form writes from its edits and curve.
   virtual QVector<collapsecalc::Assignment> SummaryAssignments();
   // What the form shows beyond the shared edits of the summary row.
@@ -107,6 +116,10 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   virtual QString StepsTableMessage() const = 0;
   virtual QString SelfWeightTableMessage() const = 0;
 
+  // The current step's coefficient goes when `field`, one of `readings`, left
+  // a reading of its row empty: no coefficient stands on a reading that is
+  // gone. True when it went (written).
+  bool ClearCoefficientOfGoneReading(const QString& field, const QStringList& readings);
   // Creates the specimen's steps from the series; true when they were inserted (committed).
   bool CreateSteps(QVector<qint64>* rowids);
   bool LoadStepPressures();
@@ -116,6 +129,13 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   void CreateCurve(const QVector<QPointF>& points);
   QVector<QPointF> LoadCurvePoints();
   void applyResults(const collapsecalc::CurveResults& r);
+  // The curve as the summary row keeps it (its points as stored); false without a curve.
+  bool KeptCurve(SplineCalc* kept, collapsecalc::PointTexts* texts) const;
+  // The pressures shown and those the summary row holds.
+  collapsecalc::KeptPressures KeptPressuresNow() const;
+  void LoadSummaryShown();
+  // Whether the curve shown differs from the one through the measured points.
+  bool CurveShaped() const;
   // The assignments that differ from what the specimen was loaded with,
   // onto its summary row as the form read it; a row changed elsewhere since
   // is refused and told, and the specimen shown again as stored. Results of
@@ -145,6 +165,9 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   int m_nCurveId = -1;
   bool m_bFinished = false;
   bool m_bStepping = false;  // a step button moves (not the list)
+  bool m_bShowingSummary = false;  // the summary's values are being put into the edits
+  // The curve shown is not the one through the measured points (dragged, or stored so).
+  bool m_bCurveShaped = false;
   // Since the specimen was loaded: a cell edit reached the coefficient, and
   // the steps this form created for it (their rowids, once committed).
   bool m_bEdited = false;

@@ -68,3 +68,28 @@ bool CDlgPzl::SaveSummary() {
   ShowRowsAgain();
   return ok;
 }
+
+void CDlgPzl::DeleteRows() {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g) return;
+  QList<QPair<QString, QString>> keys;
+  for (qint64 bookmark : g->SelectedBookmarks()) {
+    const int row = g->RowOfBookmark(bookmark);
+    if (row >= 0)
+      keys.append({g->Column(QStringLiteral("ZKBH")).CellValue(row).toString(),
+                   g->Column(QStringLiteral("SYBH")).CellValue(row).toString()});
+  }
+  const int before = g->RecordCount();
+  CSwellGridForm::DeleteRows();
+  if (g->RecordCount() == before) return;
+  const int project = formHost().Project().id;
+  physforms::StoreComputedStatements(
+      formHost().ProjectDb(), QStringLiteral("PengZhangTu"), [&](physforms::ComputedStatements* statements) {
+        for (const auto& key : keys)
+          statements->append({QStringLiteral("update PengZhangTu set PZ_PZL = null where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                             "and not exists (select 1 from PengZhangTuPZL r where r.GCSY = ? and "
+                                             "r.ZKBH = ? and r.SYBH = ?)"),
+                              {project, key.first, key.second, project, key.first, key.second}});
+        return true;
+      });
+}

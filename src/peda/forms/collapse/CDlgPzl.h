@@ -17,6 +17,9 @@ class CDlgPzl : public CSwellGridForm {
 
   // The swelling pressure of every row into its specimen's summary, in one transaction.
   bool SaveSummary() override;
+  // A specimen's row deleted takes its swelling pressure out of the summary
+  // (the row comes back empty at the next opening).
+  void DeleteRows() override;
 
  private:
   Ui::CDlgPzl* ui;

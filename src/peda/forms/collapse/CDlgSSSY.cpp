@@ -43,12 +43,12 @@ CDlgSSSY::CDlgSSSY(QWidget* parent) : CExpansiveCurveForm(parent), ui(new Ui::CD
   SetupControls(ui->selector, ui->button1093, ui->button1174, ui->button1175);
   connect(ui->button1094, &QPushButton::clicked, this, [this] { CalcVolumeShrinkage(); });
   connect(ui->button1296, &QPushButton::clicked, this, [this] { OnRedrawCurve(); });
-  // A new initial reading or dry mass recomputes every reading, and the chart with them.
-  for (QLineEdit* e : {ui->edit1274, ui->edit1276})
-    connect(e, &QLineEdit::editingFinished, this, [this] {
-      RecalcAllRows();
-      RebuildFromReadings();
-    });
+  // A new initial reading or dry mass recomputes every reading, and the chart
+  // with them; a new threshold, height or diameter the results resting on it.
+  for (QLineEdit* e : {ui->edit1274, ui->edit1276, ui->edit1180, ui->edit1278, ui->edit1280})
+    connect(e, &QLineEdit::editingFinished, this, [this] { FollowInputs(); });
+  // A volumetric shrinkage typed stands until the height or the diameter changes.
+  connect(ui->edit1283, &QLineEdit::textEdited, this, [this] { m_volumeFormedFrom = VolumeInputs(); });
 }
 
 CDlgSSSY::~CDlgSSSY() {
@@ -156,10 +156,40 @@ void CDlgSSSY::OnGridColUpdated(CTestGridCtrl* grid, int column) {
   RebuildFromReadings();
 }
 
+QStringList CDlgSSSY::VolumeInputs() const { return {ui->edit1278->text().trimmed(), ui->edit1280->text().trimmed()}; }
+QStringList CDlgSSSY::ReadingInputs() const { return {ui->edit1274->text().trimmed(), ui->edit1276->text().trimmed()}; }
+
+void CDlgSSSY::FollowInputs() {
+  if (!ui->selector->HasCurrent()) return;
+  if (ReadingInputs() != m_readingsFormedFrom) {
+    RecalcAllRows();
+    RebuildFromReadings();
+  } else if (ui->edit1180->text().trimmed() != m_linesFormedAt) {
+    // The lines stand on the fit points the threshold chooses: fitted again
+    // (lines dragged by hand go), the curve stays.
+    bool hadLines = false;
+    for (int id : m_ids) hadLines = hadLines || m_wndGraph.FindGouJian(id) != nullptr;
+    RemoveLines();
+    m_points = shrinkcalc::collectPoints(readings(), fitThreshold());
+    FitLines();
+    m_wndGraph.UndoInit();
+    if (hadLines)
+      OutputMessage(QStringLiteral("收缩试验:试样%1-%2的直线拟合点已随含水率下限%3%改变,收缩系数和缩限已重新拟合")
+                        .arg(Borehole(), Specimen(), ui->edit1180->text().trimmed()));
+  }
+  if (VolumeInputs() != m_volumeFormedFrom) {
+    const std::optional<double> v =
+        shrinkcalc::volumetricShrinkage(shrinkCellOfText(ui->edit1278), shrinkCellOfText(ui->edit1280));
+    ui->edit1283->setText(v ? text::formatFixed(*v, 1) : QString());
+    m_volumeFormedFrom = VolumeInputs();
+  }
+}
+
 void CDlgSSSY::RecalcAllRows() {
   CTestGridCtrl* g = m_pGrid;
   if (!g) return;
   if (g->DataChanged() && !g->Update()) return;
+  m_readingsFormedFrom = ReadingInputs();
   const qint64 back = g->Bookmark();
   for (int row = 0; row < g->RecordCount(); ++row)
     if (!CalcRowValues(row)) return;
@@ -180,11 +210,15 @@ QVector<shrinkcalc::Reading> CDlgSSSY::readings() const {
 
 // ============================================================== chart
 
-void CDlgSSSY::RemoveElements() {
+void CDlgSSSY::RemoveLines() {
   for (int& id : m_ids) {
     if (CGouJian* e = m_wndGraph.FindGouJian(id)) m_wndGraph.DeleteGouJian(e);
     id = -1;
   }
+}
+
+void CDlgSSSY::RemoveElements() {
+  RemoveLines();
   collapsechart::RemoveCurve(m_wndGraph, &m_nCurveId);
 }
 
@@ -252,6 +286,7 @@ void CDlgSSSY::addLines(const shrinkcalc::Lines& l, bool restored) {
 }
 
 void CDlgSSSY::FitLines() {
+  m_linesFormedAt = ui->edit1180->text().trimmed();
   const std::optional<shrinkcalc::Lines> l = shrinkcalc::fitLines(m_points, fitThreshold());
   if (!l) {
     // No line: no results either, rather than those of another fit.
@@ -267,6 +302,7 @@ void CDlgSSSY::FitLines() {
 }
 
 bool CDlgSSSY::RestoreLines() {
+  m_linesFormedAt = ui->edit1180->text().trimmed();
   const std::optional<shrinkcalc::Lines> l =
       shrinkcalc::restoreLines(m_dIntercept, m_dLimit, m_dCoefficient, std::max(0.0, m_points.largestShrinkage), fitThreshold());
   if (!l) return false;
@@ -314,8 +350,10 @@ void CDlgSSSY::OnRedrawCurve() {
 // ============================================================== results and summary
 
 void CDlgSSSY::CalcVolumeShrinkage() {
+  FollowInputs();
   const std::optional<double> v = shrinkcalc::volumetricShrinkage(shrinkCellOfText(ui->edit1278), shrinkCellOfText(ui->edit1280));
   ui->edit1283->setText(v ? text::formatFixed(*v, 1) : QString());
+  m_volumeFormedFrom = VolumeInputs();
   ui->edit1287->setText(m_dCoefficient > 1e-5 ? text::formatFixed(m_dCoefficient, 2) : QString());
   ui->edit1122->setText(m_dLimit > 1e-5 ? text::formatFixed(m_dLimit, 1) : QString());
 }
@@ -323,6 +361,8 @@ void CDlgSSSY::CalcVolumeShrinkage() {
 bool CDlgSSSY::SaveSummary() {
   if (!ui->selector->HasCurrent()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  // No result is stored from inputs it was not formed from.
+  FollowInputs();
   // An empty edit clears what was stored for it.
   auto number = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? QVariant() : QVariant(text::parseLeadingNumber(e->text().trimmed())); };
   auto textOf = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text().trimmed()); };
@@ -351,6 +391,8 @@ void CDlgSSSY::LoadSummary() {
   for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1283, ui->edit1287, ui->edit1122, ui->edit1274,
                                                         ui->edit1276, ui->edit1278, ui->edit1280, ui->edit1180})
     e->clear();
+  m_volumeFormedFrom = VolumeInputs();
+  m_readingsFormedFrom = ReadingInputs();
   if (!ui->selector->HasCurrent()) return;
   ReadSummaryRow();
   const CADORecordset& rs = ShownSummaryRow();
@@ -372,6 +414,9 @@ void CDlgSSSY::LoadSummary() {
   ui->edit1278->setText(rs.GetString(QStringLiteral("SS_HGGD")));
   ui->edit1280->setText(rs.GetString(QStringLiteral("SS_HGZJ")));
   ui->edit1180->setText(rs.GetString(QStringLiteral("SS_JXHSL")));
+  // What is stored was formed from what is stored beside it.
+  m_volumeFormedFrom = VolumeInputs();
+  m_readingsFormedFrom = ReadingInputs();
 }
 
 QList<physforms::CPageReadings::Source> CDlgSSSY::ReadingSources() const {

@@ -10,6 +10,7 @@
 // and when the form closes.
 
 #include <QPointF>
+#include <QStringList>
 #include <QVector>
 
 #include "peda/forms/collapse/CExpansiveCurveForm.h"
@@ -40,9 +41,15 @@ class CDlgSSSY : public CExpansiveCurveForm, public ShrinkageHost {
   void RedrawCurve() override;
   // Curve through the readings and a new fit on a fresh chart.
   void RebuildFromReadings();
+  void RowsDeleted() override { RebuildFromReadings(); }
   // Button 1296: asks before a chart with elements is rebuilt.
   void OnRedrawCurve();
   void CalcVolumeShrinkage();
+  // The results follow inputs changed since they were formed: the readings'
+  // initial reading and dry mass (every reading and a new chart), the fit
+  // threshold (the lines fitted again) and the oven-dried height and
+  // diameter (the volumetric shrinkage), as the form's own commands give them.
+  void FollowInputs();
   bool SaveSummary() override;
   QList<physforms::CPageReadings::Source> ReadingSources() const override;
   void LoadSummary();
@@ -70,9 +77,16 @@ class CDlgSSSY : public CExpansiveCurveForm, public ShrinkageHost {
   void FitLines();
   bool RestoreLines();
   void addLines(const shrinkcalc::Lines& lines, bool restored);
+  void RemoveLines();
+  // The inputs as the results now shown were formed from.
+  QStringList VolumeInputs() const;
+  QStringList ReadingInputs() const;
 
   Ui::CDlgSSSY* ui;
   shrinkcalc::Points m_points;
   double m_dCoefficient = 0.0, m_dLimit = 0.0, m_dIntercept = 0.0;
   int m_ids[4] = {-1, -1, -1, -1};  // by ShrinkageHost::Role
+  // What the volumetric shrinkage, the lines and the readings' values were formed from.
+  QStringList m_volumeFormedFrom, m_readingsFormedFrom;
+  QString m_linesFormedAt;
 };

@@ -33,11 +33,17 @@ void CDlgSXDXFZH::CalcCoefficients(int column) {
   if (g->DataChanged() && !g->Update()) return;
   if (ClearGridError()) return;
   const physcalc::Cell h0 = physforms::CellOf(g, QStringLiteral("CSGD"));
-  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return;
+  const QStringList readings{QStringLiteral("SYDS"), QStringLiteral("SXDS"), QStringLiteral("CSGD")};
+  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) {
+    if (ClearCoefficientOfGoneReading(field, readings)) RebuildFromMeasured();
+    return;
+  }
   m_bEdited = true;
-  if (field.compare(QLatin1String("SYDS"), Qt::CaseInsensitive) == 0 ||
-      field.compare(QLatin1String("SXDS"), Qt::CaseInsensitive) == 0 ||
-      field.compare(QLatin1String("CSGD"), Qt::CaseInsensitive) == 0) {
+  if (readings.contains(field, Qt::CaseInsensitive)) {
+    if (ClearCoefficientOfGoneReading(field, readings)) {
+      RebuildFromMeasured();
+      return;
+    }
     const collapsecalc::Coefficient c = collapsecalc::collapseCoefficient(
         h0, physforms::CellOf(g, QStringLiteral("SYDS")), physforms::CellOf(g, QStringLiteral("SXDS")));
     switch (c.action) {

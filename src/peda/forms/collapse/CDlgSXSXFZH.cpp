@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <utility>
 
 #include "peda/core/FormHost.h"
@@ -45,6 +46,8 @@ CDlgSXSXFZH::CDlgSXSXFZH(QWidget* parent) : CCollapseLineForm(2, parent) {
   Button(1175)->setToolTip(QStringLiteral("恢复曲线操作"));
   connect(Button(1307), &QPushButton::clicked, this, [this] { OnExportToConsolidation(); });
   connect(Edit(1303), &QLineEdit::editingFinished, this, [this] { OnLastReadingKillFocus(); });
+  for (QComboBox* c : {Combo(1309), Combo(1117)})
+    connect(c, &QComboBox::currentTextChanged, this, [this] { OnSelectInstrument(); });
 }
 
 void CDlgSXSXFZH::OnInitialUpdate() {
@@ -65,6 +68,7 @@ void CDlgSXSXFZH::FillInstrumentLists() {
   }
   QComboBox* unsoaked = Combo(1309);
   QComboBox* soaked = Combo(1117);
+  const QSignalBlocker blockUnsoaked(unsoaked), blockSoaked(soaked);
   unsoaked->clear();
   soaked->clear();
   for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -111,6 +115,7 @@ bool CDlgSXSXFZH::CalcCoefficients(bool allRows, bool readCurrentRow) {
       collapsecalc::doubleLineRatio(rows, text::parseLeadingNumber(last), m_calUnsoaked, m_calSoaked, &warn);
   if (warn) OutputMessage(collapsecalc::msg::kLastReadingTooHigh);
   if (!ratio) return false;
+  m_strLastReadingUsed = last;
   int current = g->CurrentRow();
   if (readCurrentRow) {
     const physcalc::Cell pc = physforms::CellOf(g, QStringLiteral("SXYL"));
@@ -145,10 +150,38 @@ void CDlgSXSXFZH::OnGridColUpdated(CTestGridCtrl*, int column) {
   if (!g) return;
   if (g->DataChanged() && !g->Update()) return;
   if (ClearGridError()) return;
-  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return;
+  const QString field = g->Column(column).DataField();
+  const bool gone = ClearCoefficientOfGoneReading(
+      field, {QStringLiteral("SXYL"), QStringLiteral("CSGD"), QStringLiteral("SYDS"), QStringLiteral("SXDS")});
+  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) {
+    if (gone) RebuildFromMeasured();
+    return;
+  }
   // A coefficient typed over stands until a reading is edited; the curve takes it.
-  if (g->Column(column).DataField().compare(QLatin1String("SXXS"), Qt::CaseInsensitive) != 0)
-    CalcCoefficients(false, true);
+  // A pressure edited may have been the first or the last one, on which every row rests.
+  if (field.compare(QLatin1String("SXXS"), Qt::CaseInsensitive) != 0)
+    CalcCoefficients(field.compare(QLatin1String("SXYL"), Qt::CaseInsensitive) == 0, true);
+  RebuildFromMeasured();
+}
+
+void CDlgSXSXFZH::OnSelectInstrument() {
+  // The rows follow the instruments chosen, not only from the next computation.
+  LoadInstrumentCalibration();
+  if (!m_pGrid || m_pGrid->RecordCount() <= 0 || Edit(1303)->text().trimmed().isEmpty()) return;
+  if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  if (!CalcCoefficients(true, false)) return;
+  RebuildFromMeasured();
+}
+
+void CDlgSXSXFZH::BeforeSave() {
+  const QString last = Edit(1303)->text().trimmed();
+  if (last.isEmpty() || last == m_strLastReadingUsed || !m_pGrid || m_pGrid->RecordCount() <= 0) return;
+  if (CalcCoefficients(true, false)) RebuildFromMeasured();
+}
+
+void CDlgSXSXFZH::StepsChanged() {
+  // The first or the last step may be the one gone: every row rests on them.
+  if (m_pGrid && m_pGrid->RecordCount() > 0 && !Edit(1303)->text().trimmed().isEmpty()) CalcCoefficients(true, false);
   RebuildFromMeasured();
 }
 
@@ -185,6 +218,7 @@ void CDlgSXSXFZH::LoadSummaryExtra(const CADORecordset& row) {
     const QString stored = row.GetString(QString::fromLatin1(column));
     if (stored.isEmpty()) continue;
     QComboBox* c = Combo(id);
+    const QSignalBlocker shown(c);
     if (c->findText(stored) < 0) c->addItem(stored);
     c->setCurrentIndex(c->findText(stored));
   }
@@ -193,6 +227,9 @@ void CDlgSXSXFZH::LoadSummaryExtra(const CADORecordset& row) {
 }
 
 void CDlgSXSXFZH::SummaryShown() {
+  // The specimen's own instruments count from now on (the last reading's edit uses them).
+  LoadInstrumentCalibration();
+  m_strLastReadingUsed = Edit(1303)->text().trimmed();
   m_consolidationRow.Close();
   if (!Selector()->HasCurrent()) return;
   m_consolidationRow.OpenOn(&formHost().ProjectDb(), QStringLiteral("GuJie"), formHost().Project().id, Borehole(),

@@ -24,6 +24,8 @@ class CDlgSXSXFZH : public CCollapseLineForm {
   void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
   // Edit 1303 left: every coefficient from the last calibration, the curve, the summary.
   void OnLastReadingKillFocus();
+  // An instrument chosen in list 1309 or 1117: its calibration, every coefficient and the curve.
+  void OnSelectInstrument();
   // The unsoaked specimen's steps into the consolidation test, with its
   // instrument onto the consolidation row as read when the specimen was
   // shown; a row changed elsewhere since is refused (nothing exported) and
@@ -51,11 +53,16 @@ class CDlgSXSXFZH : public CCollapseLineForm {
   QVector<collapsecalc::Assignment> SummaryAssignments() override;
   void LoadSummaryExtra(const CADORecordset& row) override;
   void SummaryShown() override;
+  void StepsChanged() override;
+  // The rows follow a reading after soaking given since they were computed (edit 1303 left or not).
+  void BeforeSave() override;
 
  private:
   collapsecalc::DoubleLineRow rowAt(int row) const;
 
   collapsecalc::Calibration m_calUnsoaked, m_calSoaked;
+  // Edit 1303 as the rows' coefficients were last computed from (or shown with).
+  QString m_strLastReadingUsed;
   // The specimen's consolidation row (GuJie) as read when it was shown.
   CHeaderRow m_consolidationRow{this};
 };

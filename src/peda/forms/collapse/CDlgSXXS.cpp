@@ -116,7 +116,10 @@ void CDlgSXXS::CalcCoefficients(int column) {
     const collapsecalc::Coefficient c =
         leaching ? collapsecalc::leachingCoefficient(h0, a, b) : collapsecalc::collapseCoefficient(h0, a, b);
     const QString result = leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS");
-    switch (c.action) {
+    const physcalc::Cell before = physforms::CellOf(g, result);
+    // A reading cleared takes the row's coefficient with it.
+    const bool gone = c.action == collapsecalc::CellAction::Stop && (!a || !b) && before;
+    switch (gone ? collapsecalc::CellAction::Clear : c.action) {
       case collapsecalc::CellAction::Stop: return;
       case collapsecalc::CellAction::Refuse: OutputMessage(c.message); return;
       case collapsecalc::CellAction::Write:
@@ -125,7 +128,14 @@ void CDlgSXXS::CalcCoefficients(int column) {
         if (g->ColumnIndex(QStringLiteral("SX_SYDATE")) >= 0 && physforms::TextOf(g, QStringLiteral("SX_SYDATE")).trimmed().isEmpty())
           g->Column(QStringLiteral("SX_SYDATE")).SetValue(FormatDateText(QDate::currentDate()));
         break;
-      case collapsecalc::CellAction::Clear: physforms::SetCell(g, result, std::nullopt); break;
+      case collapsecalc::CellAction::Clear:
+        physforms::SetCell(g, result, std::nullopt);
+        // The coefficient gone is taken out of the summary where it stands there.
+        if (before) {
+          SaveSummaryOf(f, *before);
+          return;
+        }
+        break;
     }
   }
   SaveSummaryOf(f);
@@ -136,7 +146,7 @@ bool CDlgSXXS::SaveSummary() {
   return !g || !g->DataChanged() || g->Update();
 }
 
-bool CDlgSXXS::SaveSummaryOf(const QString& field) {
+bool CDlgSXXS::SaveSummaryOf(const QString& field, std::optional<double> takenBack) {
   CTestGridCtrl* g = m_pGrid;
   if (!g) return true;
   if (g->DataChanged() && !g->Update()) return false;
@@ -174,7 +184,17 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
         const bool resultChanged = inputs.contains(field, Qt::CaseInsensitive);
         QVector<collapsecalc::Assignment> as;
         bool resultWritten = false;
-        if (resultChanged && included == -1) {
+        if (takenBack) {
+          // The coefficient gone takes back only what it put there: a value another form stored stays.
+          CADORecordset sx(&db);
+          if (sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                      {formHost().Project().id, borehole, specimen}) &&
+              !sx.IsEOF())
+            for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, *takenBack, -1, staff))
+              if (!staffColumns.contains(a.column) && !a.value.isNull() &&
+                  summaryrow::SameValue(sx.GetFieldValue(a.column), a.value))
+                as.append({a.column, QVariant()});
+        } else if (resultChanged && included == -1) {
           for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, included, staff)) {
             if (staffColumns.contains(a.column)) continue;
             as.append(a);

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "peda/formview/CPEDAFormView.h"
 
@@ -37,8 +38,10 @@ class CDlgSXXS : public CPEDAFormView {
   // Writes the grid's pending row (each edit has written its part of the
   // summary already); false when the row was refused.
   bool SaveSummary();
-  // The summary columns the edit of `field` in the current row changes; false when a write failed.
-  bool SaveSummaryOf(const QString& field);
+  // The summary columns the edit of `field` in the current row changes; with
+  // `takenBack`, the coefficient the row no longer has is taken out of the
+  // summary where it stands there. False when a write failed.
+  bool SaveSummaryOf(const QString& field, std::optional<double> takenBack = std::nullopt);
   void OnSummaryTable();
   bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 

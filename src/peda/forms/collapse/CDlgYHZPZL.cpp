@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <cmath>
 
 #include "peda/core/FormHost.h"
@@ -45,7 +46,8 @@ CDlgYHZPZL::CDlgYHZPZL(QWidget* parent) : CExpansiveCurveForm(parent), ui(new Ui
   ui->button1175->setToolTip(QStringLiteral("恢复曲线操作"));
   SetupControls(ui->selector, ui->button1093, ui->button1174, ui->button1175);
   connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCompute(); });
-  connect(ui->combo1310, &QComboBox::activated, this, [this] { OnSelectInstrument(); });
+  // An instrument chosen, however it is chosen, moves every row's deformation with it.
+  connect(ui->combo1310, &QComboBox::currentTextChanged, this, [this] { OnSelectInstrument(); });
 }
 
 CDlgYHZPZL::~CDlgYHZPZL() {
@@ -66,6 +68,7 @@ void CDlgYHZPZL::OnInitialUpdate() {
     if (!rs.Open(QStringLiteral("select PZBZ,GJYQ_YQBH from GJYQ where PZBZ = ? order by rowid"), {kLoadedSwellInstrumentSet})) {
       ui::messageBox(yhzmsg::kInstrumentTable, MB_OK, this);
     } else {
+      const QSignalBlocker filling(ui->combo1310);
       ui->combo1310->clear();
       for (; !rs.IsEOF(); rs.MoveNext()) ui->combo1310->addItem(rs.GetString(QStringLiteral("GJYQ_YQBH")));
       ui->combo1310->setCurrentIndex(ui->combo1310->count() > 0 ? 0 : -1);
@@ -98,6 +101,7 @@ void CDlgYHZPZL::LoadInstrumentChoice() {
   if (rs.IsEOF()) return;
   const QString stored = rs.GetString(QStringLiteral("PZ_YQBH"));
   if (stored.isEmpty()) return;
+  const QSignalBlocker shown(ui->combo1310);
   if (ui->combo1310->findText(stored) < 0) ui->combo1310->addItem(stored);
   ui->combo1310->setCurrentIndex(ui->combo1310->findText(stored));
 }
@@ -114,6 +118,7 @@ void CDlgYHZPZL::LoadSpecimen() {
   // The specimen's own instrument, when its summary names one, and its calibration.
   LoadInstrumentChoice();
   LoadCalibration();
+  m_strRowsInstrument = ui->combo1310->currentText();
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()})) {
@@ -152,20 +157,44 @@ void CDlgYHZPZL::BindGrid(bool rebuild) {
                 {Borehole(), Specimen()}))
     ui::messageBox(kGridFailed.arg(kLoadedSwellRows), MB_OK, this);
   TakeReadings();
+  m_bHadMarked = false;
+  for (int row = 0; row < m_pGrid->RecordCount(); ++row)
+    m_bHadMarked = m_bHadMarked || m_pGrid->Column(QStringLiteral("SFBC")).CellValue(row).toInt() == -1;
 }
 
 void CDlgYHZPZL::OnSelectInstrument() {
   LoadCalibration();
-  if (!ui->selector->HasCurrent()) return;
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  if (!m_pGrid || !ui->selector->HasCurrent()) return;
+  // Refused: the specimen shown again as stored, with the instrument its rows hold.
+  auto showAgain = [this] {
+    {
+      const QSignalBlocker back(ui->combo1310);
+      ui->combo1310->setCurrentText(m_strRowsInstrument);
+    }
+    if (m_bFinished) return;
+    LoadSpecimen();
+    RedrawCurve();
+  };
+  if (m_pGrid->DataChanged() && !m_pGrid->Update()) {
+    showAgain();
+    return;
+  }
   // Every row's deformation at its own pressure as stored, read inside the
   // write: a pressure another program changes meanwhile is never stored
   // beside the deformation of the old one.
   const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   const collapsecalc::Calibration& calibration = m_calibration;
+  const QString instrument = ui->combo1310->currentText();
   const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
       formHost().ProjectDb(), kLoadedSwellRows,
       [&](physforms::ResultStore& store) {
+        // The instrument goes onto the summary row as shown, with the
+        // deformations it gives: a summary row another program changed
+        // meanwhile refuses both, and the specimen is shown again as stored.
+        CHeaderRow& summary = ShownSummaryHeader();
+        if (summary.IsOpen() && !summary.IsEOF() &&
+            !SaveShownRow(summary, {{QStringLiteral("PZ_YQBH"), instrument.isEmpty() ? QVariant() : QVariant(instrument)}}))
+          return store.Told();
         CADORecordset rs(&store.Db());
         if (!rs.Open(QStringLiteral(
                          "select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
@@ -181,9 +210,15 @@ void CDlgYHZPZL::OnSelectInstrument() {
         return store.Run(updates);
       },
       this);
-  if (outcome != physforms::ResultOutcome::Stored) return;
+  if (outcome != physforms::ResultOutcome::Stored) {
+    showAgain();
+    return;
+  }
+  m_strRowsInstrument = instrument;
   CPEDAFormView::RefreshGrid();
   RecalcAllRows();
+  // The curve goes through the ratios as they now are.
+  RebuildFromMeasured();
   if (m_pGrid) m_pGrid->setFocus();
 }
 
@@ -226,9 +261,34 @@ void CDlgYHZPZL::OnGridColUpdated(CTestGridCtrl*, int column) {
   if (!g) return;
   if (g->DataChanged() && !g->Update()) return;
   if (ClearGridError()) return;
-  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return;
+  const QString field = g->Column(column).DataField();
+  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) {
+    // The height gone: no ratio stands on it.
+    if (field.compare(QLatin1String("CSGD"), Qt::CaseInsensitive) == 0 &&
+        !physforms::TextOf(g, QStringLiteral("YLPZL")).trimmed().isEmpty()) {
+      physforms::SetCell(g, QStringLiteral("YLPZL"), std::nullopt);
+      if (g->DataChanged()) g->Update();
+      RebuildFromMeasured();
+    }
+    return;
+  }
+  // A pressure edited takes the apparatus deformation at itself, as a new instrument's rows do.
+  if (field.compare(QLatin1String("SJYL"), Qt::CaseInsensitive) == 0)
+    physforms::SetCell(g, QStringLiteral("YQDS"),
+                       physcalc::asWritten(swellcalc::apparatusDeformation(
+                                               m_calibration, physforms::CellOf(g, QStringLiteral("SJYL")).value_or(0.0)),
+                                           2));
   // A ratio typed over stands until a reading of its row is edited; the curve takes it.
-  if (g->Column(column).DataField().compare(QLatin1String("YLPZL"), Qt::CaseInsensitive) != 0) CalcRow();
+  if (field.compare(QLatin1String("PZDS"), Qt::CaseInsensitive) == 0 &&
+      physforms::TextOf(g, QStringLiteral("PZDS")).trimmed().isEmpty()) {
+    // The reading after swelling gone: no ratio stands on it.
+    if (!physforms::TextOf(g, QStringLiteral("YLPZL")).trimmed().isEmpty()) {
+      physforms::SetCell(g, QStringLiteral("YLPZL"), std::nullopt);
+      if (g->DataChanged()) g->Update();
+    }
+  } else if (field.compare(QLatin1String("YLPZL"), Qt::CaseInsensitive) != 0) {
+    CalcRow();
+  }
   RebuildFromMeasured();
 }
 
@@ -238,8 +298,9 @@ void CDlgYHZPZL::CalcRow() {
   auto number = [g](const char* f) { return physforms::CellOf(g, QString::fromLatin1(f)).value_or(0.0); };
   double deformation = number("YQDS");
   if (deformation < collapsecalc::kTol) {
-    deformation = swellcalc::apparatusDeformation(m_calibration, number("SJYL"));
-    physforms::SetCell(g, QStringLiteral("YQDS"), physcalc::asWritten(deformation, 4));
+    // The ratio takes the deformation as stored, as 计算 takes it.
+    deformation = physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, number("SJYL")), 4);
+    physforms::SetCell(g, QStringLiteral("YQDS"), deformation);
   }
   const collapsecalc::Coefficient c =
       swellcalc::ratioUnderLoad(physforms::CellOf(g, QStringLiteral("CSGD")), number("SYDS"), number("PZDS"), deformation);
@@ -380,7 +441,9 @@ bool CDlgYHZPZL::SaveSummary() {
   }
   QVector<QPair<double, double>> marked;
   for (; !rs.IsEOF(); rs.MoveNext()) marked.append({rs.GetDouble(QStringLiteral("SJYL"), 0.0), rs.GetDouble(QStringLiteral("YLPZL"), 0.0)});
-  if (marked.isEmpty()) return true;
+  // A specimen whose marks are all gone takes back its pairs; one never
+  // marked leaves the summary as it is.
+  if (marked.isEmpty() && !m_bHadMarked) return true;
   QVector<collapsecalc::Assignment> as = swellcalc::markedPairs(marked);
   const QString instrument = ui->combo1310->currentText();
   as.append({QStringLiteral("PZ_YQBH"), instrument.isEmpty() ? QVariant() : QVariant(instrument)});

@@ -34,7 +34,11 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   void LoadSpecimen() override;
   // The chosen instrument's calibration (configuration set 0, ascending pressure).
   void LoadCalibration();
-  // A new instrument: its calibration, every row's deformation at its own pressure, the ratios.
+  // A new instrument, however chosen: its calibration, every row's
+  // deformation at its own pressure as stored and the instrument onto the
+  // summary row in one store, then the ratios and the curve. Refused
+  // (another program changed the summary row since the page read it): the
+  // specimen is shown again with the instrument its rows hold.
   void OnSelectInstrument();
   void CalcRow();
   void RecalcAllRows();
@@ -43,6 +47,7 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   QList<physforms::CPageReadings::Source> ReadingSources() const override;
   void RedrawCurve() override;
   void RebuildFromMeasured();
+  void RowsDeleted() override { RebuildFromMeasured(); }
   QVector<QPointF> CollectMeasuredPoints() const;
 
   QComboBox* InstrumentCombo() const;
@@ -60,6 +65,10 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   QVector<double> m_series;
   QVector<int> m_seriesFlags;
   bool m_bSeriesRead = false;
+  // The specimen had steps marked for the summary when it was shown.
+  bool m_bHadMarked = false;
+  // The instrument whose deformations the shown rows hold.
+  QString m_strRowsInstrument;
   collapsecalc::Calibration m_calibration;
   float m_fAxisMaxX = 0.0f, m_fAxisMaxY = 0.0f;
 };

@@ -6,6 +6,10 @@
 // the test's tolerance is drawn in the warning colours), and the summary
 // takes each specimen's average.
 
+#include <QPair>
+#include <QSet>
+#include <QString>
+
 #include "peda/forms/collapse/CSwellGridForm.h"
 
 namespace Ui {
@@ -20,10 +24,15 @@ class CDlgZYPZL : public CSwellGridForm {
 
   void OnInitialUpdate() override;
 
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
+  void DeleteRows() override;
+
   // Average and parallel difference of every specimen, in one transaction,
   // then every specimen's average into the summary.
   bool OnCalculate();
-  // Every specimen's average into the summary, in one transaction.
+  // Every specimen's average into the summary, in one transaction; the
+  // specimens whose determinations changed since their average was stored
+  // get it first, as 计算平均值和平行差 gives it.
   bool SaveSummary() override;
   bool OnInsertRowAll();
   bool OnInsertRowCurrent();
@@ -33,5 +42,14 @@ class CDlgZYPZL : public CSwellGridForm {
   void OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) override;
 
  private:
+  using SpecimenKey = QPair<QString, QString>;
+  // Averages and differences of the specimens, all or only those in `only`;
+  // a changed specimen (`m_changed`) whose determinations give no average
+  // any more loses the one it had.
+  bool StoreAverages(const QSet<SpecimenKey>* only);
+  void Changed(const QString& borehole, const QString& specimen);
+
   Ui::CDlgZYPZL* ui;
+  // The specimens whose determinations changed since their average was stored.
+  QSet<SpecimenKey> m_changed;
 };

@@ -89,6 +89,12 @@ void CExpansiveCurveForm::TakeReadings() {
   if (hasFormHost()) m_readings.Take(formHost().ProjectDb(), ReadingSources());
 }
 
+void CExpansiveCurveForm::DeleteRows() {
+  const int before = m_pGrid ? m_pGrid->RecordCount() : 0;
+  CPEDAFormView::DeleteRows();
+  if (m_pGrid && m_pGrid->RecordCount() != before) RowsDeleted();
+}
+
 void CExpansiveCurveForm::RefreshGrid() {
   m_pSelector->Refill(kExpansiveSpecimens, {formHost().Project().id});
   if (m_pGrid) CPEDAFormView::RefreshGrid();

@@ -26,6 +26,8 @@ class CExpansiveCurveForm : public CPEDAFormView {
   ~CExpansiveCurveForm() override;
 
   void RefreshGrid() override;
+  // Rows deleted take their points off the chart (RowsDeleted).
+  void DeleteRows() override;
 
   // ---- The test's part.
   // Binds the rows of the current specimen and shows its summary values.
@@ -34,6 +36,8 @@ class CExpansiveCurveForm : public CPEDAFormView {
   virtual void RedrawCurve() = 0;
   // The specimen's results and curve into its summary row; false when it could not be written.
   virtual bool SaveSummary() = 0;
+  // Rows of the specimen were deleted: the chart and what rests on it follow.
+  virtual void RowsDeleted() {}
   // The readings the results stand on, as the page names them now (its
   // grid's rows, under the current specimen's key); none: nothing is checked.
   virtual QList<physforms::CPageReadings::Source> ReadingSources() const { return {}; }
@@ -65,6 +69,7 @@ class CExpansiveCurveForm : public CPEDAFormView {
   // read when shown, it is what a save rests on.
   void ReadSummaryRow();
   const CADORecordset& ShownSummaryRow() const { return m_summaryRow; }
+  CHeaderRow& ShownSummaryHeader() { return m_summaryRow; }
   // Writes the values (column, value) the user or the chart changed since
   // into that row (see WriteShownRow). A specimen without a summary row,
   // shown or stored, has nothing written. A row changed, made or deleted
@@ -74,6 +79,7 @@ class CExpansiveCurveForm : public CPEDAFormView {
   bool WriteSummaryRow(const QList<QPair<QString, QVariant>>& values);
   // Takes the readings the page now shows (after its grid read them).
   void TakeReadings();
+
   CSpecimenSelector* m_pSelector = nullptr;
   CGraphWnd m_wndGraph;
   std::unique_ptr<DXF> m_pDrawing;

@@ -266,24 +266,52 @@ LayerSum saturatedPressure(const QVector<Layer>& layers) {
 
 // ============================================================== summary
 
-QVector<Assignment> lineSummary(double chosenPressure, double coefficient, double selfWeightPressure,
-                                double selfWeightCoefficient, double initialPressure) {
+std::optional<double> coefficientAt(const SplineCalc* curve, double p, double maxPressure) {
+  double y = 0.0;
+  if (!curve || !curve->HasSamples() || !inRange(p, maxPressure) || !curve->FirstYAtX(p, &y, false)) return std::nullopt;
+  const double c = physcalc::asWritten(y / kScale, 3);
+  if (!std::isfinite(c)) return std::nullopt;
+  return c;
+}
+
+std::optional<double> initialPressureOf(const SplineCalc* curve, double maxPressure) {
+  double q = 0.0;
+  if (!curve || !curve->HasSamples() || !curve->FirstXAtY(kInitialCoefficient * kScale, &q)) return std::nullopt;
+  q = physcalc::asWritten(q, 0);
+  if (!std::isfinite(q) || !inRange(q, maxPressure)) return std::nullopt;
+  return q;
+}
+
+QVector<Assignment> curveSummary(const SplineCalc* curve, const KeptPressures& p, double maxPressure) {
   QVector<Assignment> out;
-  if (chosenPressure > kTol && coefficient > kTol) {
-    if (std::fabs(chosenPressure - 200.0) < kTol) {
-      out.append({QStringLiteral("SX_SXXS200"), coefficient});
-    } else if (std::fabs(chosenPressure - 300.0) < kTol) {
-      out.append({QStringLiteral("SX_SXXS300"), coefficient});
-    } else {
-      out.append({QStringLiteral("SX_SXYL"), chosenPressure});
-      out.append({QStringLiteral("SX_SXXS"), coefficient});
-    }
+  auto at = [&](double pressure) {
+    const std::optional<double> c = coefficientAt(curve, pressure, maxPressure);
+    return c ? QVariant(*c) : QVariant();
+  };
+  auto is = [](double pressure, double column) { return std::fabs(pressure - column) < kTol; };
+  const bool chosen = p.chosen > kTol;
+  const bool chosen200 = chosen && is(p.chosen, 200.0), chosen300 = chosen && is(p.chosen, 300.0);
+  if (chosen200) {
+    out.append({QStringLiteral("SX_SXXS200"), at(200.0)});
+  } else if (chosen300) {
+    out.append({QStringLiteral("SX_SXXS300"), at(300.0)});
+  } else if (chosen) {
+    out.append({QStringLiteral("SX_SXYL"), p.chosen});
+    out.append({QStringLiteral("SX_SXXS"), at(p.chosen)});
   }
-  if (selfWeightPressure > kTol && selfWeightCoefficient > kTol) {
-    out.append({QStringLiteral("SX_ZZYL"), selfWeightPressure});
-    out.append({QStringLiteral("SX_ZZXS"), selfWeightCoefficient});
+  // The pressure the row holds comes back into the edit: its coefficient follows the curve too.
+  if ((!chosen || chosen200 || chosen300) && p.storedChosen > kTol)
+    out.append({QStringLiteral("SX_SXXS"), at(p.storedChosen)});
+  if (p.stored200 && !chosen200) out.append({QStringLiteral("SX_SXXS200"), at(200.0)});
+  if (p.stored300 && !chosen300) out.append({QStringLiteral("SX_SXXS300"), at(300.0)});
+  if (p.selfWeight > kTol) {
+    out.append({QStringLiteral("SX_ZZYL"), p.selfWeight});
+    out.append({QStringLiteral("SX_ZZXS"), at(p.selfWeight)});
+  } else if (p.storedSelfWeight > kTol) {
+    out.append({QStringLiteral("SX_ZZXS"), at(p.storedSelfWeight)});
   }
-  if (initialPressure > kTol) out.append({QStringLiteral("SX_QSYL"), initialPressure});
+  const std::optional<double> q = initialPressureOf(curve, maxPressure);
+  out.append({QStringLiteral("SX_QSYL"), q ? QVariant(*q) : QVariant()});
   return out;
 }
 

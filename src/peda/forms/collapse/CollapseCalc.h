@@ -169,11 +169,32 @@ struct Assignment {
   QString column;
   QVariant value;  // a null variant writes NULL
 };
-// The line forms: the edits' numbers (0 for an empty edit) to the summary
-// columns; a coefficient at 200 or 300 kPa goes only to its own column, and
-// a pair with a value not above 1e-5 is not written.
-QVector<Assignment> lineSummary(double chosenPressure, double coefficient, double selfWeightPressure,
-                                double selfWeightCoefficient, double initialPressure);
+// What the line forms' summary row keeps off their curve, and at which
+// pressures: those the form shows (the chosen pressure and the saturated
+// self-weight pressure, 0 when the edit is empty) and those the row holds,
+// which come back into the edits when the specimen is shown again.
+struct KeptPressures {
+  double chosen = 0.0;            // edit 1275
+  double selfWeight = 0.0;        // edit 1278
+  double storedChosen = 0.0;      // SX_SXYL
+  double storedSelfWeight = 0.0;  // SX_ZZYL
+  bool stored200 = false;         // SX_SXXS200 holds a coefficient
+  bool stored300 = false;         // SX_SXXS300 holds a coefficient
+};
+// The coefficient at pressure p as 计算 reads it: on the curve within (0, pmax]; none otherwise.
+std::optional<double> coefficientAt(const SplineCalc* curve, double p, double maxPressure);
+// The initial collapse pressure as 计算 reads it ("%.0f", within (0, pmax]); none otherwise.
+std::optional<double> initialPressureOf(const SplineCalc* curve, double maxPressure);
+// Every result the row keeps, read off `curve` (none: no curve) as 计算
+// reads them: the chosen pressure's coefficient in its own column (200 and
+// 300 kPa in theirs), the coefficient at the pressure the row holds when
+// the edit names none or a pressure of its own column, the coefficients
+// the row holds at 200 and 300 kPa, the self-weight coefficient at the
+// self-weight pressure shown (else the one the row holds), and the initial
+// collapse pressure. A result the curve does not give is NULL: the row never
+// keeps a coefficient filed under a pressure it was not read at.
+QVector<Assignment> curveSummary(const SplineCalc* curve, const KeptPressures& pressures, double maxPressure);
+
 // The coefficient grids, mode 1, 2 or 3: the row's pressure, coefficient
 // (empty reads 0), included flag and its tester, calculator, checker and
 // date texts. A row that is not included clears the mode's columns; an

@@ -285,16 +285,32 @@ TEST(CollapseCalcTest, SaturatedSelfWeightPressureOfTheLayers) {
 }
 
 TEST(CollapseCalcTest, WhatTheSummaryRowReceives) {
+  // The line forms: every result off the curve (0.008 at 100 kPa, 0.012 at
+  // 200 kPa, never 0.015) at the pressures shown and those the row holds.
+  const SplineCalc low = curveThrough({{0, 0}, {100, 80}, {200, 120}});
   struct Line {
-    double p1, c1, p2, c2, q;
+    bool curve;
+    KeptPressures p;
     const char* expected;
   } lines[] = {
-      {200, 0.027, 0, 0, 0, "SX_SXXS200=0.027"},
-      {300, 0.031, 120, 0.012, 130, "SX_SXXS300=0.031 SX_ZZYL=120 SX_ZZXS=0.012 SX_QSYL=130"},
-      {250, 0.029, 120, 0, 0, "SX_SXYL=250 SX_SXXS=0.029"},
-      {250, 0, 0, 0.012, 0, ""},
+      {true, {200, 0, 0, 0, false, false}, "SX_SXXS200=0.012 SX_QSYL=null"},
+      {true, {100, 200, 0, 0, false, false}, "SX_SXYL=100 SX_SXXS=0.008 SX_ZZYL=200 SX_ZZXS=0.012 SX_QSYL=null"},
+      // Beyond the last step: no coefficient, never the one of another pressure.
+      {true, {250, 0, 0, 0, false, false}, "SX_SXYL=250 SX_SXXS=null SX_QSYL=null"},
+      // The row's own pressures come back into the edits: their coefficients follow too.
+      {true, {200, 0, 100, 100, false, true}, "SX_SXXS200=0.012 SX_SXXS=0.008 SX_SXXS300=null SX_ZZXS=0.008 SX_QSYL=null"},
+      {true, {0, 0, 0, 0, true, false}, "SX_SXXS200=0.012 SX_QSYL=null"},
+      {true, {100, 0, 150, 0, true, false}, "SX_SXYL=100 SX_SXXS=0.008 SX_SXXS200=0.012 SX_QSYL=null"},
+      {false, {100, 0, 0, 0, false, false}, "SX_SXYL=100 SX_SXXS=null SX_QSYL=null"},
   };
-  for (const Line& l : lines) EXPECT_EQ(describe(lineSummary(l.p1, l.c1, l.p2, l.c2, l.q)), QString::fromUtf8(l.expected)) << l.expected;
+  for (const Line& l : lines)
+    EXPECT_EQ(describe(curveSummary(l.curve ? &low : nullptr, l.p, 200.0)).toStdString(), l.expected);
+  // The initial collapse pressure where the curve reaches 0.015, within the steps.
+  const SplineCalc rising = curveThrough({{0, 0}, {50, 60}, {100, 120}, {150, 180}, {200, 270}, {300, 340}});
+  double q = 0.0;
+  ASSERT_TRUE(rising.FirstXAtY(150.0, &q));
+  EXPECT_EQ(describe(curveSummary(&rising, {}, 300.0)), QStringLiteral("SX_QSYL=") + text::formatFixed(q, 0));
+  EXPECT_EQ(describe(curveSummary(&rising, {}, 100.0)), QStringLiteral("SX_QSYL=null"));
 
   const QStringList staff = {QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五"), QStringLiteral("2026-3-5")};
   const QString staffText = QStringLiteral(" SX_SYFZR=张三 SX_JSFZR=李四 SX_XHFZR=王五 SX_SYDATE=2026-3-5");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +33,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
+#include "platform/text/Numbers.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -215,6 +218,11 @@ TEST_F(CollapseFormsTest, SingleLineReadingsGiveCoefficientsAndResultsThatFollow
   EXPECT_EQ(again->Edit(1286)->text(), dragged);
   EXPECT_EQ(again->Edit(1275)->text(), QStringLiteral("150"));
   EXPECT_EQ(again->Combo(1146)->currentText(), QStringLiteral("张三"));
+  // A step read again replaces the dragged curve by the one through the steps, and the pane says so.
+  ASSERT_TRUE(type(again->m_pGrid, 4, QStringLiteral("SXDS"), QStringLiteral("310")));
+  EXPECT_TRUE(paneHas(QStringLiteral("单线法黄土湿陷：试样ZK1-1 的曲线(含手工调整)已按各级测点重画")));
+  EXPECT_FLOAT_EQ(again->Curve()->ControlPoints()[5].y, 1050.0f);
+  EXPECT_EQ(again->Edit(1286)->text(), QStringLiteral("0.105"));
 }
 
 TEST_F(CollapseFormsTest, SingleLineImportsTheSelfWeightPressure) {
@@ -370,6 +378,11 @@ TEST_F(CollapseFormsTest, CoefficientGridsFeedTheSummaryWithoutUndoingTheLineFor
   EXPECT_NEAR(cell(g, 0, "SXXS").toDouble(), 0.018, 1e-9);
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_SXXS200 from ShiXian where SYBH = '1'")).toDouble(), 0.018);
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_QSYL from ShiXian where SYBH = '1'")).toDouble(), 40.0);
+  // A reading cleared takes the coefficient out of the row and of the summary; the line form's values stay.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("SXDS"), QString()));
+  EXPECT_TRUE(cell(g, 0, "SXXS").isNull());
+  EXPECT_TRUE(value(QStringLiteral("select SX_SXXS200 from ShiXian where SYBH = '1'")).isNull());
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_QSYL from ShiXian where SYBH = '1'")).toDouble(), 40.0);
   // The coefficient and the keys cannot be typed.
   bool cancel = false;
   form->OnGridBeforeColEdit(form->m_pGrid, 0, g->ColumnIndex(QStringLiteral("SXXS")), 0, cancel);
@@ -415,7 +428,7 @@ TEST_F(CollapseFormsTest, TheTwoFormsOfTheSelfWeightCoefficientReplaceOnlyWhatTh
   const QString sx = QStringLiteral("select %1 from ShiXian where ZKBH = 'ZK1' and SYBH = '1'");
   // What the single-line form stored, with its curve's 0.016.
   exec(QStringLiteral("update ShiXian set SX_ZZYL = 75, SX_ZZXS = 0.016, SX_SYDATE = '2026-3-5', SX_SYFZR = '张三' where SYBH = '1'"));
-  step(QStringLiteral("1"), 1, 50, 20, 40, 0.010);
+  step(QStringLiteral("1"), 1, 75, 20, 52, 0.016);
   auto single = openSingle();
   EXPECT_EQ(single->Edit(1284)->text(), QStringLiteral("0.016"));
 
@@ -443,11 +456,10 @@ TEST_F(CollapseFormsTest, TheTwoFormsOfTheSelfWeightCoefficientReplaceOnlyWhatTh
   EXPECT_DOUBLE_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_ZZXS"))).toDouble(), 0.015);
   EXPECT_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_SYDATE"))).toString(), today);
 
-  // Its user's own new result replaces the grid's, and says so.
+  // Its user's own new result (its step read again) replaces the grid's, and says so.
   single = openSingle();
-  EXPECT_EQ(single->Edit(1284)->text(), QStringLiteral("0.015"));
   pane.clear();
-  single->Edit(1284)->setText(QStringLiteral("0.017"));  // as 计算 reads it off a reshaped curve
+  ASSERT_TRUE(type(single->m_pGrid, 0, QStringLiteral("SXDS"), QStringLiteral("54")));
   single->MoveNextSpecimen();
   EXPECT_DOUBLE_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_ZZXS"))).toDouble(), 0.017);
   EXPECT_TRUE(paneHas(QStringLiteral("单线法黄土湿陷：试样ZK1-1 汇总表中的自重湿陷系数 0.015 已替换为 0.017")));
@@ -525,5 +537,228 @@ TEST_F(CollapseFormsTest, FormsShowTheirGridsAndCharts) {
   {
     auto grid = open<CDlgSXXS>(QStringLiteral("压力湿陷系数"), 32938);
     shot(grid.get(), QStringLiteral("collapse_grid1.png"));
+  }
+}
+
+namespace {
+// What the summary row and the steps of specimen ZK1-1 hold, as a later start finds them.
+struct StoredCollapse {
+  QString summary, steps;
+  bool operator==(const StoredCollapse&) const = default;
+};
+[[maybe_unused]] void PrintTo(const StoredCollapse& s, std::ostream* os) {
+  *os << s.summary.toStdString() << " | " << s.steps.toStdString();
+}
+}  // namespace
+
+class CollapseResultsFollowTest : public CollapseFormsTest {
+ protected:
+  StoredCollapse stored(int method) {
+    StoredCollapse s;
+    s.summary = valueAfterRestart(QStringLiteral(
+                                      "select ifnull(SX_SXYL,'-') || ' ' || ifnull(SX_SXXS,'-') || ' ' || ifnull(SX_SXXS200,'-') || ' ' || "
+                                      "ifnull(SX_SXXS300,'-') || ' ' || ifnull(SX_ZZYL,'-') || ' ' || ifnull(SX_ZZXS,'-') || ' ' || "
+                                      "ifnull(SX_QSYL,'-') || ' ' || ifnull(SX_DXFCtrlY,'-') || ' ' || ifnull(SX_SXFCtrlY,'-') "
+                                      "from ShiXian where ZKBH = 'ZK1' and SYBH = '1'"))
+                    .toString();
+    s.steps = valueAfterRestart(QStringLiteral("select group_concat(SXYL || ':' || ifnull(SXXS,'-'), ' ') from (select SXYL, SXXS "
+                                               "from ShiXianSXQSYL where SYBH = '1' and SYLX = ? order by SXYL)"),
+                                {method})
+                  .toString();
+    return s;
+  }
+  double summary(const char* column) {
+    const QVariant v = valueAfterRestart(
+        QStringLiteral("select %1 from ShiXian where ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)));
+    return v.isNull() ? -1.0 : v.toDouble();
+  }
+  // The single-line steps of 25 ... 200 kPa with their coefficients 0.010 ... 0.170.
+  void singleLineSteps() {
+    const double p[6] = {25, 50, 75, 100, 150, 200}, under[6] = {20, 40, 60, 80, 100, 120}, soaked[6] = {40, 80, 140, 200, 300, 460};
+    for (int i = 0; i < 6; ++i) step(QStringLiteral("1"), 1, p[i], under[i], soaked[i], (soaked[i] - under[i]) * 0.01 / 20.0);
+  }
+  // The double-line steps of 50, 100, 200 kPa, read after soaking 360, in instruments without calibration:
+  // 0.055, 0.090, 0.125.
+  void doubleLineSteps() {
+    step(QStringLiteral("1"), 2, 50, 40, 150, 0.055);
+    step(QStringLiteral("1"), 2, 100, 70, 260, 0.090);
+    step(QStringLiteral("1"), 2, 200, 110, 380, 0.125);
+    exec(QStringLiteral("update ShiXian set SX_WJSYQBH = 'X1', SX_JSYQBH = 'X2', SX_ZHJSDS = 360 where SYBH = '1'"));
+  }
+  std::unique_ptr<CCollapseLineForm> openForm(int method) {
+    if (method == 1) return openSingle();
+    return openDouble();
+  }
+  // The form's own computation run again on what is stored changes nothing.
+  void expectFixedPoint(int method) {
+    const StoredCollapse before = stored(method);
+    auto form = openForm(method);
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+    form.reset();
+    EXPECT_EQ(stored(method).summary.toStdString(), before.summary.toStdString());
+    EXPECT_EQ(stored(method).steps.toStdString(), before.steps.toStdString());
+  }
+};
+
+// A pressure typed after 计算 takes its own coefficient off the curve, shown
+// at once and stored: never the coefficient of the pressure it replaced.
+TEST_F(CollapseResultsFollowTest, ACoefficientIsStoredUnderThePressureItWasReadAt) {
+  struct Case {
+    int method;
+    const char* chosen;
+    const char* computed;
+    const char* selfWeight;  // empty: not used
+    const char* selfWeightComputed;
+    const char* typed;
+    const char* typedSelfWeight;
+    const char* column;  // where the typed pressure's coefficient goes
+    double due;
+    double selfWeightDue;
+  } cases[] = {
+      {1, "150", "0.100", "75", "0.040", "200", "100", "SX_SXXS200", 0.170, 0.060},
+      {2, "100", "0.090", "", "", "200", "", "SX_SXXS200", 0.125, -1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    exec(QStringLiteral("delete from ShiXianSXQSYL"));
+    exec(QStringLiteral("update ShiXian set SX_SXYL = null, SX_SXXS = null, SX_SXXS200 = null, SX_ZZYL = null, SX_ZZXS = null, "
+                        "SX_QSYL = null, SX_DXFCtrlX = null, SX_DXFCtrlY = null, SX_SXFCtrlX = null, SX_SXFCtrlY = null"));
+    if (c.method == 1) singleLineSteps();
+    else doubleLineSteps();
+    auto form = openForm(c.method);
+    form->Edit(1275)->setText(QLatin1String(c.chosen));
+    form->Edit(1278)->setText(QLatin1String(c.selfWeight));
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+    EXPECT_EQ(form->Edit(1286)->text().toStdString(), c.computed);
+    EXPECT_EQ(form->Edit(1284)->text().toStdString(), c.selfWeightComputed);
+    form->Edit(1275)->setText(QLatin1String(c.typed));
+    form->Edit(1278)->setText(QLatin1String(c.typedSelfWeight));
+    EXPECT_EQ(form->Edit(1286)->text().toStdString(), text::formatFixed(c.due, 3).toStdString());
+    shot(form.get(), QStringLiteral("collapse_typed_pressure_%1.png").arg(c.method));
+    form.reset();
+    EXPECT_DOUBLE_EQ(summary(c.column), c.due);
+    EXPECT_DOUBLE_EQ(summary("SX_SXYL"), -1.0);
+    EXPECT_DOUBLE_EQ(summary("SX_SXXS"), -1.0);
+    if (c.selfWeightDue > 0) {
+      EXPECT_DOUBLE_EQ(summary("SX_ZZYL"), QString::fromLatin1(c.typedSelfWeight).toDouble());
+      EXPECT_DOUBLE_EQ(summary("SX_ZZXS"), c.selfWeightDue);
+    }
+    expectFixedPoint(c.method);
+  }
+}
+
+// Inputs corrected on a later day: the stored results follow them when the
+// form is closed, and the form's computation then finds nothing to change.
+TEST_F(CollapseResultsFollowTest, StoredCoefficientsFollowALaterCorrection) {
+  // Single line: 0.17 stored at 200 kPa; the 200 kPa reading corrected to 0.120.
+  singleLineSteps();
+  {
+    auto form = openSingle();
+    form->Edit(1275)->setText(QStringLiteral("200"));
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  }
+  ASSERT_DOUBLE_EQ(summary("SX_SXXS200"), 0.170);
+  {
+    auto form = openSingle();
+    ASSERT_TRUE(type(form->m_pGrid, 5, QStringLiteral("SXDS"), QStringLiteral("360")));
+    EXPECT_NEAR(cell(form->m_pGrid, 5, "SXXS").toDouble(), 0.120, 1e-9);
+  }
+  EXPECT_DOUBLE_EQ(summary("SX_SXXS200"), 0.120);
+  expectFixedPoint(1);
+  // A reading cleared takes its step's coefficient with it, and off the curve.
+  {
+    auto form = openSingle();
+    ASSERT_TRUE(type(form->m_pGrid, 5, QStringLiteral("SXDS"), QString()));
+    EXPECT_TRUE(cell(form->m_pGrid, 5, "SXXS").isNull());
+  }
+  EXPECT_DOUBLE_EQ(summary("SX_SXXS200"), -1.0);
+  expectFixedPoint(1);
+
+  // Double line: the instruments U1/S1 (0.05 and 0.10 mm) changed alone to GJ01/GJ02.
+  for (const char* p : {"50", "100", "200"})
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(
+        QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH,GJYQ_SJYL,GJYQ_YQBXL,PZBZ) values ('U1',?,0.05,0),('S1',?,0.10,0)"),
+        {QString::fromLatin1(p).toDouble(), QString::fromLatin1(p).toDouble()}));
+  doubleLineSteps();
+  exec(QStringLiteral("update ShiXian set SX_WJSYQBH = 'U1', SX_JSYQBH = 'S1' where SYBH = '1'"));
+  {
+    auto form = openDouble();
+    form->Edit(1275)->setText(QStringLiteral("100"));
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  }
+  ASSERT_EQ(stored(2).steps.toStdString(), "50.0:0.052 100.0:0.089 200.0:0.125");
+  ASSERT_DOUBLE_EQ(summary("SX_SXXS"), 0.089);
+  {
+    auto form = openDouble();
+    form->Combo(1309)->setCurrentText(QStringLiteral("GJ01"));
+    form->Combo(1117)->setCurrentText(QStringLiteral("GJ02"));
+  }
+  EXPECT_EQ(stored(2).steps.toStdString(), "50.0:0.055 100.0:0.09 200.0:0.125");
+  EXPECT_DOUBLE_EQ(summary("SX_SXXS"), 0.090);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select SX_WJSYQBH || SX_JSYQBH from ShiXian where SYBH = '1'")).toString(),
+            QStringLiteral("GJ01GJ02"));
+  expectFixedPoint(2);
+}
+
+// Each input of a worked case changed alone, by each path the forms offer,
+// and the form closed: what it stored is what its own 计算 gives on the
+// next opening, so running it changes nothing.
+TEST_F(CollapseResultsFollowTest, EveryInputChangedAloneLeavesWhatTheComputationGives) {
+  using Change = std::function<void(CCollapseLineForm&)>;
+  auto typeIn = [](int row, const char* field, const char* text) {
+    return Change([=](CCollapseLineForm& f) { ASSERT_TRUE(type(f.m_pGrid, row, QLatin1String(field), QLatin1String(text))); });
+  };
+  auto edit = [](int id, const char* text) { return Change([=](CCollapseLineForm& f) { f.Edit(id)->setText(QLatin1String(text)); }); };
+  auto deleteStep = [this](int row) {
+    return Change([=](CCollapseLineForm& f) {
+      ASSERT_TRUE(f.m_pGrid->SetCurrentCell(row, 0));
+      f.m_pGrid->SelectRow(f.m_pGrid->RowBookmark(row));
+      boxes.expect(QStringLiteral("你确认要删除这些记录吗?"), IDOK);
+      f.DeleteRows();
+    });
+  };
+  struct Path {
+    int method;
+    const char* name;
+    Change change;
+  } paths[] = {
+      {1, "a reading corrected", typeIn(4, "SXDS", "280")},
+      {1, "a reading cleared", typeIn(4, "SYDS", "")},
+      {1, "a height corrected", typeIn(5, "CSGD", "19")},
+      {1, "a height cleared", typeIn(5, "CSGD", "")},
+      {1, "a step's pressure corrected", typeIn(4, "SXYL", "160")},
+      {1, "a step left out", [](CCollapseLineForm& f) { ASSERT_TRUE(tick(f.m_pGrid, 3, QStringLiteral("SX_SFCY"))); }},
+      {1, "the chosen pressure", edit(1275, "200")},
+      {1, "the self-weight pressure", edit(1278, "100")},
+      {1, "a step deleted", deleteStep(3)},
+      {2, "a middle reading corrected", typeIn(1, "SXDS", "250")},
+      {2, "the last reading corrected", typeIn(2, "SYDS", "100")},
+      {2, "a reading cleared", typeIn(1, "SXDS", "")},
+      {2, "the last step's pressure", typeIn(2, "SXYL", "150")},
+      {2, "the reading after soaking", edit(1303, "350")},
+      {2, "the unsoaked specimen's instrument", [](CCollapseLineForm& f) { f.Combo(1309)->setCurrentText(QStringLiteral("GJ01")); }},
+      {2, "the chosen pressure", edit(1275, "200")},
+      {2, "the first step deleted", deleteStep(0)},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    exec(QStringLiteral("delete from ShiXianSXQSYL"));
+    exec(QStringLiteral("update ShiXian set SX_SXYL = null, SX_SXXS = null, SX_SXXS200 = null, SX_SXXS300 = null, SX_ZZYL = null, "
+                        "SX_ZZXS = null, SX_QSYL = null, SX_DXFCtrlX = null, SX_DXFCtrlY = null, SX_SXFCtrlX = null, SX_SXFCtrlY = null"));
+    if (path.method == 1) singleLineSteps();
+    else doubleLineSteps();
+    {
+      auto form = openForm(path.method);
+      form->Edit(1275)->setText(path.method == 1 ? QStringLiteral("150") : QStringLiteral("100"));
+      form->Edit(1278)->setText(path.method == 1 ? QStringLiteral("75") : QString());
+      QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+    }
+    const StoredCollapse worked = stored(path.method);
+    {
+      auto form = openForm(path.method);
+      path.change(*form);
+    }
+    EXPECT_NE(stored(path.method), worked) << "the change reached nothing stored";
+    expectFixedPoint(path.method);
   }
 }

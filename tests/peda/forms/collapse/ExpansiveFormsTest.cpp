@@ -15,7 +15,10 @@
 #include <QSet>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
@@ -456,4 +459,256 @@ TEST_F(ExpansiveFormsTest, ShrinkageFitGivesCoefficientLimitAndVolumetricShrinka
   EXPECT_TRUE(again->SaveSummary());
   EXPECT_TRUE(value(QStringLiteral("select SS_SSXS from PengZhangTu where SYBH = '1'")).isNull());
   EXPECT_TRUE(value(QStringLiteral("select SS_JQ from PengZhangTu where SYBH = '1'")).isNull());
+}
+
+// A specimen's free swell average is never left from before its
+// determinations changed: closing stores it as 计算平均值和平行差 gives it,
+// and that command then finds nothing to change.
+TEST_F(ExpansiveFormsTest, TheFreeSwellAverageFollowsAVolumeCorrectedAfterItWasComputed) {
+  exec(QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SFCY,SNBH,CSTJ,PZTJ,ZYPZL) values "
+                      "(1,?,'ZK1','1',-1,'1',10,13,30),(2,?,'ZK1','1',-1,'1',10,13.6,36)"),
+       {project, project});
+  const QString stored = QStringLiteral(
+      "select (select group_concat(SYXH || ':' || ZYPZL || ':' || PJZ || ':' || PXC, ' ') from PengZhangTuZYPZL where SYBH = '1') "
+      "|| ' | ' || (select ZYPZL from PengZhangTu where SYBH = '1')");
+  {
+    auto form = open<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+    ASSERT_TRUE(form->OnCalculate());
+  }
+  ASSERT_EQ(valueAfterRestart(stored).toString().toStdString(), "1:30.0:33.0:6.0 2:36.0:33.0:6.0 | 33.0");
+  {
+    auto form = open<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+    ASSERT_TRUE(type(form->m_pGrid, rowOf(form->m_pGrid, "1", 2), QStringLiteral("PZTJ"), QStringLiteral("14.6")));
+  }
+  EXPECT_EQ(valueAfterRestart(stored).toString().toStdString(), "1:30.0:38.0:16.0 2:46.0:38.0:16.0 | 38.0");
+  {
+    auto form = open<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+    ASSERT_TRUE(form->OnCalculate());
+  }
+  EXPECT_EQ(valueAfterRestart(stored).toString().toStdString(), "1:30.0:38.0:16.0 2:46.0:38.0:16.0 | 38.0");
+}
+
+// The shrinkage results follow an input changed alone (the oven-dried
+// height, the fit threshold), whether it is left with the cursor or the form
+// is closed on it; 计算 then finds nothing to change.
+TEST_F(ExpansiveFormsTest, ShrinkageResultsFollowTheHeightAndTheFitThreshold) {
+  const int lbds[] = {110, 140, 170, 200, 210, 212}, mass[] = {135, 130, 125, 120, 115, 110};
+  for (int i = 0; i < 6; ++i)
+    exec(QStringLiteral("insert into ShouSuoRec (GCSY,ZKBH,SYBH,SYXH,LBDS,SYZL,XSL,HSL,SFCY,SFNH) values (?,'ZK1','1',?,?,?,?,?,-1,-1)"),
+         {project, i + 1, lbds[i], mass[i], (lbds[i] - 100) / 20.0, mass[i] - 100.0});
+  exec(QStringLiteral("update PengZhangTu set SS_LBDS = '1.00', SS_GTZL = '100', SS_HGGD = '1.8', SS_HGZJ = '5.6', SS_JXHSL = '20' "
+                      "where SYBH = '1'"));
+  const QString stored = QStringLiteral(
+      "select printf('%.1f %.2f %.1f', SS_TSL, SS_SSXS, SS_SX) from PengZhangTu where ZKBH = 'ZK1' and SYBH = '1'");
+  {
+    auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  }
+  ASSERT_EQ(valueAfterRestart(stored).toString().toStdString(), "26.1 0.30 18.0");
+  struct Case {
+    int edit;
+    const char* text;
+    bool leftWithTheCursor;
+    const char* due;
+  } cases[] = {
+      {1278, "1.9", false, "22.0 0.30 18.0"},
+      {1278, "1.8", true, "26.1 0.30 18.0"},
+      {1180, "15", false, "26.1 0.26 16.2"},
+      {1180, "20", true, "26.1 0.30 18.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.edit).arg(QLatin1String(c.text)).toStdString());
+    {
+      auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+      form->Edit(c.edit)->setText(QLatin1String(c.text));
+      if (c.leftWithTheCursor) {
+        emit form->Edit(c.edit)->editingFinished();
+        EXPECT_EQ((form->Edit(1283)->text() + QLatin1Char(' ') + form->Edit(1287)->text() + QLatin1Char(' ') +
+                   form->Edit(1122)->text())
+                      .toStdString(),
+                  c.due);
+      }
+    }
+    EXPECT_EQ(valueAfterRestart(stored).toString().toStdString(), c.due);
+    {
+      auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+      QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+    }
+    EXPECT_EQ(valueAfterRestart(stored).toString().toStdString(), c.due);
+  }
+}
+
+namespace {
+// One way an input of a worked case is changed, on the open form.
+template <class Form>
+struct ExpansivePath {
+  const char* name;
+  std::function<void(Form&)> change;
+  const char* due = nullptr;  // a part of what is stored after the change
+};
+}  // namespace
+
+class ExpansiveResultsFollowTest : public ExpansiveFormsTest {
+ protected:
+  // For every path: the worked case entered and computed, the one input
+  // changed and the form closed; what is stored then differs from the worked
+  // case and is what the form's own computation gives on the next opening.
+  template <class Form>
+  void sweep(const QString& title, unsigned command, const QString& storedSql, const std::function<void()>& worked,
+             const std::function<void(Form&)>& compute, const std::vector<ExpansivePath<Form>>& paths) {
+    for (const ExpansivePath<Form>& path : paths) {
+      SCOPED_TRACE(path.name);
+      for (const char* table : {"PengZhangTuYHZPZL", "PengZhangTuZYPZL", "PengZhangTuPZL", "ShouSuoRec"})
+        exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+      exec(QStringLiteral("delete from PengZhangTu"));
+      for (const char* s : {"1", "2"})
+        exec(QStringLiteral("insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1',?)"), {project, QString::fromLatin1(s)});
+      worked();
+      const std::string before = valueAfterRestart(storedSql).toString().toStdString();
+      {
+        auto form = open<Form>(title, command);
+        path.change(*form);
+      }
+      const std::string changed = valueAfterRestart(storedSql).toString().toStdString();
+      EXPECT_NE(changed, before) << "the change reached nothing stored";
+      if (path.due) EXPECT_NE(changed.find(path.due), std::string::npos) << path.due;
+      {
+        auto form = open<Form>(title, command);
+        compute(*form);
+      }
+      EXPECT_EQ(valueAfterRestart(storedSql).toString().toStdString(), changed);
+    }
+  }
+  template <class Form>
+  std::function<void(Form&)> typeIn(int row, const char* field, const char* text) {
+    return [=](Form& f) { ASSERT_TRUE(type(f.m_pGrid, row, QLatin1String(field), QLatin1String(text))); };
+  }
+  template <class Form>
+  std::function<void(Form&)> untick(int row, const char* field) {
+    return [=](Form& f) { ASSERT_TRUE(tick(f.m_pGrid, row, QLatin1String(field))); };
+  }
+  template <class Form>
+  std::function<void(Form&)> deleteRow(int row) {
+    return [=, this](Form& f) {
+      ASSERT_TRUE(f.m_pGrid->SetCurrentCell(row, 0));
+      f.m_pGrid->SelectRow(f.m_pGrid->RowBookmark(row));
+      boxes.expect(QStringLiteral("你确认要删除这些记录吗?"), IDOK);
+      f.DeleteRows();
+    };
+  }
+};
+
+TEST_F(ExpansiveResultsFollowTest, SwellingRatioUnderLoad) {
+  using F = CDlgYHZPZL;
+  const QString title = QStringLiteral("有荷载膨胀率");
+  const QString stored = QStringLiteral(
+      "select (select group_concat(SJYL || ':' || ifnull(YQDS,'-') || ':' || ifnull(YLPZL,'-') || ':' || SFBC, ' ') from "
+      "(select * from PengZhangTuYHZPZL where SYBH = '1' order by SJYL)) || ' | ' || (select ifnull(PZ_YL1,'-') || ' ' || "
+      "ifnull(PZ_YLPZL1,'-') || ' ' || ifnull(PZ_YL2,'-') || ' ' || ifnull(PZ_YLPZL2,'-') || ' ' || ifnull(PZ_YL3,'-') || ' ' || "
+      "ifnull(PZ_YLPZL3,'-') || ' ' || ifnull(PZ_YQBH,'-') || ' ' || ifnull(PZ_YHZCtrlY,'-') from PengZhangTu where SYBH = '1')");
+  auto worked = [&] {
+    auto form = open<F>(title, 32955);
+    const char* readings[4][2] = {{"100", "420"}, {"120", "400"}, {"150", "412"}, {"160", "300"}};
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(type(form->m_pGrid, i, QStringLiteral("SYDS"), QLatin1String(readings[i][0])));
+      ASSERT_TRUE(type(form->m_pGrid, i, QStringLiteral("PZDS"), QLatin1String(readings[i][1])));
+    }
+    form->OnCompute();
+  };
+  sweep<F>(title, 32955, stored, worked, [](F& f) { f.OnCompute(); },
+           {{"a reading after swelling corrected", typeIn<F>(2, "PZDS", "402")},
+            {"a reading after swelling cleared", typeIn<F>(2, "PZDS", "")},
+            {"a height cleared", typeIn<F>(2, "CSGD", "")},
+            // GJ01 deforms 0.0078 mm at 30 kPa, between its 25 and 50 kPa.
+            {"a step's pressure corrected", typeIn<F>(0, "SJYL", "30"), "30.0:0.78:"},
+            // GJ02 deforms 0.019 mm at 100 kPa: (412 + 1.9 - 150) / 20.
+            {"the instrument chosen alone", [](F& f) { f.InstrumentCombo()->setCurrentText(QStringLiteral("GJ02")); },
+             "100.0:1.9:13.2:-1"},
+            {"every mark taken off",
+             [](F& f) {
+               for (int row : {1, 2, 3}) ASSERT_TRUE(tick(f.m_pGrid, row, QStringLiteral("SFBC")));
+             },
+             "| - - - - - -"},
+            {"a marked step deleted", deleteRow<F>(3)}});
+}
+
+TEST_F(ExpansiveResultsFollowTest, FreeSwellAndSwellingPressure) {
+  const QString freeSwell = QStringLiteral(
+      "select (select group_concat(SYBH || '/' || SYXH || ':' || ifnull(ZYPZL,'-') || ':' || ifnull(PJZ,'-') || ':' || ifnull(PXC,'-'), ' ') "
+      "from (select * from PengZhangTuZYPZL where ZYPZL is not null or PJZ is not null order by SYBH, SYXH)) || ' | ' || (select group_concat(ifnull(ZYPZL,'-'), ' ') from "
+      "(select * from PengZhangTu order by SYBH))");
+  auto workedFreeSwell = [&] {
+    exec(QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SFCY,SNBH,CSTJ,PZTJ,ZYPZL) values "
+                        "(1,?,'ZK1','1',-1,'1',10,13,30),(2,?,'ZK1','1',-1,'1',10,13.6,36),(1,?,'ZK1','2',-1,'2',10,16.2,62)"),
+         {project, project, project});
+    auto form = open<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+    ASSERT_TRUE(form->OnCalculate());
+  };
+  using Z = CDlgZYPZL;
+  sweep<Z>(QStringLiteral("自由膨胀率"), 32951, freeSwell, workedFreeSwell, [](Z& f) { ASSERT_TRUE(f.OnCalculate()); },
+           {{"a volume corrected", typeIn<Z>(1, "PZTJ", "14.6")},
+            {"a volume cleared", typeIn<Z>(1, "PZTJ", "")},
+            {"a determination left out", untick<Z>(1, "SFCY")},
+            {"a determination added after the current one",
+             [](Z& f) {
+               ASSERT_TRUE(f.m_pGrid->SetCurrentCell(0, 0));
+               ASSERT_TRUE(f.OnInsertRowCurrent());
+             }},
+            {"a determination deleted", deleteRow<Z>(1)},
+            {"a specimen's only determination deleted", deleteRow<Z>(2)}});
+
+  const QString pressure = QStringLiteral(
+      "select (select group_concat(SYBH || ':' || PZL, ' ') from (select * from PengZhangTuPZL where PZL is not null order by SYBH)) "
+      "|| ' | ' || "
+      "(select group_concat(ifnull(PZ_PZL,'-'), ' ') from (select * from PengZhangTu order by SYBH))");
+  auto workedPressure = [&] {
+    auto form = open<CDlgPzl>(QStringLiteral("膨胀力"), 32954);
+    const char* loads[2][2] = {{"12", "30"}, {"45", "50"}};
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(type(form->m_pGrid, i, QStringLiteral("PHHZ"), QLatin1String(loads[i][0])));
+      ASSERT_TRUE(type(form->m_pGrid, i, QStringLiteral("SYMJ"), QLatin1String(loads[i][1])));
+    }
+  };
+  using P = CDlgPzl;
+  sweep<P>(QStringLiteral("膨胀力"), 32954, pressure, workedPressure, [](P& f) { ASSERT_TRUE(f.SaveSummary()); },
+           {{"a load corrected", typeIn<P>(0, "PHHZ", "15")},
+            {"an area cleared", typeIn<P>(1, "SYMJ", "")},
+            {"a row left out", untick<P>(1, "SFCY")},
+            {"a row deleted", deleteRow<P>(1)}});
+}
+
+TEST_F(ExpansiveResultsFollowTest, Shrinkage) {
+  using S = CDlgSSSY;
+  const QString stored = QStringLiteral(
+      "select (select group_concat(SYXH || ':' || ifnull(XSL,'-') || ':' || ifnull(HSL,'-'), ' ') from (select * from ShouSuoRec "
+      "where SYBH = '1' order by SYXH)) || ' | ' || (select printf('%s %s %s %s ', ifnull(SS_TSL,'-'), ifnull(SS_SSXS,'-'), "
+      "ifnull(SS_SX,'-'), ifnull(printf('%.3f', SS_JQ),'-')) || ifnull(SS_CtrlY,'-') from PengZhangTu where SYBH = '1')");
+  auto worked = [&] {
+    const int lbds[] = {110, 140, 170, 200, 210, 212}, mass[] = {135, 130, 125, 120, 115, 110};
+    for (int i = 0; i < 6; ++i)
+      exec(QStringLiteral("insert into ShouSuoRec (GCSY,ZKBH,SYBH,SYXH,LBDS,SYZL,XSL,HSL,SFCY,SFNH) values (?,'ZK1','1',?,?,?,?,?,-1,-1)"),
+           {project, i + 1, lbds[i], mass[i], (lbds[i] - 100) / 20.0, mass[i] - 100.0});
+    exec(QStringLiteral("update PengZhangTu set SS_LBDS = '1.00', SS_GTZL = '100', SS_HGGD = '1.8', SS_HGZJ = '5.6', SS_JXHSL = '20' "
+                        "where SYBH = '1'"));
+    auto form = open<S>(QStringLiteral("收缩"), 32957);
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  };
+  auto edit = [](int id, const char* text) { return std::function<void(S&)>([=](S& f) { f.Edit(id)->setText(QLatin1String(text)); }); };
+  // 刷新曲线 after 计算: the lines refitted and the curve drawn through the readings again.
+  auto compute = [this](S& f) {
+    QTest::mouseClick(f.Button(1094), Qt::LeftButton);
+    boxes.expect(QStringLiteral("重画曲线将丢失当前结果,继续吗?"), IDYES);
+    f.OnRedrawCurve();
+    QTest::mouseClick(f.Button(1094), Qt::LeftButton);
+  };
+  sweep<S>(QStringLiteral("收缩"), 32957, stored, worked, compute,
+           {{"a dial reading corrected", typeIn<S>(1, "LBDS", "150")},
+            {"a mass cleared", typeIn<S>(5, "SYZL", "")},
+            {"a reading taken out of the chart", untick<S>(5, "SFCY")},
+            {"the initial dial reading", edit(1274, "1.10")},
+            {"the dry mass", edit(1276, "101")},
+            {"the oven-dried height", edit(1278, "1.9")},
+            {"the oven-dried diameter", edit(1280, "5.5")},
+            {"the fit threshold", edit(1180, "15")},
+            {"a reading deleted", deleteRow<S>(1)}});
 }
