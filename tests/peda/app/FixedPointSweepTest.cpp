@@ -834,14 +834,17 @@ const std::vector<FpRow>& fpRows() {
          b.open({cmd::DensitySummary, -1});
          b.type("MiDu", FpAt::nth(kZK11, 1), "MD_MDV", "1.70");
        },
-       {}},
+       // ρd 1.70 / 1.20 = 1.42: Dr 1.62 × (1.42 - 1.41) / (1.42 × 0.21).
+       {{"select XDMD_XDMDZ from XDMiDu where SYBH = '1'", "0.05"}}},
       {"relative_density", "Gs corrected to 2.70 in the gravity summary",
        [](Bench& b) {
          b.close();
          b.open({cmd::GravitySummary, -1});
          b.type("BiZhong", FpAt::nth(kZK11, 1), "BZ_BZV", "2.70");
        },
-       {}},
+       // e_min 2.70 / 1.62 - 1, e_max 2.70 / 1.41 - 1.
+       {{"select XDMD_MINKXB from XDMiDu where SYBH = '1'", "0.67"},
+        {"select XDMD_MAXKXB from XDMiDu where SYBH = '1'", "0.91"}}},
       {"consolidation", "nothing changed", [](Bench&) {}, {}},
       {"consolidation", "H0 20 to 19 mm, closed", [](Bench& b) { b.edit("edit1184", "19"); }, {}},
       {"consolidation", "the 200 kPa reading 1.170 to 1.200 mm, closed",
@@ -1069,8 +1072,10 @@ TEST_P(FixedPointSweep, StoredResultsAreAFixedPointOfTheFormsCompute) {
   ASSERT_NE(b.open(w->form), nullptr);
   row.change(b);
   b.close();
-  // The database as the change left it, the form closed: what its record,
-  // summary and curve sheet would carry.
+  // The form opened again and closed, as the technician comes back to it: the
+  // database as it then holds, what its record, summary and curve sheet carry.
+  ASSERT_NE(b.open(w->form), nullptr);
+  b.close();
   const StoredSnapshot before = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_TRUE(before.ok) << before.error.toStdString();
   QStringList wrong;
