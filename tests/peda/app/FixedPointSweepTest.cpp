@@ -424,7 +424,9 @@ const FpWorked kWorked[] = {
        fpClick(b, "button1263");
        fpClick(b, "button1206");
      },
-     fpClicks({"button1263", "button1206"})},
+     // 计算 lays the chart again; 成果入库 would store the drawing's construction points once more, whose last
+     // digit follows the single-precision drawing rather than the readings.
+     fpClicks({"button1263"})},
     // Direct shear: ring 1 (30 cm2) on box 1 (1.874 N/0.01mm) at 100 … 400 kPa, readings 40, 65, 90 and 110;
     // 计算, the line refitted and stored.
     {"direct_shear",
@@ -852,7 +854,11 @@ const std::vector<FpRow>& fpRows() {
       {"consolidation", "consolidometer T1 to T0, closed", [](Bench& b) { b.choose("combo1183", "T0"); }, {}},
       {"settlement_rate", "nothing changed", [](Bench&) {}, {}},
       {"settlement_rate", "the fourth reading 0.640 to 0.600 mm, closed",
-       [](Bench& b) { b.type("GuJieXSRec", FpAt::place(4), "GJ_BXDS", "0.600"); }, {}},
+       [](Bench& b) { b.type("GuJieXSRec", FpAt::place(4), "GJ_BXDS", "0.600"); },
+       // The chart laid again through the readings as 计算 lays it: t90 1.76 min.
+       {{"select GJ_T90 from GuJieRec1 where SYBH = '1'", "1.76"},
+        {"select GJ_GJXS90 from GuJieRec1 where SYBH = '1'", "0.00763"},
+        {"select GJ_T90CV1 from GuJie where SYBH = '1'", "0.00763"}}},
       {"direct_shear", "nothing changed", [](Bench&) {}, {}},
       {"direct_shear", "the 300 kPa reading 90 to 95, closed",
        [](Bench& b) { b.type("ZhiJianRec", FpAt::place(3), "ZJ_LLHDS", "95"); }, {}},

@@ -37,9 +37,13 @@ class QTimer;
 
 // Forgets the stored chart of a load step (curves and constructions, not the
 // fit settings), so that the chart is built anew from its readings: run when
-// the readings of a step change after its chart was stored. False (reported
-// naming the table) when the write fails.
-bool DropStoredTimeChart(CADODataBase& db, int project, const QString& borehole, const QString& specimen, double pressure);
+// the readings of a step change after its chart was stored. The times and
+// coefficients read off those constructions, in the step and in the summary,
+// go with them: none stands on readings that are gone. *dropped tells
+// whether the step held any of them. False (reported naming the table) when
+// the write fails.
+bool DropStoredTimeChart(CADODataBase& db, int project, const QString& borehole, const QString& specimen, double pressure,
+                         bool* dropped = nullptr);
 
 class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   Q_OBJECT
