@@ -97,9 +97,10 @@ void fpMoistureResult(Bench& b, const char* wet, const char* dry) {
 // The triaxial stages of the worked cases: at 100, 200 and 300 kPa a specimen 3.91 cm across, 8.0 cm high,
 // 200 g; consolidated by 5.0 cm3 drained and 0.2 cm settled; sheared at 80 (0.01 mm) axial with the ring
 // reading 80, 100 and 120 (0.01 mm) and a pore pressure of 20 kPa, each reading ticked as its stage's failure
-// point. `apparatus` is chosen first.
+// point. `apparatus` is chosen first, the shear rate 0.08 mm/min typed.
 void fpTriaxialStages(Bench& b, const char* apparatus, const char* shearTable, const QStringList& shearExtra) {
   b.choose("combo1102", QString::fromLatin1(apparatus));
+  b.edit("edit1101", "0.08");
   const char* const pressures[] = {"100", "200", "300"};
   const char* const ring[] = {"80", "100", "120"};
   for (const char* p : pressures)
@@ -534,11 +535,11 @@ const FpWorked kWorked[] = {
      fpClicks({"button1094"})},
     // ---- The forms of the other branches.
     // Triaxial CU with apparatus T1 (ring 1.5 N/0.01mm): at 100 kPa q = 80 × 1.5 × 10 / 11.7061 = 102.51 kPa
-    // (axial strain 1.02 %), σ1 202.51; 计 算.
+    // (axial strain 1.02 %), σ1 202.51; 计 算. The laboratory's T0 has no ring coefficient (0).
     {"triaxial_cu",
      {cmd::TriaxialCU, -1},
      {},
-     [](Bench& b) { b.config("insert into SZYQ_CS (SZY_BH, SZY_GHXS, PZBZ) values ('T1', 1.5, 0)"); },
+     [](Bench& b) { b.config("insert into SZYQ_CS (SZY_BH, SZY_GHXS, PZBZ) values ('T1', 1.5, 0), ('T0', 0, 0)"); },
      [](Bench& b) {
        fpTriaxialStages(b, "T1", "SanZouGjNpsJq", {"SZ_JQ_KXSYL=20"});
        fpClick(b, "button1094");
@@ -920,9 +921,9 @@ const std::vector<FpRow>& fpRows() {
         {"select SZ_JQ_DYL from SanZouGjNpsJq where SYBH = '1' and SZ_JQ_WY = 100", "250.00"},
         {"select SZ_JQ_YXDYL from SanZouGjNpsJq where SYBH = '1' and SZ_JQ_WY = 100", "230.00"}},
        true},
-      {"triaxial_cu", "ring coefficient 0 typed, 计 算, closed",
+      {"triaxial_cu", "apparatus T0 of ring coefficient 0 chosen, 计 算, closed",
        [](Bench& b) {
-         b.edit("edit1228", "0");
+         b.choose("combo1102", "T0");
          fpClick(b, "button1094");
        },
        {{"select SZ_JQ_YLC from SanZouGjNpsJq where SYBH = '1' and SZ_JQ_WY = 100", "102.51"},
@@ -994,8 +995,39 @@ const std::vector<FpRow>& fpRows() {
 // with FIXED_POINT_ALL_ROWS set to see it name the values), and is skipped
 // until the branches are joined. Emptied when they are.
 const char* const kMendedOnOtherBranches[] = {
+    // The physical forms and quick entry (branch phys).
     "moisture_standard: row 2 dry mass 25 to 24, closed",
+    "moisture_classic: row 2 dry mass 24 to 25, closed",
     "moisture_classic: tin with dry soil cleared, specimen left",
+    "moisture_classic: tin re-weighed in the tin table (16.2 g), row 1 unticked and ticked, closed",
+    "gravity_standard: bottle, water and soil 159.4 to 159.6, closed",
+    "gravity_classic: dry soil mass cleared, specimen left",
+    "density_classic: ring with wet soil cleared, specimen left",
+    "density_standard: the moisture result corrected to 23.0 % in the moisture form",
+    "dichromate: oxidation correction K 1 to 1.1, closed",
+    "fine_moisture: the moisture result corrected to 24 % in the moisture form",
+    "quick_entry: liquid limit 35.2 to 40.1, closed",
+    // The classic and standard entry forms the physical forms share with thread rolling, the direct liquid
+    // limit and organic matter by ignition: the rows' averages are not stored on closing (branch phys).
+    "limits_thread_classic: a tin with dry soil 25.08 to 25.00 g, closed",
+    "limits_thread_standard: a tin with dry soil 25.08 to 25.00 g, closed",
+    "limits_direct_classic: a tin with dry soil 30.12 to 30.00 g, closed",
+    "limits_direct_standard: a tin with dry soil 30.12 to 30.00 g, closed",
+    "organic_ignition: after burning 32.9521 to 32.9000 g, closed",
+    // The triaxial forms (branch triax).
+    "triaxial_cu: apparatus SZ01 (3.952) chosen, specimen left",
+    "triaxial_cu: specimen height 8.0 to 7.0 cm at 100 kPa, specimen left",
+    "triaxial_cu: deviator 150 typed at 100 kPa, specimen left",
+    "triaxial_cu: apparatus T0 of ring coefficient 0 chosen, 计 算, closed",
+    "triaxial_cu_envelope: ring reading at 300 kPa 120 to 100 on the record page, closed",
+    // The collapse, swelling and shrinkage forms (branch collapse).
+    "collapse_single: pressure 150 to 200 and self-weight pressure 75 to 100 typed, closed",
+    "collapse_single_200: the 200 kPa reading after soaking corrected 460 to 360 on a later day",
+    "collapse_double: pressure 100 to 200 typed, closed",
+    "collapse_double: instruments U1 and S1 changed to GJ01 and GJ02, closed",
+    "free_swell: second volume 13.6 to 14.6 mL, closed",
+    "shrinkage: oven-dried height 1.8 to 1.9 cm, closed",
+    "shrinkage: fit threshold 20 to 15 %, closed",
 };
 
 // ---------------------------------------------------------------------------
@@ -1096,6 +1128,8 @@ TEST_P(FixedPointSweep, StoredResultsAreAFixedPointOfTheFormsCompute) {
   b.close();
   const StoredSnapshot after = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_TRUE(after.ok) << after.error.toStdString();
+  // FIXED_POINT_LOG shows every step of the row, what the pane said and the boxes shown.
+  if (qEnvironmentVariableIsSet("FIXED_POINT_LOG")) std::cout << b.log().toStdString() << "\n";
   QStringList moved = row.typesResult ? QStringList() : StoredDifferences(before, after);
   // A test date the program fills in where none was typed is no result.
   moved.removeIf([](const QString& line) { return line.contains(QLatin1String("SYDATE: NULL → ")); });
@@ -1116,8 +1150,9 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, FixedPointSweep, ::testing::Range(0, int(fpR
 
 // Every form of the registry that stores a result has rows in the sweep, in
 // each of its entry modes, or is an exception with its reason. A form stores
-// a result when a grid it shows, or its test's summary table, holds a
-// column the dictionary marks as computed.
+// a result when it is a form of a test of the catalogue, or a grid it shows
+// (its test's summary table included) holds a column the dictionary marks
+// as computed.
 TEST(FixedPointSweepCoverage, EveryFormThatStoresAResultHasItsRows) {
   QStringList flags = labtest::AllFlags();
   Bench b(flags);
@@ -1129,14 +1164,19 @@ TEST(FixedPointSweepCoverage, EveryFormThatStoresAResultHasItsRows) {
   }
   ASSERT_FALSE(computed.isEmpty());
   int forms = 0;
+  QSet<QString> used;  // the exceptions some form needed
   for (const cmd::Command& c : cmd::commands()) {
     if (c.formClass.isEmpty() || c.rule == cmd::Rule::NoHandler) continue;
     QList<int> modes{-1};
     if (!c.modeKey.isEmpty() && EntryModeOf(c.modeKey)) modes = {0, 1};
     for (int mode : modes) {
       const FixedPointForm f{c.id, mode};
-      CPEDAFormView* form = b.open(f);
-      if (!form) continue;
+      // A command whose window is no form of the program's (project maintenance) has no grid to look at.
+      CPEDAFormView* form = OpenFormOfCase(b.frame().frame, {c.id, mode}, WalkEvents::RunQueued);
+      if (!form) {
+        b.close();
+        continue;
+      }
       ++forms;
       const QString cls = QString::fromLatin1(form->metaObject()->className());
       QSet<QString> tables;
@@ -1148,9 +1188,16 @@ TEST(FixedPointSweepCoverage, EveryFormThatStoresAResultHasItsRows) {
       QStringList storing;
       for (const QString& t : tables)
         if (computed.contains(t)) storing << t;
+      // Every form of a test in the catalogue stores the test's results (in
+      // its summary, whose columns take typing, when in no grid of its own).
+      if (labtest::FindForm(c.id) && storing.isEmpty()) storing << QStringLiteral("its test's summary");
       if (storing.isEmpty()) continue;
       bool excepted = false;
-      for (const FpException& e : kExceptions) excepted = excepted || cls == QLatin1String(e.formClass);
+      for (const FpException& e : kExceptions)
+        if (cls == QLatin1String(e.formClass)) {
+          excepted = true;
+          used << cls;
+        }
       EXPECT_TRUE(excepted || fpHasRow(f)) << "form " << cls.toStdString() << " (" << c.text.toStdString()
                                            << (mode < 0 ? "" : mode ? ", standard" : ", classic")
                                            << ") stores results in " << storing.join(QStringLiteral(", ")).toStdString()
@@ -1158,6 +1205,8 @@ TEST(FixedPointSweepCoverage, EveryFormThatStoresAResultHasItsRows) {
     }
   }
   EXPECT_GT(forms, 30);
+  for (const FpException& e : kExceptions)
+    EXPECT_TRUE(used.contains(QLatin1String(e.formClass))) << "the exception of " << e.formClass << " is no longer needed";
 }
 
 // The rows skipped while their forms are mended elsewhere are rows of the sweep.
