@@ -16,6 +16,7 @@
 // rows here, both entry modes, or is one of the exceptions with its reason.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
@@ -1125,6 +1126,9 @@ TEST_P(FixedPointSweep, StoredResultsAreAFixedPointOfTheFormsCompute) {
   b.note(QStringLiteral("-- opened again and computed"));
   ASSERT_NE(b.open(w->form), nullptr);
   w->compute(b);
+  // FIXED_POINT_PICTURES names a folder for a picture of each row's window after its compute.
+  if (const QString dir = qEnvironmentVariable("FIXED_POINT_PICTURES"); !dir.isEmpty())
+    b.frame().frame.grab().save(QDir(dir).filePath(QStringLiteral("%1.png").arg(GetParam())));
   b.close();
   const StoredSnapshot after = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_TRUE(after.ok) << after.error.toStdString();

@@ -325,6 +325,8 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
     OutputMessage(zjmsg::kRefitted.arg(Borehole(), Specimen()));
     return m_pageCurve.RefitAndStore();
   }
+  // A line the technician stores from the curve page is the one kept.
+  if (methodText.isEmpty() && !curve.isEmpty()) m_bShearEdited = false;
   const shearcalc::Method* m = shearcalc::methodByText(methodText.isEmpty() ? GetMethod() : methodText);
   int shearRows = 0;
   CADORecordset rs(&formHost().ProjectDb());
