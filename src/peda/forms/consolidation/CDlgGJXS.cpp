@@ -44,6 +44,8 @@ const QString kInstrumentFailed = QStringLiteral("常规固结试验表打开，
 const QString kReadingsFailed = QStringLiteral("无法打开固结测沉降速率试验记录表!");
 const QString kRefreshQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
 const QString kNoLoadStep = QStringLiteral("沉降速率:压力%1kPa不是试样%2-%3的加荷级(固结试验加荷记录中没有),成果未入库");
+const QString kChartDropped = QStringLiteral(
+    "沉降速率:试样%1-%2压力%3kPa的读数已改变,保存的时间曲线和由其得出的固结系数作废,离开本级时按读数重新作图并保存");
 }  // namespace msg
 
 const QString kReadings = QStringLiteral("GuJieXSRec");
@@ -73,12 +75,35 @@ QVector<QPointF> controlPoints(const CGouJian* e) {
 }  // namespace
 
 bool DropStoredTimeChart(physforms::ResultStore& store, int project, const QString& borehole, const QString& specimen,
-                         double pressure) {
-  return store.Run(
-      QStringLiteral("update GuJieRec1 set GJ_T90QX = NULL, GJ_T90QY = NULL, GJ_T90ZX = NULL, GJ_T90ZY = NULL, GJ_T50QX = NULL, "
-                     "GJ_T50QY = NULL, GJ_T50ZX = NULL, GJ_T50ZY = NULL where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 "
-                     "and abs(GJ_JYYL - ?) < ?"),
-      {project, borehole, specimen, pressure, kSame}, kSteps);
+                         double pressure, bool* dropped) {
+  CADODataBase& db = store.Db();
+  const QString step = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?");
+  const QVariantList key{project, borehole, specimen, pressure, kSame};
+  if (dropped) {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("select count(*) from GuJieRec1") + step +
+                     QStringLiteral(" and (GJ_T90QX is not null or GJ_T50QX is not null or GJ_T90 is not null or "
+                                    "GJ_T50 is not null or GJ_GJXS90 is not null or GJ_GJXS50 is not null)"),
+                 key))
+      return store.Fail(rs.GetLastError(), kSteps);
+    *dropped = rs.GetFieldValue(0).toInt() > 0;
+  }
+  if (!store.Run(QStringLiteral("update GuJieRec1 set GJ_T90QX = NULL, GJ_T90QY = NULL, GJ_T90ZX = NULL, GJ_T90ZY = NULL, "
+                                "GJ_T50QX = NULL, GJ_T50QY = NULL, GJ_T50ZX = NULL, GJ_T50ZY = NULL, GJ_GJXS90 = NULL, "
+                                "GJ_T90 = NULL, GJ_T90DS = NULL, GJ_GJXS50 = NULL, GJ_T50 = NULL, GJ_T50DS = NULL") +
+                     step,
+                 key, kSteps))
+    return false;
+  // The summary's copies of the coefficients at this pressure.
+  for (int method : {90, 50}) {
+    const QString column = timecurve::cvColumnFor(method, pressure);
+    if (column.isEmpty()) continue;
+    if (!store.Run(QStringLiteral("update GuJie set %1 = NULL where GCSY = ? and ZKBH = ? and SYBH = ? and %1 is not null")
+                       .arg(column),
+                   {project, borehole, specimen}, kSteps))
+      return false;
+  }
+  return true;
 }
 
 CDlgGJXS::CDlgGJXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJXS) {
@@ -364,6 +389,16 @@ int CDlgGJXS::SaveStep() {
       }
     }
   }
+  // The readings changed on this visit, and the chart stored for the old ones
+  // was dropped: the chart built anew from them is stored whole, with the
+  // times and coefficients read off it, as 成果入库 stores it.
+  if (m_bChartDropped) {
+    m_bChartDropped = false;
+    GetStepHeights(&m_fH0, &m_fH1, &m_fH2);
+    RedrawChart();
+    SaveResults();
+    return 1;
+  }
   // The coefficients belong to the loading row of the step: written when the
   // chart gave others than those read, and only while the readings they come
   // from and the row they go onto are as the form read them.
@@ -508,14 +543,16 @@ void CDlgGJXS::markReadingsEdited() {
   CADODataBase& db = formHost().ProjectDb();
   bool asRead = false;
   physforms::CPageReadings row;
+  bool dropped = false;
   const auto drop = [&](physforms::ResultStore& store) {
     asRead = !m_stepRowRead.DiffersFromTake(db, {stepRowSource()});
-    if (!DropStoredTimeChart(store, formHost().Project().id, b, s, m_fPressure)) return false;
+    if (!DropStoredTimeChart(store, formHost().Project().id, b, s, m_fPressure, &dropped)) return false;
     row.Take(db, {stepRowSource()});
     return true;
   };
   if (physforms::StoreComputedResult(db, kSteps, drop, this) != physforms::ResultOutcome::Stored) return;
   m_bChartDropped = true;
+  if (dropped) OutputMessage(msg::kChartDropped.arg(b, s, fixed(m_fPressure, 1)));
   if (asRead) m_stepRowRead = row;
 }
 

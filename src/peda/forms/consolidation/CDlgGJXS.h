@@ -38,10 +38,12 @@ class QTimer;
 // Forgets the stored chart of a load step (curves and constructions, not the
 // fit settings), so that the chart is built anew from its readings: run when
 // the readings of a step change after its chart was stored; inside the
-// store's transaction. False (the store tells it, naming the table) when the
-// write fails.
+// store's transaction. The times and coefficients read off those
+// constructions, in the step and in the summary, go with them: none stands
+// on readings that are gone. *dropped tells whether the step held any of
+// them. False (the store tells it, naming the table) when the write fails.
 bool DropStoredTimeChart(physforms::ResultStore& store, int project, const QString& borehole, const QString& specimen,
-                         double pressure);
+                         double pressure, bool* dropped = nullptr);
 
 class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   Q_OBJECT

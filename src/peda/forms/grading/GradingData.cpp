@@ -24,7 +24,7 @@ namespace msg {
 const QString kZeroSieve = QStringLiteral("筛分试验中有粒径为0或空的记录,请检查!");
 const QString kZeroDiameter = QStringLiteral("土粒粒径不能为0,请检查!");
 const QString kStale = QStringLiteral(
-    "颗分: 试样%1-%2的试验数据在成果入库后又有修改,已删除调整过的曲线,并按当前数据点重新计算了颗分成果;请到颗分曲线页检查曲线后重新成果入库.");
+    "颗分: 试样%1-%2的试验数据在成果入库后又有修改,调整过的曲线已换成通过当前数据点的曲线,并按其重新计算了颗分成果;请到颗分曲线页检查曲线.");
 const QString kIncomplete = QStringLiteral(
     "颗分: 试样%1-%2的筛分数据不完整(孔径%3mm的筛没有小于该孔径总土质量百分数),已入库的颗分成果没有被替换;"
     "请补全这些筛的筛上土质量并计算(不用的筛取消\"参与曲线\")后,到颗分曲线页重新成果入库.");
@@ -279,16 +279,6 @@ bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
         const int kind = method.contains(QStringLiteral("密度计")) ? Hydrometer
                          : method.contains(QStringLiteral("移液管")) ? Pipette
                                                                     : Sieve;
-        // The adjusted curves no longer go through the points: drop them.
-        for (int k : {int(Sieve), kind}) {
-          const QString table = HeaderTable(k);
-          if (db.TableExists(table) &&
-              !store.Run(QStringLiteral("update %1 set KF_CtrlX = NULL,KF_CtrlY = NULL where GCSY = ? and ZKBH = ? "
-                                        "and SYBH = ?")
-                             .arg(table),
-                         keys(borehole, specimen), table))
-            return false;
-        }
         QStringList messages;
         CFPointArray chart;
         for (const QPointF& p : ReadMeasuredPoints(kind, borehole, specimen, &messages)) chart.append(ChartPoint(p));
@@ -296,7 +286,28 @@ bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
         CGradingCurve curve;
         curve.m_afSpare[2] = 0.2f;
         curve.m_fPanPercent = ReadPanPercent(borehole, specimen);
-        if (chart.size() >= 2 && curve.SetControlPoints(int(chart.size()), chart)) curve.ReGen();
+        const bool drawn = chart.size() >= 2 && curve.SetControlPoints(int(chart.size()), chart);
+        if (drawn) curve.ReGen();
+        // The adjusted curves no longer go through the points: the curve
+        // through the present points takes the method's place, as the curve
+        // page refreshes and stores it; another method's is dropped.
+        QVector<QPointF> control;
+        if (drawn) {
+          CFPointArray points;
+          curve.GetControlPoints(points);
+          for (const CFPoint& p : points) control.append(DiameterPercent(p));
+        }
+        for (int k : {int(Sieve), kind}) {
+          const QString table = HeaderTable(k);
+          const pointlist::Texts t = pointlist::FormatPoints(k == kind ? control : QVector<QPointF>());
+          const QVariant x = t.x.isEmpty() ? QVariant() : QVariant(t.x), y = t.y.isEmpty() ? QVariant() : QVariant(t.y);
+          if (db.TableExists(table) &&
+              !store.Run(QStringLiteral("update %1 set KF_CtrlX = ?,KF_CtrlY = ? where GCSY = ? and ZKBH = ? "
+                                        "and SYBH = ?")
+                             .arg(table),
+                         QVariantList{x, y} + keys(borehole, specimen), table))
+            return false;
+        }
         bool sievesRead = true;
         const gradingcalc::GradingResults results =
             ResultsFromCurve(kind, method, curve, borehole, specimen, &sievesRead);

@@ -158,17 +158,37 @@ bool CDlgJXHSL::ResultColumns(int records, QList<QPair<QString, QVariant>>* out)
     const QString now = pointsKey(depths, moistures);
     if (now != m_strResultsKey) {
       // The points changed since the limits were read: the stored lines are
-      // stale, and the limits come from the present points.
+      // stale. The line the drawing mode lays through the present points
+      // takes their place, as the curve page refreshes and stores it, and the
+      // limits are read off it; the other mode's line goes.
+      const int mode = m_pCurve ? m_pCurve->DrawMode() : 0;
+      const std::vector<ChartPoint> points = conePoints(depths, moistures);
+      std::vector<ChartPoint> laid;
+      std::optional<Segment> line;
+      if (points.size() == 3) {
+        if (mode == 0) {
+          if (const auto c = buildGraphical(points)) {
+            laid = {c->trial1.a, c->trial1.b, c->trial2.a, c->trial2.b, c->final.a, c->final.b};
+            line = c->final;
+          }
+        } else if (const auto fit = buildLeastSquares(points)) {
+          laid = {fit->a, fit->b};
+          line = fit;
+        }
+      }
       ConeLimits l;
-      if (const auto line = coneDefaultLine(conePoints(depths, moistures), m_pCurve ? m_pCurve->DrawMode() : 0))
-        l = coneLimits(*line, Rule(), Cone100g(), SoilClass());
+      if (line) l = coneLimits(*line, Rule(), Cone100g(), SoilClass());
       m_dLiquid = l.liquid;
       m_dPlastic = l.plastic;
       m_dIndex = l.index();
       m_strResultsKey = now;
       m_strResultsRule = ResultsRule();
-      for (const char* c : {"JXHSL_LHCD_TJX", "JXHSL_LHCD_TJY", "JXHSL_LHCD_ECX", "JXHSL_LHCD_ECY"})
-        columns.append({QString::fromLatin1(c), QVariant()});
+      const pointlist::Texts t = storedLineTexts(laid);
+      const QVariant x = laid.empty() ? QVariant() : QVariant(t.x), y = laid.empty() ? QVariant() : QVariant(t.y);
+      columns.append({QStringLiteral("JXHSL_LHCD_TJX"), mode == 0 ? x : QVariant()});
+      columns.append({QStringLiteral("JXHSL_LHCD_TJY"), mode == 0 ? y : QVariant()});
+      columns.append({QStringLiteral("JXHSL_LHCD_ECX"), mode == 1 ? x : QVariant()});
+      columns.append({QStringLiteral("JXHSL_LHCD_ECY"), mode == 1 ? y : QVariant()});
     } else if (ResultsRule() != m_strResultsRule) {
       // The rule changed alone (on the record page, where the curve is not
       // read): limits stored under the old rule beside the new rule's mark

@@ -72,10 +72,20 @@ bool CDlgJXHSLDS::ResultColumns(int records, QList<QPair<QString, QVariant>>* ou
     const QString now = pointsKey(moistures, blows);
     if (now != m_strResultsKey) {
       // The points changed since the limit was read: a stored line is stale.
-      m_dLiquid = cupLimitFromPoints(moistures, blows);
+      // The flow line fitted to the present points takes its place, as the
+      // curve page refreshes and stores it, and the limit is read off it.
+      m_dLiquid = 0.0;
+      QVariant x, y;
+      if (const auto axis = cupAxis(moistures))
+        if (const auto line = fitFlowLine(cupPoints(moistures, blows, *axis))) {
+          m_dLiquid = cupLiquidLimit(*line, *axis);
+          const pointlist::Texts t = storedLineTexts(cupStoredPoints(*line));
+          x = t.x;
+          y = t.y;
+        }
       m_strResultsKey = now;
-      columns.append({QStringLiteral("JXHSL_DSY_X"), QVariant()});
-      columns.append({QStringLiteral("JXHSL_DSY_Y"), QVariant()});
+      columns.append({QStringLiteral("JXHSL_DSY_X"), x});
+      columns.append({QStringLiteral("JXHSL_DSY_Y"), y});
     }
     columns.append({QStringLiteral("JXHSL_DSY_PTS"), m_strResultsKey});
   }

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <cmath>
 
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
@@ -9,6 +10,8 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CGridPageLeave.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
+#include "peda/formview/FormToolkit.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -32,6 +35,8 @@ const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kTipGs = QStringLiteral("取自比重试验的成果，在比重试验中修改");
 const QString kTipNaturalDry = QStringLiteral("由密度试验和含水率试验的成果算得，在那两个试验中修改");
 const QString kTipResult = QStringLiteral("由测定记录算得，按“计算”更新");
+const QString kFollowed =
+    QStringLiteral("相对密度试验:试样%1-%2的比重或天然干密度已在其试验中改变,孔隙比和相对密度已按其重新计算并保存");
 }  // namespace xdmsdmsg
 
 // A field the technician reads but does not type into: it looks read-only,
@@ -132,7 +137,70 @@ void CDlgXDMSD::FilterGridToSpecimen(bool rebuild) {
   LoadNaturalState(0);
   LoadNaturalState(1);
   ShowAverages(true);
+  FollowCopiedValues();
   m_pGrid->setFocus();
+}
+
+void CDlgXDMSD::FollowCopiedValues() {
+  if (!HasSpecimen() || !m_summaryRow.IsOpen() || m_summaryRow.IsEOF()) return;
+  const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
+  // Each determination's void ratio from its stored dry density and the Gs
+  // shown: the statements that bring the stored ratios in line, read from `db`.
+  const auto ratioStatements = [&](CADODataBase& db, QList<QPair<QString, QVariantList>>* rows, QString* why) {
+    for (int kind : {0, 1}) {
+      const QString table = kind == 0 ? QStringLiteral("XDMinMiDu") : QStringLiteral("XDMaxMiDu");
+      const QString p = kind == 0 ? QStringLiteral("MINXDMD_") : QStringLiteral("MAXXDMD_");
+      const QString e = p + (kind == 0 ? QStringLiteral("MAXKXB") : QStringLiteral("MINKXB"));
+      CADORecordset rs(&db);
+      if (!rs.Open(QStringLiteral("select rowid, %1SYZL, %1SYTJ, %1GMD, %2 from %3 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                       .arg(p, e, table),
+                   {formHost().Project().id, sp.borehole, sp.specimen})) {
+        *why = rs.GetLastError();
+        return false;
+      }
+      for (; !rs.IsEOF(); rs.MoveNext()) {
+        const physcalc::DryDensityRow in{physcalc::cellFromVariant(rs.GetFieldValue(1)),
+                                         physcalc::cellFromVariant(rs.GetFieldValue(2)),
+                                         physcalc::cellFromVariant(rs.GetFieldValue(3)),
+                                         physcalc::cellFromVariant(rs.GetFieldValue(4))};
+        const physcalc::Cell now = physcalc::recalcDryDensityRow(in, m_gs.value_or(0.0)).row.voidRatio;
+        const physcalc::Cell stored = in.voidRatio;
+        if (now.has_value() == stored.has_value() && (!now || std::abs(*now - *stored) < 1e-9)) continue;
+        rows->append({QStringLiteral("update %1 set %2 = ? where rowid = ?").arg(table, e),
+                      {physcalc::variantFromCell(now), rs.GetFieldValue(0)}});
+      }
+    }
+    return true;
+  };
+  // A first look outside any transaction: showing a specimen whose ratios
+  // stand takes no write lock.
+  QList<QPair<QString, QVariantList>> rows;
+  QString why;
+  if (!ratioStatements(formHost().ProjectDb(), &rows, &why)) return;
+  // The stored results against those the determinations and the values shown give.
+  using physcalc::blankUnlessPositive;
+  const physcalc::Cell due[] = {blankUnlessPositive(m_result.eMin), blankUnlessPositive(m_result.eMax),
+                                blankUnlessPositive(m_result.dr)};
+  const char* const columns[] = {"XDMD_MINKXB", "XDMD_MAXKXB", "XDMD_XDMDZ"};
+  bool resultsMoved = false;
+  for (int i = 0; i < 3; ++i) {
+    const physcalc::Cell stored = physcalc::cellFromVariant(m_summaryRow.GetFieldValue(QLatin1String(columns[i])));
+    if (stored.has_value() != due[i].has_value() || (stored && std::abs(*stored - *due[i]) > 1e-9)) resultsMoved = true;
+  }
+  if (rows.isEmpty() && !resultsMoved) return;
+  // The ratios are read again inside the transaction that stores them.
+  if (!rows.isEmpty() && !physforms::WriteInTransaction(
+                             QStringLiteral("XDMinMiDu"),
+                             [&](physforms::ResultStore& store) {
+                               QList<QPair<QString, QVariantList>> now;
+                               QString reason;
+                               if (!ratioStatements(store.Db(), &now, &reason)) return store.Fail(reason);
+                               return store.Run(now);
+                             },
+                             this))
+    return;
+  if (SaveSummary()) OutputMessage(xdmsdmsg::kFollowed.arg(sp.borehole, sp.specimen));
+  CPEDAFormView::RefreshGrid();
 }
 
 void CDlgXDMSD::SelectSpecimen(int index) { ui->selector->MoveTo(index); }

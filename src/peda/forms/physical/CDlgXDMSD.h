@@ -57,6 +57,11 @@ class CDlgXDMSD : public CPEDAFormView {
   QString Field(const char* suffix) const;  // MINXDMD_… or MAXXDMD_… of the page shown
   void FilterGridToSpecimen(bool rebuild);
   void Compute();
+  // The specific gravity and natural dry density shown are those the other
+  // tests store now: determinations whose void ratios, and stored results
+  // that, rest on other values of them are computed again and stored, with a
+  // line in the pane.
+  void FollowCopiedValues();
   void FinishOnce();
 
   Ui::CDlgXDMSD* ui;

@@ -63,6 +63,10 @@ void CDlgCSTST::CalcRecord(int column) {
 
 void CDlgCSTST::OnSelchangeApparatus() {
   ShowApparatus(ui->combo1102->currentText());
+  RecalcCurrentRow();
+}
+
+void CDlgCSTST::RecalcCurrentRow() {
   if (!HasRowToCompute()) return;
   Apply(permrow::constantHeadRecalc(ReadRow(), setup(), WaterTable()));
 }

@@ -27,6 +27,7 @@ class CDlgCSTST : public CPermeabilityForm {
   void OnCalculate() override;
   // The chosen apparatus's area and distance, then the current row again.
   void OnSelchangeApparatus() override;
+  void RecalcCurrentRow() override;
   // Area and tap distance of an apparatus into their boxes; nothing changes
   // when it is not listed.
   void ShowApparatus(const QString& apparatus);

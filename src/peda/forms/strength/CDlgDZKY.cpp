@@ -123,6 +123,36 @@ bool CDlgDZKY::RefusesCell(CTestGridCtrl* grid, int, int column) const {
   return false;
 }
 
+QString CDlgDZKY::shownGroup() const {
+  CTestGridCtrl* g = m_pGrid;
+  auto cell = [g](const char* f) { return g->Column(QString::fromLatin1(f)).Value(); };
+  return rockstore::GroupKey(cell("ZKBH").toString(), cell("SYBH").toString(), cell("CLZT"), cell("HSZT"));
+}
+
+QString CDlgDZKY::storedGroup() const {
+  CTestGridCtrl* g = m_pGrid;
+  const int row = g->CurrentRow();
+  if (row < 0 || row >= g->RecordCount()) return {};
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select ZKBH, SYBH, CLZT, HSZT from YSDZKYRec where rowid = ?"), {g->m_rs.GetRowIdAt(row)}) ||
+      rs.IsEOF())
+    return {};
+  return rockstore::GroupKey(rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString(), rs.GetFieldValue(2),
+                             rs.GetFieldValue(3));
+}
+
+void CDlgDZKY::OnGridColUpdated(CTestGridCtrl* grid, int column) {
+  // The group the row stood in before this edit needs its averages again too.
+  if (grid && grid == m_pGrid)
+    if (const QString before = storedGroup(); !before.isEmpty()) m_editedGroups.insert(before);
+  CalcRecord(column);
+}
+
+void CDlgDZKY::OnGridNotify(CTestGridCtrl* grid) {
+  CPEDAFormView::OnGridNotify(grid);
+  if (grid && grid == m_pGrid && grid->CurrentRow() >= 0) m_editedGroups.insert(shownGroup());
+}
+
 void CDlgDZKY::CalcRecord(int column) {
   CTestGridCtrl* g = m_pGrid;
   if (!g || column < 0) return;
@@ -156,6 +186,7 @@ bool CDlgDZKY::CalcAverages() {
     return false;
   rockstore::Failure failure;
   const bool ok = rockstore::WriteGroupAverages(formHost().ProjectDb(), formHost().Project().id, &failure);
+  if (ok) m_editedGroups.clear();
   if (!ok) {
     // Nothing more is written after a refused write (told by the store).
     CPEDAFormView::RefreshGrid();
@@ -168,8 +199,13 @@ bool CDlgDZKY::CalcAverages() {
 
 bool CDlgDZKY::SaveSummary() {
   if (!settleRow()) return false;
-  QList<rockstore::Unplaced> unplaced;
   rockstore::Failure failure;
+  if (!m_editedGroups.isEmpty()) {
+    const QSet<QString> edited = m_editedGroups;
+    if (!rockstore::WriteGroupAverages(formHost().ProjectDb(), formHost().Project().id, &failure, &edited)) return false;
+    m_editedGroups.clear();
+  }
+  QList<rockstore::Unplaced> unplaced;
   const bool ok = rockstore::WriteSummary(formHost().ProjectDb(), formHost().Project().id, &unplaced, &failure);
   for (const rockstore::Unplaced& u : unplaced) OutputMessage(msg::kUnplaced.arg(u.borehole, u.specimen, u.bedding, u.moisture));
   if (!m_bFinished) {

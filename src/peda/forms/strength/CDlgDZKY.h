@@ -8,6 +8,7 @@
 // and when the form goes) the strength of each moisture state and the
 // softening coefficient per specimen and bedding state.
 
+#include <QSet>
 #include <QString>
 
 #include "peda/formview/CPEDAFormView.h"
@@ -31,7 +32,7 @@ class CDlgDZKY : public CPEDAFormView {
                 const QString& from = {}, const QString& select = {}, const QString& order = {},
                 const QVariantList& whereParams = {}) override;
   bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
-  void OnGridColUpdated(CTestGridCtrl* grid, int column) override { CalcRecord(column); }
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
   void OnGridAddNew(CTestGridCtrl* grid) override { CPEDAFormView::OnGridAddNew(grid); }
 
   // A row for every flagged specimen without one (number 1, "垂直或无层理",
@@ -43,7 +44,9 @@ class CDlgDZKY : public CPEDAFormView {
   void CalcRecord(int column);
   // Every group's average and parallel difference, then the summary.
   bool CalcAverages();
-  // The strengths of each moisture state and the softening coefficient.
+  // The strengths of each moisture state and the softening coefficient; the
+  // groups whose determinations changed since their averages were computed
+  // get them first, as "计算平均值和平行差" gives them.
   bool SaveSummary();
   bool OnInsertRowAll();
   bool OnInsertRowCurrent();
@@ -53,11 +56,17 @@ class CDlgDZKY : public CPEDAFormView {
  protected:
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
   void closeEvent(QCloseEvent* event) override;
+  void OnGridNotify(CTestGridCtrl* grid) override;
 
  private:
   bool settleRow();
   void finishOnce();
+  // The group of the current row as the grid shows it, or as it is stored.
+  QString shownGroup() const;
+  QString storedGroup() const;
 
   Ui::CDlgDZKY* ui;
   bool m_bFinished = false;
+  // The groups (rockstore::GroupKey) a determination left or joined since the averages were written.
+  QSet<QString> m_editedGroups;
 };

@@ -112,6 +112,7 @@ void CDlgJS::OnInitialUpdate() {
 // ============================================================== specimens
 
 void CDlgJS::OnSpecimenChanged() {
+  m_editedPoints.clear();
   ReloadRecordGrids();
   LoadSummary();
   RedrawCurvePage(m_pageCurve, CurvePage);
@@ -179,6 +180,24 @@ bool CDlgJS::commitGrids() {
 
 void CDlgJS::OnCalculate() {
   if (!Selector()->HasCurrent() || !commitGrids()) return;
+  if (!storeMeansAndDensities(nullptr)) return;
+  for (CTestGridCtrl* g : {m_pageRecord.DensityGrid(), m_pageRecord.MoistureGrid()})
+    if (g && g->DataSource()) {
+      g->DataSource()->Requery();
+      g->Rebind();
+    }
+  SaveSummary();
+}
+
+void CDlgJS::OnGridNotify(CTestGridCtrl* grid) {
+  CSheetTestForm::OnGridNotify(grid);
+  if (!grid || (grid != m_pageRecord.DensityGrid() && grid != m_pageRecord.MoistureGrid())) return;
+  const int row = grid->CurrentRow();
+  if (row >= 0 && row < grid->RecordCount())
+    m_editedPoints.insert(grid->Column(QStringLiteral("SYXH")).CellValue(row).toInt());
+}
+
+bool CDlgJS::storeMeansAndDensities(const QSet<int>* only) {
   const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   // The records are read inside the transaction that writes what comes of
   // them: no other program changes one in between, so the stored means and
@@ -208,17 +227,31 @@ void CDlgJS::OnCalculate() {
         QList<QPair<QString, QVariantList>> statements;
         QHash<int, physcalc::Cell> means;
         for (int i = 0; i < moisture1.size(); ++i) {
+          const int seq = moisture1[i].sequence;
           const compactcalc::MeanMoisture m = compactcalc::meanMoisture(moisture1[i].value, moisture2[i].value);
-          if (m.apart) OutputMessage(jsmsg::kApart.arg(moisture1[i].sequence));
-          means.insert(moisture1[i].sequence, m.mean);
+          means.insert(seq, m.mean);
+          if (only && !only->contains(seq)) continue;
+          if (m.apart) OutputMessage(jsmsg::kApart.arg(seq));
           if (m.mean)
             statements.append(
                 {QStringLiteral(
                      "update JsHslRec set JSHSL_PJHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
-                 QVariantList{*m.mean} + key + QVariantList{moisture1[i].sequence}});
+                 QVariantList{*m.mean} + key + QVariantList{seq}});
+        }
+        // A point whose mean is not computed here keeps the one stored (typed over, it stands).
+        if (only) {
+          CADORecordset rs(&store.Db());
+          if (!rs.Open(QStringLiteral("Select SYXH,JSHSL_PJHSL from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                       key))
+            return store.FailSaying(jsmsg::kMoistureTable, rs.GetLastError(), QStringLiteral("JsHslRec"));
+          for (; !rs.IsEOF(); rs.MoveNext()) {
+            const int seq = rs.GetInt(QStringLiteral("SYXH"), 0);
+            if (!only->contains(seq)) means.insert(seq, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_PJHSL"))));
+          }
         }
         // Each density record takes the mean moisture of the moisture record of its own number.
         for (const compactcalc::PointRecord& d : wet) {
+          if (only && !only->contains(d.sequence)) continue;
           if (!means.contains(d.sequence)) {
             OutputMessage(jsmsg::kNoMoisture.arg(d.sequence));
             continue;
@@ -233,13 +266,9 @@ void CDlgJS::OnCalculate() {
         return store.Run(statements);
       },
       this);
-  if (outcome != physforms::ResultOutcome::Stored) return;
-  for (CTestGridCtrl* g : {m_pageRecord.DensityGrid(), m_pageRecord.MoistureGrid()})
-    if (g && g->DataSource()) {
-      g->DataSource()->Requery();
-      g->Rebind();
-    }
-  SaveSummary();
+  if (outcome != physforms::ResultOutcome::Stored) return false;
+  m_editedPoints.clear();
+  return true;
 }
 
 QVector<compactcalc::Point> CDlgJS::GetCurvePoints(bool tell) const {
@@ -270,6 +299,17 @@ QVector<compactcalc::Point> CDlgJS::GetCurvePoints(bool tell) const {
 bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   if (!Selector()->HasCurrent()) return true;
   if (!commitGrids()) return false;
+  // Points whose records changed since they were computed are computed
+  // again first, as "计 算" would: what is stored rests on the readings.
+  if (!m_editedPoints.isEmpty()) {
+    const QSet<int> edited = m_editedPoints;
+    if (!storeMeansAndDensities(&edited)) return false;
+    for (CTestGridCtrl* g : {m_pageRecord.DensityGrid(), m_pageRecord.MoistureGrid()})
+      if (g && g->DataSource()) {
+        g->DataSource()->Requery();
+        g->Rebind();
+      }
+  }
   // A curve stored for other points than the measured ones goes first.
   if (curve.isEmpty()) m_pageCurve.RebuildIfStale();
   const QVariantList fields = QVariantList{MethodText()} + StaffValues() +

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -85,12 +86,22 @@ class CDlgJS : public CSheetTestForm {
   QString SpecimenSql() const override;
   bool SaveCurrentSummary() override { return SaveSummary(); }
   void OnSpecimenChanged() override;
+  // A record row written: its point's mean moisture and dry density are
+  // stored again before the specimen is left or the form closes.
+  void OnGridNotify(CTestGridCtrl* grid) override;
 
  private:
   void setMethod(int method);
   bool commitGrids();
+  // Stores the mean moisture of the moisture records and the dry density of
+  // the density records, as "计 算" does; with `only`, of the points of
+  // those numbers alone (a value typed over another point's stays). False
+  // when the write failed (told).
+  bool storeMeansAndDensities(const QSet<int>* only);
 
   Ui::CDlgJS* ui;
   double m_dMaxDryDensity = 0.0, m_dOptimumMoisture = 0.0;
   double m_dStoredGravity = 0.0;
+  // The numbers of the points whose records were written since they were last computed.
+  QSet<int> m_editedPoints;
 };

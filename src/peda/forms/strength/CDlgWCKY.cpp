@@ -94,7 +94,8 @@ void CDlgWCKY::OnInitialUpdate() {
 
 // ============================================================== specimens
 
-bool CDlgWCKY::LeaveSpecimen() { return SaveSummary() && m_pageRecord.SaveSpecimenDims(); }
+// The dimensions first: the readings and the strengths stored with the summary follow them.
+bool CDlgWCKY::LeaveSpecimen() { return m_pageRecord.SaveSpecimenDims() && SaveSummary(); }
 
 void CDlgWCKY::OnSpecimenChanged() {
   LoadInstrument();
@@ -225,7 +226,21 @@ bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   if (!Selector()->HasCurrent()) return true;
   for (int type : {CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Remoulded})
     if (CTestGridCtrl* g = m_pageRecord.GridOf(type); g && g->DataChanged() && !g->Update()) return false;
-  if (curve.isEmpty()) m_pageCurve.RebuildIfStale();
+  // A stored curve of other readings than the present ones is built again
+  // from the readings and stored in its place, as 刷新曲线 and 成果入库 do.
+  // The stale curve was cleared meanwhile: the save rests on the row as it is
+  // now. A curve another program stored for the present readings meanwhile
+  // was not cleared, and stays.
+  if (curve.isEmpty() && m_pageCurve.RebuildIfStale()) {
+    ReadSummaryRow(kWcSummary);
+    CADORecordset left(&formHost().ProjectDb());
+    const bool cleared = left.Open(QStringLiteral("select count(*) from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                                                  "ifnull(WC_YZX, '') = '' and ifnull(WC_CSX, '') = ''"),
+                                   {formHost().Project().id, Borehole(), Specimen()}) &&
+                         left.GetFieldValue(0).toInt() > 0;
+    left.Close();
+    if (cleared) return m_pageCurve.StoreCurves();
+  }
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ?"),

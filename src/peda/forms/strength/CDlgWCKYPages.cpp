@@ -131,47 +131,50 @@ void CDlgWCKYJL::CalcRecords() {
       ui::messageBox(wcjlmsg::kDuplicate);
       return;
     }
+  for (int type : {Undisturbed, Remoulded})
+    if (!calcRecordsOf(type, false)) return;
+}
+
+bool CDlgWCKYJL::calcRecordsOf(int type, bool quiet) {
   const QVariantList key{formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()};
-  for (int type : {Undisturbed, Remoulded}) {
-    // The readings are read inside the transaction that writes the strains
-    // and stresses of them: no other program changes one in between.
-    bool none = false;
-    const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
-        formHost().ProjectDb(), kTable,
-        [&](physforms::ResultStore& store) {
-          CADORecordset rs(&store.Db());
-          if (!rs.Open(
-                  QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and "
-                                 "SYBH = ? and WC_TYLX = ? order by SYXH"),
-                  key + QVariantList{type}))
-            return store.FailSaying(wcjlmsg::kRecordTable, rs.GetLastError());
-          if (rs.IsEOF()) return none = true;  // no readings, nothing to say
-          const double h0 = value(type, Height), c = value(type, Coefficient);
-          const double top = value(type, Top), middle = value(type, Middle), bottom = value(type, Bottom);
-          if (!wcjlAbove(h0) || !wcjlAbove(c) || !wcjlAbove(top) || !wcjlAbove(middle) || !wcjlAbove(bottom))
-            return store.Refuse(wcjlmsg::kMissing[type]);
-          const double a0 = CalcMeanArea(top, middle, bottom);
-          QList<QPair<QString, QVariantList>> statements;
-          for (; !rs.IsEOF(); rs.MoveNext()) {
-            const Cell strain = unconfinedcalc::axialStrain(physcalc::cellFromVariant(rs.GetFieldValue(1)), h0);
-            const Cell stress =
-                unconfinedcalc::axialStress(physcalc::cellFromVariant(rs.GetFieldValue(2)), c, a0, strain);
-            statements.append({QStringLiteral("update WuCeKangYaRec set WC_ZXYB = ?, WC_ZXYL = ? where rowid = ?"),
-                               {strain ? QVariant(*strain) : QVariant(), stress ? QVariant(*stress) : QVariant(),
-                                rs.GetFieldValue(0)}});
-          }
-          return store.Run(statements);
-        },
-        this);
-    if (outcome != physforms::ResultOutcome::Stored) return;
-    if (none) continue;
-    if (CTestGridCtrl* g = GridOf(type); g && g->DataSource()) {
-      const qint64 back = g->Bookmark();
-      g->DataSource()->Requery();
-      g->Rebind();
-      if (back) g->SetBookmark(back);
-    }
+  const double h0 = value(type, Height), c = value(type, Coefficient);
+  const double top = value(type, Top), middle = value(type, Middle), bottom = value(type, Bottom);
+  const bool complete = wcjlAbove(h0) && wcjlAbove(c) && wcjlAbove(top) && wcjlAbove(middle) && wcjlAbove(bottom);
+  if (!complete && quiet) return true;
+  // The readings are read inside the transaction that writes the strains
+  // and stresses of them: no other program changes one in between.
+  bool none = false;
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), kTable,
+      [&](physforms::ResultStore& store) {
+        CADORecordset rs(&store.Db());
+        if (!rs.Open(QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and "
+                                    "SYBH = ? and WC_TYLX = ? order by SYXH"),
+                     key + QVariantList{type}))
+          return store.FailSaying(wcjlmsg::kRecordTable, rs.GetLastError());
+        if (rs.IsEOF()) return none = true;  // no readings, nothing to say
+        if (!complete) return store.Refuse(wcjlmsg::kMissing[type]);
+        const double a0 = CalcMeanArea(top, middle, bottom);
+        QList<QPair<QString, QVariantList>> statements;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+          const Cell strain = unconfinedcalc::axialStrain(physcalc::cellFromVariant(rs.GetFieldValue(1)), h0);
+          const Cell stress = unconfinedcalc::axialStress(physcalc::cellFromVariant(rs.GetFieldValue(2)), c, a0, strain);
+          statements.append({QStringLiteral("update WuCeKangYaRec set WC_ZXYB = ?, WC_ZXYL = ? where rowid = ?"),
+                             {strain ? QVariant(*strain) : QVariant(), stress ? QVariant(*stress) : QVariant(),
+                              rs.GetFieldValue(0)}});
+        }
+        return store.Run(statements);
+      },
+      this);
+  if (outcome != physforms::ResultOutcome::Stored) return false;
+  if (none) return true;
+  if (CTestGridCtrl* g = GridOf(type); g && g->DataSource()) {
+    const qint64 back = g->Bookmark();
+    g->DataSource()->Requery();
+    g->Rebind();
+    if (back) g->SetBookmark(back);
   }
+  return true;
 }
 
 bool CDlgWCKYJL::SaveSpecimenDims() {
@@ -198,6 +201,9 @@ bool CDlgWCKYJL::SaveSpecimenDims() {
       return false;
     }
     m_loaded[type] = now;
+    // The readings rest on the dimensions: they follow them, and the strengths follow the readings.
+    if (!calcRecordsOf(type, true)) return false;
+    m_pOwner->RefreshStrengths();
   }
   return true;
 }

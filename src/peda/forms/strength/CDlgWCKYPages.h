@@ -40,7 +40,10 @@ class CDlgWCKYJL : public CRecordPage {
   // Strain and stress of every reading of both specimens ("计 算").
   void CalcRecords();
   // Writes the dimensions of the form's specimen when they were entered or
-  // changed; false when the write was refused (the dimensions are shown
+  // changed, and computes the strain and stress of the readings of each
+  // specimen whose dimensions were written again from them, as "计 算" does
+  // (readings of a specimen whose dimensions are not all there keep their
+  // values); false when the write was refused (the dimensions are shown
   // again as stored) or failed.
   bool SaveSpecimenDims();
   // Shows the dimensions of the form's specimen; empty edits without a row.
@@ -55,6 +58,9 @@ class CDlgWCKYJL : public CRecordPage {
   bool OnKillActive() override;
 
  protected:
+  // Strain and stress of every reading of one specimen; with `quiet` a
+  // specimen whose dimensions are incomplete is passed over without a word.
+  bool calcRecordsOf(int type, bool quiet);
   void OnGridCellChanged(CTestGridCtrl* grid, const QString& field) override;
   void OnGridAddNewDefaults(CTestGridCtrl* grid) override;
 

@@ -202,8 +202,10 @@ bool CDlgWCKYQX::RebuildIfStale() {
   return true;
 }
 
-void CDlgWCKYQX::SaveResults() {
-  if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return;
+void CDlgWCKYQX::SaveResults() { StoreCurves(); }
+
+bool CDlgWCKYQX::StoreCurves() {
+  if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return true;
   QString ux, uy, rx, ry;
   QStringList lx, ly;
   auto store = [&](const CSplineElement* c, bool remoulded, QString* x, QString* y) {
@@ -220,7 +222,7 @@ void CDlgWCKYQX::SaveResults() {
   store(UndisturbedCurve(), false, &ux, &uy);
   store(RemouldedCurve(), true, &rx, &ry);
   const QString key = ux.isEmpty() && rx.isEmpty() ? QString() : m_strPointsKey;
-  m_pOwner->SaveSummary({{QStringLiteral("WC_YZX"), ux},
+  return m_pOwner->SaveSummary({{QStringLiteral("WC_YZX"), ux},
                          {QStringLiteral("WC_YZY"), uy},
                          {QStringLiteral("WC_CSX"), rx},
                          {QStringLiteral("WC_CSY"), ry},

@@ -27,6 +27,8 @@ class CDlgWCKYQX : public CStrengthCurvePage, public UnconfinedCurveHost {
 
   void OnSetActive() override;
   bool RebuildIfStale();
+  // Stores the curves shown with the summary (成果入库); false when refused.
+  bool StoreCurves();
   // The form's strengths from the readings, and the guides drawn again.
   void UpdateResults();
   // Redraws both curves, whose guides mark the form's strengths.

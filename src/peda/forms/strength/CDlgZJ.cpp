@@ -28,6 +28,7 @@ const QString kSeriesTable = QStringLiteral("无法打开直剪压力序列表!"
 const QString kSeriesEmpty = QStringLiteral("直剪压力序列表中没有内容，请向其中添加压力序列!");
 const QString kSummaryTable = QStringLiteral("无法打开直剪试验成果汇总表!");
 const QString kNoApparatus = QStringLiteral("直剪试验:直剪仪参数表中没有直剪仪,新记录的直剪仪编号留空,请先在直剪仪参数表中添加");
+const QString kRefitted = QStringLiteral("直剪试验:试样%1-%2的剪切记录已改变,强度线和成果按试验记录重新拟合");
 }  // namespace zjmsg
 
 const QString kZjSummary = QStringLiteral("ZhiJian");
@@ -125,7 +126,13 @@ void CDlgZJ::OnInitialUpdate() {
 
 // ============================================================== specimens and methods
 
+void CDlgZJ::OnGridNotify(CTestGridCtrl* grid) {
+  CSheetTestForm::OnGridNotify(grid);
+  if (grid && grid == m_pageShear.Grid()) m_bShearEdited = true;
+}
+
 void CDlgZJ::OnSpecimenChanged() {
+  m_bShearEdited = false;
   LoadSpecimenMethod();
   CreateRecordRows();
   BindGrids();
@@ -324,6 +331,16 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
                            static_cast<CZJRecordPage*>(&m_pageDensity)})
     if (p->Grid() && p->Grid()->DataChanged() && !p->Grid()->Update()) return false;
   DiscardUntouchedRows();
+  // Shearing records changed since the line was stored: the line and the
+  // results are fitted to the readings again and stored with the summary,
+  // as 刷新曲线 and 成果入库 give them.
+  if (methodText.isEmpty() && curve.isEmpty() && m_bShearEdited) {
+    m_bShearEdited = false;
+    OutputMessage(zjmsg::kRefitted.arg(Borehole(), Specimen()));
+    return m_pageCurve.RefitAndStore();
+  }
+  // A line the technician stores from the curve page is the one kept.
+  if (methodText.isEmpty() && !curve.isEmpty()) m_bShearEdited = false;
   const shearcalc::Method* m = shearcalc::methodByText(methodText.isEmpty() ? GetMethod() : methodText);
   int shearRows = 0;
   CADORecordset rs(&formHost().ProjectDb());

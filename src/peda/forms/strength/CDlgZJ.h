@@ -92,6 +92,8 @@ class CDlgZJ : public CSheetTestForm {
   QString SpecimenSql() const override;
   bool SaveCurrentSummary() override { return SaveSummary(); }
   void OnSpecimenChanged() override;
+  // A shearing record written: the line is fitted again when the summary is next stored.
+  void OnGridNotify(CTestGridCtrl* grid) override;
 
  private:
   void LoadSpecimenMethod();
@@ -103,6 +105,7 @@ class CDlgZJ : public CSheetTestForm {
   QTimer* m_pTimer = nullptr;
   int m_nMethod = 0;  // the method the grids and summary were last shown for
   std::optional<double> m_angle, m_cohesion;
+  bool m_bShearEdited = false;
   // The rows of the last creation: which table, specimen and method, and
   // whether an entry beyond pressure and number was made in them.
   struct Batch {

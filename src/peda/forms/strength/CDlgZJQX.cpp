@@ -112,10 +112,22 @@ void CDlgZJQX::LineMoved() {
   if (CShearEnvelopeLine* line = Line()) m_wndGraph.InvalObj(line);
 }
 
-void CDlgZJQX::SaveResults() {
-  if (!m_pOwner) return;
+bool CDlgZJQX::RefitAndStore() {
+  RefreshCurve();
+  // What the page shows is this specimen's, drawn now.
+  if (m_pOwner) {
+    m_strDrawnBorehole = m_pOwner->Borehole();
+    m_strDrawnSpecimen = m_pOwner->Specimen();
+  }
+  return storeLine();
+}
+
+void CDlgZJQX::SaveResults() { storeLine(); }
+
+bool CDlgZJQX::storeLine() {
+  if (!m_pOwner) return true;
   const shearcalc::Method* m = shearcalc::methodByText(m_pOwner->GetMethod());
-  if (!m || m_pOwner->Borehole().isEmpty()) return;
+  if (!m || m_pOwner->Borehole().isEmpty()) return true;
   QString xs, ys;
   if (const CShearEnvelopeLine* line = Line()) {
     const pointlist::Texts t = pointlist::FormatPoints(
@@ -124,5 +136,5 @@ void CDlgZJQX::SaveResults() {
     ys = t.y;
   }
   // The line goes onto the summary row with the rest of the summary's save.
-  m_pOwner->SaveSummary(QString(), {{QLatin1String(m->xColumn), xs}, {QLatin1String(m->yColumn), ys}});
+  return m_pOwner->SaveSummary(QString(), {{QLatin1String(m->xColumn), xs}, {QLatin1String(m->yColumn), ys}});
 }

@@ -33,6 +33,9 @@ class CDlgZJQX : public CStrengthCurvePage, public ShearEnvelopeHost {
   bool LoadControlPoints(QVector<QPointF>* points) const;
 
   void setShearResults(const QString& angleText, double angle, const QString& cohesionText, double cohesion) override;
+  // The line fitted again to the readings and stored with the results, as
+  // 刷新曲线 and 成果入库 do; false when the store was refused.
+  bool RefitAndStore();
 
  protected:
   bool HasCurve() const override { return Line() != nullptr; }
@@ -47,6 +50,7 @@ class CDlgZJQX : public CStrengthCurvePage, public ShearEnvelopeHost {
 
  private:
   bool FitStrengthLine();
+  bool storeLine();
   void addLine(const QPointF& start, const QPointF& end, float factor);
 
   CDlgZJ* m_pOwner = nullptr;

@@ -37,7 +37,12 @@ void CPermeabilityForm::Bind(const Controls& c) {
   m_c.vertical->setChecked(true);
   connect(m_c.vertical, &QRadioButton::clicked, this, [this] { OnDirection(0); });
   connect(m_c.horizontal, &QRadioButton::clicked, this, [this] { OnDirection(1); });
-  connect(m_c.apparatus, &QComboBox::activated, this, [this] { OnSelchangeApparatus(); });
+  connect(m_c.apparatus, &QComboBox::activated, this, [this] {
+    m_bHeaderEdited = true;
+    OnSelchangeApparatus();
+  });
+  for (QLineEdit* e : {m_c.height, m_c.area, m_c.tapDistance})
+    if (e) connect(e, &QLineEdit::editingFinished, this, [this] { m_bHeaderEdited = true; });
   m_c.selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   BindSpecimenRow(m_c.selector, m_c.calculate, QStringLiteral("计算平均渗透系数"), m_c.summary);
 }
@@ -99,6 +104,7 @@ void CPermeabilityForm::OnDirection(int index) {
 
 void CPermeabilityForm::BindSpecimen() {
   m_strDirection = kPermDirections[m_nDirection == 0 ? 0 : 1];
+  m_bHeaderEdited = m_bRowsEdited = false;
   if (m_pGrid) {
     const QVariantList key{Borehole(), Specimen(), m_strDirection};
     if (!InitGrid(Table(), true, true, true, false, kPermFilter, {}, {}, {}, key))
@@ -196,10 +202,30 @@ void CPermeabilityForm::CalcAverage() {
   m_c.average->setText(permcalc::averageCoefficient(texts, Places()));
 }
 
+void CPermeabilityForm::OnGridNotify(CTestGridCtrl* grid) {
+  CSpecimenTestForm::OnGridNotify(grid);
+  if (grid && grid == m_pGrid) m_bRowsEdited = true;
+}
+
+bool CPermeabilityForm::recalcAllRows() {
+  if (!m_pGrid) return true;
+  CTestGridCtrl& g = *m_pGrid;
+  const int back = g.CurrentRow();
+  for (int r = 0; r < g.RecordCount(); ++r) {
+    if (!g.SetCurrentRow(r)) return false;
+    RecalcCurrentRow();
+    if (g.DataChanged() && !g.Update()) return false;
+  }
+  if (back >= 0 && back < g.RecordCount()) g.SetCurrentRow(back);
+  return true;
+}
+
 bool CPermeabilityForm::SaveSummary() {
   if (!Selector()->HasCurrent()) return true;
   // Rows the user is typing are written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  if (m_bHeaderEdited && !recalcAllRows()) return false;
+  if (m_bHeaderEdited || m_bRowsEdited) CalcAverage();
   // An emptied average empties the stored one; one shown as it was read stays as stored.
   const std::optional<double> average =
       m_c.average->text() == m_shownAverage ? m_storedAverage : permcalc::coefficientValue(m_c.average->text());
@@ -219,7 +245,10 @@ bool CPermeabilityForm::SaveSummary() {
   // stored. A specimen without a row for the direction gets one made whole.
   QList<QPair<QString, QVariant>> made{{QStringLiteral("SYXM"), m_strDirection}};
   made += values;
-  if (SaveShownRow(m_shownRow, values, {}, made)) return true;
+  if (SaveShownRow(m_shownRow, values, {}, made)) {
+    m_bHeaderEdited = m_bRowsEdited = false;
+    return true;
+  }
   if (m_shownRow.Refused()) {
     LoadSummary();
     return false;

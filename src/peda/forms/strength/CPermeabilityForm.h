@@ -65,10 +65,16 @@ class CPermeabilityForm : public CSpecimenTestForm {
   virtual void CalcRecord(int column) = 0;
   // A selection in the apparatus list.
   virtual void OnSelchangeApparatus() = 0;
+  // The computation of the grid's current row from all its cells and the header.
+  virtual void RecalcCurrentRow() = 0;
   // The average k20 of the pair's determinations into the result box (not stored yet).
   void CalcAverage();
   // Writes the summary row of the current pair (creating it when missing).
-  // False when the grid's pending row or the write was refused.
+  // A header value changed since the pair was shown computes every row of
+  // the pair again first, and rows changed since the average was taken give
+  // the average again, as "计算平均值" would: what is stored rests on the
+  // readings and the header stored with it. False when the grid's pending
+  // row or the write was refused.
   bool SaveSummary();
   void LoadSummary();
 
@@ -100,6 +106,8 @@ class CPermeabilityForm : public CSpecimenTestForm {
 
   // Numbers show the places they are rounded to (0.096910, 1.1246).
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
+  // A row written: the average is taken again before the pair is stored.
+  void OnGridNotify(CTestGridCtrl* grid) override;
 
   QString SpecimenSql() const override;
   // A step that goes nowhere still writes the summary, as every step does first.
@@ -113,6 +121,8 @@ class CPermeabilityForm : public CSpecimenTestForm {
 
  private:
   void showDirection();
+  // Every row of the pair computed again from its cells and the header, and written.
+  bool recalcAllRows();
 
   // The average as read from the summary and the text it was shown as: a
   // value the other method wrote with more places is written back unchanged.
@@ -120,4 +130,7 @@ class CPermeabilityForm : public CSpecimenTestForm {
   QString m_shownAverage;
   // The specimen's ShenTou row of the direction as read when shown.
   CHeaderRow m_shownRow{this};
+  // Since the pair was shown or stored: a header value typed or chosen, a row written.
+  bool m_bHeaderEdited = false;
+  bool m_bRowsEdited = false;
 };

@@ -122,11 +122,17 @@ bool writeSummaryRows(physforms::ResultStore& store, int project, const QList<Gr
 // Both writers read the determinations inside their own transaction: no
 // other program can change one between the read and the write, so what is
 // stored always matches the rows it is stored with.
-bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure) {
+QString GroupKey(const QString& borehole, const QString& specimen, const QVariant& bedding, const QVariant& moisture) {
+  auto state = [](const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); };
+  return borehole.toLower() + QChar(0) + specimen.toLower() + QChar(0) + state(bedding) + QChar(0) + state(moisture);
+}
+
+bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure, const QSet<QString>* only) {
   return inTransaction(db, kRecords, failure, [&](physforms::ResultStore& store, Failure* f) {
     QList<Group> groups;
     if (!readGroups(db, project, false, &groups, f)) return false;
     for (const Group& g : groups) {
+      if (only && !only->contains(GroupKey(g.borehole, g.specimen, g.bedding, g.moisture))) continue;
       const rockcalc::GroupResult r = rockcalc::groupResult(g.rows);
       if (!store.Run(QStringLiteral("update YSDZKYRec set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and "
                                     "SYBH = ? and CLZT IS ? and HSZT IS ?"),

@@ -7,7 +7,9 @@
 // averages stored earlier, and each is written in one transaction.
 
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QVariant>
 
 class CADODataBase;
 
@@ -21,8 +23,12 @@ struct Failure {
 
 // Sets PJZ and PXC of every determination of the project to its group's
 // average and range (NULL where no row of the group takes part with a
-// strength). False with *failure when nothing was written (told in the pane).
-bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure);
+// strength); with `only`, of the groups of those keys (GroupKey) alone.
+// False with *failure when nothing was written (told in the pane).
+bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure, const QSet<QString>* only = nullptr);
+
+// The key of a group: the specimen (in any case) and its states as stored (NULL a state of its own).
+QString GroupKey(const QString& borehole, const QString& specimen, const QVariant& bedding, const QVariant& moisture);
 
 // A group of a flagged specimen whose state texts have no place in the summary.
 struct Unplaced {

@@ -269,10 +269,15 @@ TEST_F(SieveFormTest, RowsChangedAfterTheResultsRecomputeThemOnLeaving) {
   form->CurvePage()->OnSaveClicked();
   EXPECT_STORED(value(QStringLiteral("select KL2 from KeFen where SYBH = '1'")), 20.0);
   ASSERT_TRUE(form->Sheet()->SetActivePage(0));
+  const QString storedCurve = value(QStringLiteral("select KF_CtrlY from KeFenSX where SYBH = '1'")).toString();
   ASSERT_TRUE(type(form->m_pGrid, 5, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("150")));  // 2 mm retains 150 g
   form->MoveNextSpecimen();
   EXPECT_TRUE(paneHas(QStringLiteral("重新计算了颗分成果")));
-  EXPECT_EQ(value(QStringLiteral("select KF_CtrlX from KeFenSX where SYBH = '1'")).toString(), QString()) << "the adjusted curve is dropped";
+  // The adjusted curve gives way to the one through the present points, stored in its place.
+  EXPECT_EQ(value(QStringLiteral("select KF_CtrlX from KeFenSX where SYBH = '1'")).toString().split(QLatin1Char(',')).size(), 10);
+  const QString curveNow = value(QStringLiteral("select KF_CtrlY from KeFenSX where SYBH = '1'")).toString();
+  EXPECT_FALSE(curveNow.isEmpty());
+  EXPECT_NE(curveNow, storedCurve);
   EXPECT_STORED(value(QStringLiteral("select KL2 from KeFen where SYBH = '1'")), 30.0);
   EXPECT_EQ(value(QStringLiteral("select KLSYFF from KeFen where SYBH = '1'")).toString(), QStringLiteral("筛分法"));
 }
@@ -308,8 +313,11 @@ TEST_F(SieveFormTest, AStaleRecomputeThatCannotWriteKeepsNothingAndSaysSo) {
   // With the database free again the recompute goes through, as one.
   EXPECT_TRUE(gradingdata::RecomputeStaleResults(QStringLiteral("ZK1"), QStringLiteral("1")));
   EXPECT_TRUE(paneHas(QStringLiteral("重新计算了颗分成果")));
-  EXPECT_EQ(value(stored).toString(), QStringLiteral("筛分法:10.0:"))
-      << "2-5 mm from the readings as stored, no adjusted curve";
+  // 2-5 mm from the readings as stored, beside the curve through them (not the adjusted one).
+  const QString after = value(stored).toString();
+  EXPECT_TRUE(after.startsWith(QStringLiteral("筛分法:10.0:"))) << after.toStdString();
+  EXPECT_NE(after.mid(after.lastIndexOf(QLatin1Char(':'))), before.mid(before.lastIndexOf(QLatin1Char(':'))));
+  EXPECT_GT(after.size(), QStringLiteral("筛分法:10.0:").size());
 }
 
 // The whole calculation reads the rows and stores what it computes from them

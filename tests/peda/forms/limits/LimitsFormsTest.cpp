@@ -367,6 +367,7 @@ TEST_F(LimitsFormTest, ConeCorrectionWithCtrlASelectsTheCellText) {
 }
 
 TEST_F(LimitsFormTest, BrowsingWritesNothingAndStaleLinesAreRecomputedOnSave) {
+  QString staleLine;
   {
     auto form = open<CDlgJXHSL>(kConeTitle, 32801);
     form->MoveNextSpecimen();
@@ -386,15 +387,18 @@ TEST_F(LimitsFormTest, BrowsingWritesNothingAndStaleLinesAreRecomputedOnSave) {
     click(form->ConeCurvePage(), "button1206");
     EXPECT_STORED(summary("JXHS_YXZ_LHCD"), 30.62);
     ASSERT_FALSE(summary("JXHSL_LHCD_TJX").toString().isEmpty());
+    staleLine = summary("JXHSL_LHCD_TJX").toString();
     // The wettest determination changes on the record page; leaving the specimen
-    // drops the stale line and stores the limit of the present points.
+    // lays the construction through the present points in place of the stale
+    // one and stores the limit read off it.
     form->Sheet()->setCurrentIndex(0);
     CDataGrid* g = form->m_pGrid;
     ASSERT_TRUE(type(g, 2, QStringLiteral("LHCD_STZL"), QStringLiteral("14.0")));
     ASSERT_TRUE(g->Update());
     form->MoveNextSpecimen();
   }
-  EXPECT_TRUE(summary("JXHSL_LHCD_TJX").isNull());
+  EXPECT_EQ(summary("JXHSL_LHCD_TJX").toString().split(QLatin1Char(',')).size(), 6);
+  EXPECT_NE(summary("JXHSL_LHCD_TJX").toString(), staleLine);
   const double wL = summary("JXHS_YXZ_LHCD").toDouble();
   EXPECT_GT(wL, 30.62);
   EXPECT_STORED(summary("JXHS_YXZ"), wL);

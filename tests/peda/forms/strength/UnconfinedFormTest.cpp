@@ -193,13 +193,17 @@ TEST_F(UnconfinedFormTest, CurvesGiveStrengthsAndSensitivityAfterARestart) {
     EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_LMD")).CellText(0), unpadded(qu / qr));
   }
 
-  // A reading changed afterwards: the stored curves go and the results follow the readings.
+  // A reading changed afterwards: the stored curves give way to those the
+  // readings give, stored in their place, and the results follow the readings.
+  const QString storedPoints = value(QStringLiteral("select WC_PTS from WuCeKangYa")).toString();
   ASSERT_TRUE(exec(QStringLiteral("update WuCeKangYaRec set WC_ZXYL = 90 where WC_TYLX = 0 and SYXH = 4")));
   auto third = open();
   ASSERT_TRUE(third->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
   EXPECT_TRUE(paneHas(QStringLiteral("保存的应力应变曲线作废")));
   EXPECT_DOUBLE_EQ(third->UndisturbedStrength(), 90.0);
-  EXPECT_TRUE(value(QStringLiteral("select WC_YZX from WuCeKangYa")).isNull());
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select WC_YZWCKYQD from WuCeKangYa")).toDouble(), 90.0);
+  EXPECT_FALSE(value(QStringLiteral("select WC_YZX from WuCeKangYa")).toString().isEmpty());
+  EXPECT_NE(value(QStringLiteral("select WC_PTS from WuCeKangYa")).toString(), storedPoints);
 }
 
 // Strengths stored by the old rule from the smoothed curve (82.92 and 32.08
