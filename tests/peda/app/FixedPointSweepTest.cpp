@@ -992,45 +992,6 @@ const std::vector<FpRow>& fpRows() {
   return rows;
 }
 
-// Rows whose fault is being mended on another branch: each fails here (run
-// with FIXED_POINT_ALL_ROWS set to see it name the values), and is skipped
-// until the branches are joined. Emptied when they are.
-const char* const kMendedOnOtherBranches[] = {
-    // The physical forms and quick entry (branch phys).
-    "moisture_standard: row 2 dry mass 25 to 24, closed",
-    "moisture_classic: row 2 dry mass 24 to 25, closed",
-    "moisture_classic: tin with dry soil cleared, specimen left",
-    "moisture_classic: tin re-weighed in the tin table (16.2 g), row 1 unticked and ticked, closed",
-    "gravity_standard: bottle, water and soil 159.4 to 159.6, closed",
-    "gravity_classic: dry soil mass cleared, specimen left",
-    "density_classic: ring with wet soil cleared, specimen left",
-    "density_standard: the moisture result corrected to 23.0 % in the moisture form",
-    "dichromate: oxidation correction K 1 to 1.1, closed",
-    "fine_moisture: the moisture result corrected to 24 % in the moisture form",
-    "quick_entry: liquid limit 35.2 to 40.1, closed",
-    // The classic and standard entry forms the physical forms share with thread rolling, the direct liquid
-    // limit and organic matter by ignition: the rows' averages are not stored on closing (branch phys).
-    "limits_thread_classic: a tin with dry soil 25.08 to 25.00 g, closed",
-    "limits_thread_standard: a tin with dry soil 25.08 to 25.00 g, closed",
-    "limits_direct_classic: a tin with dry soil 30.12 to 30.00 g, closed",
-    "limits_direct_standard: a tin with dry soil 30.12 to 30.00 g, closed",
-    "organic_ignition: after burning 32.9521 to 32.9000 g, closed",
-    // The triaxial forms (branch triax).
-    "triaxial_cu: apparatus SZ01 (3.952) chosen, specimen left",
-    "triaxial_cu: specimen height 8.0 to 7.0 cm at 100 kPa, specimen left",
-    "triaxial_cu: deviator 150 typed at 100 kPa, specimen left",
-    "triaxial_cu: apparatus T0 of ring coefficient 0 chosen, 计 算, closed",
-    "triaxial_cu_envelope: ring reading at 300 kPa 120 to 100 on the record page, closed",
-    // The collapse, swelling and shrinkage forms (branch collapse).
-    "collapse_single: pressure 150 to 200 and self-weight pressure 75 to 100 typed, closed",
-    "collapse_single_200: the 200 kPa reading after soaking corrected 460 to 360 on a later day",
-    "collapse_double: pressure 100 to 200 typed, closed",
-    "collapse_double: instruments U1 and S1 changed to GJ01 and GJ02, closed",
-    "free_swell: second volume 13.6 to 14.6 mL, closed",
-    "shrinkage: oven-dried height 1.8 to 1.9 cm, closed",
-    "shrinkage: fit threshold 20 to 15 %, closed",
-};
-
 // ---------------------------------------------------------------------------
 // The run of a row.
 
@@ -1041,13 +1002,6 @@ const FpWorked* fpWorked(const char* id) {
 }
 
 QString fpRowName(const FpRow& r) { return QStringLiteral("%1: %2").arg(QLatin1String(r.worked), QString::fromUtf8(r.path)); }
-
-bool fpMendedElsewhere(const FpRow& r) {
-  if (qEnvironmentVariableIsSet("FIXED_POINT_ALL_ROWS")) return false;
-  for (const char* m : kMendedOnOtherBranches)
-    if (fpRowName(r) == QString::fromUtf8(m)) return true;
-  return false;
-}
 
 // Whether a stored value is the due one, to the digits the due value is written with.
 bool fpMatches(const QVariant& stored, const QString& due) {
@@ -1090,7 +1044,6 @@ bool fpHasRow(const FixedPointForm& f) {
 TEST_P(FixedPointSweep, StoredResultsAreAFixedPointOfTheFormsCompute) {
   const FpRow& row = fpRows().at(size_t(GetParam()));
   const QString name = fpRowName(row);
-  if (fpMendedElsewhere(row)) GTEST_SKIP() << name.toStdString() << ": mended on another branch";
   const FpWorked* w = fpWorked(row.worked);
   ASSERT_NE(w, nullptr) << row.worked;
   QStringList flags = w->flags;
@@ -1213,12 +1166,7 @@ TEST(FixedPointSweepCoverage, EveryFormThatStoresAResultHasItsRows) {
     EXPECT_TRUE(used.contains(QLatin1String(e.formClass))) << "the exception of " << e.formClass << " is no longer needed";
 }
 
-// The rows skipped while their forms are mended elsewhere are rows of the sweep.
-TEST(FixedPointSweepCoverage, EveryRowMendedElsewhereIsARow) {
-  for (const char* m : kMendedOnOtherBranches) {
-    bool found = false;
-    for (const FpRow& r : fpRows()) found = found || fpRowName(r) == QString::fromUtf8(m);
-    EXPECT_TRUE(found) << m;
-  }
+// Every row runs on a worked case of the sweep.
+TEST(FixedPointSweepCoverage, EveryRowHasItsWorkedCase) {
   for (const FpRow& r : fpRows()) EXPECT_NE(fpWorked(r.worked), nullptr) << r.worked;
 }
