@@ -1619,7 +1619,16 @@ void CDataGrid::MoveAfterEnter(int direction) {
   }
 
   // Down.
+  const bool newRecord = onNewRowLine && AddNewState() == AddNewPending;
   if (!commitRow()) return;
+  if (newRecord) {
+    // A record begun on the new-row line is written, and the cursor goes down
+    // to the next new-row line, same column: a column of first readings is
+    // typed down as on paper, each making its row. Enter on that line left
+    // empty passes on to the next column (below).
+    SetCurrentCell(m_pModel->NewRowLine(), column);
+    return;
+  }
   if (!onNewRowLine) {
     // The next record whose cell of the column takes a reading (a row whose
     // tin the table filled, or without the test, is passed), or the new-row

@@ -354,10 +354,14 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
   // The rows the form made are typed from the first; else the technician starts on the new-row line.
   const bool made = g->RecordCount() >= 2;
   const bool down = way == ReturnDown || way == ReturnDownToEnd;
-  if (down && !made) return;  // down the columns only where the rows are there to go down
+  // Down the columns where the rows are there to go down; to the end of each
+  // column also where the grid takes new rows: the first column's readings,
+  // typed down its new-row line, make the rows the later columns go down.
+  const bool makeDown = way == ReturnDownToEnd && !made && g->NewRowLine() >= 0;
+  if (down && !made && !makeDown) return;
   const int start = made ? 0 : g->RecordCount();
   // The rows typed: two, or every row the form made when going down to the end.
-  const int count = way == ReturnDownToEnd ? g->RecordCount() : 2;
+  const int count = way == ReturnDownToEnd && made ? g->RecordCount() : 2;
   QList<QMap<QString, QString>> kept;
   for (int r = 0; r < count; ++r) kept << swKept(g, start + r, orders[r % 2]);
   auto reading = [&rows](int r, int i) { return rows[r % 2][i]; };
@@ -384,19 +388,19 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
         if (orders[r % 2].contains(f)) return r;
       return -1;
     };
-    clickGridCell(&frame, g, 0, columns.front());
+    clickGridCell(&frame, g, start, columns.front());
     for (int c = 0; c < columns.size(); ++c) {
       for (int r = 0; r < count; ++r) {
         const int i = static_cast<int>(orders[r % 2].indexOf(columns[c]));
         if (i < 0) continue;  // the row takes no reading in this column: Return passes it
-        ASSERT_EQ(g->CurrentRow(), r) << "reading " << columns[c].toStdString() << " of row " << r + 1;
+        ASSERT_EQ(g->CurrentRow(), start + r) << "reading " << columns[c].toStdString() << " of row " << r + 1;
         ASSERT_EQ(swField(g).toStdString(), columns[c].toStdString()) << "row " << r + 1;
         swType(reading(r, i));
       }
       // A grid with its new-row line passes through it, left empty.
       if (g->CurrentRow() == g->NewRowLine()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       if (c + 1 < columns.size()) {
-        ASSERT_EQ(g->CurrentRow(), firstRowOf(columns[c + 1]))
+        ASSERT_EQ(g->CurrentRow(), start + firstRowOf(columns[c + 1]))
             << "Return after the last " << columns[c].toStdString()
             << " goes to the first row of the next column that takes it";
         ASSERT_EQ(swField(g).toStdString(), columns[c + 1].toStdString())
@@ -434,7 +438,8 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
   form->SetCurrentGrid(g);
   form->RequeryKeepingRow();
   ASSERT_GE(g->RecordCount(), start + count);
-  if (way == ReturnDownToEnd) EXPECT_EQ(g->RecordCount(), count) << "Return down adds no row";
+  if (way == ReturnDownToEnd)
+    EXPECT_EQ(g->RecordCount(), start + count) << (made ? "Return down adds no row" : "a row for each first reading");
   if (record) swRecordStored(form, g, start, way);
   for (int r = 0; r < count; ++r) {
     SCOPED_TRACE(testing::Message() << "row " << r + 1);

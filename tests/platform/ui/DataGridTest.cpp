@@ -265,6 +265,26 @@ TEST_F(GridTest, EnterMovesRightOrDownThroughVisibleColumnsAndWritesRows) {
     EXPECT_EQ(grid->CurrentRow(), wantRow) << c.name;
     EXPECT_EQ(grid->CurrentColumn(), c.wantColumn) << c.name;
   }
+  // Down from a record begun on the new-row line: written, and on down to
+  // the next new-row line in the same column; that line left empty passes on.
+  grid->SetAllowAddNew(true);
+  grid->SetEnterDirection(CDataGrid::EnterDown);
+  const int records = grid->RecordCount(), rows = storedCount();
+  ASSERT_TRUE(grid->SetCurrentCell(grid->NewRowLine(), HH));
+  for (const char* tin : {"T7", "T8"}) {
+    ASSERT_EQ(grid->CurrentRow(), grid->NewRowLine()) << tin;
+    ASSERT_EQ(grid->CurrentColumn(), HH) << tin;
+    type(QString::fromLatin1(tin));
+    key(Qt::Key_Return);
+  }
+  EXPECT_EQ(storedCount(), rows + 2);
+  ASSERT_EQ(grid->RecordCount(), records + 2);
+  EXPECT_EQ(grid->Column(HH).CellValue(records).toString(), QStringLiteral("T7"));
+  EXPECT_EQ(grid->Column(HH).CellValue(records + 1).toString(), QStringLiteral("T8"));
+  EXPECT_EQ(grid->CurrentRow(), grid->NewRowLine());
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->CurrentRow(), 0);
+  EXPECT_EQ(grid->CurrentColumn(), MASS);
   // Enter in the last cell of a changed row writes it.
   grid->SetAllowAddNew(true);
   grid->SetEnterDirection(CDataGrid::EnterRight);
