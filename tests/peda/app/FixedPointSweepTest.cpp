@@ -559,7 +559,9 @@ const FpWorked kWorked[] = {
        fpClick(b, "button1206");
      },
      fpClicks({"button1094", "button1207", "button1206"})},
-    // Triaxial UU and CD on the same stages with apparatus SZ01, computed and their curves stored.
+    // Triaxial UU and CD on the same stages with apparatus SZ01, computed and their curves stored. UU is
+    // sheared at the specimen's own area, 12.0072 / (1 - 0.01) = 12.1285 cm2 at 100 kPa; CD at the consolidated
+    // volume less the water drained in shear, (91.0575 - 0.85) / (7.8587 - 0.08) = 11.5968 cm2.
     {"triaxial_uu",
      {cmd::TriaxialUU, -1},
      {},
@@ -935,7 +937,25 @@ const std::vector<FpRow>& fpRows() {
        {{"select SZ_GJBPSJ from SanZhou where SYBH = '1'", "0.0"},
         {"select SZ_GJBPSL from SanZhou where SYBH = '1'", "171.6"}}},
       {"triaxial_uu", "nothing changed", [](Bench&) {}, {}},
+      {"triaxial_uu", "apparatus SZ02 (4.018) chosen, specimen left",
+       [](Bench& b) {
+         b.choose("combo1102", "SZ02");
+         b.next();
+       },
+       {{"select SZ_JQ_YLC from SanZouNgjNpsJq where SYBH = '1' and SZ_JQ_WY = 100", "265.03"}}},
+      {"triaxial_uu", "ring reading at 300 kPa 120 to 100 on the record page, closed",
+       [](Bench& b) { b.type("SanZouNgjNpsJq", FpAt::where("SZ_JQ_WY", "300"), "SZ_JQ_GHDS", "100"); },
+       {{"select SZ_JQ_YLC from SanZouNgjNpsJq where SYBH = '1' and SZ_JQ_WY = 300", "325.84"}}},
       {"triaxial_cd", "nothing changed", [](Bench&) {}, {}},
+      {"triaxial_cd", "apparatus SZ02 (4.018) chosen, specimen left",
+       [](Bench& b) {
+         b.choose("combo1102", "SZ02");
+         b.next();
+       },
+       {{"select SZ_JQ_YLC from SanZouGjPsJq where SYBH = '1' and SZ_JQ_WY = 100", "277.18"}}},
+      {"triaxial_cd", "ring reading at 300 kPa 120 to 100 on the record page, closed",
+       [](Bench& b) { b.type("SanZouGjPsJq", FpAt::where("SZ_JQ_WY", "300"), "SZ_JQ_GHDS", "100"); },
+       {{"select SZ_JQ_YLC from SanZouGjPsJq where SYBH = '1' and SZ_JQ_WY = 300", "340.78"}}},
       {"collapse_single", "nothing changed", [](Bench&) {}, {}},
       {"collapse_single", "pressure 150 to 200 and self-weight pressure 75 to 100 typed, closed",
        [](Bench& b) {
