@@ -70,18 +70,8 @@ bool CDlgPzl::SaveSummary() {
 }
 
 void CDlgPzl::DeleteRows() {
-  CTestGridCtrl* g = m_pGrid;
-  if (!g) return;
-  QList<QPair<QString, QString>> keys;
-  for (qint64 bookmark : g->SelectedBookmarks()) {
-    const int row = g->RowOfBookmark(bookmark);
-    if (row >= 0)
-      keys.append({g->Column(QStringLiteral("ZKBH")).CellValue(row).toString(),
-                   g->Column(QStringLiteral("SYBH")).CellValue(row).toString()});
-  }
-  const int before = g->RecordCount();
-  CSwellGridForm::DeleteRows();
-  if (g->RecordCount() == before) return;
+  const QList<QPair<QString, QString>> keys = DeleteSelectedRows();
+  if (keys.isEmpty()) return;
   const int project = formHost().Project().id;
   physforms::StoreComputedStatements(
       formHost().ProjectDb(), QStringLiteral("PengZhangTu"), [&](physforms::ComputedStatements* statements) {

@@ -65,19 +65,7 @@ void CDlgZYPZL::OnGridColUpdated(CTestGridCtrl* grid, int column) {
 }
 
 void CDlgZYPZL::DeleteRows() {
-  CTestGridCtrl* g = m_pGrid;
-  if (!g) return;
-  QList<SpecimenKey> keys;
-  for (qint64 bookmark : g->SelectedBookmarks()) {
-    const int row = g->RowOfBookmark(bookmark);
-    if (row >= 0)
-      keys.append({g->Column(QStringLiteral("ZKBH")).CellValue(row).toString(),
-                   g->Column(QStringLiteral("SYBH")).CellValue(row).toString()});
-  }
-  const int before = g->RecordCount();
-  CSwellGridForm::DeleteRows();
-  if (g->RecordCount() != before)
-    for (const SpecimenKey& k : keys) Changed(k.first, k.second);
+  for (const SpecimenKey& k : DeleteSelectedRows()) Changed(k.first, k.second);
 }
 
 bool CDlgZYPZL::OnCalculate() {

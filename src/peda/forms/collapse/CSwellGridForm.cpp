@@ -84,6 +84,22 @@ void CSwellGridForm::ShowRowsAgain() {
   if (m_pGrid) m_pGrid->setFocus();
 }
 
+QList<QPair<QString, QString>> CSwellGridForm::DeleteSelectedRows() {
+  QList<QPair<QString, QString>> keys;
+  CTestGridCtrl* g = m_pGrid;
+  if (!g) return keys;
+  for (qint64 bookmark : g->SelectedBookmarks()) {
+    const int row = g->RowOfBookmark(bookmark);
+    if (row >= 0)
+      keys.append({g->Column(QStringLiteral("ZKBH")).CellValue(row).toString(),
+                   g->Column(QStringLiteral("SYBH")).CellValue(row).toString()});
+  }
+  const int before = g->RecordCount();
+  CPEDAFormView::DeleteRows();
+  if (g->RecordCount() == before) keys.clear();
+  return keys;
+}
+
 void CSwellGridForm::OnOpenSummary() {
   if (!SaveSummary()) return;
   RunOnMainWindow(cmd::SwellSummary);

@@ -53,6 +53,9 @@ class CSwellGridForm : public CPEDAFormView {
   void SetupControls(QWidget* gridFrame, QPushButton* summary);
   // Shows the rows again after a summary write, unless the form is going.
   void ShowRowsAgain();
+  // Deletes the selected rows as the grid does; the borehole and specimen of
+  // each row that went (none when the deletion was refused or answered no).
+  QList<QPair<QString, QString>> DeleteSelectedRows();
   // Saves the summary before the form goes; once. Every test form calls it
   // from its own destructor, while its summary write still exists.
   void FinishOnce();
