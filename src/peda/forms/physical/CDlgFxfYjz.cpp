@@ -73,7 +73,11 @@ void CDlgFxfYjz::OnInitialUpdate() {
   ui->edit1278->setText(k);
   m_bRestoring = false;
   m_strK = k;
-  m_strKStored = k;
+  // K is the laboratory's, kept in the settings: the form of another project
+  // or another copy of the program may have changed it since this project's
+  // contents were worked out. Which K they stand on is not known, so the
+  // first store works every complete determination out again under K.
+  m_strKStored.clear();
   if (m_pGrid) {
     m_pFillDownBar = CFillDownBar::Under(m_pGrid);
     m_pGrid->setFocus();

@@ -47,6 +47,7 @@ class CDlgFxfYjz : public CStandardTestForm {
   void FillDown(qint64 rowid, const QString& text);
   CFillDownBar* m_pFillDownBar = nullptr;
   QString m_strK = QStringLiteral("1");
-  QString m_strKStored = QStringLiteral("1");  // the coefficient the stored contents were worked out with
+  // The coefficient the stored contents were worked out with; empty while not known.
+  QString m_strKStored;
   bool m_bRestoring = false;
 };
