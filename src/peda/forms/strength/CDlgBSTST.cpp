@@ -90,6 +90,11 @@ void CDlgBSTST::RecalcCurrentRow() {
   Apply(permrow::fallingHeadRecalc(ReadRow(), s, WaterTable()));
 }
 
+// The standpipe's area is read from the apparatus table whenever a row is
+// worked out; an apparatus not listed computes nothing, and says so only
+// when the technician computes.
+bool CDlgBSTST::RowsFollowConfiguration() const { return GetStandpipeArea(ui->combo1102->currentText()).has_value(); }
+
 void CDlgBSTST::OnSelchangeApparatus() { RecalcCurrentRow(); }
 
 void CDlgBSTST::OnCalculate() {

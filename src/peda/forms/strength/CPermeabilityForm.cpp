@@ -207,13 +207,14 @@ void CPermeabilityForm::OnGridNotify(CTestGridCtrl* grid) {
   if (grid && grid == m_pGrid) m_bRowsEdited = true;
 }
 
-bool CPermeabilityForm::recalcAllRows() {
+bool CPermeabilityForm::recalcAllRows(bool* moved) {
   if (!m_pGrid) return true;
   CTestGridCtrl& g = *m_pGrid;
   const int back = g.CurrentRow();
   for (int r = 0; r < g.RecordCount(); ++r) {
     if (!g.SetCurrentRow(r)) return false;
     RecalcCurrentRow();
+    if (g.DataChanged() && moved) *moved = true;
     if (g.DataChanged() && !g.Update()) return false;
   }
   if (back >= 0 && back < g.RecordCount()) g.SetCurrentRow(back);
@@ -224,8 +225,12 @@ bool CPermeabilityForm::SaveSummary() {
   if (!Selector()->HasCurrent()) return true;
   // Rows the user is typing are written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  if (m_bHeaderEdited && !recalcAllRows()) return false;
-  if (m_bHeaderEdited || m_bRowsEdited) CalcAverage();
+  // A configuration table the rows rest on may have been edited in its own
+  // window since they were worked out: they are worked out again, so the
+  // stored rows and average are what the compute button would give.
+  bool moved = false;
+  if ((m_bHeaderEdited || RowsFollowConfiguration()) && !recalcAllRows(&moved)) return false;
+  if (m_bHeaderEdited || m_bRowsEdited || moved) CalcAverage();
   // An emptied average empties the stored one; one shown as it was read stays as stored.
   const std::optional<double> average =
       m_c.average->text() == m_shownAverage ? m_storedAverage : permcalc::coefficientValue(m_c.average->text());

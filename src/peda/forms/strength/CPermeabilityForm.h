@@ -67,6 +67,10 @@ class CPermeabilityForm : public CSpecimenTestForm {
   virtual void OnSelchangeApparatus() = 0;
   // The computation of the grid's current row from all its cells and the header.
   virtual void RecalcCurrentRow() = 0;
+  // Whether the rows' computation reads a configuration table that can change
+  // while the rows are stored (and can read it now): the rows are then worked
+  // out again whenever the pair is stored, as the compute button would.
+  virtual bool RowsFollowConfiguration() const { return false; }
   // The average k20 of the pair's determinations into the result box (not stored yet).
   void CalcAverage();
   // Writes the summary row of the current pair (creating it when missing).
@@ -122,7 +126,8 @@ class CPermeabilityForm : public CSpecimenTestForm {
  private:
   void showDirection();
   // Every row of the pair computed again from its cells and the header, and written.
-  bool recalcAllRows();
+  // *moved says whether a row took a new value.
+  bool recalcAllRows(bool* moved = nullptr);
 
   // The average as read from the summary and the text it was shown as: a
   // value the other method wrote with more places is written back unchanged.
