@@ -331,6 +331,10 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
                            static_cast<CZJRecordPage*>(&m_pageDensity)})
     if (p->Grid() && p->Grid()->DataChanged() && !p->Grid()->Update()) return false;
   DiscardUntouchedRows();
+  // The stresses rest on the apparatus's coefficient, read from its table
+  // whenever they are worked out: edited there since, the rows are worked
+  // out again and the line with them, as 计 算 and 刷新曲线 would give them.
+  if (methodText.isEmpty() && curve.isEmpty() && !m_bShearEdited && m_pageShear.CalcRecords(true)) m_bShearEdited = true;
   // Shearing records changed since the line was stored: the line and the
   // results are fitted to the readings again and stored with the summary,
   // as 刷新曲线 and 成果入库 give them.

@@ -237,23 +237,26 @@ void CDlgZJJL::RecalcRow(const QString& field) {
   }
 }
 
-void CDlgZJJL::CalcRecords() {
+bool CDlgZJJL::CalcRecords(bool quiet) {
   CDataGrid* g = m_pGrid;
-  if (!g) return;
+  if (!g) return false;
   const int n = g->RecordCount();
-  if (n <= 0) return;
+  if (n <= 0) return false;
+  bool moved = false;
   const qint64 back = g->Bookmark();
   const int column = g->CurrentColumn();
   for (int row = 0; row < n; ++row) {
-    if (!g->SetCurrentCell(row, column < 0 ? 0 : column)) return;  // a row that cannot be written stays shown
+    if (g->DataChanged()) moved = true;  // the row before is written on leaving it
+    if (!g->SetCurrentCell(row, column < 0 ? 0 : column)) return moved;  // a row that cannot be written stays shown
     // A row without pressure is no point of the test: it is passed over.
     if (!zjAbove(zjLeadingNumber(g, QStringLiteral("ZJ_CZYL")))) continue;
     const QString apparatus = TextOf(g, QStringLiteral("ZJ_YQBH"));
     double c = 0.0;
     int flag = 0;
     if (!GetCalibrationCoefficient(apparatus, &c, &flag)) {
+      if (quiet) continue;
       ui::messageBox(zjjlmsg::kCannotCalculate.arg(apparatus));
-      return;
+      return moved;
     }
     Cell tau;
     switch (shearcalc::stressAction(c, flag, CellOf(g, QStringLiteral("ZJ_SYMJ")), CellOf(g, QStringLiteral("ZJ_LLHDS")), &tau)) {
@@ -262,8 +265,12 @@ void CDlgZJJL::CalcRecords() {
       case shearcalc::StressWrite::Clear: SetCell(g, QStringLiteral("ZJ_JYL"), tau); break;
     }
   }
-  if (g->DataChanged()) g->Update();
+  if (g->DataChanged()) {
+    moved = true;
+    g->Update();
+  }
   if (back) g->SetBookmark(back);
+  return moved;
 }
 
 // ============================================================== moisture
