@@ -575,10 +575,17 @@ int CDlgGJ::SaveData(const PageStore& page) {
     if (steps > 0) {
       const gjstore::StepHeader now = stepHeaderShown();
       const std::optional<gjstore::StepHeader> read = stepHeaderRead();
-      if (page.write || !read || !(*read == now)) {
-        const gjstore::StepsToHeader follow =
-            gjstore::StepsFollowingHeader(db, formHost().ConfigDb(), formHost().Project().configSet, stepsKey, now);
-        if (!follow.refusal.isEmpty()) return store.Refuse(gjstore::StepsNotRecomputedText(stepsKey, follow.refusal));
+      // The consolidometer's calibration is read from its table whenever the
+      // steps are worked out, and readings may have come in by the
+      // instrument-data import: the steps are worked out on every store and
+      // only those that come out otherwise are written. Where the header
+      // stands as read, steps that cannot be worked out now stay as stored.
+      const bool headerMoved = page.write || !read || !(*read == now);
+      const gjstore::StepsToHeader follow =
+          gjstore::StepsFollowingHeader(db, formHost().ConfigDb(), formHost().Project().configSet, stepsKey, now);
+      if (!follow.refusal.isEmpty()) {
+        if (headerMoved) return store.Refuse(gjstore::StepsNotRecomputedText(stepsKey, follow.refusal));
+      } else {
         if (!gjstore::Run(db, follow.statements)) return store.Told();
         stepsRecomputed = !follow.statements.isEmpty();
         readings = follow.readings;
