@@ -25,6 +25,7 @@
 #include "peda/app/CMainFrame.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
+#include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
 #include "peda/interface/InterfaceImporter.h"
@@ -94,6 +95,24 @@ void outConfigWindow(Bench& b, const char* outer, const char* inner, const char*
   b.type(QString::fromLatin1(table), FpAt::where(QString::fromLatin1(key), QString::fromLatin1(value)), QString::fromLatin1(field),
          QString::fromUtf8(text));
   b.writeRow(QString::fromLatin1(table));
+  b.close();
+}
+
+// A mass read from the electronic balance into `field` of the grid row `at`
+// of the form opened from `form`, as the balance window fills the cell the
+// cursor is on; the form closed after it.
+void outBalance(Bench& b, const FixedPointForm& form, const char* table, const FpAt& at, const char* field, const char* mass) {
+  b.note(QStringLiteral("-- the balance reads %1 into %2").arg(QString::fromLatin1(mass), QString::fromLatin1(field)));
+  if (!b.open(form)) return;
+  CTestGridCtrl* g = b.grid(QString::fromLatin1(table));
+  const int row = b.rowOf(QString::fromLatin1(table), at);
+  const int column = g ? g->ColumnIndex(QString::fromLatin1(field)) : -1;
+  if (!g || row < 0 || column < 0 || !g->SetCurrentCell(row, column)) {
+    ADD_FAILURE() << "cannot reach " << field << "\n" << b.log().toStdString();
+    return;
+  }
+  EXPECT_TRUE(FillGridCellWithReading(g, QString::fromLatin1(mass))) << b.log().toStdString();
+  runQueuedEvents();
   b.close();
 }
 
@@ -394,8 +413,15 @@ const std::vector<OutRow>& outRows() {
          outConfigWindow(b, "固结仪", "固结仪校正变形", "GJYQ_JZBX", "GJYQ_SJYL", "200", "GJYQ_YQBXL", "0.170");
        },
        "config:select GJYQ_YQBXL from GJYQ_JZBX where GJYQ_YQBH = 'T1' and GJYQ_SJYL = 200", "0.170"},
+      // ---- A mass entered by the electronic balance.
+      {"moisture_classic", "tin with dry soil 40.2 to 41.2 g read from the balance, closed",
+       [](Bench& b) { outBalance(b, {cmd::MoistureOven, 0}, "HanShuiLvHGRec", FpAt::nth(kOutZK11, 1), "HSL_HG_HZGT", "41.2"); },
+       "project:select HSL_HG_HZGT from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "41.2"},
+      {"moisture_standard", "tin with dry soil 40.2 to 41.2 g read from the balance, closed",
+       [](Bench& b) { outBalance(b, {cmd::MoistureOven, 1}, "HanShuiLvHGRec", FpAt::nth(kOutZK11, 1), "HSL_HG_HZGT", "41.2"); },
+       "project:select HSL_HG_HZGT from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "41.2"},
       // ---- A laboratory setting a formula reads.
-      {"dichromate", "K 1 to 1.1 left in the settings by the form of another project",
+      {"dichromate", "K 1 to 1.1 in the laboratory settings, as the form of another project leaves it",
        [](Bench& b) {
          profile::writeString(QStringLiteral("YOUJIZHIHXF"), QStringLiteral("YHJZXS"), QStringLiteral("1.1"),
                               formHost().GetIniFile());
