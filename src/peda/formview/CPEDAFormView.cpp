@@ -577,11 +577,17 @@ void CPEDAFormView::DeleteRows() {
     g.setFocus();
     return;
   }
+  QList<int> places;
+  for (qint64 bookmark : rows)
+    if (const int row = g.RowOfBookmark(bookmark); row >= 0) places << row;
+  BeforeDeletingRows(&g, places);
   for (qint64 bookmark : rows)
     if (!g.DeleteRow(bookmark)) break;  // the grid has said why
   g.ClearSelectedRows();
   g.setFocus();
 }
+
+void CPEDAFormView::BeforeDeletingRows(CTestGridCtrl*, const QList<int>&) {}
 
 void CPEDAFormView::RefreshGrid() {
   if (!m_pGrid || m_pGrid->m_rs.GetQuery().isEmpty()) return;

@@ -92,6 +92,10 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
 
   // ---- The virtual operations forms override.
   virtual void DeleteRows();
+  // The rows of `grid` at these places are about to be deleted by DeleteRows
+  // (the question answered): a form that stores results from them marks what
+  // their deletion changes, as an edit of them would.
+  virtual void BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows);
   virtual void UnfixColumns();
   virtual void RefreshGrid() override;
   // The hooks below are about the grid, row and column they are given, which

@@ -207,6 +207,13 @@ void CStandardTestForm::TouchCurrentRow() {
   m_touched.insert(KeyOf(physforms::TextOf(m_pGrid, QStringLiteral("ZKBH")), physforms::TextOf(m_pGrid, QStringLiteral("SYBH"))));
 }
 
+void CStandardTestForm::BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) {
+  if (!grid) return;
+  for (int row : rows)
+    m_touched.insert(KeyOf(grid->Column(QStringLiteral("ZKBH")).CellValue(row).toString().trimmed(),
+                           grid->Column(QStringLiteral("SYBH")).CellValue(row).toString().trimmed()));
+}
+
 void CStandardTestForm::OnColUpdatedGrid(CTestGridCtrl* grid, int column) {
   TouchCurrentRow();
   RecalcRow(column);

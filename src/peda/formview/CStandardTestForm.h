@@ -78,6 +78,8 @@ class CStandardTestForm : public CPEDAFormView {
   void closeEvent(QCloseEvent* event) override;
   void FollowProjectChange(const ProjectChange& change) override;
   void OnColUpdatedGrid(CTestGridCtrl* grid, int column) override;
+  // A deleted determination changes its specimen's results, wherever the cursor is.
+  void BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) override;
   void OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) override;
   // The specimen of the grid's current row is being changed.
   void TouchCurrentRow();

@@ -1008,6 +1008,200 @@ const std::vector<FpRow>& fpRows() {
       {"quick_entry", "liquid limit 35.2 to 40.1, closed",
        [](Bench& b) { b.type("QuickInput", FpAt::nth(kZK11, 1), "JXHS_YXZ", "40.1"); },
        {{"select JXHS_SXZS from JieXianHanShuiLv where SYBH = '1'", "20.0"}}},
+      // ---- The grid's other edit paths: a reading pasted over, rows pasted after the last, rows deleted,
+      // a row's edit undone, the fill-down bar answered, a determination left out of the average.
+      {"moisture_standard", "row 2 dry mass 24 pasted over 25, closed",
+       [](Bench& b) { b.paste(kHGRec, FpAt::nth(kZK11, 2), "HSL_HG_GT", "24"); },
+       {{"select HSL_HG_HSLREC from HanShuiLvHGRec where SYBH = '1' and SYXH = 2", "25.00"},
+        {"select HSL_HSLV from HanShuiLv where SYBH = '1'", "22.50"},
+        {"select HSL_PXC from HanShuiLv where SYBH = '1'", "5.00"}}},
+      {"moisture_standard", "row 2 dry mass 24 typed, the row's edit undone, closed",
+       [](Bench& b) {
+         b.type(kHGRec, FpAt::nth(kZK11, 2), "HSL_HG_GT", "24");
+         b.undo();
+       },
+       {{"select HSL_HG_GT from HanShuiLvHGRec where SYBH = '1' and SYXH = 2", "25"},
+        {"select HSL_HG_HSLREC from HanShuiLvHGRec where SYBH = '1' and SYXH = 2", "20.00"},
+        {"select HSL_HSLV from HanShuiLv where SYBH = '1'", "20.00"}}},
+      // Row 2 selected, then ZK1-2's row: the cursor ends on ZK1-2.
+      {"moisture_standard", "row 2 dry mass 24 typed and written, then row 2 and ZK1-2's row deleted, closed",
+       [](Bench& b) {
+         b.type(kHGRec, FpAt::nth(kZK11, 2), "HSL_HG_GT", "24");
+         b.writeRow(kHGRec);
+         b.close();
+         b.open({cmd::MoistureOven, 1});
+         b.deleteRows(kHGRec, {FpAt::nth(kZK11, 2), FpAt::nth(kZK12, 1)});
+       },
+       {{"select count(*) from HanShuiLvHGRec where SYBH = '1'", "1"},
+        {"select HSL_HSLV from HanShuiLv where SYBH = '1'", "20.00"},
+        {"select HSL_PXC from HanShuiLv where SYBH = '1'", "NULL"},
+        {"select HSL_HG_PJZ from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "20.00"}}},
+      {"moisture_standard", "row 2 left out of the average, closed",
+       [](Bench& b) {
+         b.type(kHGRec, FpAt::nth(kZK11, 2), "HSL_HG_GT", "24");
+         b.writeRow(kHGRec);
+         b.close();
+         b.open({cmd::MoistureOven, 1});
+         b.tick(kHGRec, FpAt::nth(kZK11, 2), "HSL_SFCY");
+       },
+       {{"select HSL_HSLV from HanShuiLv where SYBH = '1'", "20.00"},
+        {"select HSL_HG_PJZ from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "20.00"}}},
+      {"moisture_classic", "row 2 dry mass 25 pasted over 24, closed",
+       [](Bench& b) { b.paste(kHGRec, FpAt::nth(kZK11, 2), "HSL_HG_GT", "25"); },
+       {{"select HSL_HSLV from HanShuiLv where SYBH = '1'", "20.00"},
+        {"select HSL_HG_PJZ from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "20.00"}}},
+      // A third determination, soil masses 36 and 30 g: 20.00 %, (20 + 25 + 20) / 3 on average.
+      {"moisture_classic", "a determination pasted after the last, closed",
+       [](Bench& b) { b.pasteRows(kHGRec, {{"SYXH=3", "HSL_HG_ST=36", "HSL_HG_GT=30"}}); },
+       {{"select count(*) from HanShuiLvHGRec where SYBH = '1'", "3"},
+        {"select HSL_HG_HSLREC from HanShuiLvHGRec where SYBH = '1' and HSL_HG_GT = 30", "20.00"},
+        {"select HSL_HSLV from HanShuiLv where SYBH = '1'", "21.67"}}},
+      {"moisture_classic", "row 2 deleted, closed", [](Bench& b) { b.deleteRows(kHGRec, {FpAt::nth(kZK11, 2)}); },
+       {{"select count(*) from HanShuiLvHGRec where SYBH = '1'", "1"},
+        {"select HSL_HSLV from HanShuiLv where SYBH = '1'", "20.00"},
+        {"select HSL_HG_PJZ from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "20.00"}}},
+      {"moisture_classic", "row 2 left out of the average, specimen left",
+       [](Bench& b) {
+         b.tick(kHGRec, FpAt::nth(kZK11, 2), "HSL_SFCY");
+         b.next();
+       },
+       {{"select HSL_HSLV from HanShuiLv where SYBH = '1'", "20.00"},
+        {"select HSL_HG_PJZ from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "20.00"}}},
+      {"moisture_classic", "row 2 dry mass 25 typed, the row's edit undone, closed",
+       [](Bench& b) {
+         b.type(kHGRec, FpAt::nth(kZK11, 2), "HSL_HG_GT", "25");
+         b.undo();
+       },
+       {{"select HSL_HG_HSLREC from HanShuiLvHGRec where SYBH = '1' and SYXH = 2", "25.00"},
+        {"select HSL_HSLV from HanShuiLv where SYBH = '1'", "22.50"}}},
+      {"gravity_classic", "bottle, water and soil 159.6 pasted over 159.4, closed",
+       [](Bench& b) { b.paste("BiZhongBZPRec", FpAt::nth(kZK11, 1), "BZ_BZP_PZYTGT", "159.6"); },
+       {{"select BZ_BZP_BZREC from BiZhongBZPRec where SYBH = '1' and SYXH = 1", "2.78"},
+        {"select BZ_BZV from BiZhong where SYBH = '1'", "2.78"}}},
+      // (160 - 40) / 60.
+      {"density_classic", "ring with wet soil 160 pasted over 154, specimen left",
+       [](Bench& b) {
+         b.paste("MiDuHDRec", FpAt::nth(kZK11, 1), "MD_HD_HSTZ", "160");
+         b.next();
+       },
+       {{"select MD_HD_SMD from MiDuHDRec where SYBH = '1' and SYXH = 1", "2.00"},
+        {"select MD_MDV from MiDu where SYBH = '1'", "2.00"}}},
+      {"density_standard", "the determination left out of the average, closed",
+       [](Bench& b) { b.tick("MiDuHDRec", FpAt::nth(kZK11, 1), "MD_HD_SYCY"); },
+       {{"select MD_MDV from MiDu where SYBH = '1'", "NULL"}}},
+      // A second determination typed without its ferrous concentration (specimen to 16.5 mL); the first's 0.2
+      // retyped as 0.25 and filled down: 0.25 × 10 × 0.3 × 1.724 / 0.5 = 2.59 and 0.25 × 9 × … = 2.33.
+      {"dichromate", "a concentration 0.25 typed and filled down into the empty cells below, closed",
+       [](Bench& b) {
+         b.click("button1311");
+         b.typeRow("YouJiZhiHXRec", FpAt::nth(kZK11, 2),
+                   {"YJZ_HX_TYZL=0.5", "YJZ_HX_KBDDQ=0", "YJZ_HX_KBDDH=25.5", "YJZ_HX_SYDDQ=0", "YJZ_HX_SYDDH=16.5"});
+         b.type("YouJiZhiHXRec", FpAt::nth(kZK11, 1), "YJZ_HX_LSYTND", "0.25");
+         b.writeRow("YouJiZhiHXRec");
+         b.fillDown();
+       },
+       {{"select YJZ_HX_LSYTND from YouJiZhiHXRec where SYBH = '1' and SYXH = 2", "0.25"},
+        {"select YJZ_HX_YJZHL from YouJiZhiHXRec where SYBH = '1' and SYXH = 1", "2.59"},
+        {"select YJZ_HX_YJZHL from YouJiZhiHXRec where SYBH = '1' and SYXH = 2", "2.33"},
+        {"select YJZ_YJZHL from YouJiZhi where SYBH = '1'", "2.46"}}},
+      {"limits_cone", "a determination deleted, closed",
+       [](Bench& b) { b.deleteRows("JieXianLHCDRec", {FpAt::nth(kZK11, 2)}); },
+       {{"select count(*) from JieXianLHCDRec where SYBH = '1'", "2"}}},
+      {"limits_cone", "a determination pasted after the last, closed",
+       [](Bench& b) { b.pasteRows("JieXianLHCDRec", {{"SYXH=4", "LHCD_SYCY=-1", "LHCD_XCSD=12", "LHCD_STZL=13.2", "LHCD_GTZL=10"}}); },
+       {{"select count(*) from JieXianLHCDRec where SYBH = '1'", "4"}}},
+      {"limits_cup", "the 35 blows' wet soil 13.9 pasted over 13.8, closed",
+       [](Bench& b) { b.paste("JieXianDSYRec", FpAt::nth(kZK11, 2), "DSY_STZL", "13.9"); },
+       {{"select DSY_STZL from JieXianDSYRec where SYBH = '1' and SYXH = 2", "13.9"}}},
+      {"limits_thread_classic", "a determination left out of the average, closed",
+       [](Bench& b) { b.tick("JieXianCTRec", FpAt::nth(kZK11, 2), "CT_SYCY"); },
+       // 1.88 / 10.5196 alone.
+       {{"select CT_PJZ from JieXianCTRec where SYBH = '1' and SYXH = 1", "17.87"}}},
+      {"limits_thread_standard", "a determination deleted, closed",
+       [](Bench& b) { b.deleteRows("JieXianCTRec", {FpAt::nth(kZK11, 2)}); },
+       {{"select count(*) from JieXianCTRec where SYBH = '1'", "1"},
+        {"select CT_PJZ from JieXianCTRec where SYBH = '1' and SYXH = 1", "17.87"}}},
+      {"limits_direct_classic", "a determination deleted, closed",
+       [](Bench& b) { b.deleteRows("JieXianZJRec", {FpAt::nth(kZK11, 2)}); },
+       // 7.40 / 15.5996 alone.
+       {{"select count(*) from JieXianZJRec where SYBH = '1'", "1"},
+        {"select ZJ_PJZ from JieXianZJRec where SYBH = '1' and SYXH = 1", "47.44"}}},
+      {"grading_sieve", "the 5 mm sieve's mass 70 pasted over 60, closed",
+       [](Bench& b) { b.paste("KeFenSXRec", FpAt::place(5), "KFXS_SUMTZL", "70"); },
+       {{"select count(*) from KeFenSXRec where SYBH = '1' and KFXS_SUMTZL = 70", "1"}}},
+      {"consolidation", "the 200 kPa reading 1.200 pasted over 1.170, closed",
+       [](Bench& b) { b.paste("GuJieRec1", FpAt::where("GJ_JYYL", "200"), "GJ_SYZBXL", "1.200"); },
+       {{"select GJ_SYZBXL from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "1.200"}}},
+      {"direct_shear", "the 400 kPa row deleted, closed",
+       [](Bench& b) { b.deleteRows("ZhiJianRec", {FpAt::place(4)}); },
+       {{"select count(*) from ZhiJianRec where SYBH = '1' and ZJ_LLHDS is not null", "3"}}},
+      {"direct_shear", "the 300 kPa reading 95 pasted over 90, closed",
+       [](Bench& b) { b.paste("ZhiJianRec", FpAt::place(3), "ZJ_LLHDS", "95"); },
+       {{"select count(*) from ZhiJianRec where SYBH = '1' and ZJ_LLHDS = 95", "1"}}},
+      {"compaction", "the fifth point deleted, closed",
+       [](Bench& b) {
+         b.deleteRows("JsGmdRec", {FpAt::place(5)});
+         b.deleteRows("JsHslRec", {FpAt::place(5)});
+       },
+       {{"select count(*) from JsGmdRec where SYBH = '1'", "4"}}},
+      {"compaction", "the fourth mould with soil 4150 pasted over 4110 g, closed",
+       [](Bench& b) { b.paste("JsGmdRec", FpAt::place(4), "JSGMD_TTZ", "4150"); },
+       {{"select count(*) from JsGmdRec where SYBH = '1' and JSGMD_TTZ = 4150", "1"}}},
+      {"triaxial_cu_envelope", "ring reading at 300 kPa 100 pasted over 120 on the record page, closed",
+       [](Bench& b) { b.paste("SanZouGjNpsJq", FpAt::where("SZ_JQ_WY", "300"), "SZ_JQ_GHDS", "100"); },
+       {{"select SZ_GJBPSJ from SanZhou where SYBH = '1'", "0.0"},
+        {"select SZ_GJBPSL from SanZhou where SYBH = '1'", "171.6"}}},
+      {"triaxial_uu", "the 300 kPa shear row deleted, closed",
+       [](Bench& b) { b.deleteRows("SanZouNgjNpsJq", {FpAt::where("SZ_JQ_WY", "300")}); },
+       {{"select count(*) from SanZouNgjNpsJq where SYBH = '1'", "2"}}},
+      {"collapse_pressure_grid", "reading after soaking 140 pasted over 136, closed",
+       [](Bench& b) { b.paste("ShiXianSXXS", FpAt::nth(kZK11, 1), "SXDS", "140"); },
+       {{"select SX_SXXS200 from ShiXian where SYBH = '1'", "0.020"}}},
+      {"collapse_pressure_grid", "the row deleted, closed",
+       [](Bench& b) { b.deleteRows("ShiXianSXXS", {FpAt::nth(kZK11, 1)}); },
+       {{"select SX_SXXS200 from ShiXian where SYBH = '1'", "NULL"}}},
+      {"collapse_self_weight_grid", "the row deleted, closed",
+       [](Bench& b) { b.deleteRows("ShiXianZZXS", {FpAt::nth(kZK11, 1)}); },
+       {{"select SX_ZZXS from ShiXian where SYBH = '1'", "NULL"}}},
+      // (215 - 185) × 0.01 / 20.
+      {"collapse_leaching_grid", "reading after leaching 215 pasted over 210, closed",
+       [](Bench& b) { b.paste("ShiXianRLXS", FpAt::nth(kZK11, 1), "RLDS", "215"); },
+       {{"select RLXS from ShiXianRLXS where SYBH = '1'", "0.015"}}},
+      {"free_swell", "second volume 14.6 pasted over 13.6, closed",
+       [](Bench& b) { b.paste("PengZhangTuZYPZL", FpAt::nth(kZK11, 2), "PZTJ", "14.6"); },
+       {{"select ZYPZL from PengZhangTu where SYBH = '1'", "38.0"},
+        {"select PXC from PengZhangTuZYPZL where SYBH = '1' and SYXH = 1", "16.0"}}},
+      {"free_swell", "the second determination deleted, closed",
+       [](Bench& b) { b.deleteRows("PengZhangTuZYPZL", {FpAt::nth(kZK11, 2)}); },
+       {{"select ZYPZL from PengZhangTu where SYBH = '1'", "30.0"}}},
+      {"free_swell", "the second determination left out of the average, closed",
+       [](Bench& b) { b.tick("PengZhangTuZYPZL", FpAt::nth(kZK11, 2), "SFCY"); },
+       {{"select ZYPZL from PengZhangTu where SYBH = '1'", "30.0"}}},
+      {"relative_density", "the second loosest determination deleted, closed",
+       [](Bench& b) { b.deleteRows("XDMinMiDu", {FpAt::place(2)}); },
+       {{"select count(*) from XDMinMiDu where SYBH = '1'", "1"}}},
+      {"unconfined", "the fourth reading deleted, closed",
+       [](Bench& b) { b.deleteRows("WuCeKangYaRec@0", {FpAt::place(4)}); },
+       {{"select count(*) from WuCeKangYaRec where SYBH = '1' and WC_LLHDS is not null", "3"}}},
+      {"triaxial_cu_envelope", "the 300 kPa shear row deleted on the record page, closed",
+       [](Bench& b) { b.deleteRows("SanZouGjNpsJq", {FpAt::where("SZ_JQ_WY", "300")}); },
+       {{"select count(*) from SanZouGjNpsJq where SYBH = '1'", "2"}}},
+      {"permeability_falling", "the second determination deleted, closed",
+       [](Bench& b) { b.deleteRows("ShenTouBST", {FpAt::place(2)}); },
+       {{"select count(*) from ShenTouBST where SYBH = '1'", "1"},
+        {"select STXS from ShenTou where SYBH = '1'", "4.373E-05"}}},
+      {"loaded_swell", "the 200 kPa row deleted, closed",
+       [](Bench& b) { b.deleteRows("PengZhangTuYHZPZL", {FpAt::place(4)}); },
+       {{"select count(*) from PengZhangTuYHZPZL where SYBH = '1' and PZDS is not null", "3"}}},
+      {"swell_pressure", "the row deleted, closed",
+       [](Bench& b) { b.deleteRows("PengZhangTuPZL", {FpAt::nth(kZK11, 1)}); },
+       {{"select PZ_PZL from PengZhangTu where SYBH = '1'", "NULL"}}},
+      {"settlement_rate", "the sixth reading deleted, closed",
+       [](Bench& b) { b.deleteRows("GuJieXSRec", {FpAt::place(6)}); },
+       {{"select count(*) from GuJieXSRec where SYBH = '1' and GJ_BXDS is not null", "5"}}},
+      {"rock_compression", "the second determination deleted, closed",
+       [](Bench& b) { b.deleteRows("YSDZKYRec", {FpAt::nth(kZK11, 2)}); },
+       {{"select count(*) from YSDZKYRec where SYBH = '1'", "1"}}},
   };
   return rows;
 }

@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
@@ -18,6 +21,8 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
+#include "peda/formview/FillDownBar.h"
+#include "peda/formview/GridClipText.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/EventWait.h"
@@ -232,6 +237,118 @@ void FixedPointBench::tick(const QString& table, const FpAt& at, const QString& 
   }
   g->PaneView(g->SplitCount() == 2 && g->Column(column).IsVisible(0) ? 0 : g->SplitCount() - 1)->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  runQueuedEvents();
+}
+
+void FixedPointBench::paste(const QString& table, const FpAt& at, const QString& field, const QString& text) {
+  m_log << QStringLiteral("  %1 %2 %3 pasted \"%4\"").arg(table, at.text(), field, text);
+  CTestGridCtrl* g = grid(table);
+  if (!g) return;
+  const int row = rowOf(table, at);
+  const int column = g->ColumnIndex(field);
+  if (row < 0 || column < 0 || !g->SetCurrentCell(row, column)) {
+    ADD_FAILURE() << "cannot reach " << field.toStdString() << " of " << table.toStdString() << "\n" << log().toStdString();
+    return;
+  }
+  // The cell clicked: its grid takes the keys and the commands.
+  g->PaneView(g->SplitCount() == 2 && g->Column(column).IsVisible(0) ? 0 : g->SplitCount() - 1)->setFocus();
+  runQueuedEvents();
+  // As a spreadsheet puts one cell on the clipboard.
+  QGuiApplication::clipboard()->setText(text + QStringLiteral("\r\n"));
+  EXPECT_TRUE(m_frame->frame.OnCommand(cmd::EditPaste)) << log().toStdString();
+  if (!g->IsEditActive()) {
+    ADD_FAILURE() << field.toStdString() << " takes no paste\n" << log().toStdString();
+    return;
+  }
+  g->SetEditActive(false);
+  runQueuedEvents();
+}
+
+void FixedPointBench::pasteRows(const QString& table, const QList<QStringList>& rows) {
+  m_log << QStringLiteral("  %1 rows pasted: %2").arg(table).arg(rows.size());
+  CTestGridCtrl* g = grid(table);
+  if (!g) return;
+  const QList<int> shown = CPEDAFormView::ShownColumns(*g);
+  QStringList fields;
+  for (int c : shown) fields << g->Column(c).DataField();
+  m_log << QStringLiteral("    columns: ") + fields.join(QLatin1Char(' '));
+  // The specimen's keys as the rows the technician copied them from carry them.
+  const int last = g->RecordCount() - 1;
+  QList<QStringList> lines;
+  for (const QStringList& cells : rows) {
+    QStringList line;
+    for (const QString& f : fields)
+      line << (last >= 0 && QStringList{QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH")}.contains(f, Qt::CaseInsensitive)
+                   ? g->Column(f).CellText(last)
+                   : QString());
+    for (const QString& cell : cells) {
+      const int at = shown.indexOf(g->ColumnIndex(cell.section(QLatin1Char('='), 0, 0)));
+      if (at < 0) {
+        ADD_FAILURE() << "the grid " << table.toStdString() << " shows no " << cell.toStdString() << "\n" << log().toStdString();
+        return;
+      }
+      line[at] = cell.section(QLatin1Char('='), 1);
+    }
+    m_log << QStringLiteral("    ") + cells.join(QLatin1Char(' '));
+    lines << line;
+  }
+  QGuiApplication::clipboard()->setText(gridclip::FormatRows(lines));
+  if (g->RecordCount() > 0) g->SetCurrentCell(0, g->CurrentColumn() < 0 ? 0 : g->CurrentColumn());
+  EXPECT_TRUE(m_frame->frame.OnCommand(cmd::PasteAppend)) << log().toStdString();
+  runQueuedEvents();
+}
+
+void FixedPointBench::deleteRows(const QString& table, const QList<FpAt>& rows) {
+  QStringList names;
+  for (const FpAt& at : rows) names << at.text();
+  m_log << QStringLiteral("  %1 rows %2 deleted").arg(table, names.join(QStringLiteral(", ")));
+  CTestGridCtrl* g = grid(table);
+  if (!g) return;
+  bool first = true;
+  for (const FpAt& at : rows) {
+    const int row = rowOf(table, at);
+    if (row < 0 || row >= g->RecordCount()) {
+      ADD_FAILURE() << "no row " << at.text().toStdString() << " in " << table.toStdString() << "\n" << log().toStdString();
+      return;
+    }
+    // The record selector of the row, in the pane that shows selectors.
+    QTableView* view = nullptr;
+    for (int pane = 0; pane < g->SplitCount() && !view; ++pane)
+      if (QTableView* v = g->PaneView(pane); v && v->verticalHeader()->isVisible()) view = v;
+    if (!view) {
+      ADD_FAILURE() << "the grid " << table.toStdString() << " shows no record selectors\n" << log().toStdString();
+      return;
+    }
+    QHeaderView* selectors = view->verticalHeader();
+    view->scrollTo(view->model()->index(row, 0));
+    const QPoint p(selectors->width() / 2, selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2);
+    QTest::mouseClick(selectors->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier, p);
+    first = false;
+  }
+  runQueuedEvents();
+  EXPECT_EQ(g->SelectedBookmarks().size(), rows.size()) << "rows selected\n" << log().toStdString();
+  EXPECT_TRUE(m_frame->frame.OnCommand(cmd::DeleteRows)) << log().toStdString();
+  runQueuedEvents();
+}
+
+void FixedPointBench::undo() {
+  m_log << QStringLiteral("  undo the row");
+  EXPECT_TRUE(m_frame->frame.OnCommand(cmd::UndoRow)) << log().toStdString();
+  runQueuedEvents();
+}
+
+void FixedPointBench::fillDown() {
+  m_log << QStringLiteral("  fill-down answered 是");
+  CFillDownBar* bar = nullptr;
+  if (m_form)
+    for (CFillDownBar* each : m_form->findChildren<CFillDownBar*>())
+      if (each->IsOffered()) bar = each;
+  if (!bar) {
+    ADD_FAILURE() << "no fill-down question stands\n" << log().toStdString();
+    return;
+  }
+  m_log << QStringLiteral("  bar: ") + bar->Question();
+  QTest::mouseClick(bar->YesButton(), Qt::LeftButton);
   runQueuedEvents();
 }
 

@@ -80,6 +80,22 @@ class FixedPointBench {
   void clear(const QString& table, const FpAt& at, const QString& field) { type(table, at, field, QString()); }
   // Ticks or clears a check-box cell with the space bar.
   void tick(const QString& table, const FpAt& at, const QString& field);
+  // The other ways a reading changes in a grid, by the grid's commands as
+  // the menu gives them. Pastes `text` over a cell (Ctrl+V on the cell, the
+  // cell then left).
+  void paste(const QString& table, const FpAt& at, const QString& field, const QString& text);
+  // Appends rows pasted from the clipboard (Ctrl+B): each row's cells by
+  // field ("FIELD=text"), laid out in the grid's shown columns as a
+  // spreadsheet's lines; the specimen's keys (borehole, specimen and lab
+  // numbers, where shown) as the grid's last row holds them.
+  void pasteRows(const QString& table, const QList<QStringList>& rows);
+  // Selects the rows by their record selectors (a click, then Ctrl+clicks)
+  // and deletes them (Ctrl+D, the question answered OK).
+  void deleteRows(const QString& table, const QList<FpAt>& rows);
+  // Undoes the changes of the row the cursor is on (Esc, Ctrl+Z).
+  void undo();
+  // Answers 是 in the fill-down bar under the grid; a failure when no question stands.
+  void fillDown();
   // Writes the row being typed in the grid of `table` (the cursor leaves it).
   void writeRow(const QString& table);
   // A value as the grid of `table` shows it.

@@ -244,11 +244,50 @@ void CDlgSXXS::DeleteRows() {
     return;
   }
   // Each row as the grid read it: a row another program changed since is
-  // refused and named, and the grid reads its rows again.
-  for (qint64 bookmark : rows)
+  // refused and named, and the grid reads its rows again. The coefficient of
+  // a row deleted leaves the summary with it, as when a reading is cleared.
+  const bool leaching = m_nMode == 3;
+  for (qint64 bookmark : rows) {
+    const int row = g.RowOfBookmark(bookmark);
+    if (row < 0) continue;
+    auto cell = [&](const char* f) { return g.Column(QString::fromLatin1(f)).CellValue(row); };
+    const QString borehole = cell("ZKBH").toString().trimmed(), specimen = cell("SYBH").toString().trimmed();
+    const physcalc::Cell p = physcalc::cellFromVariant(cell(leaching ? "RLYL" : "SXYL"));
+    const physcalc::Cell d = physcalc::cellFromVariant(cell(leaching ? "RLXS" : "SXXS"));
+    const bool included = cell("SX_SFCY").toInt() == -1;
     if (!g.DeleteRow(bookmark)) break;  // the grid has said why
+    if (included && p && d) TakeBackFromSummary(borehole, specimen, *p, *d);
+  }
   g.ClearSelectedRows();
   g.setFocus();
+}
+
+bool CDlgSXXS::TakeBackFromSummary(const QString& borehole, const QString& specimen, double p, double d) {
+  QStringList lines;
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), QStringLiteral("ShiXian"),
+      [&](physforms::ResultStore& store) {
+        CADORecordset sx(&store.Db());
+        if (!sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                     {formHost().Project().id, borehole, specimen}))
+          return store.FailSaying(sxxsmsg::kOpenFailed, sx.GetLastError(), QStringLiteral("ShiXian"));
+        if (sx.IsEOF()) return true;
+        const QStringList staffColumns = {"SX_SYFZR", "SX_JSFZR", "SX_XHFZR", "SX_SYDATE"};
+        QVector<collapsecalc::Assignment> as;
+        for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, -1, {}))
+          if (!staffColumns.contains(a.column) && !a.value.isNull() && summaryrow::SameValue(sx.GetFieldValue(a.column), a.value))
+            as.append({a.column, QVariant()});
+        sx.Close();
+        if (as.isEmpty()) return true;
+        const QString form = m_nMode == 3   ? QStringLiteral("溶滤变形系数")
+                             : m_nMode == 2 ? QStringLiteral("自重湿陷系数")
+                                            : QStringLiteral("压力湿陷系数");
+        return summaryrow::Write(form, formHost().Project().id, borehole, specimen, as, &lines) || store.Told();
+      },
+      this);
+  if (outcome != physforms::ResultOutcome::Stored) return false;
+  for (const QString& line : lines) OutputMessage(line);
+  return true;
 }
 
 void CDlgSXXS::OnSummaryTable() {

@@ -42,6 +42,9 @@ class CDlgSXXS : public CPEDAFormView {
   // `takenBack`, the coefficient the row no longer has is taken out of the
   // summary where it stands there. False when a write failed.
   bool SaveSummaryOf(const QString& field, std::optional<double> takenBack = std::nullopt);
+  // A deleted row's coefficient `d` at pressure `p` taken out of the
+  // specimen's summary where it stands there (a value another form stored stays).
+  bool TakeBackFromSummary(const QString& borehole, const QString& specimen, double p, double d);
   void OnSummaryTable();
   bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 

@@ -67,6 +67,10 @@ class CLimitsTestForm : public CPEDAFormView {
     if (!m_bLoading) m_bChanged = true;
   }
   bool IsChanged() const { return m_bChanged; }
+  // A deleted determination changes the results as an edit of it does.
+  void BeforeDeletingRows(CTestGridCtrl*, const QList<int>& rows) override {
+    if (!rows.isEmpty()) MarkChanged();
+  }
   CResizePropertySheet* Sheet() const { return m_pSheet; }
   // 0 the record page, 1 the curve page, -1 without a sheet.
   int ActivePage() const;

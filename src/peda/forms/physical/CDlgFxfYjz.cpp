@@ -202,12 +202,14 @@ void CDlgFxfYjz::FillDown(qint64 rowid, const QString& text) {
   const int column = g.ColumnIndex(kConcentration);
   const QList<int> empty = EmptyConcentrationsBelow(rowid);
   if (empty.isEmpty() || column < 0) return;
-  // Rows that hold a concentration keep it; only this column is filled. The
-  // cursor goes back to the cell the technician had gone on to.
+  // Rows that hold a concentration keep it; only this column and what the
+  // rows compute from it are filled. The cursor goes back to the cell the technician had gone on to.
   const int backRow = g.CurrentRow(), backColumn = g.CurrentColumn();
   for (int r : empty) {
     if (!g.SetCurrentCell(r, column)) return;
     g.Column(column).SetText(text);
+    // Each row filled is worked out as if its concentration were typed.
+    RecalcCurrentRow(static_cast<int>(physcalc::DichromateColumn::Concentration));
     TouchCurrentRow();
   }
   g.Update();

@@ -153,6 +153,14 @@ void CDlgDZKY::OnGridNotify(CTestGridCtrl* grid) {
   if (grid && grid == m_pGrid && grid->CurrentRow() >= 0) m_editedGroups.insert(shownGroup());
 }
 
+void CDlgDZKY::BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) {
+  if (!grid || grid != m_pGrid) return;
+  auto cell = [grid](const char* f, int row) { return grid->Column(QString::fromLatin1(f)).CellValue(row); };
+  for (int row : rows)
+    m_editedGroups.insert(rockstore::GroupKey(cell("ZKBH", row).toString(), cell("SYBH", row).toString(), cell("CLZT", row),
+                                              cell("HSZT", row)));
+}
+
 void CDlgDZKY::CalcRecord(int column) {
   CTestGridCtrl* g = m_pGrid;
   if (!g || column < 0) return;

@@ -57,6 +57,8 @@ class CDlgDZKY : public CPEDAFormView {
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
   void closeEvent(QCloseEvent* event) override;
   void OnGridNotify(CTestGridCtrl* grid) override;
+  // A deleted determination's group needs its averages again, as an edited one's.
+  void BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) override;
 
  private:
   bool settleRow();

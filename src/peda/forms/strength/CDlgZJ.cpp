@@ -131,6 +131,10 @@ void CDlgZJ::OnGridNotify(CTestGridCtrl* grid) {
   if (grid && grid == m_pageShear.Grid()) m_bShearEdited = true;
 }
 
+void CDlgZJ::BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) {
+  if (grid && grid == m_pageShear.Grid() && !rows.isEmpty()) m_bShearEdited = true;
+}
+
 void CDlgZJ::OnSpecimenChanged() {
   m_bShearEdited = false;
   LoadSpecimenMethod();

@@ -94,6 +94,8 @@ class CDlgZJ : public CSheetTestForm {
   void OnSpecimenChanged() override;
   // A shearing record written: the line is fitted again when the summary is next stored.
   void OnGridNotify(CTestGridCtrl* grid) override;
+  // A shear reading deleted changes the line as an edited one does.
+  void BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) override;
 
  private:
   void LoadSpecimenMethod();

@@ -207,6 +207,10 @@ void CPermeabilityForm::OnGridNotify(CTestGridCtrl* grid) {
   if (grid && grid == m_pGrid) m_bRowsEdited = true;
 }
 
+void CPermeabilityForm::BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) {
+  if (grid && grid == m_pGrid && !rows.isEmpty()) m_bRowsEdited = true;
+}
+
 bool CPermeabilityForm::recalcAllRows(bool* moved) {
   if (!m_pGrid) return true;
   CTestGridCtrl& g = *m_pGrid;

@@ -112,6 +112,8 @@ class CPermeabilityForm : public CSpecimenTestForm {
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
   // A row written: the average is taken again before the pair is stored.
   void OnGridNotify(CTestGridCtrl* grid) override;
+  // A determination deleted changes the average as an edited one does.
+  void BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) override;
 
   QString SpecimenSql() const override;
   // A step that goes nowhere still writes the summary, as every step does first.
