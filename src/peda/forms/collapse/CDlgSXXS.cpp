@@ -203,14 +203,7 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field, std::optional<double> takenBa
         } else if (resultChanged) {
           // A row left out takes back only what it put there: a value another
           // form stored stays.
-          CADORecordset sx(&db);
-          if (sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                      {formHost().Project().id, borehole, specimen}) &&
-              !sx.IsEOF())
-            for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, -1, staff))
-              if (!staffColumns.contains(a.column) && !a.value.isNull() &&
-                  summaryrow::SameValue(sx.GetFieldValue(a.column), a.value))
-                as.append({a.column, QVariant()});
+          as += TakenBack(db, borehole, specimen, p, d);
         }
         for (int i = 0; i < staffColumns.size(); ++i) {
           const QString& column = staffColumns[i];
@@ -219,10 +212,8 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field, std::optional<double> takenBa
             as.append({column, text.isEmpty() ? QVariant() : QVariant(text)});
           else if (resultWritten && included == -1 && !text.isEmpty()) as.append({column, text});
         }
-        const QString form = m_nMode == 3   ? QStringLiteral("溶滤变形系数")
-                             : m_nMode == 2 ? QStringLiteral("自重湿陷系数")
-                                            : QStringLiteral("压力湿陷系数");
-        return summaryrow::Write(form, formHost().Project().id, borehole, specimen, as, &lines) || store.Told();
+        return summaryrow::Write(SummaryFormName(), formHost().Project().id, borehole, specimen, as, &lines) ||
+               store.Told();
       },
       this);
   if (outcome != physforms::ResultOutcome::Stored) return false;
@@ -262,27 +253,40 @@ void CDlgSXXS::DeleteRows() {
   g.setFocus();
 }
 
+QString CDlgSXXS::SummaryFormName() const {
+  return m_nMode == 3   ? QStringLiteral("溶滤变形系数")
+         : m_nMode == 2 ? QStringLiteral("自重湿陷系数")
+                        : QStringLiteral("压力湿陷系数");
+}
+
+QVector<collapsecalc::Assignment> CDlgSXXS::TakenBack(CADODataBase& db, const QString& borehole, const QString& specimen,
+                                                      double p, double d, QString* error) const {
+  QVector<collapsecalc::Assignment> as;
+  CADORecordset sx(&db);
+  if (!sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {formHost().Project().id, borehole, specimen})) {
+    if (error) *error = sx.GetLastError();
+    return as;
+  }
+  if (sx.IsEOF()) return as;
+  const QStringList staffColumns = {"SX_SYFZR", "SX_JSFZR", "SX_XHFZR", "SX_SYDATE"};
+  for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, -1, {}))
+    if (!staffColumns.contains(a.column) && !a.value.isNull() && summaryrow::SameValue(sx.GetFieldValue(a.column), a.value))
+      as.append({a.column, QVariant()});
+  return as;
+}
+
 bool CDlgSXXS::TakeBackFromSummary(const QString& borehole, const QString& specimen, double p, double d) {
   QStringList lines;
   const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
       formHost().ProjectDb(), QStringLiteral("ShiXian"),
       [&](physforms::ResultStore& store) {
-        CADORecordset sx(&store.Db());
-        if (!sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                     {formHost().Project().id, borehole, specimen}))
-          return store.FailSaying(sxxsmsg::kOpenFailed, sx.GetLastError(), QStringLiteral("ShiXian"));
-        if (sx.IsEOF()) return true;
-        const QStringList staffColumns = {"SX_SYFZR", "SX_JSFZR", "SX_XHFZR", "SX_SYDATE"};
-        QVector<collapsecalc::Assignment> as;
-        for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, -1, {}))
-          if (!staffColumns.contains(a.column) && !a.value.isNull() && summaryrow::SameValue(sx.GetFieldValue(a.column), a.value))
-            as.append({a.column, QVariant()});
-        sx.Close();
+        QString error;
+        const QVector<collapsecalc::Assignment> as = TakenBack(store.Db(), borehole, specimen, p, d, &error);
+        if (!error.isEmpty()) return store.FailSaying(sxxsmsg::kOpenFailed, error, QStringLiteral("ShiXian"));
         if (as.isEmpty()) return true;
-        const QString form = m_nMode == 3   ? QStringLiteral("溶滤变形系数")
-                             : m_nMode == 2 ? QStringLiteral("自重湿陷系数")
-                                            : QStringLiteral("压力湿陷系数");
-        return summaryrow::Write(form, formHost().Project().id, borehole, specimen, as, &lines) || store.Told();
+        return summaryrow::Write(SummaryFormName(), formHost().Project().id, borehole, specimen, as, &lines) ||
+               store.Told();
       },
       this);
   if (outcome != physforms::ResultOutcome::Stored) return false;

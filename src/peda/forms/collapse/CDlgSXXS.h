@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "peda/forms/collapse/CollapseCalc.h"
 #include "peda/formview/CPEDAFormView.h"
 
 namespace Ui {
@@ -45,6 +46,13 @@ class CDlgSXXS : public CPEDAFormView {
   // A deleted row's coefficient `d` at pressure `p` taken out of the
   // specimen's summary where it stands there (a value another form stored stays).
   bool TakeBackFromSummary(const QString& borehole, const QString& specimen, double p, double d);
+  // What a row of (p, d) left out or deleted put into the specimen's summary
+  // and still stands there, to be emptied (a value another form stored stays);
+  // read from `db`. *error says why the summary could not be read.
+  QVector<collapsecalc::Assignment> TakenBack(CADODataBase& db, const QString& borehole, const QString& specimen, double p,
+                                              double d, QString* error = nullptr) const;
+  // The form's name in the summary's lines.
+  QString SummaryFormName() const;
   void OnSummaryTable();
   bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
