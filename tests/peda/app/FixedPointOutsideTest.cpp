@@ -347,12 +347,46 @@ const OutWorked kOutWorked[] = {
        outClick(b, "button1144");
      },
      outClicks({"button1144"})},
+    // The same with its e～p curve stored (成果入库 on the curve page).
+    {"consolidation_curve",
+     {cmd::Consolidation, -1},
+     {},
+     [](Bench& b) {
+       b.config("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 0, 0, 0), "
+                "('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0)");
+       b.config("insert into GJYQ (GJYQ_YQBH, PZBZ) values ('T1', 0)");
+     },
+     [](Bench& b) {
+       b.choose("combo1183", "T1");
+       b.edit("edit1184", "20");
+       b.edit("edit1187", "0.8");
+       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "100"), "GJ_SYZBXL", "1.100");
+       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "200"), "GJ_SYZBXL", "1.170");
+       b.writeRow("GuJieRec1");
+       outClick(b, "button1144");
+       outClick(b, "button1206");
+     },
+     outClicks({"button1144", "button1206"})},
 };
 
 const OutWorked* outWorked(const char* id) {
   for (const OutWorked& w : kOutWorked)
     if (QLatin1String(w.id) == QLatin1String(id)) return &w;
   return nullptr;
+}
+
+// ZK1-1's load steps brought in by the instrument-data import: 1.100 and 1.200 mm at 100 and 200 kPa.
+void outConsolidationImport(Bench& b) {
+  outImport(b, interfaceimport::Consolidation,
+            outSpecimenFile("固结试验信息",
+                            QStringLiteral("<单种试验方法><试验方法>标准固结</试验方法><单个试验仪器><试验参数信息>"
+                                           "<固结仪编号>T1</固结仪编号><试样初始高度mm>20</试样初始高度mm>"
+                                           "<试验前孔隙比>0.8</试验前孔隙比></试验参数信息><试验具体数据>"
+                                           "<单条记录信息><加压顺序号>1</加压顺序号><压力kPa>100</压力kPa>"
+                                           "<变形量mm>1.100</变形量mm><是否参与>-1</是否参与></单条记录信息>"
+                                           "<单条记录信息><加压顺序号>2</加压顺序号><压力kPa>200</压力kPa>"
+                                           "<变形量mm>1.200</变形量mm><是否参与>-1</是否参与></单条记录信息>"
+                                           "</试验具体数据></单个试验仪器></单种试验方法>")));
 }
 
 const std::vector<OutRow>& outRows() {
@@ -429,19 +463,9 @@ const std::vector<OutRow>& outRows() {
        },
        "ini:", "1.1"},
       // ---- Readings brought in by the instrument-data import (replacing those held).
-      {"consolidation", "the 200 kPa reading 1.170 to 1.200 mm brought in by the import",
-       [](Bench& b) {
-         outImport(b, interfaceimport::Consolidation,
-                    outSpecimenFile("固结试验信息",
-                                 QStringLiteral("<单种试验方法><试验方法>标准固结</试验方法><单个试验仪器><试验参数信息>"
-                                                "<固结仪编号>T1</固结仪编号><试样初始高度mm>20</试样初始高度mm>"
-                                                "<试验前孔隙比>0.8</试验前孔隙比></试验参数信息><试验具体数据>"
-                                                "<单条记录信息><加压顺序号>1</加压顺序号><压力kPa>100</压力kPa>"
-                                                "<变形量mm>1.100</变形量mm><是否参与>-1</是否参与></单条记录信息>"
-                                                "<单条记录信息><加压顺序号>2</加压顺序号><压力kPa>200</压力kPa>"
-                                                "<变形量mm>1.200</变形量mm><是否参与>-1</是否参与></单条记录信息>"
-                                                "</试验具体数据></单个试验仪器></单种试验方法>")));
-       },
+      {"consolidation", "the 200 kPa reading 1.170 to 1.200 mm brought in by the import", outConsolidationImport,
+       "project:select GJ_SYZBXL from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "1.200"},
+      {"consolidation_curve", "the 200 kPa reading 1.170 to 1.200 mm brought in by the import", outConsolidationImport,
        "project:select GJ_SYZBXL from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "1.200"},
       {"direct_shear", "the readings brought in by the import (300 kPa 90 to 95)",
        [](Bench& b) {

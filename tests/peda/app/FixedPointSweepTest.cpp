@@ -407,6 +407,26 @@ const FpWorked kWorked[] = {
        fpClick(b, "button1144");
      },
      fpClicks({"button1144"})},
+    // The same with its e～p curve stored (成果入库 on the curve page).
+    {"consolidation_curve",
+     {cmd::Consolidation, -1},
+     {},
+     [](Bench& b) {
+       b.config("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 0, 0, 0), "
+                "('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0)");
+       b.config("insert into GJYQ (GJYQ_YQBH, PZBZ) values ('T1', 0)");
+     },
+     [](Bench& b) {
+       b.choose("combo1183", "T1");
+       b.edit("edit1184", "20");
+       b.edit("edit1187", "0.8");
+       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "100"), "GJ_SYZBXL", "1.100");
+       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "200"), "GJ_SYZBXL", "1.170");
+       b.writeRow("GuJieRec1");
+       fpClick(b, "button1144");
+       fpClick(b, "button1206");
+     },
+     fpClicks({"button1144", "button1206"})},
     // The settlement rate of the 100 kPa step (consolidometer T1, H0 20 mm): six dial readings 0.320 … 0.760 mm;
     // 计算, refitted and stored.
     {"settlement_rate",
@@ -1202,6 +1222,34 @@ const std::vector<FpRow>& fpRows() {
       {"rock_compression", "the second determination deleted, closed",
        [](Bench& b) { b.deleteRows("YSDZKYRec", {FpAt::nth(kZK11, 2)}); },
        {{"select count(*) from YSDZKYRec where SYBH = '1'", "1"}}},
+      {"consolidation", "the 100 kPa step deleted, closed",
+       [](Bench& b) { b.deleteRows("GuJieRec1", {FpAt::where("GJ_JYYL", "100")}); },
+       {{"select count(*) from GuJieRec1 where SYBH = '1' and GJ_JYYL = 100", "0"}}},
+      {"consolidation_curve", "nothing changed", [](Bench&) {}, {}},
+      {"consolidation_curve", "the 100 kPa step deleted, closed",
+       [](Bench& b) { b.deleteRows("GuJieRec1", {FpAt::where("GJ_JYYL", "100")}); },
+       // The curve redrawn from 0 to 200 kPa through e 0.800 and 0.708: a1-2 (0.800 - 0.708) / 0.2, kept with it.
+       {{"select count(*) from GuJieRec1 where SYBH = '1' and GJ_JYYL = 100", "0"},
+        {"select GJ_AV1_2 from GuJie where SYBH = '1'", "0.46"},
+        {"select GJ_ES1_2 from GuJie where SYBH = '1'", "3.91"},
+        {"select GJ_PX from GuJie where SYBH = '1'", "0.00000,2.00000"}}},
+      {"collapse_single", "the 150 kPa step deleted, closed",
+       [](Bench& b) { b.deleteRows("ShiXianSXQSYL", {FpAt::where("SXYL", "150")}); },
+       // Read off the curve through 100 and 200 kPa.
+       {{"select count(*) from ShiXianSXQSYL where SYBH = '1' and SXYL = 150", "0"},
+        {"select SX_SXXS from ShiXian where SYBH = '1'", "0.114"},
+        {"select SX_QSYL from ShiXian where SYBH = '1'", "41"}}},
+      {"collapse_single_200", "the 200 kPa step deleted, closed",
+       [](Bench& b) { b.deleteRows("ShiXianSXQSYL", {FpAt::where("SXYL", "200")}); },
+       // No step reaches 200 kPa any more.
+       {{"select count(*) from ShiXianSXQSYL where SYBH = '1' and SXYL = 200", "0"},
+        {"select SX_SXXS200 from ShiXian where SYBH = '1'", "NULL"}}},
+      {"collapse_double", "the 100 kPa step deleted, closed",
+       [](Bench& b) { b.deleteRows("ShiXianSXQSYL", {FpAt::where("SXYL", "100")}); },
+       // Read off the curve through 50 and 200 kPa.
+       {{"select count(*) from ShiXianSXQSYL where SYBH = '1' and SXYL = 100", "0"},
+        {"select SX_SXXS from ShiXian where SYBH = '1'", "0.079"},
+        {"select SX_QSYL from ShiXian where SYBH = '1'", "8"}}},
   };
   return rows;
 }
@@ -1284,6 +1332,10 @@ TEST_P(FixedPointSweep, StoredResultsAreAFixedPointOfTheFormsCompute) {
   b.close();
   const StoredSnapshot before = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_TRUE(before.ok) << before.error.toStdString();
+  // FIXED_POINT_DUMP_AFTER shows what the project holds after the change, the form opened again and closed.
+  if (qEnvironmentVariableIsSet("FIXED_POINT_DUMP_AFTER"))
+    std::cout << name.toStdString() << ": after the change\n  "
+              << StoredRowsMade(empty, before).join(QStringLiteral("\n  ")).toStdString() << "\n";
   QStringList wrong;
   for (const FpDue& d : row.due) {
     const QVariant v = b.projectValue(QString::fromUtf8(d.sql));

@@ -478,13 +478,17 @@ Stale StaleCurves(CADODataBase& db, const Key& key, double e0, double h0, double
     in.ejPressure = text::parseLeadingNumber(stored.esPressure);
     std::vector<std::pair<QString, std::optional<double>>> results;
     SplineCalc curve;
+    // The curve redrawn through the present points is kept as 成果入库 keeps
+    // a curve freshly drawn, so that storing it again changes nothing.
+    CFPointArray controls;
     const auto g = gjcompress::chartGeometry(steps, e0, false);
-    if (g && curve.SetControlPoints(static_cast<int>(g->plot.size()), g->plot) && curve.Compute())
+    if (g && curve.SetControlPoints(static_cast<int>(g->plot.size()), g->plot) && curve.Compute()) {
       results = EpResults(curve, g->y.yScale, g->y.eBottom, steps, in);
-    else
+      controls = g->plot;
+    } else {
       results = gjcompress::compressionResults(in, [](double) { return std::optional<double>(); });
-    // The curve itself is not kept: the page draws it from the points again.
-    out.statements << EpStatements(db, key, {}, results, stored.esChoice, stored.esPressure, basis);
+    }
+    out.statements << EpStatements(db, key, controls, results, stored.esChoice, stored.esPressure, basis);
   }
   if (out.log) {
     std::vector<double> rebound;
