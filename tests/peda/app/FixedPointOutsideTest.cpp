@@ -367,6 +367,27 @@ const OutWorked kOutWorked[] = {
        outClick(b, "button1206");
      },
      outClicks({"button1144", "button1206"})},
+    // The same with its e～logp curve stored.
+    {"consolidation_log",
+     {cmd::Consolidation, -1},
+     {},
+     [](Bench& b) {
+       b.config("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 0, 0, 0), "
+                "('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0)");
+       b.config("insert into GJYQ (GJYQ_YQBH, PZBZ) values ('T1', 0)");
+     },
+     [](Bench& b) {
+       b.choose("combo1183", "T1");
+       b.edit("edit1184", "20");
+       b.edit("edit1187", "0.8");
+       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "100"), "GJ_SYZBXL", "1.100");
+       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "200"), "GJ_SYZBXL", "1.170");
+       b.writeRow("GuJieRec1");
+       outClick(b, "button1144");
+       outClick(b, "radio1126");
+       outClick(b, "button1206");
+     },
+     outClicks({"button1144", "radio1126", "button1206"})},
 };
 
 const OutWorked* outWorked(const char* id) {
@@ -466,6 +487,8 @@ const std::vector<OutRow>& outRows() {
       {"consolidation", "the 200 kPa reading 1.170 to 1.200 mm brought in by the import", outConsolidationImport,
        "project:select GJ_SYZBXL from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "1.200"},
       {"consolidation_curve", "the 200 kPa reading 1.170 to 1.200 mm brought in by the import", outConsolidationImport,
+       "project:select GJ_SYZBXL from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "1.200"},
+      {"consolidation_log", "the 200 kPa reading 1.170 to 1.200 mm brought in by the import", outConsolidationImport,
        "project:select GJ_SYZBXL from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "1.200"},
       {"direct_shear", "the readings brought in by the import (300 kPa 90 to 95)",
        [](Bench& b) {

@@ -493,19 +493,45 @@ Stale StaleCurves(CADODataBase& db, const Key& key, double e0, double h0, double
   if (out.log) {
     std::vector<double> rebound;
     LoadReboundPressures(db, key, &rebound);
-    CFPointArray lines;
-    if (const auto g = gjcompress::chartGeometry(steps, e0, true)) {
-      const gjcompress::LogResults r = gjcompress::logResults(*g, gjcompress::reboundX(rebound), stored.fitPressure, stored.excluded);
+    CFPointArray controls, lines;
+    if (auto g = gjcompress::chartGeometry(steps, e0, true)) {
+      // The curve redrawn through the present points, taken as its stored
+      // list keeps it (as 成果入库 takes it): its lines and indexes are read
+      // off that curve, and storing it again changes nothing.
+      // The lines' ends likewise, as the page snaps them before it stores.
+      g->plot = AsStored(g->plot);
+      gjcompress::LogResults r =
+          gjcompress::logResults(*g, gjcompress::reboundX(rebound), stored.fitPressure, stored.excluded);
+      const auto snapped = [](std::optional<gjcompress::LineSegment>& line) {
+        if (!line) return;
+        const CFPointArray ends = AsStored({line->start, line->end});
+        if (ends.size() == 2) line = gjcompress::LineSegment{ends[0], ends[1]};
+      };
+      snapped(r.casagrande);
+      snapped(r.compression);
+      SplineCalc curve;
+      if (!r.lines.isEmpty() && curve.SetControlPoints(static_cast<int>(g->plot.size()), g->plot) && curve.Compute()) {
+        r.lines = gjcompress::logLinesList(r.casagrande, &curve, g->extent, r.compression);
+        if (r.compression) {
+          r.cc = gjcompress::compressionIndex(r.compression->start, r.compression->end, g->y.yScale);
+          if (r.casagrande)
+            r.pc = gjcompress::preconsolidationAt(curve, r.casagrande->start, g->extent, r.compression->start,
+                                                  r.compression->end);
+        }
+        controls = g->plot;
+      }
       lines = r.lines;
       out.cc = r.cc;
       out.cs = r.cs;
       out.pc = r.pc;
     }
-    out.statements << LogStatements(key, {}, lines, stored.fitPressure, stored.excluded, basis);
+    out.statements << LogStatements(key, controls, lines, stored.fitPressure, stored.excluded, basis);
   }
   out.message = QStringLiteral("固结: %1-%2 的加荷数据已改变,存储的%3曲线(含手工调整)已舍弃,成果已按当前数据重新计算")
                     .arg(key.borehole, key.specimen,
-                         out.ep && out.log ? QStringLiteral("e～p与e～logp") : out.ep ? QStringLiteral("e～p") : QStringLiteral("e～logp"));
+                         out.ep && out.log ? QStringLiteral("e～p与e～logp")
+                         : out.ep          ? QStringLiteral("e～p")
+                                           : QStringLiteral("e～logp"));
   return out;
 }
 

@@ -501,8 +501,6 @@ TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
   auto stored = [&](const char* column) {
     return valueAfterRestart(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(column)));
   };
-  EXPECT_TRUE(stored("GJ_PX").isNull());
-  EXPECT_TRUE(stored("GJ_LPQX").isNull());
   EXPECT_EQ(pointlist::CountValues(stored("GJ_LPLX").toString()), 10);
   EXPECT_EQ(stored("GJ_ESSEL").toInt(), 2) << "the Es choice is kept";
 
@@ -525,7 +523,17 @@ TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
   const auto lg = gjcompress::chartGeometry(steps, 0.85, true);
   const auto r = gjcompress::logResults(*lg, gjcompress::reboundX({200, 400}), QStringLiteral("600"), QString());
   ASSERT_TRUE(r.pc && r.cc);
-  EXPECT_NEAR(stored("GJ_QQGJYL").toDouble(), physcalc::asWritten(*r.pc, 2), 1e-9);
+  // The hand-shaped curves go; the curves redrawn through the present
+  // points are kept in their place, as storing them from the page keeps them.
+  const auto ys = [](const CFPointArray& plot) {
+    QVector<QPointF> pts;
+    for (const CFPoint& p : plot) pts << QPointF(p.x, p.y);
+    return pointlist::FormatPoints(pts).y;
+  };
+  EXPECT_EQ(stored("GJ_PY").toString(), ys(g->plot));
+  EXPECT_EQ(stored("GJ_LPQY").toString(), ys(lg->plot));
+  // pc is read off the curve and lines as they are stored (to 0.00001 of the chart): a hundredth at most apart.
+  EXPECT_NEAR(stored("GJ_QQGJYL").toDouble(), physcalc::asWritten(*r.pc, 2), 0.0100001);
   EXPECT_NEAR(stored("GJ_YSZS").toDouble(), physcalc::asWritten(*r.cc, 2), 1e-9);
   EXPECT_NE(text(form.get(), "edit1213"), handPc) << "the hand adjustment is gone from the form too";
 
@@ -534,11 +542,11 @@ TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
   ASSERT_TRUE(form->Sheet()->SetActivePage(0));
   ASSERT_TRUE(form->Sheet()->SetActivePage(kCurvePage));
   exec(QStringLiteral("CREATE TRIGGER lockLines BEFORE UPDATE OF GJ_LPLX ON GuJie BEGIN SELECT RAISE(ABORT, 'locked'); END"));
-  const QVariant before = stored("GJ_LPLX");
+  const QVariant before = stored("GJ_LPLX"), curveBefore = stored("GJ_LPQY");
   page.SaveButton()->click();
   EXPECT_TRUE(paneHas(QStringLiteral("写入GuJie失败")));
   EXPECT_EQ(stored("GJ_LPLX"), before);
-  EXPECT_TRUE(stored("GJ_LPQX").isNull()) << "the curve of the same run is not written either";
+  EXPECT_EQ(stored("GJ_LPQY"), curveBefore) << "the curve of the same run is not written either";
   exec(QStringLiteral("DROP TRIGGER lockLines"));
 
   // A second save finds nothing stale.
