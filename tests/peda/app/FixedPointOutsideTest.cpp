@@ -388,6 +388,27 @@ const OutWorked kOutWorked[] = {
        outClick(b, "button1206");
      },
      outClicks({"button1144", "radio1126", "button1206"})},
+    // The settlement rate of the 100 kPa step (consolidometer T1, H0 20 mm): six dial readings 0.320 … 0.760 mm;
+    // 计算, refitted and stored.
+    {"settlement_rate",
+     {cmd::ConsolidationRate, -1},
+     {},
+     [](Bench& b) {
+       b.config("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 100, 0.020, 0), "
+                "('T1', 200, 0.030, 0)");
+       b.project("insert into GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JYYL, GJ_SFCY, GJ_SFHT, GJ_JZXH) select GCSY, ZKBH, SYBH, "
+                 "100, -1, 0, 1 from ShiYang where SYBH = '1'");
+       b.project("update GuJie set GJ_YQBH = 'T1', GJ_SYGD = 20 where SYBH = '1'");
+     },
+     [](Bench& b) {
+       const char* const readings[] = {"0.320", "0.410", "0.520", "0.640", "0.720", "0.760"};
+       for (int i = 0; i < 6; ++i) b.type("GuJieXSRec", FpAt::place(i + 1), "GJ_BXDS", readings[i]);
+       b.writeRow("GuJieXSRec");
+       outClick(b, "button1263");
+       outClick(b, "button1206");
+     },
+     // As in the sweep: 计算 lays the chart again.
+     outClicks({"button1263"})},
 };
 
 const OutWorked* outWorked(const char* id) {
@@ -490,6 +511,25 @@ const std::vector<OutRow>& outRows() {
        "project:select GJ_SYZBXL from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "1.200"},
       {"consolidation_log", "the 200 kPa reading 1.170 to 1.200 mm brought in by the import", outConsolidationImport,
        "project:select GJ_SYZBXL from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "1.200"},
+      {"settlement_rate", "the time readings brought in by the import (the fourth 0.640 to 0.600 mm)",
+       [](Bench& b) {
+         QString records;
+         const char* const times[] = {"0.1", "0.25", "1", "2.25", "4", "6.25"};
+         const char* const readings[] = {"0.320", "0.410", "0.520", "0.600", "0.720", "0.760"};
+         for (int i = 0; i < 6; ++i)
+           records += QStringLiteral("<单条记录信息><序号>%1</序号><加压时间Min>%2</加压时间Min><变形读数mm>%3</变形读数mm>"
+                                     "</单条记录信息>")
+                          .arg(i + 1)
+                          .arg(QString::fromLatin1(times[i]), QString::fromLatin1(readings[i]));
+         outImport(b, interfaceimport::Consolidation,
+                    outSpecimenFile("固结试验信息",
+                                 QStringLiteral("<单种试验方法><试验方法>标准固结</试验方法><单个试验仪器><试验参数信息>"
+                                                "<固结仪编号>T1</固结仪编号><试样初始高度mm>20</试样初始高度mm>"
+                                                "</试验参数信息><沉降速率试验信息><单级荷载信息><加压荷载kPa>100</加压荷载kPa>"
+                                                "%1</单级荷载信息></沉降速率试验信息></单个试验仪器></单种试验方法>")
+                                     .arg(records)));
+       },
+       "project:select GJ_BXDS from GuJieXSRec where SYBH = '1' and GJ_GJSJXH = 4", "0.600"},
       {"direct_shear", "the readings brought in by the import (300 kPa 90 to 95)",
        [](Bench& b) {
          const QString method = b.projectValue("select ZJ_SYFF from ZhiJianRec where SYBH = '1' limit 1").toString();

@@ -122,7 +122,7 @@ CDlgGJXS::CDlgGJXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJXS
   // The list keeps its width and the steps stay flat, as the form always showed them.
   ui->selector->SetFlatSteps(240);
   // The step shown is saved before another specimen is shown; a failed save keeps it.
-  ui->selector->beforeMove = [this] { return SaveStep() != 0; };
+  ui->selector->beforeMove = [this] { return LeaveStep() != 0; };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { reloadSpecimenAndStep(); });
   ui->button1174->setToolTip(QStringLiteral("撤  消"));
   ui->button1175->setToolTip(QStringLiteral("恢  复"));
@@ -556,14 +556,14 @@ void CDlgGJXS::markReadingsEdited() {
   if (asRead) m_stepRowRead = row;
 }
 
-void CDlgGJXS::OnCalculate() {
-  if (!m_bGridCreated) return;
+bool CDlgGJXS::followReadings(bool* changed) {
+  *changed = false;
+  if (!m_bGridCreated) return true;
   m_strInstrument = ui->combo1321->currentText().trimmed();
-  if (m_strInstrument.isEmpty()) return;
-  if (m_wndGrid.DataChanged() && !m_wndGrid.Update()) return;
+  if (m_strInstrument.isEmpty()) return true;
+  if (m_wndGrid.DataChanged() && !m_wndGrid.Update()) return false;
   float d = 0.0f;
   bool looked = false;
-  bool changed = false;
   for (int row = 0; row < m_wndGrid.RecordCount(); ++row) {
     if (!m_wndGrid.SetCurrentRow(row)) continue;
     const QString reading = physforms::TextOf(&m_wndGrid, QStringLiteral("GJ_BXDS")).trimmed();
@@ -576,15 +576,28 @@ void CDlgGJXS::OnCalculate() {
     physforms::SetCell(&m_wndGrid, QStringLiteral("GJ_TYBX"),
                        text::roundDecimal(static_cast<float>(text::parseLeadingNumber(reading) - d), 3));
     if (m_wndGrid.DataChanged()) {
-      if (!m_wndGrid.Update()) return;
-      changed = true;
+      if (!m_wndGrid.Update()) return false;
+      *changed = true;
     }
   }
+  if (*changed) markReadingsEdited();
+  return true;
+}
+
+void CDlgGJXS::OnCalculate() {
+  if (!m_bGridCreated || ui->combo1321->currentText().trimmed().isEmpty()) return;
+  bool changed = false;
+  if (!followReadings(&changed)) return;
   // The chart shows what was calculated at once, also when the deformations
   // were already there (typed, or worked out as the readings were typed).
-  if (changed) markReadingsEdited();
   GetStepHeights(&m_fH0, &m_fH1, &m_fH2);
   RedrawChart();
+}
+
+int CDlgGJXS::LeaveStep() {
+  bool changed = false;
+  if (!followReadings(&changed)) return 0;
+  return SaveStep();
 }
 
 void CDlgGJXS::GetStepHeights(float* H0, float* h1, float* h2) {
@@ -644,7 +657,7 @@ void CDlgGJXS::reloadSpecimenAndStep() {
 
 void CDlgGJXS::OnSelchangePressure(int index) {
   if (index < 0 || index >= m_steps.size()) return;
-  SaveStep();
+  LeaveStep();
   m_bLoading = true;
   ui->combo1093->setCurrentIndex(index);
   m_bLoading = false;
@@ -716,18 +729,18 @@ void CDlgGJXS::OnSelchangeInstrument() {
 }
 
 void CDlgGJXS::OnConsolidationTest() {
-  SaveStep();
+  LeaveStep();
   RunOnMainWindow(cmd::Consolidation);
 }
 
 void CDlgGJXS::OnSummaryTable() {
-  SaveStep();
+  LeaveStep();
   RunOnMainWindow(cmd::ConsolidationSummary);
 }
 
 void CDlgGJXS::RefreshGrid() {
   // A specimen that no longer takes the test has its step saved before another is shown.
-  switch (RefillConsolidationSpecimens(ui->selector, [this] { return SaveStep() != 0; })) {
+  switch (RefillConsolidationSpecimens(ui->selector, [this] { return LeaveStep() != 0; })) {
     case SpecimenRefill::Same:
       if (m_bGridCreated) CPEDAFormView::RefreshGrid();
       break;
@@ -1230,7 +1243,7 @@ void CDlgGJXS::finishOnce() {
   if (m_pTimer) m_pTimer->stop();
   // Nothing is written once the project the form belongs to has been closed.
   if (!IsOwnProjectOpen(m_nProjectId)) return;
-  SaveStep();
+  LeaveStep();
 }
 
 void CDlgGJXS::closeEvent(QCloseEvent* event) {

@@ -68,6 +68,11 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   // Leaves the step: untouched rows made on this visit go again, the
   // coefficients go to the loading row. 0 when a statement failed.
   int SaveStep();
+  // The step left (another step or specimen shown, the form closed): the
+  // deformations follow the readings first, as 计算 works them out, so that
+  // readings brought in by the import drop the chart drawn from the old ones
+  // and the chart drawn anew is stored; then the step is saved.
+  int LeaveStep();
   // The consolidometer correction at pressure p: 1 with *d set, else 0 (the
   // pane or a box says why).
   int GetInstrumentDeformation(float p, const QString& number, float* d);
@@ -157,6 +162,10 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   void showPanel();
   void clearElements();
   void markReadingsEdited();
+  // The deformations of the step's rows worked out from their readings and
+  // the consolidometer; true when any stored one changed (the chart then
+  // dropped). False when a row could not be written.
+  bool followReadings(bool* changed);
   void rebuildFromSettings();
   void addCurve(TimeElement which, const QVector<QPointF>& points);
   bool loadingRowExists() const;

@@ -223,6 +223,8 @@ TEST_F(SettlementRateFormTest, FitsStoreAndRestoreBothCharts) {
   summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
   exec(QStringLiteral("update GuJie set GJ_SYGD = 20.0, GJ_YQBH = 'T1'"));
   theoreticalReadings(QStringLiteral("1"), 100);
+  // The dial reads T1's own 0.020 mm at 100 kPa beside the specimen's deformation.
+  exec(QStringLiteral("update GuJieXSRec set GJ_BXDS = round(GJ_TYBX + 0.020, 3)"));
   auto form = openForm();
   ASSERT_TRUE(form->ChartOnShow());
   // Heights: 20 less the smallest and the largest deformation.
