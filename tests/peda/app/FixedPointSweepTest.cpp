@@ -427,6 +427,27 @@ const FpWorked kWorked[] = {
        fpClick(b, "button1206");
      },
      fpClicks({"button1144", "button1206"})},
+    // The same with two moisture determinations on its moisture page, soil masses 30 and 25 g, 30 and 24 g:
+    // 20.0 and 25.0 %, w 22.5.
+    {"consolidation_moisture",
+     {cmd::Consolidation, -1},
+     {},
+     [](Bench& b) {
+       b.config("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 0, 0, 0), "
+                "('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0)");
+       b.config("insert into GJYQ (GJYQ_YQBH, PZBZ) values ('T1', 0)");
+     },
+     [](Bench& b) {
+       b.choose("combo1183", "T1");
+       b.edit("edit1184", "20");
+       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "100"), "GJ_SYZBXL", "1.100");
+       b.writeRow("GuJieRec1");
+       b.typeRow("GuJieHSLRec", FpAt::place(99), {"HSL_HG_ST=30", "HSL_HG_GT=25"});
+       b.typeRow("GuJieHSLRec", FpAt::place(99), {"HSL_HG_ST=30", "HSL_HG_GT=24"});
+       b.writeRow("GuJieHSLRec");
+       fpClick(b, "button1144");
+     },
+     fpClicks({"button1144"})},
     // The settlement rate of the 100 kPa step (consolidometer T1, H0 20 mm): six dial readings 0.320 … 0.760 mm;
     // 计算, refitted and stored.
     {"settlement_rate",
@@ -1225,6 +1246,10 @@ const std::vector<FpRow>& fpRows() {
       {"consolidation", "the 100 kPa step deleted, closed",
        [](Bench& b) { b.deleteRows("GuJieRec1", {FpAt::where("GJ_JYYL", "100")}); },
        {{"select count(*) from GuJieRec1 where SYBH = '1' and GJ_JYYL = 100", "0"}}},
+      {"consolidation_moisture", "nothing changed", [](Bench&) {}, {}},
+      {"consolidation_moisture", "the second moisture determination deleted, closed",
+       [](Bench& b) { b.deleteRows("GuJieHSLRec", {FpAt::place(2)}); },
+       {{"select count(*) from GuJieHSLRec where SYBH = '1'", "1"}, {"select GJ_HSL from GuJie where SYBH = '1'", "20.0"}}},
       {"consolidation_curve", "nothing changed", [](Bench&) {}, {}},
       {"consolidation_curve", "the 100 kPa step deleted, closed",
        [](Bench& b) { b.deleteRows("GuJieRec1", {FpAt::where("GJ_JYYL", "100")}); },

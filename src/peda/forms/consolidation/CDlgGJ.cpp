@@ -796,6 +796,9 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::afterDelete, this, [this, grid] {
     if (grid == m_pLoadStepGrid) m_pageData.m_nEdited = 1;
     m_bRecordsUnchanged = false;
+    // The header's w and rho follow the determinations left, as 计算 averages them.
+    if (grid == m_pMoistureGrid) m_pageHSL.CalcAvgMoisture();
+    if (grid == m_pDensityGrid) m_pageHSL.CalcAvgDensity();
   });
 }
 
