@@ -332,18 +332,9 @@ const OutWorked kOutWorked[] = {
     {"consolidation",
      {cmd::Consolidation, -1},
      {},
+     ConsolidometerT1,
      [](Bench& b) {
-       b.config("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 0, 0, 0), "
-                "('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0)");
-       b.config("insert into GJYQ (GJYQ_YQBH, PZBZ) values ('T1', 0)");
-     },
-     [](Bench& b) {
-       b.choose("combo1183", "T1");
-       b.edit("edit1184", "20");
-       b.edit("edit1187", "0.8");
-       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "100"), "GJ_SYZBXL", "1.100");
-       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "200"), "GJ_SYZBXL", "1.170");
-       b.writeRow("GuJieRec1");
+       TypeConsolidationSteps(b);
        outClick(b, "button1144");
      },
      outClicks({"button1144"})},
@@ -351,18 +342,9 @@ const OutWorked kOutWorked[] = {
     {"consolidation_curve",
      {cmd::Consolidation, -1},
      {},
+     ConsolidometerT1,
      [](Bench& b) {
-       b.config("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 0, 0, 0), "
-                "('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0)");
-       b.config("insert into GJYQ (GJYQ_YQBH, PZBZ) values ('T1', 0)");
-     },
-     [](Bench& b) {
-       b.choose("combo1183", "T1");
-       b.edit("edit1184", "20");
-       b.edit("edit1187", "0.8");
-       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "100"), "GJ_SYZBXL", "1.100");
-       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "200"), "GJ_SYZBXL", "1.170");
-       b.writeRow("GuJieRec1");
+       TypeConsolidationSteps(b);
        outClick(b, "button1144");
        outClick(b, "button1206");
      },
@@ -371,18 +353,9 @@ const OutWorked kOutWorked[] = {
     {"consolidation_log",
      {cmd::Consolidation, -1},
      {},
+     ConsolidometerT1,
      [](Bench& b) {
-       b.config("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 0, 0, 0), "
-                "('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0)");
-       b.config("insert into GJYQ (GJYQ_YQBH, PZBZ) values ('T1', 0)");
-     },
-     [](Bench& b) {
-       b.choose("combo1183", "T1");
-       b.edit("edit1184", "20");
-       b.edit("edit1187", "0.8");
-       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "100"), "GJ_SYZBXL", "1.100");
-       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "200"), "GJ_SYZBXL", "1.170");
-       b.writeRow("GuJieRec1");
+       TypeConsolidationSteps(b);
        outClick(b, "button1144");
        outClick(b, "radio1126");
        outClick(b, "button1206");

@@ -398,12 +398,7 @@ const FpWorked kWorked[] = {
        b.config("insert into GJYQ (GJYQ_YQBH, PZBZ) values ('T1', 0), ('T0', 0)");
      },
      [](Bench& b) {
-       b.choose("combo1183", "T1");
-       b.edit("edit1184", "20");
-       b.edit("edit1187", "0.8");
-       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "100"), "GJ_SYZBXL", "1.100");
-       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "200"), "GJ_SYZBXL", "1.170");
-       b.writeRow("GuJieRec1");
+       TypeConsolidationSteps(b);
        fpClick(b, "button1144");
      },
      fpClicks({"button1144"})},
@@ -411,18 +406,9 @@ const FpWorked kWorked[] = {
     {"consolidation_curve",
      {cmd::Consolidation, -1},
      {},
+     ConsolidometerT1,
      [](Bench& b) {
-       b.config("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 0, 0, 0), "
-                "('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0)");
-       b.config("insert into GJYQ (GJYQ_YQBH, PZBZ) values ('T1', 0)");
-     },
-     [](Bench& b) {
-       b.choose("combo1183", "T1");
-       b.edit("edit1184", "20");
-       b.edit("edit1187", "0.8");
-       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "100"), "GJ_SYZBXL", "1.100");
-       b.type("GuJieRec1", FpAt::where("GJ_JYYL", "200"), "GJ_SYZBXL", "1.170");
-       b.writeRow("GuJieRec1");
+       TypeConsolidationSteps(b);
        fpClick(b, "button1144");
        fpClick(b, "button1206");
      },
@@ -432,11 +418,7 @@ const FpWorked kWorked[] = {
     {"consolidation_moisture",
      {cmd::Consolidation, -1},
      {},
-     [](Bench& b) {
-       b.config("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 0, 0, 0), "
-                "('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0)");
-       b.config("insert into GJYQ (GJYQ_YQBH, PZBZ) values ('T1', 0)");
-     },
+     ConsolidometerT1,
      [](Bench& b) {
        b.choose("combo1183", "T1");
        b.edit("edit1184", "20");

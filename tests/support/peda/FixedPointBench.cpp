@@ -428,3 +428,20 @@ void FixedPointBench::next() {
 }
 
 QString FixedPointBench::log() const { return m_log.join(QLatin1Char('\n')); }
+
+void ConsolidometerT1(FixedPointBench& b) {
+  b.config("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 0, 0, 0), "
+           "('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0)");
+  b.config("insert into GJYQ (GJYQ_YQBH, PZBZ) values ('T1', 0)");
+}
+
+void TypeConsolidationSteps(FixedPointBench& b) {
+  b.choose(QStringLiteral("combo1183"), QStringLiteral("T1"));
+  b.edit(QStringLiteral("edit1184"), QStringLiteral("20"));
+  b.edit(QStringLiteral("edit1187"), QStringLiteral("0.8"));
+  b.type(QStringLiteral("GuJieRec1"), FpAt::where(QStringLiteral("GJ_JYYL"), QStringLiteral("100")), QStringLiteral("GJ_SYZBXL"),
+         QStringLiteral("1.100"));
+  b.type(QStringLiteral("GuJieRec1"), FpAt::where(QStringLiteral("GJ_JYYL"), QStringLiteral("200")), QStringLiteral("GJ_SYZBXL"),
+         QStringLiteral("1.170"));
+  b.writeRow(QStringLiteral("GuJieRec1"));
+}

@@ -126,3 +126,11 @@ class FixedPointBench {
   CPEDAFormView* m_form = nullptr;
   QStringList m_log;
 };
+
+// The consolidation case both proofs work from: consolidometer T1 corrects
+// 0.100 mm at 100 kPa and 0.150 at 200 (ConsolidometerT1, in the
+// configuration); on the open form H0 20 mm, e0 0.8 and the dial readings
+// 1.100 and 1.170 mm at 100 and 200 kPa, the steps written
+// (TypeConsolidationSteps; the compute commands are the caller's).
+void ConsolidometerT1(FixedPointBench& b);
+void TypeConsolidationSteps(FixedPointBench& b);
