@@ -218,13 +218,8 @@ bool CClassicTestForm::SaveSummary() {
           rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
       if (m_def.writeSummary) {
         physforms::SpecimenRows own{sp.borehole, sp.specimen, 0, 0, {}};
-        QString error;
-        if (m_def.writeSummary(rows.isEmpty() ? own : rows.front(), r,
-                               hadRow ? QList<QPair<QString, QVariant>>() : staff, &error)) {
-          return true;
-        }
-        AfxMessageBox(error);
-        return store.Told();
+        return physforms::RunSummaryWriter(store, m_def.writeSummary, rows.isEmpty() ? own : rows.front(), r,
+                                           hadRow ? QList<QPair<QString, QVariant>>() : staff);
       }
       // No determination: the results stay as they are (they may have been typed elsewhere).
       if (n <= 0) return hadRow || !m_summaryRow.Typed(staff) || store.Run({m_summaryRow.MakeRow(staff)});

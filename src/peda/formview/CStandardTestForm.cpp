@@ -358,12 +358,8 @@ bool CStandardTestForm::storeSummaries(physforms::ResultStore& store, const QSet
     // The test's own writer, every specimen in the same transaction.
     for (const physforms::SpecimenRows& g : groups) {
       if (only && !only->contains(KeyOf(g.borehole, g.specimen))) continue;
-      // A failure is said in the writer's words (naming the table and the cause), in a box alone.
-      QString error;
-      if (!m_def.writeSummary(g, physcalc::parallel(g.determinations), {}, &error)) {
-        store.Told();
-        return store.FailSaying(error);
-      }
+      if (!physforms::RunSummaryWriter(store, m_def.writeSummary, g, physcalc::parallel(g.determinations), {}))
+        return false;
     }
     return true;
   }

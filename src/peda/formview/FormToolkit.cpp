@@ -228,6 +228,14 @@ void FormatFixedDecimals(const QString& table, const QString& field, QVariant& v
 
 void ReportWriteFailure(const QString& table, const QString& reason) { OutputMessage(kWriteFailed.arg(table, reason)); }
 
+bool RunSummaryWriter(ResultStore& store, SummaryWriter write, const SpecimenRows& rows,
+                      const physcalc::ParallelResult& result, const QList<QPair<QString, QVariant>>& staff) {
+  QString error;
+  if (write(rows, result, staff, &error)) return true;
+  store.Told();
+  return store.FailSaying(error);
+}
+
 bool WriteInTransaction(const QString& table, const std::function<bool(ResultStore&)>& write, QWidget* boxParent) {
   return StoreComputedResult(formHost().ProjectDb(), table, write, boxParent) == ResultOutcome::Stored;
 }

@@ -107,6 +107,11 @@ void ReportTickedWithoutResult(const QString& title, const QList<SpecimenRows>& 
 // (naming the table) when a write failed; the caller reports it.
 using SummaryWriter = bool (*)(const SpecimenRows& rows, const physcalc::ParallelResult& result,
                                const QList<QPair<QString, QVariant>>& staff, QString* error);
+// Runs `write` for the specimen inside `store`'s transaction. A failure is
+// said in the writer's words (naming the table and the cause), in a box
+// alone once the transaction has ended, so that no other program waits on it.
+bool RunSummaryWriter(ResultStore& store, SummaryWriter write, const SpecimenRows& rows,
+                      const physcalc::ParallelResult& result, const QList<QPair<QString, QVariant>>& staff);
 
 // What a test of parallel determinations defines alike in both entry modes
 // (one specimen at a time, all specimens in one grid): its tables and

@@ -259,3 +259,51 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
 }
 
 }  // namespace
+
+// A summary write the database refuses is told in the writer's words once
+// its transaction has ended: while the box is up another program writes the
+// project at once, and the form's write left nothing behind.
+TEST_F(ThreadDirectFormTest, ASummaryWriteRefusedIsBoxedOnceItsTransactionEnded) {
+  // The method's result column alone refuses: the date and staff of the row still go in.
+  exec(QStringLiteral("create trigger refuse_summary before update of JXHS_SXZ_CT on JieXianHanShuiLv "
+                      "begin select raise(abort, 'summary refused for the test'); end"));
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<CPEDAFormView>()> open;
+    bool newRow;  // the classic form types on its new-row line, the standard one on the row it made
+  };
+  const Case cases[] = {
+      {"classic", [this] { return std::unique_ptr<CPEDAFormView>(open<CDlgJXHSLCT>(kThreadTitle, 32806).release()); }, true},
+      {"standard",
+       [this] { return std::unique_ptr<CPEDAFormView>(open<CDlgJXHSLCTNew>(kThreadTitle, 32806).release()); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(QStringLiteral("delete from JieXianCTRec"));
+    std::unique_ptr<CPEDAFormView> form = c.open();
+    ASSERT_NE(form, nullptr);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_NE(g, nullptr);
+    tinRow(g, c.newRow ? newRow(g) : 0, "CT_", QStringLiteral("25.1234"), QStringLiteral("23.5"));
+    ASSERT_TRUE(g->Update());
+    bool otherWrote = false;
+    ScriptedBoxes boxes;
+    boxes.allow(QStringLiteral("没有结果"));
+    boxes.expect(QStringLiteral("summary refused for the test"), IDOK, [&] {
+      CADODataBase other;
+      other.SetAnotherProgram(true);
+      other.SetBusyTimeout(0);
+      otherWrote = other.Open(theApp().m_dbProject.GetPath()) &&
+                   other.Execute(QStringLiteral("update ShiYang set SYSD = SYSD where GCSY = ?"), {project});
+    });
+    // A standard form stores its touched specimens again on closing: refused again, told again.
+    boxes.allow(QStringLiteral("summary refused for the test"));
+    auto* calculate = form->findChild<QAbstractButton*>(QStringLiteral("button1094"));
+    ASSERT_NE(calculate, nullptr);
+    calculate->click();
+    form.reset();
+    EXPECT_TRUE(otherWrote) << "another program waited on the box";
+    EXPECT_EQ(CADODataBase::HoldingWriteLock(), nullptr);
+    EXPECT_TRUE(summary("JXHS_SXZ_CT").isNull());
+  }
+}

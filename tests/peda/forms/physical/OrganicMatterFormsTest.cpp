@@ -221,5 +221,25 @@ TEST_F(OrganicMatterFormTest, DichromateFillDownNeverComesBetweenTwoKeys) {
   EXPECT_EQ(boxes.shown().size(), 1);
   EXPECT_FALSE(form->FillDownBar()->isVisible());
   EXPECT_TRUE(stored("YJZ_HX_LSYTND", "2").isNull());
+
+  // Answered 是 after another program filled the empty cell while the
+  // question was up: the other program's concentration stands.
+  focusCell(form.get(), g, 0, QStringLiteral("YJZ_HX_LSYTND"));
+  reading("0.26");
+  reading("0.00");
+  ASSERT_TRUE(form->FillDownBar()->isVisible());
+  bool otherWrote = false;
+  boxes.expect(question, IDYES, [&] {
+    CADODataBase other;
+    other.SetAnotherProgram(true);
+    other.SetBusyTimeout(0);
+    otherWrote = other.Open(theApp().m_dbProject.GetPath()) &&
+                 other.Execute(QStringLiteral("update YouJiZhiHXRec set YJZ_HX_LSYTND = 0.4 where SYBH = '2'"));
+  });
+  boxes.expect(QStringLiteral("试样ZK1-2:该行的硫酸亚铁标准溶液浓度(mol/L)已被修改,本次操作没有写入数据库"));
+  form->OnCalculate();
+  EXPECT_TRUE(otherWrote);
+  EXPECT_STORED(stored("YJZ_HX_LSYTND", "2"), 0.4);
+  EXPECT_STORED(stored("YJZ_HX_LSYTND", "1"), 0.26);
 }
 }  // namespace
