@@ -234,16 +234,7 @@ void CTriaxialRecordPage::calcShear() {
   setResult(g, QStringLiteral("SZ_JQ_ZXYB"), out.strain);
   setResult(g, QStringLiteral("SZ_JQ_YLC"), out.deviator);
   setResult(g, QStringLiteral("SZ_JQ_DYL"), out.major);
-  if (method == triaxcalc::Method::CU) {
-    setResult(g, QStringLiteral("SZ_JQ_YXXYL"), out.effectiveMinor);
-    setResult(g, QStringLiteral("SZ_JQ_YXDYL"), out.effectiveMajor);
-    setResult(g, QStringLiteral("SZ_JQ_YLB"), out.ratio);
-    setResult(g, QStringLiteral("SZ_JQ_YXYLC"), out.halfDifference);
-    setResult(g, QStringLiteral("SZ_JQ_YXYLH"), out.halfSum);
-  } else if (method == triaxcalc::Method::CD) {
-    setResult(g, QStringLiteral("SZ_JQ_YLB"), out.ratio);
-    setResult(g, QStringLiteral("SZ_JQ_TYB"), out.volumetricStrain);
-  }
+  setDerivedStresses(out, true);
 }
 
 void CTriaxialRecordPage::carryTypedStress(bool major) {
@@ -255,6 +246,12 @@ void CTriaxialRecordPage::carryTypedStress(bool major) {
       method, cellNumber(g, QStringLiteral("SZ_JQ_WY")),
       method == triaxcalc::Method::CU ? cellNumber(g, QStringLiteral("SZ_JQ_KXSYL")) : 0.0, typed, major);
   setResult(g, major ? QStringLiteral("SZ_JQ_YLC") : QStringLiteral("SZ_JQ_DYL"), major ? out.deviator : out.major);
+  setDerivedStresses(out, false);
+}
+
+void CTriaxialRecordPage::setDerivedStresses(const triaxcalc::ShearOutput& out, bool volumetric) {
+  CTestGridCtrl* g = Grid();
+  const triaxcalc::Method method = m_pForm->Method().method;
   if (method == triaxcalc::Method::CU) {
     setResult(g, QStringLiteral("SZ_JQ_YXXYL"), out.effectiveMinor);
     setResult(g, QStringLiteral("SZ_JQ_YXDYL"), out.effectiveMajor);
@@ -263,6 +260,7 @@ void CTriaxialRecordPage::carryTypedStress(bool major) {
     setResult(g, QStringLiteral("SZ_JQ_YXYLH"), out.halfSum);
   } else if (method == triaxcalc::Method::CD) {
     setResult(g, QStringLiteral("SZ_JQ_YLB"), out.ratio);
+    if (volumetric) setResult(g, QStringLiteral("SZ_JQ_TYB"), out.volumetricStrain);
   }
 }
 

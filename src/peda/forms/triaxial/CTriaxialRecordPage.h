@@ -64,6 +64,10 @@ class CTriaxialRecordPage : public QWidget, public CSheetPage {
   void calcShear();
   // A deviator (or major stress, `major`) typed over the row's: the row's other stresses follow it.
   void carryTypedStress(bool major);
+  // The columns that follow q and σ1 in the current row: the effective
+  // stresses, ratio and path (CU), the ratio and, where the row was worked
+  // out from its readings, the volumetric strain (CD).
+  void setDerivedStresses(const triaxcalc::ShearOutput& out, bool volumetric);
   void calcMoisture(const QString& field);
 
   CTriaxialForm* m_pForm = nullptr;
