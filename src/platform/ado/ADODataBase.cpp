@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -490,6 +491,9 @@ void CADODataBase::adopt(sqlite3* db, const QString& path) {
   if (std::find(openConnections().begin(), openConnections().end(), this) == openConnections().end())
     openConnections().push_back(this);
   installChangeHook();
+  installPreUpdateHook();
+  m_pendingChanges.clear();
+  m_settleWanted.clear();
   m_strLastError.clear();
   m_nLastErrorCode = 0;
 }
@@ -571,6 +575,14 @@ void CADODataBase::installChangeHook() {
 }
 
 bool CADODataBase::ExecuteMarked(const QString& sql, const QVariantList& params) {
+  if (needsOwnTransaction(sql)) {
+    CADOTransaction transaction(*this);
+    if (!transaction.IsOpen() || !ExecuteMarked(sql, params)) return false;
+    const int affected = m_nAffected;
+    const bool ok = transaction.Commit();
+    m_nAffected = affected;
+    return ok;
+  }
   std::vector<std::pair<QString, qint64>> updated;
   m_pUpdatedRows = &updated;
   installChangeHook();
@@ -610,6 +622,141 @@ bool CADODataBase::ExecuteMarked(const QString& sql, const QVariantList& params)
   m_nAffected = affected;
   if (!m_afterTransaction.empty()) runAfterTransaction();
   return ok;
+}
+
+namespace {
+QVariant preupdateValue(sqlite3_value* v) {
+  if (!v) return {};
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    default: return {};
+  }
+}
+}  // namespace
+
+void CADODataBase::SetSettler(std::function<bool(const QString& table)> wants, Settler settle) {
+  m_settleWants = std::move(wants);
+  m_settle = std::move(settle);
+  m_settleWanted.clear();
+  m_pendingChanges.clear();
+  installPreUpdateHook();
+}
+
+QStringList CADODataBase::ColumnsOf(const QString& table) const {
+  QStringList names;
+  if (!m_db) return names;
+  sqlite3_stmt* st = nullptr;
+  const QByteArray name = table.toUtf8();
+  if (sqlite3_prepare_v2(m_db, "SELECT name FROM main.pragma_table_info(?) ORDER BY cid", -1, &st, nullptr) ==
+          SQLITE_OK &&
+      st) {
+    sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+      names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  }
+  sqlite3_finalize(st);
+  return names;
+}
+
+void CADODataBase::installPreUpdateHook() {
+  if (!m_db) return;
+  if (!m_settle) {
+    sqlite3_preupdate_hook(m_db, nullptr, nullptr);
+    return;
+  }
+  sqlite3_preupdate_hook(
+      m_db,
+      [](void* self, sqlite3* handle, int op, const char* database, const char* table, sqlite3_int64 oldRowid,
+         sqlite3_int64 newRowid) {
+        auto* db = static_cast<CADODataBase*>(self);
+        if (db->m_nSettleSuspended > 0 || std::strcmp(database, "main") != 0) return;
+        const QString name = QString::fromUtf8(table);
+        auto wanted = db->m_settleWanted.constFind(name);
+        if (wanted == db->m_settleWanted.constEnd())
+          wanted = db->m_settleWanted.insert(name, db->m_settleWants ? db->m_settleWants(name) : true);
+        if (!*wanted) return;
+        CADORowChange change;
+        change.table = name;
+        change.op = op == SQLITE_INSERT ? CADORowChange::Insert
+                    : op == SQLITE_DELETE ? CADORowChange::Delete
+                                          : CADORowChange::Update;
+        change.rowid = op == SQLITE_INSERT ? newRowid : oldRowid;
+        const int columns = sqlite3_preupdate_count(handle);
+        bool changed = op != SQLITE_UPDATE;
+        for (int c = 0; c < columns; ++c) {
+          sqlite3_value* v = nullptr;
+          if (op != SQLITE_INSERT && sqlite3_preupdate_old(handle, c, &v) == SQLITE_OK) change.before << preupdateValue(v);
+          v = nullptr;
+          if (op != SQLITE_DELETE && sqlite3_preupdate_new(handle, c, &v) == SQLITE_OK) change.after << preupdateValue(v);
+        }
+        for (int c = 0; c < columns && !changed; ++c) {
+          const QVariant& a = change.before.value(c);
+          const QVariant& b = change.after.value(c);
+          if (a.isNull() != b.isNull() || (!a.isNull() && a != b)) changed = true;
+        }
+        if (changed) db->m_pendingChanges.push_back(std::move(change));
+      },
+      this);
+}
+
+bool CADODataBase::settlePending() {
+  if (!m_settle || m_bSettling) return true;
+  m_bSettling = true;
+  struct Done {
+    bool* flag;
+    ~Done() { *flag = false; }
+  } done{&m_bSettling};
+  // Each round settles what the one before wrote; a result resting on
+  // another result settles in the next round. Rounds that never end are a
+  // cycle among the results: nothing is stored then.
+  constexpr int kRounds = 16;
+  for (int round = 0; round < kRounds; ++round) {
+    if (m_pendingChanges.empty()) return true;
+    std::vector<CADORowChange> changes;
+    changes.swap(m_pendingChanges);
+    // An update that moved the row's version alone (a mark) changed nothing a result rests on.
+    changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                 [&](const CADORowChange& c) {
+                                   if (c.op != CADORowChange::Update) return false;
+                                   auto names = m_settleColumns.constFind(c.table);
+                                   if (names == m_settleColumns.constEnd())
+                                     names = m_settleColumns.insert(c.table, ColumnsOf(c.table));
+                                   for (int i = 0; i < c.before.size(); ++i) {
+                                     if (names->value(i).compare(QLatin1String(kRowVersionColumn),
+                                                                 Qt::CaseInsensitive) == 0)
+                                       continue;
+                                     const QVariant& a = c.before.value(i);
+                                     const QVariant& b = c.after.value(i);
+                                     if (a.isNull() != b.isNull() || (!a.isNull() && a != b)) return false;
+                                   }
+                                   return true;
+                                 }),
+                  changes.end());
+    if (changes.empty()) continue;
+    if (!m_settle(*this, changes)) {
+      m_pendingChanges.clear();
+      return false;
+    }
+  }
+  if (m_pendingChanges.empty()) return true;
+  m_pendingChanges.clear();
+  SetLastError(QStringLiteral("计算结果相互依赖,反复计算仍不能确定,没有写入数据库"));
+  return false;
+}
+
+bool CADODataBase::needsOwnTransaction(const QString& sql) const {
+  if (!m_settle || m_nSettleSuspended > 0 || !m_db || !sqlite3_get_autocommit(m_db)) return false;
+  // Only plain writes of rows: a transaction's own statements, schema work
+  // and attachments keep their way.
+  const QString head = sql.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toUpper();
+  static const QStringList kWrites{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                   QStringLiteral("REPLACE")};
+  return kWrites.contains(head);
 }
 
 qint64 CADODataBase::DataVersion() const {
@@ -660,6 +807,15 @@ void CADODataBase::runAfterTransaction() {
 }
 
 bool CADODataBase::Execute(const QString& sql, const QVariantList& params) {
+  if (needsOwnTransaction(sql)) {
+    CADOTransaction transaction(*this);
+    if (!transaction.IsOpen()) return false;
+    if (!executeStatements(sql, params)) return false;  // rolled back with the guard
+    const int affected = m_nAffected;
+    const bool ok = transaction.Commit();
+    m_nAffected = affected;
+    return ok;
+  }
   const bool ok = executeStatements(sql, params);
   // A COMMIT or ROLLBACK (the guards' too) ends here.
   if (!m_afterTransaction.empty()) runAfterTransaction();
@@ -677,7 +833,11 @@ bool CADODataBase::executeStatements(const QString& sql, const QVariantList& par
   struct OwnerCheck {
     CADODataBase* db;
     ~OwnerCheck() {
-      if (sqlite3_get_autocommit(db->m_db)) db->m_bOwnedTransaction = db->m_bAbandonedTransaction = false;
+      if (sqlite3_get_autocommit(db->m_db)) {
+        db->m_bOwnedTransaction = db->m_bAbandonedTransaction = false;
+        // Whatever was written is committed or gone: nothing is left to settle.
+        if (!db->m_bSettling) db->m_pendingChanges.clear();
+      }
     }
   } ownerCheck{this};
   const QByteArray utf8 = sql.toUtf8();
@@ -728,8 +888,15 @@ bool CADODataBase::BeginTransaction() {
   m_bOwnedTransaction = true;
   return true;
 }
-bool CADODataBase::CommitTransaction() { return Execute(QStringLiteral("COMMIT")) && !InTransaction(); }
-bool CADODataBase::RollbackTransaction() { return Execute(QStringLiteral("ROLLBACK")); }
+bool CADODataBase::CommitTransaction() {
+  // What rests on the transaction's writes is worked out inside it.
+  if (InTransaction() && !settlePending()) return false;
+  return Execute(QStringLiteral("COMMIT")) && !InTransaction();
+}
+bool CADODataBase::RollbackTransaction() {
+  m_pendingChanges.clear();
+  return Execute(QStringLiteral("ROLLBACK"));
+}
 bool CADODataBase::InTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
 bool CADODataBase::InOwnedTransaction() const { return InTransaction() && m_bOwnedTransaction; }
 

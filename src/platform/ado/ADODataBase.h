@@ -24,6 +24,19 @@ struct sqlite3;
 // never show it, offer it or write it out; GetFieldNames leaves it out.
 inline constexpr char kRowVersionColumn[] = "ROWVER";
 
+// A row of the main database a statement of the connection inserted,
+// updated or deleted, with its values before and after (by column, in the
+// table's order; `before` empty for an insert, `after` for a deletion). An
+// update that changed nothing but the row's version is not one.
+struct CADORowChange {
+  enum Op { Insert, Update, Delete };
+  QString table;
+  Op op = Update;
+  qint64 rowid = 0;
+  QVariantList before;
+  QVariantList after;
+};
+
 class CADODataBase {
  public:
   CADODataBase() = default;
@@ -182,6 +195,29 @@ class CADODataBase {
   // The listener must not use the connection.
   void SetChangeListener(std::function<void(const QString& table)> listener);
 
+  // What the program works out from what a transaction wrote, before the
+  // transaction commits: `settle` is given the rows changed in the main
+  // database (of the tables `wants` takes) by every statement of the
+  // connection since the transaction began, whoever wrote them (a
+  // recordset, a statement, another door), and may write through the
+  // connection itself; what it writes is given to it again, until a round
+  // writes nothing (a change that leaves every value as it was is none).
+  // False from it, or rounds that never end, roll the whole transaction
+  // back (it keeps its reason in the last error). A writing statement run
+  // outside any transaction runs in one of its own, so that it too is
+  // settled before it commits. Empty functions stop it.
+  using Settler = std::function<bool(CADODataBase& db, const std::vector<CADORowChange>& changes)>;
+  void SetSettler(std::function<bool(const QString& table)> wants, Settler settle);
+  bool HasSettler() const { return static_cast<bool>(m_settle); }
+  // Works out now, inside the open transaction, what rests on what it has
+  // written so far (as its commit would): a writer that reads its rows back
+  // before the commit sees them as they will be stored. False as the commit
+  // would fail (the transaction is then to be rolled back).
+  bool SettlePending() { return !InTransaction() || settlePending(); }
+  // The names of a main table's columns in their order (for reading a
+  // CADORowChange); empty when the table is unknown.
+  QStringList ColumnsOf(const QString& table) const;
+
   // How the main file stood at the last read: the number moves only when
   // another connection (another program) commits, never for this one's own
   // writes (-1 without a connection).
@@ -208,6 +244,7 @@ class CADODataBase {
  private:
   friend class CADOTransaction;
   friend class CADOReadTransaction;
+  friend class CADOSettleSuspended;
   friend class CADOCommand;
   bool openWith(const QString& connection, int flags);
   bool executeStatements(const QString& sql, const QVariantList& params);
@@ -216,6 +253,12 @@ class CADODataBase {
   // Refuses a statement that would write inside a read snapshot (false, the reason kept).
   bool refuseWriteInSnapshot(struct sqlite3_stmt* st) const;
   void installChangeHook();
+  void installPreUpdateHook();
+  // Runs the settler on what the transaction wrote (true when nothing is left to settle).
+  bool settlePending();
+  // A statement that writes, run while no transaction is open, gets one of
+  // its own when the connection settles what it writes.
+  bool needsOwnTransaction(const QString& sql) const;
   static int onBusy(void* self, int count);
   // The files of the connection: the main one, then the attached ones; with
   // `readOnlyOnly` just those opened read-only (none when it has no connection).
@@ -224,6 +267,13 @@ class CADODataBase {
 
   sqlite3* m_db = nullptr;
   std::function<void(const QString& table)> m_changeListener;
+  std::function<bool(const QString& table)> m_settleWants;
+  Settler m_settle;
+  std::vector<CADORowChange> m_pendingChanges;
+  mutable QHash<QString, bool> m_settleWanted;  // by table, as `wants` answered
+  QHash<QString, QStringList> m_settleColumns;   // by table, for telling a mark from a change
+  int m_nSettleSuspended = 0;
+  bool m_bSettling = false;
   // The rows ExecuteMarked's statement updated: (table, rowid), while it runs.
   std::vector<std::pair<QString, qint64>>* m_pUpdatedRows = nullptr;
   std::function<void()> m_busyListener;
@@ -241,6 +291,21 @@ class CADODataBase {
   mutable int m_nLastErrorCode = 0;
   int m_nAffected = 0;
   int m_nBusyTimeout = 5000;
+};
+
+// While it lives, what the connection writes is not settled (nothing of it
+// is given to the settler): for work that brings rows in as they were
+// stored elsewhere (a restore, an upgrade, a copy), whose results are not
+// this program's to work out again.
+class CADOSettleSuspended {
+ public:
+  explicit CADOSettleSuspended(CADODataBase& db) : m_db(db) { ++m_db.m_nSettleSuspended; }
+  ~CADOSettleSuspended() { --m_db.m_nSettleSuspended; }
+  CADOSettleSuspended(const CADOSettleSuspended&) = delete;
+  CADOSettleSuspended& operator=(const CADOSettleSuspended&) = delete;
+
+ private:
+  CADODataBase& m_db;
 };
 
 // Quotes an identifier for SQL ("name" with inner quotes doubled).

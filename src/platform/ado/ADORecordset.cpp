@@ -792,6 +792,17 @@ bool CADORecordset::Update() {
     m_bookmarks.push_back(m_nNextBookmark++);
     m_versions.emplace_back();
     const int row = GetRecordCount() - 1;
+    // What rests on the new row is worked out before the row is read back.
+    if (!m_pDb->SettlePending()) {
+      const QString error = m_pDb->GetLastError();
+      const int code = m_pDb->GetLastErrorCode();
+      if (guard) guard->Rollback();
+      m_values.EraseRow(static_cast<size_t>(row));
+      m_rowids.pop_back();
+      m_bookmarks.pop_back();
+      m_versions.pop_back();
+      return fail(error, code);
+    }
     reloadRow(row, rowid);
     if (!guard || guard->Commit()) {
       CancelUpdate();
@@ -819,6 +830,15 @@ bool CADORecordset::Update() {
                     sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE "),
                 values))
     return false;
+  // What rests on the row is worked out before the row is read back, so
+  // that the recordset holds it as it will be stored.
+  if (!m_pDb->SettlePending()) {
+    const QString error = m_pDb->GetLastError();
+    const int code = m_pDb->GetLastErrorCode();
+    if (guard) guard->Rollback();
+    reloadRow(m_nPos, m_rowids[static_cast<size_t>(m_nPos)]);
+    return fail(error, code);
+  }
   for (int c = 0; c < GetFieldCount(); ++c)
     if (m_dirty[static_cast<size_t>(c)]) m_values.SetValue(static_cast<size_t>(m_nPos), c, m_buffer[static_cast<size_t>(c)]);
   reloadRow(m_nPos, m_rowids[static_cast<size_t>(m_nPos)]);
@@ -977,6 +997,25 @@ void CADOCommand::SetParameters(const QVariantList& values) {
 bool CADOCommand::Execute() {
   m_nAffected = 0;
   if (!m_stmt) return false;
+  if (m_pDb->needsOwnTransaction(QString::fromUtf8(sqlite3_sql(m_stmt)))) {
+    // Settled before it commits, as every write of the connection is.
+    CADOTransaction transaction(*m_pDb);
+    if (!transaction.IsOpen()) {
+      m_strLastError = m_pDb->GetLastError();
+      m_nLastErrorCode = m_pDb->GetLastErrorCode();
+      return false;
+    }
+    if (!Execute()) return false;
+    const int affected = m_nAffected;
+    if (!transaction.Commit()) {
+      m_strLastError = m_pDb->GetLastError();
+      m_nLastErrorCode = m_pDb->GetLastErrorCode();
+      m_nAffected = 0;
+      return false;
+    }
+    m_nAffected = affected;
+    return true;
+  }
   if (!m_pDb->refuseWriteInSnapshot(m_stmt)) {
     m_strLastError = m_pDb->GetLastError();
     m_nLastErrorCode = m_pDb->GetLastErrorCode();
