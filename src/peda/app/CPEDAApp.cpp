@@ -1,4 +1,8 @@
 #include "peda/app/CPEDAApp.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/formview/StoredResults.h"
+#include <QWidget>
 
 #include <QApplication>
 #include <QDateTime>
@@ -56,6 +60,9 @@ CPEDAApp::CPEDAApp() {
     m_watch.NoteOwnWrite(table);
     noteStoredTable(table);
   });
+  // Every result is worked out in the transaction that stores its inputs.
+  RegisterAllResults();
+  storedresults::Install(m_dbProject);
 }
 
 void CPEDAApp::noteStoredTable(const QString& table) {

@@ -22,3 +22,7 @@ QWidget* CreateFormByClass(const QString& className);
 // under one of their names is replaced, so that after it every name makes
 // the program's own form.
 void RegisterAllForms();
+// Every stored result's rule (what it rests on and how it is worked out
+// from the stored rows), once; the application registers them before it
+// opens the project database.
+void RegisterAllResults();

@@ -52,6 +52,12 @@ bool ResultStore::CheckReadings(const CPageReadings& readings, const QList<CPage
   return refusal.isEmpty() || Refuse(refusal);
 }
 
+QString ResultStore::FailureText() const {
+  if (!m_refusal.isEmpty()) return m_refusal;
+  if (!m_failed && !m_told) return {};
+  return m_reason.isEmpty() ? m_db.GetLastError() : m_reason;
+}
+
 struct ComputedResultAccess {
   static void tell(const ResultStore& store, QWidget* boxParent) {
     CADODataBase& db = store.m_db;

@@ -60,6 +60,9 @@ class ResultStore {
   // then refused (a failure still keeps nothing): readings brought in line
   // with their stored inputs stand, whatever becomes of the result read off them.
   void KeepWritesOnRefusal() { m_keepOnRefusal = true; }
+  // What went wrong, as the pane would tell it (the refusal's text, or the
+  // table and the reason of a failure); empty while nothing did.
+  QString FailureText() const;
 
  private:
   friend struct ComputedResultAccess;

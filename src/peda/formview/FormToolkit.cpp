@@ -183,11 +183,18 @@ physcalc::Lookup LookupWater(double temperature, double* waterSg) {
 
 bool ReadDeterminations(const QString& table, const QString& participationField, const QString& resultField,
                         QList<SpecimenRows>* out, const QString& borehole, const QString& specimen) {
+  return ReadDeterminations(formHost().ProjectDb(), formHost().Project().id, table, participationField, resultField,
+                            out, borehole, specimen);
+}
+
+bool ReadDeterminations(CADODataBase& db, qint64 project, const QString& table, const QString& participationField,
+                        const QString& resultField, QList<SpecimenRows>* out, const QString& borehole,
+                        const QString& specimen) {
   out->clear();
-  CADORecordset rs(&formHost().ProjectDb());
+  CADORecordset rs(&db);
   QString sql = QStringLiteral("select ZKBH,SYBH,%1 as SFCY,%2 as RESULT from %3 where GCSY = ?")
                     .arg(sqlIdentifier(participationField), sqlIdentifier(resultField), sqlIdentifier(table));
-  QVariantList params{formHost().Project().id};
+  QVariantList params{project};
   if (!borehole.isNull()) {
     sql += QStringLiteral(" and ZKBH = ? and SYBH = ?");
     params << borehole << specimen;

@@ -96,6 +96,10 @@ struct SpecimenRows {
 // borehole is given), grouped by specimen in the order first met.
 bool ReadDeterminations(const QString& table, const QString& participationField, const QString& resultField,
                         QList<SpecimenRows>* out, const QString& borehole = {}, const QString& specimen = {});
+// The same of project `project` through `db`.
+bool ReadDeterminations(CADODataBase& db, qint64 project, const QString& table, const QString& participationField,
+                        const QString& resultField, QList<SpecimenRows>* out, const QString& borehole = {},
+                        const QString& specimen = {});
 // A message-pane line for each specimen with a ticked determination that has
 // no result: the average stands on the others only ("含水率【烘干法】").
 void ReportTickedWithoutResult(const QString& title, const QList<SpecimenRows>& groups);

@@ -711,6 +711,12 @@ bool CADODataBase::settlePending() {
     bool* flag;
     ~Done() { *flag = false; }
   } done{&m_bSettling};
+  // The writer's own last row stays the last one made, whatever the rules write.
+  struct KeepLastInsert {
+    sqlite3* db;
+    sqlite3_int64 rowid;
+    ~KeepLastInsert() { sqlite3_set_last_insert_rowid(db, rowid); }
+  } keepLastInsert{m_db, sqlite3_last_insert_rowid(m_db)};
   // Each round settles what the one before wrote; a result resting on
   // another result settles in the next round. Rounds that never end are a
   // cycle among the results: nothing is stored then.

@@ -706,7 +706,7 @@ bool CADORecordset::failRowChanged() {
 bool CADORecordset::writeRow(const QString& sql, const QVariantList& values) {
   QVariantList params = values;
   if (!m_pDb->Execute(sql + rowCondition(&params), params)) return fail(m_pDb->GetLastError());
-  if (sqlite3_changes(m_pDb->handle()) > 0) return true;
+  if (m_pDb->GetRecordsAffected() > 0) return true;
   findRowChange();
   // Changed by this program alone (another window, the form's own
   // statements, a rename it made that moved the row with its specimen) and
@@ -715,7 +715,7 @@ bool CADORecordset::writeRow(const QString& sql, const QVariantList& values) {
   if (m_rowChangeSource != changedByThisProgram || !m_bSameRow || !RereadRow(m_nPos)) return failRowChanged();
   params = values;
   if (!m_pDb->Execute(sql + rowCondition(&params), params)) return fail(m_pDb->GetLastError());
-  if (sqlite3_changes(m_pDb->handle()) > 0) return true;
+  if (m_pDb->GetRecordsAffected() > 0) return true;
   findRowChange();
   return failRowChanged();
 }

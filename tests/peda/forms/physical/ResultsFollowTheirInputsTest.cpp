@@ -131,6 +131,79 @@ TEST_F(ResultsFollowTest, AStandardFormStoresACorrectionsResultsOnClose) {
   }
 }
 
+// A correction is worked out with the row that stores it, the form still
+// open: a program that ends before the form closes leaves no result behind
+// its determinations. Moisture rows 20.00 and 20.00 (dry soil 25 g each)
+// with the second dry soil corrected to 24 g: 22.50 and 5.00 in the summary
+// and both rows at once, read by another connection, in either entry mode;
+// the specific gravity 2.68 with 159.4 g corrected to 159.6 g: 2.78.
+TEST_F(ResultsFollowTest, ACorrectionStoresItsResultsWithItsRowWhileTheFormIsOpen) {
+  struct Case {
+    const char* name;
+    int form;  // 0 moisture standard, 1 moisture classic, 2 specific gravity standard, 3 classic
+    std::initializer_list<Typed> sheet;
+    Typed correction;
+    const char* result;
+    double before, after;
+    const char* rows;  // the determinations holding the new average
+    int rowCount;
+  };
+  const Case cases[] = {
+      {"moisture, standard", 0,
+       {{0, "HSL_HG_ST", "30"}, {0, "HSL_HG_GT", "25"}, {1, "HSL_HG_ST", "30"}, {1, "HSL_HG_GT", "25"}},
+       {1, "HSL_HG_GT", "24"}, "select HSL_HSLV || '/' || HSL_PXC from HanShuiLv where SYBH = '1'", 20.0, 22.5,
+       "select count(*) from HanShuiLvHGRec where SYBH = '1' and HSL_HG_PJZ = 22.5 and HSL_HG_PXC = 5", 2},
+      {"moisture, classic", 1,
+       {{0, "HSL_HG_ST", "30"}, {0, "HSL_HG_GT", "25"}, {1, "HSL_HG_ST", "30"}, {1, "HSL_HG_GT", "25"}},
+       {1, "HSL_HG_GT", "24"}, "select HSL_HSLV || '/' || HSL_PXC from HanShuiLv where SYBH = '1'", 20.0, 22.5,
+       "select count(*) from HanShuiLvHGRec where SYBH = '1' and HSL_HG_PJZ = 22.5 and HSL_HG_PXC = 5", 2},
+      {"specific gravity, standard", 2,
+       {{0, "BZ_BZP_PZYT", "150"}, {0, "BZ_BZP_GT", "15"}, {0, "BZ_BZP_PZYTGT", "159.4"}},
+       {0, "BZ_BZP_PZYTGT", "159.6"}, "select BZ_BZV from BiZhong where SYBH = '1'", 2.68, 2.78,
+       "select count(*) from BiZhongBZPRec where SYBH = '1' and BZ_BZP_PJZ = 2.78", 1},
+      {"specific gravity, classic", 3,
+       {{0, "BZ_BZP_PZYT", "150"}, {0, "BZ_BZP_GT", "15"}, {0, "BZ_BZP_PZYTGT", "159.4"}},
+       {0, "BZ_BZP_PZYTGT", "159.6"}, "select BZ_BZV from BiZhong where SYBH = '1'", 2.68, 2.78,
+       "select count(*) from BiZhongBZPRec where SYBH = '1' and BZ_BZP_PJZ = 2.78", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CPEDAFormView> form;
+    if (c.form == 0) form = open<CDlgHSLNew>(kFollowMoistureTitle, 32983);
+    else if (c.form == 1) form = open<CDlgHSL>(kFollowMoistureTitle, 32790);
+    else if (c.form == 2) form = open<CDlgBZNew>(kFollowGravityTitle, 32985);
+    else form = open<CDlgBZ>(kFollowGravityTitle, 32795);
+    CDataGrid* g = form->m_pGrid;
+    const bool classic = c.form % 2 == 1;
+    int last = -1;
+    for (const Typed& r : c.sheet) {
+      // The classic grid makes its rows on the new-row line.
+      if (classic && r.row != last) ASSERT_EQ(newRow(g), r.row);
+      last = r.row;
+      ASSERT_TRUE(type(g, r.row, QString::fromLatin1(r.field), QString::fromLatin1(r.text))) << r.field;
+    }
+    if (g->DataChanged()) ASSERT_TRUE(g->Update());
+    EXPECT_STORED(valueAfterRestart(QString::fromLatin1(c.result)).toString().section(QLatin1Char('/'), 0, 0).toDouble(),
+                  c.before);
+    ASSERT_TRUE(type(g, c.correction.row, QString::fromLatin1(c.correction.field), QString::fromLatin1(c.correction.text)));
+    ASSERT_TRUE(g->Update());
+    // Read by another connection, the form open and nothing else done.
+    const QString stored = valueAfterRestart(QString::fromLatin1(c.result)).toString();
+    SCOPED_TRACE(stored.toStdString());
+    EXPECT_STORED(stored.section(QLatin1Char('/'), 0, 0).toDouble(), c.after);
+    if (c.form < 2) EXPECT_STORED(stored.section(QLatin1Char('/'), 1, 1).toDouble(), 5.0);
+    EXPECT_EQ(valueAfterRestart(QString::fromLatin1(c.rows)).toInt(), c.rowCount);
+    form.reset();
+    // Cleared for the next case, and what the windows were told of it landed.
+    ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("delete from HanShuiLvHGRec")));
+    ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("delete from BiZhongBZPRec")));
+    ASSERT_TRUE(theApp().m_dbProject.Execute(
+        QStringLiteral("update HanShuiLv set HSL_HSLV = null, HSL_PXC = null, HSL_PXCD = null, HSL_SYFF = null")));
+    ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("update BiZhong set BZ_BZV = null, BZ_PXC = null")));
+    QApplication::processEvents();
+  }
+}
+
 // The classic forms: a reading cleared takes what was worked out from it;
 // the row has no result, and the average, written when the specimen is
 // left, leaves it out. Moisture: tin T12 (15.2 g) with 45.2 and 40.2 g

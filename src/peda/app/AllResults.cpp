@@ -1,0 +1,6 @@
+#include "peda/app/FormRegistry.h"
+#include "peda/forms/physical/PhysicalResults.h"
+
+void RegisterAllResults() {
+  physforms::RegisterPhysicalResults();
+}

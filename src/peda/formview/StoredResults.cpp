@@ -1,0 +1,181 @@
+#include "peda/formview/StoredResults.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "peda/formview/ComputedResult.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+
+namespace storedresults {
+
+namespace {
+QList<Rule>& registry() {
+  static QList<Rule> rules;
+  return rules;
+}
+
+bool sameValue(const QVariant& a, const QVariant& b) { return a.isNull() == b.isNull() && (a.isNull() || a == b); }
+
+// Where a table keeps its specimen's keys, by column index (-1: none).
+struct KeyColumns {
+  QStringList names;
+  int project = -1, borehole = -1, specimen = -1;
+};
+}  // namespace
+
+void Register(const Rule& rule) {
+  QList<Rule>& rules = registry();
+  for (Rule& r : rules)
+    if (r.name == rule.name) {
+      r = rule;
+      return;
+    }
+  rules.append(rule);
+}
+
+const QList<Rule>& Rules() { return registry(); }
+
+const Rule* Find(const QString& name) {
+  for (const Rule& r : registry())
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+QList<Call> CallsFor(CADODataBase& db, const std::vector<CADORowChange>& changes) {
+  const QList<Rule>& rules = registry();
+  QHash<QString, KeyColumns> tables;
+  QList<QList<SpecimenKey>> keys(rules.size());
+  for (const CADORowChange& change : changes) {
+    const QString table = change.table.toLower();
+    auto t = tables.find(table);
+    if (t == tables.end()) {
+      KeyColumns k;
+      k.names = db.ColumnsOf(change.table);
+      for (int i = 0; i < k.names.size(); ++i) {
+        const QString n = k.names[i].toUpper();
+        if (n == QLatin1String("GCSY")) k.project = i;
+        else if (n == QLatin1String("ZKBH")) k.borehole = i;
+        else if (n == QLatin1String("SYBH")) k.specimen = i;
+      }
+      t = tables.insert(table, k);
+    }
+    const KeyColumns& k = *t;
+    if (k.project < 0 || k.borehole < 0 || k.specimen < 0) continue;
+    // The columns whose values moved (every column of a row made or deleted).
+    QSet<QString> moved;
+    for (int i = 0; i < k.names.size(); ++i)
+      if (change.op != CADORowChange::Update || !sameValue(change.before.value(i), change.after.value(i)))
+        moved.insert(k.names[i].toUpper());
+    moved.remove(QStringLiteral("ROWVER"));
+    QList<SpecimenKey> touched;
+    for (const QVariantList* values : {&change.before, &change.after}) {
+      if (values->isEmpty()) continue;
+      SpecimenKey key{values->value(k.project).toLongLong(), values->value(k.borehole).toString(),
+                      values->value(k.specimen).toString()};
+      if (key.borehole.isEmpty() && key.specimen.isEmpty()) continue;
+      if (!touched.contains(key)) touched.append(key);
+    }
+    for (int r = 0; r < rules.size(); ++r)
+      for (const Input& input : rules[r].inputs) {
+        if (input.table.compare(change.table, Qt::CaseInsensitive) != 0) continue;
+        bool rests = input.columns.isEmpty();
+        for (const QString& c : input.columns)
+          if (moved.contains(c.toUpper())) rests = true;
+        if (!rests) continue;
+        for (const SpecimenKey& key : touched)
+          if (!keys[r].contains(key)) keys[r].append(key);
+      }
+  }
+  QList<Call> calls;
+  for (int r = 0; r < rules.size(); ++r)
+    for (const SpecimenKey& key : keys[r]) calls.append({r, key});
+  return calls;
+}
+
+bool Run(physforms::ResultStore& store, const QString& name, const SpecimenKey& key) {
+  const Rule* rule = Find(name);
+  if (!rule) return store.Fail(QStringLiteral("没有名为%1的计算").arg(name));
+  return rule->work(store, key);
+}
+
+bool SetWhereDiffers(physforms::ResultStore& store, const QString& table, const Values& values, const QString& where,
+                     const QVariantList& whereParams) {
+  if (values.isEmpty()) return true;
+  QStringList sets, differs;
+  QVariantList params;
+  for (const auto& [column, value] : values) {
+    sets << sqlIdentifier(column) + QStringLiteral(" = ?");
+    params << value;
+  }
+  params += whereParams;
+  for (const auto& [column, value] : values) {
+    differs << sqlIdentifier(column) + QStringLiteral(" IS NOT ?");
+    params << value;
+  }
+  return store.Run(QStringLiteral("UPDATE %1 SET %2 WHERE (%3) AND (%4)")
+                       .arg(sqlIdentifier(table), sets.join(QStringLiteral(", ")), where,
+                            differs.join(QStringLiteral(" OR "))),
+                   params, table);
+}
+
+bool SetOnSpecimen(physforms::ResultStore& store, const QString& table, const Values& values, const SpecimenKey& key) {
+  return SetWhereDiffers(store, table, values, QStringLiteral("GCSY = ? AND ZKBH = ? AND SYBH = ?"), key.params());
+}
+
+bool SpecimenHasRow(physforms::ResultStore& store, const QString& table, const SpecimenKey& key, bool* has) {
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("SELECT 1 FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? LIMIT 1").arg(sqlIdentifier(table)),
+               key.params()))
+    return store.Fail(rs.GetLastError(), table);
+  *has = !rs.IsEOF();
+  return true;
+}
+
+bool StoreOnSpecimenRow(physforms::ResultStore& store, const QString& table, const Values& values,
+                        const SpecimenKey& key) {
+  bool has = false;
+  if (!SpecimenHasRow(store, table, key, &has)) return false;
+  if (has) return SetOnSpecimen(store, table, values, key);
+  bool any = false;
+  for (const auto& v : values) any = any || !v.second.isNull();
+  if (!any) return true;
+  bool specimen = false;
+  if (!SpecimenHasRow(store, QStringLiteral("ShiYang"), key, &specimen)) return false;
+  if (!specimen) return true;
+  QStringList columns{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")}, marks{"?", "?", "?"};
+  QVariantList params = key.params();
+  for (const auto& [column, value] : values) {
+    columns << sqlIdentifier(column);
+    marks << QStringLiteral("?");
+    params << value;
+  }
+  return store.Run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(sqlIdentifier(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   params, table);
+}
+
+void Install(CADODataBase& db) {
+  db.SetSettler(
+      [](const QString& table) {
+        for (const Rule& r : registry())
+          for (const Input& i : r.inputs)
+            if (i.table.compare(table, Qt::CaseInsensitive) == 0) return true;
+        return false;
+      },
+      [](CADODataBase& connection, const std::vector<CADORowChange>& changes) {
+        const QList<Rule>& rules = registry();
+        for (const Call& call : CallsFor(connection, changes)) {
+          const Rule& rule = rules[call.rule];
+          physforms::ResultStore store(connection, rule.table);
+          if (rule.work(store, call.key)) continue;
+          // Told by whoever committed, naming what could not be worked out.
+          connection.SetLastError(QStringLiteral("试样%1-%2的%3没有算出(%4)")
+                                      .arg(call.key.borehole, call.key.specimen, rule.name, store.FailureText()));
+          return false;
+        }
+        return true;
+      });
+}
+
+}  // namespace storedresults

@@ -1,0 +1,101 @@
+#pragma once
+// Every stored result of the laboratory's tests as a function of the
+// project's stored rows, and the one table of what each rests on. A rule
+// names its result, the stored columns it rests on (its test's readings and
+// header, the values typed for the test, the other tests' results it reads)
+// and the work that reads those rows for one specimen and writes what
+// differs. Whatever stores a row (a cell of a grid, a page, a header, a
+// deletion, an import, another program of the laboratory's) has every rule
+// resting on what it wrote run for the specimens it touched, in the same
+// transaction, before it commits (CADODataBase::SetSettler): no result waits
+// for a window to be opened, and nothing is kept for later. A form's compute
+// command runs the same rules (Run). A setting or apparatus table changed
+// later is no input of any rule: it applies to a test's results when that
+// test is computed again.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+class CADODataBase;
+struct CADORowChange;
+
+namespace physforms {
+class ResultStore;
+}
+
+namespace storedresults {
+
+// The specimen a rule works for (its rows carry these keys: GCSY, ZKBH, SYBH).
+struct SpecimenKey {
+  qint64 project = 0;
+  QString borehole;
+  QString specimen;
+  QVariantList params() const { return {project, borehole, specimen}; }
+  bool operator==(const SpecimenKey& o) const {
+    return project == o.project && borehole.compare(o.borehole, Qt::CaseInsensitive) == 0 &&
+           specimen.compare(o.specimen, Qt::CaseInsensitive) == 0;
+  }
+};
+
+// Stored columns of a table a result rests on; no columns: every column
+// but the keys and the row's version.
+struct Input {
+  QString table;
+  QStringList columns;
+};
+
+// Reads what the result rests on through store.Db() (inside the storing
+// transaction) and writes through store.Run only what differs, so that a
+// result already in line writes nothing. False after store.Fail (the whole
+// transaction is then rolled back and the failure told).
+using Work = std::function<bool(physforms::ResultStore& store, const SpecimenKey& key)>;
+
+struct Rule {
+  QString name;   // the result as the message pane names it: "含水率平均值"
+  QString table;  // the table it writes, named when a write fails
+  QList<Input> inputs;
+  Work work;
+};
+
+// Adds a rule (one of the same name is replaced). The program registers
+// every rule once at its start, before the project database is opened.
+void Register(const Rule& rule);
+const QList<Rule>& Rules();
+const Rule* Find(const QString& name);
+
+// Makes the connection settle what it writes: every rule resting on a row a
+// transaction changed runs for that row's specimen before the commit.
+void Install(CADODataBase& db);
+
+// The specimens and rules the changed rows call for, in the rules' order
+// and then the specimens' as first met (what the settler runs).
+struct Call {
+  int rule = -1;
+  SpecimenKey key;
+};
+QList<Call> CallsFor(CADODataBase& db, const std::vector<CADORowChange>& changes);
+
+// Runs the rule named `name` for the specimen through `store` (the
+// transaction of a form's compute command). False after a failure.
+bool Run(physforms::ResultStore& store, const QString& name, const SpecimenKey& key);
+
+// What a rule writes: columns and their values.
+using Values = QList<QPair<QString, QVariant>>;
+// Sets `values` on the rows of `table` that `where` matches (its `?`
+// bound to `whereParams`) and hold another value in any of them, so that a
+// row already in line is not written. False after a failure (told by the store).
+bool SetWhereDiffers(physforms::ResultStore& store, const QString& table, const Values& values, const QString& where,
+                     const QVariantList& whereParams);
+// The same on the specimen's rows of `table`.
+bool SetOnSpecimen(physforms::ResultStore& store, const QString& table, const Values& values, const SpecimenKey& key);
+// Whether the specimen has a row in `table` (*has); false when unreadable.
+bool SpecimenHasRow(physforms::ResultStore& store, const QString& table, const SpecimenKey& key, bool* has);
+// Sets `values` on the specimen's row of `table`, making the row when it has
+// none and a value is not empty (only while the specimen exists).
+bool StoreOnSpecimenRow(physforms::ResultStore& store, const QString& table, const Values& values,
+                        const SpecimenKey& key);
+
+}  // namespace storedresults
