@@ -97,8 +97,8 @@ const QString kApartInRestore = QStringLiteral("下列试验数据的土样不�
 const QString kSpecimensApartInRestore = QStringLiteral(
     "恢复工程【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：\n%2");
 // Rows the database kept apart before the restore, which it leaves as they are.
-const QString kApartLeftInRestore = QStringLiteral(
-    "恢复工程【%1】时，下列原已另存(工程号记为负数)的数据原样保留，没有删除：\n%2");
+const QString kApartLeftInRestore =
+    QStringLiteral("恢复工程【%1】时，下列原已另存(工程号记为负数)的数据原样保留，没有删除：\n%2");
 const QString kSpecimenApartLine = QStringLiteral("试样【%1-%2】：%3，表【%4】中%5行");
 const QString kTwinInBackup = QStringLiteral("与先录入的试样编号重复的试样(试验数据仍属先录入的试样)");
 const QString kApartInBackupFile = QStringLiteral("备份中已另存的试样");
@@ -436,7 +436,8 @@ class ProjectMaintenance::KeptApartBefore {
                                     [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
     if (found == m_tables.cend()) return true;
     const QString& table = *found;
-    const QString repeated = QStringLiteral("EXISTS (SELECT 1 FROM %1 b WHERE (%2)%3)").arg(source, where, sameIn(columns));
+    const QString repeated =
+        QStringLiteral("EXISTS (SELECT 1 FROM %1 b WHERE (%2)%3)").arg(source, where, sameIn(columns));
     return run(QStringLiteral("DELETE FROM temp.restore_apart_before WHERE TBL = ? AND RID IN "
                               "(SELECT m.rowid FROM main.%1 m WHERE m.GCSY = ? AND %2)")
                    .arg(q(table), repeated),
@@ -458,7 +459,8 @@ class ProjectMaintenance::KeptApartBefore {
         keys << (zkbh.isNull() ? QStringLiteral("(空)") : zkbh.toString()) + QLatin1Char('-') +
                     (sybh.isNull() ? QStringLiteral("(空)") : sybh.toString());
       }
-      if (!keys.isEmpty()) *lines << QStringLiteral("表【%1】:%2").arg(TableCaption(t), keys.join(QStringLiteral("、")));
+      if (!keys.isEmpty())
+        *lines << QStringLiteral("表【%1】:%2").arg(TableCaption(t), keys.join(QStringLiteral("、")));
     }
     return run(QStringLiteral("DROP TABLE temp.restore_apart_before"), {}, error);
   }
@@ -898,7 +900,8 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     for (const QString& name : QStringList{QStringLiteral("ShiYang")} + labtest::SpecimenTestTables()) {
       const QString table = realTable(db, name);
       const QStringList names = columnNames(db, table);
-      if (!table.isEmpty() && !apartTables.contains(table) && names.contains(QStringLiteral("GCSY"), Qt::CaseInsensitive) &&
+      if (!table.isEmpty() && !apartTables.contains(table) &&
+          names.contains(QStringLiteral("GCSY"), Qt::CaseInsensitive) &&
           names.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
           names.contains(QStringLiteral("SYBH"), Qt::CaseInsensitive))
         apartTables << table;
@@ -1093,8 +1096,7 @@ bool ProjectMaintenance::restoreSpecimens(CADODataBase& db, const QString& sourc
                                                                  rs.GetFieldValue(1).toString(), k.what, caption)
                               .arg(rs.GetFieldValue(2).toInt());
     rs.Close();
-    if (!apartBefore.forgetRepeated(QStringLiteral("ShiYang"), source, k.where, k.params, cols, error))
-      return false;
+    if (!apartBefore.forgetRepeated(QStringLiteral("ShiYang"), source, k.where, k.params, cols, error)) return false;
     if (!insertInSlices(db, source, into + k.where + QStringLiteral(" AND ") + notKeptYet,
                         QVariantList{-targetId} + k.params + QVariantList{-targetId}, nullptr, error))
       return false;

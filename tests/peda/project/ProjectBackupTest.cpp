@@ -1064,7 +1064,8 @@ TEST(ProjectBackup, ARestoreKeepsTheRowsThisInstallationKeptApart) {
          QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '1', 24.5), "
                         "(?, 'ZK8', '8', 19.6)"),
          {id, -id});
-    exec(db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD) VALUES (?, 'ZK8', '8', 'B8', 8.0)"), {-id});
+    exec(db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD) VALUES (?, 'ZK8', '8', 'B8', 8.0)"),
+         {-id});
     ProjectMaintenance pm = maintenance();
     ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-7"), QStringLiteral("七号")}}, out.path()));
     file = pm.WrittenFiles().value(0);
@@ -1090,7 +1091,8 @@ TEST(ProjectBackup, ARestoreKeepsTheRowsThisInstallationKeptApart) {
       t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
       exec(db, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '1', 22.0)"), {id});
     }
-    exec(db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD) VALUES (?, 'ZK5', '5', 'A5', 5.0)"), {-id});
+    exec(db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD) VALUES (?, 'ZK5', '5', 'A5', 5.0)"),
+         {-id});
     exec(db, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK5', '5', 31.2)"), {-id});
     exec(db, QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, 'ZK5', '5', 1.87)"), {-id});
 
@@ -1103,12 +1105,14 @@ TEST(ProjectBackup, ARestoreKeepsTheRowsThisInstallationKeptApart) {
       ASSERT_TRUE(pm.RestoreProjectFiles({file}));
       EXPECT_EQ(QueryRows(db, QStringLiteral("SELECT GCSY FROM GongCheng WHERE GCBH = 'P-7'")),
                 QStringList{QString::number(id)});
-      EXPECT_EQ(QueryRows(db, QStringLiteral("SELECT 'HanShuiLv', GCSY, ZKBH, SYBH, HSL_HSLV FROM HanShuiLv "
-                                             "UNION ALL SELECT 'MiDu', GCSY, ZKBH, SYBH, MD_MDV FROM MiDu ORDER BY 1, 2 DESC, 3")),
+      EXPECT_EQ(QueryRows(db, QStringLiteral(
+                                  "SELECT 'HanShuiLv', GCSY, ZKBH, SYBH, HSL_HSLV FROM HanShuiLv "
+                                  "UNION ALL SELECT 'MiDu', GCSY, ZKBH, SYBH, MD_MDV FROM MiDu ORDER BY 1, 2 DESC, 3")),
                 (QStringList{QStringLiteral("HanShuiLv|2|ZK1|1|24.5"), QStringLiteral("HanShuiLv|-2|ZK5|5|31.2"),
                              QStringLiteral("HanShuiLv|-2|ZK8|8|19.6"), QStringLiteral("MiDu|-2|ZK5|5|1.87")}));
-      EXPECT_EQ(QueryRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH, SNBH FROM ShiYang WHERE GCSY < 0 ORDER BY ZKBH")),
-                (QStringList{QStringLiteral("-2|ZK5|5|A5"), QStringLiteral("-2|ZK8|8|B8")}));
+      EXPECT_EQ(
+          QueryRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH, SNBH FROM ShiYang WHERE GCSY < 0 ORDER BY ZKBH")),
+          (QStringList{QStringLiteral("-2|ZK5|5|A5"), QStringLiteral("-2|ZK8|8|B8")}));
       for (const QString& line : added) EXPECT_TRUE(pane.contains(line)) << pane.text().toStdString();
       EXPECT_TRUE(pane.contains(left)) << pane.text().toStdString();
       EXPECT_FALSE(pane.contains(QStringLiteral("没有恢复"))) << pane.text().toStdString();
