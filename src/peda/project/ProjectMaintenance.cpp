@@ -96,6 +96,9 @@ const QString kApartInRestore = QStringLiteral("下列试验数据的土样不�
 // or a row the backup held apart already.
 const QString kSpecimensApartInRestore = QStringLiteral(
     "恢复工程【%1】时，下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：\n%2");
+// Rows the database kept apart before the restore, which it leaves as they are.
+const QString kApartLeftInRestore =
+    QStringLiteral("恢复工程【%1】时，下列原已另存(工程号记为负数)的数据原样保留，没有删除：\n%2");
 const QString kSpecimenApartLine = QStringLiteral("试样【%1-%2】：%3，表【%4】中%5行");
 const QString kTwinInBackup = QStringLiteral("与先录入的试样编号重复的试样(试验数据仍属先录入的试样)");
 const QString kApartInBackupFile = QStringLiteral("备份中已另存的试样");
@@ -161,6 +164,20 @@ bool rowsWithoutSpecimen(CADODataBase& db, const QString& table, const QString& 
   }
   if (!names.isEmpty()) *line = QStringLiteral("表【%1】:%2").arg(TableCaption(table), names.join(QStringLiteral("、")));
   return true;
+}
+
+// " AND m.c IS b.c" for every one of `columns`: row `m` repeats row `b` in them.
+QString sameIn(const QStringList& columns) {
+  QString same;
+  for (const QString& c : columns) same += QStringLiteral(" AND m.%1 IS b.%1").arg(q(c));
+  return same;
+}
+
+// Whether a row `b` is repeated, in every one of `columns`, by a row `m` of
+// `table` of the project database under the id given as the clause's one
+// parameter.
+QString repeatedIn(const QString& table, const QStringList& columns) {
+  return QStringLiteral("EXISTS (SELECT 1 FROM main.%1 m WHERE m.GCSY = ?%2)").arg(q(table), sameIn(columns));
 }
 
 // Rows read from a table in slices of this many rowids at a time: an
@@ -384,6 +401,81 @@ bool configurationKnows(const QString& table, int indb) {
 }
 
 }  // namespace
+
+// The rows a restore finds kept apart under the negative of the project's
+// id, in the specimen table and the test tables, before it writes: it
+// leaves every one of them where it is, recognises those that a row it
+// brings repeats (the same backup restored again), and names the others
+// as kept. Lives in a temporary table of the restore's transaction.
+class ProjectMaintenance::KeptApartBefore {
+ public:
+  explicit KeptApartBefore(CADODataBase& db) : m_db(db) {}
+
+  // Notes the rows kept apart under `apartId` in `tables` of the database.
+  bool record(const QStringList& tables, qint64 apartId, QString* error) {
+    if (!run(QStringLiteral("DROP TABLE IF EXISTS temp.restore_apart_before"), {}, error) ||
+        !run(QStringLiteral("CREATE TEMP TABLE restore_apart_before (TBL TEXT, RID INTEGER, PRIMARY KEY (TBL, RID))"),
+             {}, error))
+      return false;
+    for (const QString& t : tables)
+      if (!run(QStringLiteral("INSERT INTO temp.restore_apart_before SELECT ?, rowid FROM main.%1 WHERE GCSY = ?")
+                   .arg(q(t)),
+               {t, apartId}, error))
+        return false;
+    m_tables = tables;
+    m_apartId = apartId;
+    return true;
+  }
+
+  // Forgets those of `table`'s noted rows that a row `b` of `source`
+  // selected by `where` repeats in every one of `columns`: the restore
+  // names that row as one of its own.
+  bool forgetRepeated(const QString& name, const QString& source, const QString& where, const QVariantList& params,
+                      const QStringList& columns, QString* error) {
+    const auto found = std::find_if(m_tables.cbegin(), m_tables.cend(),
+                                    [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
+    if (found == m_tables.cend()) return true;
+    const QString& table = *found;
+    const QString repeated =
+        QStringLiteral("EXISTS (SELECT 1 FROM %1 b WHERE (%2)%3)").arg(source, where, sameIn(columns));
+    return run(QStringLiteral("DELETE FROM temp.restore_apart_before WHERE TBL = ? AND RID IN "
+                              "(SELECT m.rowid FROM main.%1 m WHERE m.GCSY = ? AND %2)")
+                   .arg(q(table), repeated),
+               QVariantList{table, m_apartId} + params, error);
+  }
+
+  // The noted rows left, one line a table: "表【caption】:ZK5-5、ZK5-6".
+  bool names(QStringList* lines, QString* error) {
+    for (const QString& t : m_tables) {
+      CADORecordset rs(&m_db);
+      if (!rs.Open(QStringLiteral("SELECT DISTINCT ZKBH, SYBH FROM main.%1 WHERE rowid IN "
+                                  "(SELECT RID FROM temp.restore_apart_before WHERE TBL = ?) ORDER BY 1, 2")
+                       .arg(q(t)),
+                   {t}))
+        return *error = rs.GetLastError(), false;
+      QStringList keys;
+      for (; !rs.IsEOF(); rs.MoveNext()) {
+        const QVariant zkbh = rs.GetFieldValue(0), sybh = rs.GetFieldValue(1);
+        keys << (zkbh.isNull() ? QStringLiteral("(空)") : zkbh.toString()) + QLatin1Char('-') +
+                    (sybh.isNull() ? QStringLiteral("(空)") : sybh.toString());
+      }
+      if (!keys.isEmpty())
+        *lines << QStringLiteral("表【%1】:%2").arg(TableCaption(t), keys.join(QStringLiteral("、")));
+    }
+    return run(QStringLiteral("DROP TABLE temp.restore_apart_before"), {}, error);
+  }
+
+ private:
+  bool run(const QString& sql, const QVariantList& params, QString* error) {
+    if (m_db.Execute(sql, params)) return true;
+    *error = m_db.GetLastError();
+    return false;
+  }
+
+  CADODataBase& m_db;
+  QStringList m_tables;
+  qint64 m_apartId = 0;
+};
 
 // ======================================================================== set-up
 
@@ -672,6 +764,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   m_leftOut.clear();
   m_notRestored.clear();
   m_specimensApart.clear();
+  m_apartLeft.clear();
   CADODataBase backup;
   if (!openBackup(backup, path)) {
     const QString text = withReason(maintenancemsg::kNoConnection, backupUnusable(backup, path));
@@ -758,6 +851,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   Attachment attached(db, path, kBak);
   QString failedTable = QStringLiteral("GongCheng");
   QString error;
+  KeptApartBefore apartBefore(db);
   bool ok = [&] {
     if (!attached.ok()) return false;
     CADOTransaction tx(db);
@@ -798,6 +892,21 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
         return error = w.error(), false;
       targetId = static_cast<int>(db.GetLastInsertId());
     }
+    // The rows kept apart under the negative of the id (by the upgrade or an
+    // earlier restore) stay until the project is deleted, whatever the
+    // backup holds; they are noted here to be told from the backup's.
+    failedTable.clear();
+    QStringList apartTables;
+    for (const QString& name : QStringList{QStringLiteral("ShiYang")} + labtest::SpecimenTestTables()) {
+      const QString table = realTable(db, name);
+      const QStringList names = columnNames(db, table);
+      if (!table.isEmpty() && !apartTables.contains(table) &&
+          names.contains(QStringLiteral("GCSY"), Qt::CaseInsensitive) &&
+          names.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
+          names.contains(QStringLiteral("SYBH"), Qt::CaseInsensitive))
+        apartTables << table;
+    }
+    if (!apartBefore.record(apartTables, -targetId, &error)) return false;
     // A replaced project loses its old rows of each table the backup
     // brings, the specimens last: their test rows are gone by then, so the
     // specimens' deletion finds none of them to take along.
@@ -826,7 +935,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
                          : QStringLiteral("INSERT INTO main.%1 (GCSY, %2) SELECT ?, %3 FROM %4 b WHERE ")
                                .arg(q(t.main), columnList(cols), columnList(cols, QStringLiteral("b.")), source);
       if (t.main.compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) == 0) {
-        if (!restoreSpecimens(db, source, into, cols, bakId, targetId, &error)) return false;
+        if (!restoreSpecimens(db, source, into, cols, bakId, targetId, apartBefore, &error)) return false;
         continue;
       }
       const bool chained = labtest::IsSpecimenTestTable(t.main) &&
@@ -839,13 +948,10 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
       }
       // A test row whose specimen the restored project has comes back into
       // it; the others (and those the backup kept apart) are kept apart
-      // again and named. The database's rows kept apart give way only to
-      // the backup's own.
+      // again and named. Rows the database keeps apart already stay beside
+      // them: a row of the backup that one of them repeats in every column
+      // (the same backup restored again) is that row, not made twice.
       const QString hasSpecimen = specimenOfRowExists(QStringLiteral("main.ShiYang"), QStringLiteral("s.GCSY = ?"));
-      if (countRows(db, QStringLiteral("SELECT count(*) FROM %1 WHERE GCSY = ?").arg(source), {-bakId.toLongLong()}) >
-              0 &&
-          !w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(t.main)), {-targetId}))
-        return error = w.error(), false;
       if (!insertInSlices(db, source, into + QStringLiteral("b.GCSY IS ? AND ") + hasSpecimen,
                           {targetId, bakId, targetId}, nullptr, &error))
         return false;
@@ -856,14 +962,17 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
                                apartParams, &line, &error))
         return false;
       if (line.isEmpty()) continue;
+      if (!apartBefore.forgetRepeated(t.main, source, apart, apartParams, cols, &error)) return false;
+      const QString fresh = apart + QStringLiteral(" AND NOT ") + repeatedIn(t.main, cols);
+      const QVariantList freshParams = apartParams + QVariantList{-targetId};
+      const int rows =
+          countRows(db, QStringLiteral("SELECT count(*) FROM %1 b WHERE %2").arg(source, fresh), freshParams);
       int placed = 0;
       const QString apartInto =
           QString(into).replace(QStringLiteral("INSERT INTO"), QStringLiteral("INSERT OR IGNORE INTO"));
-      if (!insertInSlices(db, source, apartInto + apart, QVariantList{-targetId} + apartParams, &placed, &error))
+      if (!insertInSlices(db, source, apartInto + fresh, QVariantList{-targetId} + freshParams, &placed, &error))
         return false;
       m_leftOut << line;
-      const int rows =
-          countRows(db, QStringLiteral("SELECT count(*) FROM %1 b WHERE %2").arg(source, apart), apartParams);
       if (rows > placed) m_notRestored << QStringLiteral("表【%1】:%2").arg(TableCaption(t.main)).arg(rows - placed);
     }
     // The rows set aside come back to their specimens, or are kept apart.
@@ -909,6 +1018,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
         return error = w.error(), false;
     }
     failedTable.clear();
+    if (!apartBefore.names(&m_apartLeft, &error)) return false;
     if (!tx.Commit()) return error = db.GetLastError(), false;
     return true;
   }();
@@ -930,6 +1040,8 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   if (!m_notRestored.isEmpty()) OutputMessage(maintenancemsg::kNotRestored.arg(m_notRestored.join(QLatin1Char('\n'))));
   if (!m_specimensApart.isEmpty())
     OutputMessage(maintenancemsg::kSpecimensApartInRestore.arg(name, m_specimensApart.join(QLatin1Char('\n'))));
+  if (!m_apartLeft.isEmpty())
+    OutputMessage(maintenancemsg::kApartLeftInRestore.arg(name, m_apartLeft.join(QLatin1Char('\n'))));
   followRestoredProject(bakId.toInt(), targetId);
   return true;
 }
@@ -943,7 +1055,8 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
 // `into` is the copy statement up to its WHERE, its first value the project
 // id. Each specimen kept apart is named in m_specimensApart.
 bool ProjectMaintenance::restoreSpecimens(CADODataBase& db, const QString& source, const QString& into,
-                                          const QStringList& cols, const QVariant& bakId, int targetId, QString* error) {
+                                          const QStringList& cols, const QVariant& bakId, int targetId,
+                                          KeptApartBefore& apartBefore, QString* error) {
   // The later rows of each key, found once (not row by row: a backup has no
   // index). A backup's specimen table without the key's columns has none.
   Writer w(db);
@@ -969,11 +1082,7 @@ bool ProjectMaintenance::restoreSpecimens(CADODataBase& db, const QString& sourc
     const QString& what;
   } kinds[] = {{QStringLiteral("b.GCSY IS ? AND ") + laterTwin, {bakId}, maintenancemsg::kTwinInBackup},
                {QStringLiteral("b.GCSY = ?"), {apartId}, maintenancemsg::kApartInBackupFile}};
-  QStringList same;
-  for (const QString& c : cols) same << QStringLiteral("m.%1 IS b.%1").arg(q(c));
-  const QString notKeptYet =
-      QStringLiteral("NOT EXISTS (SELECT 1 FROM main.ShiYang m WHERE m.GCSY = ?%1)")
-          .arg(same.isEmpty() ? QString() : QStringLiteral(" AND ") + same.join(QStringLiteral(" AND ")));
+  const QString notKeptYet = QStringLiteral("NOT ") + repeatedIn(QStringLiteral("ShiYang"), cols);
   const QString caption = TableCaption(QStringLiteral("ShiYang"));
   for (const auto& k : kinds) {
     CADORecordset rs(&db);
@@ -987,6 +1096,7 @@ bool ProjectMaintenance::restoreSpecimens(CADODataBase& db, const QString& sourc
                                                                  rs.GetFieldValue(1).toString(), k.what, caption)
                               .arg(rs.GetFieldValue(2).toInt());
     rs.Close();
+    if (!apartBefore.forgetRepeated(QStringLiteral("ShiYang"), source, k.where, k.params, cols, error)) return false;
     if (!insertInSlices(db, source, into + k.where + QStringLiteral(" AND ") + notKeptYet,
                         QVariantList{-targetId} + k.params + QVariantList{-targetId}, nullptr, error))
       return false;

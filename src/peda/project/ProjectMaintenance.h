@@ -110,8 +110,9 @@ class ProjectMaintenance {
     int rows = 0;             // rows of test and other tables
     int tables = 0;           // tables that received rows
   };
+  class KeptApartBefore;
   bool restoreSpecimens(CADODataBase& db, const QString& source, const QString& into, const QStringList& cols,
-                        const QVariant& bakId, int targetId, QString* error);
+                        const QVariant& bakId, int targetId, KeptApartBefore& apartBefore, QString* error);
   bool importInto(CADODataBase& backup, const QString& path, bool overwrite, QString* failure, ImportCounts* counts);
 
   QWidget* m_pParent;
@@ -127,4 +128,8 @@ class ProjectMaintenance {
   // Specimen rows the last restore kept apart, one line a specimen: a
   // second row of a key in the backup, or one the backup held apart.
   QStringList m_specimensApart;
+  // Rows the database kept apart under the negative of the restored
+  // project's id before the last restore, which it left as they were and
+  // which no row of the backup repeats: "表【caption】:ZK5-5", one line a table.
+  QStringList m_apartLeft;
 };

@@ -1043,3 +1043,79 @@ TEST(ProjectBackup, TwinsAndSpecimensKeptApartComeBackKeptApartAndNamed) {
   }
   EXPECT_EQ(specimens(), restored);
 }
+
+// Rows this installation keeps apart under the negative of a project's id
+// (as its upgrade or an earlier restore left them) stay until the project
+// is deleted. A backup from another computer that holds kept-apart rows of
+// its own, restored over the project or as a new project that gets that
+// id, adds its rows beside them and names both; restored again, it
+// recognises its rows and makes nothing twice.
+TEST(ProjectBackup, ARestoreKeepsTheRowsThisInstallationKeptApart) {
+  QTemporaryDir out;
+  QString file;
+  {
+    // The other computer: P-7 is its second project; a specimen ZK8-8 and its moisture row kept apart.
+    PedaTestApp t;
+    CADODataBase& db = t.app().m_dbProject;
+    t.createProject(QStringLiteral("P-1"), QStringLiteral("一号"));
+    const int id = t.createProject(QStringLiteral("P-7"), QStringLiteral("七号"));
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
+    exec(db,
+         QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '1', 24.5), "
+                        "(?, 'ZK8', '8', 19.6)"),
+         {id, -id});
+    exec(db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD) VALUES (?, 'ZK8', '8', 'B8', 8.0)"),
+         {-id});
+    ProjectMaintenance pm = maintenance();
+    ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-7"), QStringLiteral("七号")}}, out.path()));
+    file = pm.WrittenFiles().value(0);
+  }
+
+  const QStringList added = {
+      QStringLiteral("下列试验数据的土样不在恢复后的试样基本数据中,已单独保存:\n表【含水率 - 汇总表】:ZK8-8"),
+      QStringLiteral("下列数据已另存(工程号记为负数)，没有删除，以后新建的同编号试样不会继承它们：\n"
+                     "试样【ZK8-8】：备份中已另存的试样，表【试样基本数据】中1行")};
+  const QString left = QStringLiteral(
+      "恢复工程【七号】时，下列原已另存(工程号记为负数)的数据原样保留，没有删除：\n"
+      "表【试样基本数据】:ZK5-5\n表【含水率 - 汇总表】:ZK5-5\n表【密度 - 汇总表】:ZK5-5");
+  for (const bool projectHere : {true, false}) {
+    SCOPED_TRACE(projectHere ? "over the project" : "as a new project");
+    // This computer: P-0 is its first project; P-7, here or still to come, has the id 2.
+    PedaTestApp t;
+    CADODataBase& db = t.app().m_dbProject;
+    OpenedProjects opened;
+    t.createProject(QStringLiteral("P-0"), QStringLiteral("零号"));
+    const int id = 2;
+    if (projectHere) {
+      ASSERT_EQ(t.createProject(QStringLiteral("P-7"), QStringLiteral("七号")), id);
+      t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
+      exec(db, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '1', 22.0)"), {id});
+    }
+    exec(db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD) VALUES (?, 'ZK5', '5', 'A5', 5.0)"),
+         {-id});
+    exec(db, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK5', '5', 31.2)"), {-id});
+    exec(db, QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, 'ZK5', '5', 1.87)"), {-id});
+
+    ProjectMaintenance pm = maintenance();
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE(run);
+      PaneLines pane;
+      ScriptedBoxes boxes;
+      if (projectHere || run == 2) boxes.expect(QStringLiteral("待恢复的工程【七号】已存在于当前数据库中"), IDYES);
+      ASSERT_TRUE(pm.RestoreProjectFiles({file}));
+      EXPECT_EQ(QueryRows(db, QStringLiteral("SELECT GCSY FROM GongCheng WHERE GCBH = 'P-7'")),
+                QStringList{QString::number(id)});
+      EXPECT_EQ(QueryRows(db, QStringLiteral(
+                                  "SELECT 'HanShuiLv', GCSY, ZKBH, SYBH, HSL_HSLV FROM HanShuiLv "
+                                  "UNION ALL SELECT 'MiDu', GCSY, ZKBH, SYBH, MD_MDV FROM MiDu ORDER BY 1, 2 DESC, 3")),
+                (QStringList{QStringLiteral("HanShuiLv|2|ZK1|1|24.5"), QStringLiteral("HanShuiLv|-2|ZK5|5|31.2"),
+                             QStringLiteral("HanShuiLv|-2|ZK8|8|19.6"), QStringLiteral("MiDu|-2|ZK5|5|1.87")}));
+      EXPECT_EQ(
+          QueryRows(db, QStringLiteral("SELECT GCSY, ZKBH, SYBH, SNBH FROM ShiYang WHERE GCSY < 0 ORDER BY ZKBH")),
+          (QStringList{QStringLiteral("-2|ZK5|5|A5"), QStringLiteral("-2|ZK8|8|B8")}));
+      for (const QString& line : added) EXPECT_TRUE(pane.contains(line)) << pane.text().toStdString();
+      EXPECT_TRUE(pane.contains(left)) << pane.text().toStdString();
+      EXPECT_FALSE(pane.contains(QStringLiteral("没有恢复"))) << pane.text().toStdString();
+    }
+  }
+}
