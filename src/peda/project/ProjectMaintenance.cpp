@@ -854,6 +854,9 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   KeptApartBefore apartBefore(db);
   bool ok = [&] {
     if (!attached.ok()) return false;
+    // The backup's rows come in as they were stored: their results are
+    // not worked out again here.
+    CADOSettleSuspended asStored(db);
     CADOTransaction tx(db);
     if (!tx.IsOpen()) return false;
     Writer w(db);
@@ -1379,6 +1382,8 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
 
   Attachment attached(db, path, kBak);
   if (!attached.ok()) return *failure = db.GetLastError(), false;
+  // The project's rows come in as stored in the other file.
+  CADOSettleSuspended asStored(db);
   CADOTransaction tx(db);
   if (!tx.IsOpen()) return *failure = db.GetLastError(), false;
   Writer w(db);
@@ -1633,6 +1638,8 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
 bool ProjectMaintenance::DeleteProject(int projectId, const QString& number) {
   CADODataBase& db = formHost().ProjectDb();
   const bool ok = [&] {
+    // Nothing of a project deleted is worked out again.
+    CADOSettleSuspended deleting(db);
     CADOTransaction tx(db);
     if (!tx.IsOpen()) return false;
     Writer w(db);
