@@ -29,6 +29,7 @@
 
 #include "common/FileNames.h"
 #include "mero/app/CChildFrame.h"
+#include "mero/app/RecordFiles.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/MeroHost.h"
 #include "mero/grid/GridPrint.h"
@@ -115,7 +116,12 @@ bool CRTFDoc::OnFileSave() {
   if (!m_pView) return false;
   if (m_strFilePath.isEmpty()) m_strFilePath = m_pView->m_strRecordFile;
   if (m_strFilePath.isEmpty()) return false;  // an empty record has nothing to save
-  return m_pView->SaveTo(m_strFilePath);
+  // A record saved as it was made holds no edit of the user: making it
+  // again need not ask about it.
+  const bool asMade = !m_pView->IsModified() && recordfiles::IsAsMade(m_strFilePath);
+  if (!m_pView->SaveTo(m_strFilePath)) return false;
+  if (asMade) recordfiles::NoteMade(m_strFilePath);
+  return true;
 }
 
 bool CRTFDoc::OnFileSaveAs() {
@@ -280,6 +286,12 @@ bool CRTFView::SaveTo(const QString& path) {
       return false;
     }
     bytes = in.readAll();
+  }
+  // A file made read-only stays as it is, even where this account could
+  // write it anyway.
+  if (const QString why = recordfiles::WhyNotReplaceable(path); !why.isEmpty()) {
+    AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), why), MB_ICONEXCLAMATION);
+    return false;
   }
   // Written beside the target and put in its place only when whole.
   QSaveFile out(path);

@@ -106,7 +106,7 @@ class CRTFView : public QWidget {
   // Writes the record as shown, edits included, to `path` as RTF (a copy
   // of the record file when the view does not show it, or shows it cut
   // short); reported with the reason when it cannot be written, the file
-  // there then as it was.
+  // there then as it was. A file made read-only is not replaced.
   bool SaveTo(const QString& path);
   // Whether the shown record holds edits not yet saved.
   bool IsModified() const;
