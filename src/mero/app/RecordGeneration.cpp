@@ -148,10 +148,11 @@ QString recordFileOf(const QString& title) {
 }
 
 // The windows a record of `title` would be written into: every window that
-// shows the record's file, opened from it or made by a record command, and
-// a window made for the record of the open project that shows no file yet.
-// A window whose record the user saved under another name shows that file:
-// it is the user's copy, never written over by a making.
+// shows the record's file, opened from it (by whatever path leads to it) or
+// made by a record command, and a window made for the record of the open
+// project that shows no file yet. A window whose record the user saved under
+// another name shows that file: it is the user's copy, never written over by
+// a making.
 QList<CRTFDoc*> windowsOfRecord(ICommandHost& host, const QString& title) {
   const QString file = recordFileOf(title);
   QList<CRTFDoc*> windows;
@@ -191,6 +192,15 @@ bool RecordMayBeMade(ICommandHost& host, const QString& title) {
   if (AfxMessageBox(question.arg(title), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES) return true;
   if (edited) activate(host.mainFrame(), edited->frame(), arrangedMaximised(host.mainFrame()));
   return false;
+}
+
+// After a making: every other window of the record's file shows the record
+// as made, so that none holds older text to save over it.
+void ShowMadeRecordEverywhere(ICommandHost& host, const QString& title, CRTFDoc* written) {
+  const QString file = written->GetRtfView()->m_strRecordFile;
+  for (CRTFDoc* d : windowsOfRecord(host, title))
+    if (d != written && d->Shows(file) && d->GetRtfView() && !d->GetRtfView()->m_bOpenExternally)
+      d->GetRtfView()->ShowRecord(file);
 }
 
 // The record window the generators write `title` into: the one showing the
@@ -330,6 +340,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
     for (CMERODoc* t : tables) activate(host.mainFrame(), t->frame(), maximised);
     return false;
   }
+  ShowMadeRecordEverywhere(host, rtfTitle, record);
   if (!keep)
     for (CMERODoc* t : tables)
       if (t->frame()) t->frame()->close();
@@ -422,6 +433,7 @@ bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& 
     activate(host.mainFrame(), grid->frame(), maximised);
     return false;
   }
+  ShowMadeRecordEverywhere(host, rtfTitle, record);
   if (!keep && grid->frame()) grid->frame()->close();
   activate(host.mainFrame(), record->frame(), maximised);
   noteEmptySpecimens(host, rtfTitle, empty);

@@ -1148,6 +1148,168 @@ TEST_F(RecordGeneration, ARecordSavedUnderAnotherNameIsNeverWrittenOverByAMaking
   EXPECT_EQ(app->rtfDocuments().size(), 2);
 }
 
+// One file, one window. Window B holds a copy saved under another name
+// (30.5, 李四Ж), window A the record made again with an edit not saved. B's
+// Save As onto the record's file asks, naming A and its edit, 否 the
+// default: 否 saves nothing; 是 saves, and A goes with its edit, as the
+// question said. The making then writes into B, the file's one window. A
+// window whose file another program wrote since it showed it never puts
+// its stale text back: neither its close nor the program's end, answered
+// with the default buttons, writes over the file.
+TEST_F(RecordGeneration, AFileIsShownInOneWindowAndNoStaleWindowWritesOverIt) {
+  openProject();
+  acceptOptions();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  CRTFDoc* b = app->rtfDocuments().value(0);
+  ASSERT_TRUE(b);
+  const QString fresh = recordText(recordPath());
+  rgType(b->GetRtfView(), QStringLiteral(" 30.5 李四Ж"));
+  const QString copy = home.file(QStringLiteral("Output/2026-017/rec-copy.rtf"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(copy);
+    ASSERT_TRUE(b->OnFileSaveAs());
+  }
+  acceptOptions();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  ASSERT_EQ(app->rtfDocuments().size(), 2);
+  CRTFDoc* a = app->rtfDocuments().value(app->rtfDocuments().indexOf(b) == 0 ? 1 : 0);
+  rgType(a->GetRtfView(), QStringLiteral(" EDIT-A"));
+  ASSERT_TRUE(a->GetRtfView()->IsModified());
+
+  const QString question = QStringLiteral("文件 %1 已在窗口<含水率试验记录>中打开。\n保存到该文件将关闭那个窗口,"
+                                          "并放弃其中尚未保存的修改。")
+                               .arg(QDir::toNativeSeparators(recordPath()));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(recordPath());
+    boxes.expect(question, IDNO);
+    EXPECT_FALSE(b->OnFileSaveAs());
+    ASSERT_EQ(boxes.shownTypes().size(), 1);
+    EXPECT_EQ(boxes.shownTypes()[0] & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "否 is the default";
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(app->rtfDocuments().size(), 2);
+  EXPECT_TRUE(a->GetRtfView()->IsModified());
+  EXPECT_EQ(recordText(recordPath()), fresh);
+  EXPECT_EQ(b->GetTitle(), QStringLiteral("rec-copy.rtf"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(recordPath());
+    boxes.expect(question, IDYES);
+    EXPECT_TRUE(b->OnFileSaveAs());
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{b});
+  EXPECT_EQ(b->GetTitle(), QStringLiteral("含水率试验记录.rtf"));
+  const QString savedOver = recordText(recordPath());
+  EXPECT_TRUE(savedOver.contains(QStringLiteral("李四Ж")) && !savedOver.contains(QStringLiteral("EDIT-A")))
+      << savedOver.toStdString();
+
+  // The making writes into B, the one window of the file (its saved edits
+  // go only on a yes).
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("试验记录<含水率试验记录>的记录文件中有保存过的修改"), IDYES);
+    acceptOptions();
+    EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{b});
+  EXPECT_EQ(recordText(recordPath()), fresh);
+  EXPECT_FALSE(b->GetRtfView()->IsModified());
+  EXPECT_FALSE(b->GetRtfView()->textView()->toPlainText().contains(QStringLiteral("李四Ж")));
+
+  // Another program writes the record while B holds an edit: B is stale.
+  rgType(b->GetRtfView(), QStringLiteral(" EDIT-B"));
+  const QByteArray elsewhere = "{\\rtf1\\ansi written by another copy of the program\\par}";
+  {
+    QFile f(recordPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(elsewhere);
+  }
+  const std::function<void()> closings[] = {[&] { b->frame()->close(); }, [&] { app->mainFrame()->close(); }};
+  for (const auto& close : closings) {
+    OnScreenBoxes onScreen;
+    close();
+    QApplication::processEvents();
+    ASSERT_EQ(onScreen.shown().size(), 2) << onScreen.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(onScreen.shown()[0].contains(QStringLiteral("是否保存对")));
+    EXPECT_TRUE(onScreen.shown()[1].contains(QStringLiteral("在本窗口显示之后已被改写")));
+    EXPECT_EQ(rgBytes(recordPath()), elsewhere);
+    EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{b}) << "the window stays with its edit";
+  }
+  // 是 to the second question writes the window's text.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("在本窗口显示之后已被改写"), IDYES);
+    EXPECT_TRUE(b->OnFileSave());
+  }
+  EXPECT_TRUE(recordText(recordPath()).contains(QStringLiteral("EDIT-B")));
+}
+
+// A window's file is the file itself. "含水率试验记录.RTF" is another file
+// than the record's: a copy saved under that name keeps its window and its
+// text through a making, and its Save writes the copy, never the record.
+// The record's folder reached through a link, or a second hard link, leads
+// to the record's own window; so does a table file, which opens once.
+TEST_F(RecordGeneration, ARecordFileIsKnownByItselfNotByTheSpellingOfItsPath) {
+  openProject();
+  acceptOptions();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  CRTFDoc* copyWindow = app->rtfDocuments().value(0);
+  ASSERT_TRUE(copyWindow);
+  const QString fresh = recordText(recordPath());
+  rgType(copyWindow->GetRtfView(), QStringLiteral(" 大写副本"));
+  const QString upper = home.file(QStringLiteral("Output/2026-017/含水率试验记录.RTF"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(upper);
+    ASSERT_TRUE(copyWindow->OnFileSaveAs());
+  }
+  const QByteArray copyBytes = rgBytes(upper);
+  ASSERT_TRUE(recordText(upper).contains(QStringLiteral("大写副本")));
+  {
+    ScriptedBoxes boxes;  // nothing saved into the record's own file
+    acceptOptions();
+    EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(app->rtfDocuments().size(), 2) << "the record in a window of its own";
+  CRTFDoc* made = app->rtfDocuments().value(app->rtfDocuments().indexOf(copyWindow) == 0 ? 1 : 0);
+  EXPECT_TRUE(copyWindow->GetRtfView()->textView()->toPlainText().contains(QStringLiteral("大写副本")));
+  ASSERT_TRUE(copyWindow->OnFileSave());
+  EXPECT_EQ(rgBytes(upper), copyBytes);
+  EXPECT_EQ(recordText(recordPath()), fresh);
+
+  // Other paths to the record's file lead to its window.
+  ASSERT_TRUE(QFile::link(home.file(QStringLiteral("Output/2026-017")), home.file(QStringLiteral("linked"))));
+  const QString hardLink = home.file(QStringLiteral("hard-link.rtf"));
+  ASSERT_EQ(::link(QFile::encodeName(recordPath()).constData(), QFile::encodeName(hardLink).constData()), 0);
+  for (const QString& path : {home.file(QStringLiteral("linked/含水率试验记录.rtf")), hardLink, upper}) {
+    app->OpenDocumentFile(path);
+    EXPECT_EQ(app->rtfDocuments().size(), 2) << path.toStdString();
+    EXPECT_EQ(app->mainFrame()->activeRecord(), path == upper ? copyWindow : made) << path.toStdString();
+  }
+  // Saving the copy onto the record through the link asks about its window.
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(home.file(QStringLiteral("linked/含水率试验记录.rtf")));
+    boxes.expect(QStringLiteral("已在窗口<含水率试验记录>中打开"), IDNO);
+    EXPECT_FALSE(copyWindow->OnFileSaveAs());
+  }
+  EXPECT_EQ(recordText(recordPath()), fresh);
+
+  // Table files alike: a template and its copy named in capitals are two.
+  const QString capitals = QFileInfo(templatePath).path() + QStringLiteral("/含水率试验记录表模板.GTM");
+  ASSERT_TRUE(QFile::copy(templatePath, capitals));
+  app->OpenDocumentFile(templatePath);
+  app->OpenDocumentFile(capitals);
+  EXPECT_EQ(app->documents().size(), 2);
+  EXPECT_TRUE(app->RecentFiles().contains(templatePath) && app->RecentFiles().contains(capitals))
+      << app->RecentFiles().join(QLatin1Char('|')).toStdString();
+}
+
 // A final record made read-only, holding the edits saved into it (30.5,
 // 李四Ж): a making says that it cannot replace the file and leaves it as it
 // is, contents and read-only mark; Save in its window refuses it alike.
