@@ -27,6 +27,7 @@
 #include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/CRTFDoc.h"
+#include "mero/app/RecordFiles.h"
 #include "mero/app/StatementCancel.h"
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
@@ -521,7 +522,7 @@ CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
       return nullptr;
   }
   for (CMERODoc* doc : documents()) {
-    if (doc->GetPathName().compare(full, Qt::CaseInsensitive) == 0) {
+    if (recordfiles::SameFile(doc->GetPathName(), full)) {
       m_pMainFrame->mdiArea()->setActiveSubWindow(doc->frame());
       return doc;
     }
@@ -639,7 +640,7 @@ void CMEROApp::AddToRecentFileList(const QString& path) {
   if (path.isEmpty()) return;
   const QString full = QFileInfo(path).absoluteFilePath();
   QStringList list = RecentFiles();
-  list.removeIf([&full](const QString& p) { return p.compare(full, Qt::CaseInsensitive) == 0; });
+  list.removeIf([&full](const QString& p) { return p == full || recordfiles::SameFile(p, full); });
   list.prepend(full);
   while (list.size() > kRecentCount) list.removeLast();
   writeRecentFiles(list);

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -29,6 +30,7 @@
 
 #include "common/FileNames.h"
 #include "mero/app/CChildFrame.h"
+#include "mero/app/RecordFiles.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/MeroHost.h"
 #include "mero/grid/GridPrint.h"
@@ -115,8 +117,29 @@ bool CRTFDoc::OnFileSave() {
   if (!m_pView) return false;
   if (m_strFilePath.isEmpty()) m_strFilePath = m_pView->m_strRecordFile;
   if (m_strFilePath.isEmpty()) return false;  // an empty record has nothing to save
-  return m_pView->SaveTo(m_strFilePath);
+  // A record saved as it was made holds no edit of the user: making it
+  // again need not ask about it.
+  const bool asMade = !m_pView->IsModified() && recordfiles::IsAsMade(m_strFilePath);
+  if (!m_pView->SaveTo(m_strFilePath)) return false;
+  if (asMade) recordfiles::NoteMade(m_strFilePath);
+  return true;
 }
+
+namespace {
+
+// The other record window that shows `path`, if any.
+CRTFDoc* otherWindowShowing(const CRTFDoc* self, const QString& path) {
+  QMdiArea* area = self->frame() ? self->frame()->mdiArea() : nullptr;
+  if (!area) return nullptr;
+  for (QMdiSubWindow* w : area->subWindowList()) {
+    auto* frame = qobject_cast<CChildFrame*>(w);
+    auto* doc = frame && !frame->isClosing() ? qobject_cast<CRTFDoc*>(frame->document()) : nullptr;
+    if (doc && doc != self && doc->Shows(path)) return doc;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 bool CRTFDoc::OnFileSaveAs() {
   if (!m_pView) return false;
@@ -135,9 +158,24 @@ bool CRTFDoc::OnFileSaveAs() {
                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
       return false;
   }
+  // The file keeps one window, so that no other one's Save writes what it
+  // shows over what is saved now.
+  CRTFDoc* other = Shows(path) ? nullptr : otherWindowShowing(this, path);
+  if (other) {
+    const bool edited = other->GetRtfView() && other->GetRtfView()->IsModified();
+    const QString question =
+        QStringLiteral("文件 %1 已在窗口<%2>中打开。\n保存到该文件将关闭那个窗口%3。\n是否继续?")
+            .arg(QDir::toNativeSeparators(path), other->GetTitle(),
+                 edited ? QStringLiteral(",并放弃其中尚未保存的修改") : QString());
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) return false;
+  }
   if (!m_pView->SaveTo(path)) return false;
   m_strFilePath = QFileInfo(path).absoluteFilePath();
   SetTitle(QFileInfo(path).fileName());
+  if (other && other->frame()) {
+    if (other->GetRtfView()) other->GetRtfView()->DropEdits();
+    other->frame()->close();
+  }
   return true;
 }
 
@@ -146,11 +184,7 @@ QString CRTFDoc::ShownFile() const {
   return m_pView ? m_pView->m_strRecordFile : QString();
 }
 
-bool CRTFDoc::Shows(const QString& path) const {
-  const QString shown = ShownFile();
-  return !shown.isEmpty() && !path.isEmpty() &&
-         QFileInfo(shown).absoluteFilePath().compare(QFileInfo(path).absoluteFilePath(), Qt::CaseInsensitive) == 0;
-}
+bool CRTFDoc::Shows(const QString& path) const { return recordfiles::SameFile(ShownFile(), path); }
 
 bool CRTFDoc::CanCloseFrame() {
   if (!m_pView || !m_pView->IsModified()) return true;
@@ -227,6 +261,13 @@ void CRTFView::showDocument(const draw::RtfDocument& rtf) {
 
 bool CRTFView::IsModified() const { return m_bShown && m_pText->document()->isModified(); }
 
+void CRTFView::DropEdits() { m_pText->document()->setModified(false); }
+
+void CRTFView::noteKnown(const QString& path) {
+  m_strKnownFile = path;
+  m_knownDigest = recordfiles::Digest(path);
+}
+
 CRTFView::CRTFView(CRTFDoc* doc, QWidget* parent) : QWidget(parent), m_pDocument(doc) {
   ReadRecordPageMargins(m_rcMargin);
   // Shown here (0) or handed to the desktop's application for RTF (1).
@@ -245,6 +286,7 @@ CRTFView::~CRTFView() { WriteRecordPageMargins(m_rcMargin); }
 void CRTFView::OnInitialUpdate() {
   if (m_pDocument->m_bOpenedFromFile) {
     m_strRecordFile = m_pDocument->m_strFilePath;
+    noteKnown(m_strRecordFile);
     draw::RtfDocument rtf;
     if (draw::readRtfFile(m_strRecordFile, &rtf)) showDocument(rtf);
   }
@@ -252,6 +294,7 @@ void CRTFView::OnInitialUpdate() {
 
 bool CRTFView::ShowRecord(const QString& path) {
   m_strRecordFile = QFileInfo(path).absoluteFilePath();
+  noteKnown(m_strRecordFile);
   if (m_bOpenExternally) {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(m_strRecordFile))) return true;
     AfxMessageBox(RtfOpenFailureText(m_strRecordFile), MB_ICONEXCLAMATION);
@@ -281,6 +324,21 @@ bool CRTFView::SaveTo(const QString& path) {
     }
     bytes = in.readAll();
   }
+  // A file made read-only stays as it is, even where this account could
+  // write it anyway.
+  if (const QString why = recordfiles::WhyNotReplaceable(path); !why.isEmpty()) {
+    AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), why), MB_ICONEXCLAMATION);
+    return false;
+  }
+  // What the view shows is older than the file when another writer came in
+  // between: its text goes over the newer one only when the user says so.
+  if (recordfiles::SameFile(path, m_strKnownFile) && QFileInfo(path).isFile() &&
+      recordfiles::Digest(path) != m_knownDigest &&
+      AfxMessageBox(QStringLiteral("文件 %1 在本窗口显示之后已被改写(例如重新生成了记录,或在其他程序中保存过)。\n"
+                                   "要用本窗口中的内容覆盖它吗?")
+                        .arg(QDir::toNativeSeparators(path)),
+                    MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+    return false;
   // Written beside the target and put in its place only when whole.
   QSaveFile out(path);
   errno = 0;
@@ -291,6 +349,7 @@ bool CRTFView::SaveTo(const QString& path) {
     return false;
   }
   if (m_bShown) m_pText->document()->setModified(false);
+  noteKnown(path);
   return true;
 }
 

@@ -54,7 +54,9 @@ class CRTFDoc : public CDocumentBase {
   // Save: the record as shown, to the document's file (the record file
   // when it has none). Save as: asks, starting in the project's output
   // folder; a name without a suffix gets ".rtf", and an existing file of
-  // that name is replaced only on a yes.
+  // that name is replaced only on a yes. A file another record window
+  // shows keeps one window: saving onto it asks, and on a yes that window
+  // goes, its unsaved edits with it.
   bool OnFileSave();
   bool OnFileSaveAs();
   // A record edited in the view asks before its window closes.
@@ -63,7 +65,8 @@ class CRTFDoc : public CDocumentBase {
   // The file the window shows: the one it was opened from or last saved
   // to, else the record file written into it; empty while it shows none.
   QString ShownFile() const;
-  // Whether `path` names the file the window shows.
+  // Whether `path` names the file the window shows: the file itself,
+  // however its path is spelt (see recordfiles::SameFile).
   bool Shows(const QString& path) const;
 
   CRTFView* GetRtfView() const { return m_pView; }
@@ -106,10 +109,15 @@ class CRTFView : public QWidget {
   // Writes the record as shown, edits included, to `path` as RTF (a copy
   // of the record file when the view does not show it, or shows it cut
   // short); reported with the reason when it cannot be written, the file
-  // there then as it was.
+  // there then as it was. A file made read-only is not replaced. The file
+  // the view shows, changed on the disk since the view read or wrote it
+  // (made again, or saved by another program), is written over only when
+  // the user says so.
   bool SaveTo(const QString& path);
   // Whether the shown record holds edits not yet saved.
   bool IsModified() const;
+  // Gives up the edits not yet saved (the window is about to go).
+  void DropEdits();
   // Print and print preview print the record file on disk, as the tables
   // print: the print dialog (with printing to a PDF file) or the preview,
   // on the paper of the print set-up within the record's margins. A record
@@ -143,6 +151,11 @@ class CRTFView : public QWidget {
   draw::RtfDocument m_shown;
   double m_shownScale = 1.0;
   bool m_bShown = false;
+  // The file the view last read or wrote and the digest of what it held
+  // then: a Save onto it notices another writer since.
+  void noteKnown(const QString& path);
+  QString m_strKnownFile;
+  QByteArray m_knownDigest;
 };
 
 // The stored margins of record printing ("OvPrint"/"PageMargin", 16 bytes:

@@ -29,6 +29,7 @@
 #include "mero/app/CRTFDoc.h"
 #include "mero/app/CommandHost.h"
 #include "mero/app/RecordDialogs.h"
+#include "mero/app/RecordFiles.h"
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroCommandIds.h"
 #include "mero/core/MeroGlobals.h"
@@ -147,10 +148,11 @@ QString recordFileOf(const QString& title) {
 }
 
 // The windows a record of `title` would be written into: every window that
-// shows the record's file, opened from it or made by a record command, and
-// a window made for the record of the open project that shows no file yet.
-// A window whose record the user saved under another name shows that file:
-// it is the user's copy, never written over by a making.
+// shows the record's file, opened from it (by whatever path leads to it) or
+// made by a record command, and a window made for the record of the open
+// project that shows no file yet. A window whose record the user saved under
+// another name shows that file: it is the user's copy, never written over by
+// a making.
 QList<CRTFDoc*> windowsOfRecord(ICommandHost& host, const QString& title) {
   const QString file = recordFileOf(title);
   QList<CRTFDoc*> windows;
@@ -162,24 +164,47 @@ QList<CRTFDoc*> windowsOfRecord(ICommandHost& host, const QString& title) {
   return windows;
 }
 
-// Before a record is made again: a window of it holding edits not yet saved
-// asks whether they may go, since the record is written over them. False
-// when the technician keeps them: nothing is made then.
-bool EditsOfRecordMayGo(ICommandHost& host, const QString& title) {
+// Before a record is made again. A record file made read-only, or one this
+// account may not write, is left as it is, and the user told so. Edits
+// that the making would replace are given up only on a yes (否 the
+// default): those not yet saved in a window of the record, and those saved
+// into its file (it holds what the last making did not write). False when
+// nothing is to be made.
+bool RecordMayBeMade(ICommandHost& host, const QString& title) {
+  const QString file = recordFileOf(title);
+  if (const QString why = recordfiles::WhyNotReplaceable(file); !why.isEmpty()) {
+    AfxMessageBox(QStringLiteral("无法生成试验记录文件 %1:\n%2,原有的记录文件保持不变!")
+                      .arg(QDir::toNativeSeparators(file), why),
+                  MB_ICONEXCLAMATION);
+    return false;
+  }
   CRTFDoc* edited = nullptr;
   for (CRTFDoc* d : windowsOfRecord(host, title))
     if (!edited && d->GetRtfView() && d->GetRtfView()->IsModified()) edited = d;
-  if (!edited) return true;
+  const bool saved = recordfiles::HoldsSavedEdits(file);
+  if (!edited && !saved) return true;
   const QString question =
-      QStringLiteral("试验记录<%1>中有尚未保存的修改,重新生成记录将放弃这些修改!\n是否重新生成?").arg(title);
-  if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
-    return true;
-  activate(host.mainFrame(), edited->frame(), arrangedMaximised(host.mainFrame()));
+      edited && saved
+          ? QStringLiteral("试验记录<%1>中有尚未保存的修改,记录文件中也有保存过的修改,重新生成记录将放弃这些修改!\n"
+                           "是否重新生成?")
+          : edited ? QStringLiteral("试验记录<%1>中有尚未保存的修改,重新生成记录将放弃这些修改!\n是否重新生成?")
+                   : QStringLiteral("试验记录<%1>的记录文件中有保存过的修改,重新生成记录将覆盖这些修改!\n是否重新生成?");
+  if (AfxMessageBox(question.arg(title), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES) return true;
+  if (edited) activate(host.mainFrame(), edited->frame(), arrangedMaximised(host.mainFrame()));
   return false;
 }
 
+// After a making: every other window of the record's file shows the record
+// as made, so that none holds older text to save over it.
+void ShowMadeRecordEverywhere(ICommandHost& host, const QString& title, CRTFDoc* written) {
+  const QString file = written->GetRtfView()->m_strRecordFile;
+  for (CRTFDoc* d : windowsOfRecord(host, title))
+    if (d != written && d->Shows(file) && d->GetRtfView() && !d->GetRtfView()->m_bOpenExternally)
+      d->GetRtfView()->ShowRecord(file);
+}
+
 // The record window the generators write `title` into: the one showing the
-// record's file (edits it held were given up, EditsOfRecordMayGo), so that
+// record's file (edits it held were given up, RecordMayBeMade), so that
 // the file keeps one window; else a new one; null when none can be made.
 CRTFDoc* RecordDocument(ICommandHost& host, const QString& title) {
   const QList<CRTFDoc*> windows = windowsOfRecord(host, title);
@@ -243,7 +268,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
     return false;
   }
-  if (!EditsOfRecordMayGo(host, kind->title)) return false;
+  if (!RecordMayBeMade(host, kind->title)) return false;
   const bool maximised = arrangedMaximised(host.mainFrame());
   COutputOptionsDlg dlg(host.MainWindow());
   dlg.m_nTableCode = code;
@@ -315,6 +340,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
     for (CMERODoc* t : tables) activate(host.mainFrame(), t->frame(), maximised);
     return false;
   }
+  ShowMadeRecordEverywhere(host, rtfTitle, record);
   if (!keep)
     for (CMERODoc* t : tables)
       if (t->frame()) t->frame()->close();
@@ -338,7 +364,7 @@ bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& 
   }
   const bool maximised = arrangedMaximised(host.mainFrame());
   const bool noRecord = code == common::kSummaryTable || code == common::kFeeEstimate;
-  if (!noRecord && !EditsOfRecordMayGo(host, rtfTitle)) return false;
+  if (!noRecord && !RecordMayBeMade(host, rtfTitle)) return false;
   CMERODoc* grid = nullptr;
   bool keep = true;
   host.ActivateOpenRecordTable(gridTitle, true, false, &grid);
@@ -407,6 +433,7 @@ bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& 
     activate(host.mainFrame(), grid->frame(), maximised);
     return false;
   }
+  ShowMadeRecordEverywhere(host, rtfTitle, record);
   if (!keep && grid->frame()) grid->frame()->close();
   activate(host.mainFrame(), record->frame(), maximised);
   noteEmptySpecimens(host, rtfTitle, empty);
@@ -441,8 +468,9 @@ void rgTellNotWritten(const QString& path, const QString& error) {
   AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
 }
 
-// Runs a record writer on the project's database. When it cannot be
-// written the pictures go and the user is told.
+// Runs a record writer on the project's database; what it wrote is noted as
+// the record as made. When it cannot be written the pictures go and the
+// user is told.
 bool rgWriteFromProject(const QString& path, const QStringList& pictures,
                         const std::function<bool(ReadOnlyDatabase&, QString*)>& write) {
   ReadOnlyDatabase db;
@@ -453,6 +481,7 @@ bool rgWriteFromProject(const QString& path, const QStringList& pictures,
     rgTellNotWritten(path, error);
     return false;
   }
+  recordfiles::NoteMade(path);
   return true;
 }
 
@@ -562,6 +591,7 @@ bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
     rgTellNotWritten(path, error);
     return false;
   }
+  recordfiles::NoteMade(path);
   return ShowRecord(path);
 }
 

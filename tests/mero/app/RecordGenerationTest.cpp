@@ -25,6 +25,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -103,6 +105,20 @@ int rgPdfPages(const QString& pdf) {
 QString rgPageText(const QString& pdf, int page) {
   const QString n = QString::number(page);
   return rgTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+}
+
+QByteArray rgBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Types `text` into a record view where its cursor stands (at its end
+// unless `where` says otherwise), as an input method commits it.
+void rgType(CRTFView* view, const QString& text, QTextCursor::MoveOperation where = QTextCursor::End) {
+  view->textView()->moveCursor(where);
+  QInputMethodEvent typed;
+  typed.setCommitString(text);
+  QCoreApplication::sendEvent(view->textView(), &typed);
 }
 
 // The characters a text draws: blanks and variation selectors, which draw
@@ -227,6 +243,32 @@ class RecordGeneration : public ::testing::Test {
     ASSERT_TRUE(config.Open(home.configDb()));
     ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/无侧限抗压/无侧限抗压试验记录表模板.gtm")),
                                   QStringLiteral("WCKY"), ReportDefinitions(&config, 0)));
+  }
+  // Moisture and density readings and load steps of ZK1 - 1 and the
+  // templates of the consolidation record.
+  void fillConsolidationRecord() {
+    CADODataBase project;
+    ASSERT_TRUE(project.Open(home.projectDb()));
+    genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_GJSY = -1 WHERE GCSY = 1"));
+    const struct {
+      int n, before;
+      double w;
+    } moisture[] = {{1, -1, 31.2}, {2, -1, 32.5}, {3, 0, 25.1}, {4, 0, 25.3}};
+    for (const auto& m : moisture)
+      genfix::exec(project, QStringLiteral("INSERT INTO GuJieHSLRec (GCSY, ZKBH, SYBH, SYXH, HSL_SYQH, HSL_HG_HH, HSL_HG_HSLREC) "
+                                           "VALUES (1, 'ZK1', '1', ?, ?, ?, ?)"),
+                   {m.n, m.before, QStringLiteral("H%1").arg(m.n), m.w});
+    genfix::exec(project, QStringLiteral("INSERT INTO GuJieMDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_HDH, MD_HD_SMD) VALUES (1,'ZK1','1',1,'R7',1.93)"));
+    for (int n = 1; n <= 4; ++n)
+      genfix::exec(project, QStringLiteral("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYKXB) VALUES (1,'ZK1','1',?,?,?)"),
+                   {n, 50 * (1 << (n - 1)), 0.80 - 0.03 * n});
+    genfix::exec(project, QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH, GJ_CSYL, GJ_SYFZR) VALUES (1,'ZK1','1','GJ-03',48.5,'张三')"));
+    CADODataBase config;
+    ASSERT_TRUE(config.Open(home.configDb()));
+    const ReportDefinitions defs(&config, 0);
+    ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结含水量/固结含水量试验表模板.gtm")), QStringLiteral("GJHSL"), defs));
+    ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结密度/固结密度试验记录表模板.gtm")), QStringLiteral("GJMiDu"), defs));
+    ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结/固结试验记录表模板.gtm")), QStringLiteral("GuJie"), defs));
   }
   QString recordPath() const { return home.file(QStringLiteral("Output/2026-017/含水率试验记录.rtf")); }
   // The next output options as they stand.
@@ -625,28 +667,9 @@ TEST_F(RecordGeneration, UnconfinedRequestPagesEachSpecimenByItsRowsPerPage) {
 
 TEST_F(RecordGeneration, ConsolidationRequestWritesAveragesAndTheRecord) {
   openProject();
+  fillConsolidationRecord();
   CADODataBase project;
   ASSERT_TRUE(project.Open(home.projectDb()));
-  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_GJSY = -1 WHERE GCSY = 1"));
-  const struct {
-    int n, before;
-    double w;
-  } moisture[] = {{1, -1, 31.2}, {2, -1, 32.5}, {3, 0, 25.1}, {4, 0, 25.3}};
-  for (const auto& m : moisture)
-    genfix::exec(project, QStringLiteral("INSERT INTO GuJieHSLRec (GCSY, ZKBH, SYBH, SYXH, HSL_SYQH, HSL_HG_HH, HSL_HG_HSLREC) "
-                                         "VALUES (1, 'ZK1', '1', ?, ?, ?, ?)"),
-                 {m.n, m.before, QStringLiteral("H%1").arg(m.n), m.w});
-  genfix::exec(project, QStringLiteral("INSERT INTO GuJieMDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_HDH, MD_HD_SMD) VALUES (1,'ZK1','1',1,'R7',1.93)"));
-  for (int n = 1; n <= 4; ++n)
-    genfix::exec(project, QStringLiteral("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYKXB) VALUES (1,'ZK1','1',?,?,?)"),
-                 {n, 50 * (1 << (n - 1)), 0.80 - 0.03 * n});
-  genfix::exec(project, QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH, GJ_CSYL, GJ_SYFZR) VALUES (1,'ZK1','1','GJ-03',48.5,'张三')"));
-  CADODataBase config;
-  ASSERT_TRUE(config.Open(home.configDb()));
-  const ReportDefinitions defs(&config, 0);
-  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结含水量/固结含水量试验表模板.gtm")), QStringLiteral("GJHSL"), defs));
-  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结密度/固结密度试验记录表模板.gtm")), QStringLiteral("GJMiDu"), defs));
-  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结/固结试验记录表模板.gtm")), QStringLiteral("GuJie"), defs));
   onNextDialog([](QWidget* w) {
     if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
     else w->close();
@@ -814,13 +837,19 @@ TEST_F(RecordGeneration, WhatTheMediumCutsShortIsNotPutInPlace) {
     *shown = boxes.shown().join(QLatin1Char('\n'));
     return wrote;
   };
+  // The file found there is none a making wrote: it is replaced on a yes.
   cutmedium::Writer regenerated{"record made again",
                                 [&](const QString& path, QString* shown) {
                                   g_strWorkDir = QFileInfo(path).absolutePath() + QStringLiteral("/../");
                                   accept();
-                                  return told(
-                                      [&] { return appcommands::GenerateRecord(*app, common::kRecordMoisture); },
-                                      QStringLiteral("没有写成"), shown);
+                                  ScriptedBoxes boxes;
+                                  boxes.allow(QStringLiteral("没有写成"));
+                                  boxes.allow(QStringLiteral("记录文件中有保存过的修改"), IDYES);
+                                  const bool wrote = appcommands::GenerateRecord(*app, common::kRecordMoisture);
+                                  shown->clear();
+                                  for (const QString& m : boxes.shown())
+                                    if (m.contains(QStringLiteral("没有写成"))) *shown += m;
+                                  return wrote;
                                 },
                                 true};
   regenerated.fileName = "2026-017/含水率试验记录.rtf";
@@ -1117,6 +1146,282 @@ TEST_F(RecordGeneration, ARecordSavedUnderAnotherNameIsNeverWrittenOverByAMaking
   app->OpenDocumentFile(copy);
   app->OpenDocumentFile(recordPath());
   EXPECT_EQ(app->rtfDocuments().size(), 2);
+}
+
+// One file, one window. Window B holds a copy saved under another name
+// (30.5, 李四Ж), window A the record made again with an edit not saved. B's
+// Save As onto the record's file asks, naming A and its edit, 否 the
+// default: 否 saves nothing; 是 saves, and A goes with its edit, as the
+// question said. The making then writes into B, the file's one window. A
+// window whose file another program wrote since it showed it never puts
+// its stale text back: neither its close nor the program's end, answered
+// with the default buttons, writes over the file.
+TEST_F(RecordGeneration, AFileIsShownInOneWindowAndNoStaleWindowWritesOverIt) {
+  openProject();
+  acceptOptions();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  CRTFDoc* b = app->rtfDocuments().value(0);
+  ASSERT_TRUE(b);
+  const QString fresh = recordText(recordPath());
+  rgType(b->GetRtfView(), QStringLiteral(" 30.5 李四Ж"));
+  const QString copy = home.file(QStringLiteral("Output/2026-017/rec-copy.rtf"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(copy);
+    ASSERT_TRUE(b->OnFileSaveAs());
+  }
+  acceptOptions();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  ASSERT_EQ(app->rtfDocuments().size(), 2);
+  CRTFDoc* a = app->rtfDocuments().value(app->rtfDocuments().indexOf(b) == 0 ? 1 : 0);
+  rgType(a->GetRtfView(), QStringLiteral(" EDIT-A"));
+  ASSERT_TRUE(a->GetRtfView()->IsModified());
+
+  const QString question = QStringLiteral("文件 %1 已在窗口<含水率试验记录>中打开。\n保存到该文件将关闭那个窗口,"
+                                          "并放弃其中尚未保存的修改。")
+                               .arg(QDir::toNativeSeparators(recordPath()));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(recordPath());
+    boxes.expect(question, IDNO);
+    EXPECT_FALSE(b->OnFileSaveAs());
+    ASSERT_EQ(boxes.shownTypes().size(), 1);
+    EXPECT_EQ(boxes.shownTypes()[0] & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "否 is the default";
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(app->rtfDocuments().size(), 2);
+  EXPECT_TRUE(a->GetRtfView()->IsModified());
+  EXPECT_EQ(recordText(recordPath()), fresh);
+  EXPECT_EQ(b->GetTitle(), QStringLiteral("rec-copy.rtf"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(recordPath());
+    boxes.expect(question, IDYES);
+    EXPECT_TRUE(b->OnFileSaveAs());
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{b});
+  EXPECT_EQ(b->GetTitle(), QStringLiteral("含水率试验记录.rtf"));
+  const QString savedOver = recordText(recordPath());
+  EXPECT_TRUE(savedOver.contains(QStringLiteral("李四Ж")) && !savedOver.contains(QStringLiteral("EDIT-A")))
+      << savedOver.toStdString();
+
+  // The making writes into B, the one window of the file (its saved edits
+  // go only on a yes).
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("试验记录<含水率试验记录>的记录文件中有保存过的修改"), IDYES);
+    acceptOptions();
+    EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{b});
+  EXPECT_EQ(recordText(recordPath()), fresh);
+  EXPECT_FALSE(b->GetRtfView()->IsModified());
+  EXPECT_FALSE(b->GetRtfView()->textView()->toPlainText().contains(QStringLiteral("李四Ж")));
+
+  // Another program writes the record while B holds an edit: B is stale.
+  rgType(b->GetRtfView(), QStringLiteral(" EDIT-B"));
+  const QByteArray elsewhere = "{\\rtf1\\ansi written by another copy of the program\\par}";
+  {
+    QFile f(recordPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(elsewhere);
+  }
+  const std::function<void()> closings[] = {[&] { b->frame()->close(); }, [&] { app->mainFrame()->close(); }};
+  for (const auto& close : closings) {
+    OnScreenBoxes onScreen;
+    close();
+    QApplication::processEvents();
+    ASSERT_EQ(onScreen.shown().size(), 2) << onScreen.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(onScreen.shown()[0].contains(QStringLiteral("是否保存对")));
+    EXPECT_TRUE(onScreen.shown()[1].contains(QStringLiteral("在本窗口显示之后已被改写")));
+    EXPECT_EQ(rgBytes(recordPath()), elsewhere);
+    EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{b}) << "the window stays with its edit";
+  }
+  // 是 to the second question writes the window's text.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("在本窗口显示之后已被改写"), IDYES);
+    EXPECT_TRUE(b->OnFileSave());
+  }
+  EXPECT_TRUE(recordText(recordPath()).contains(QStringLiteral("EDIT-B")));
+}
+
+// A window's file is the file itself. "含水率试验记录.RTF" is another file
+// than the record's: a copy saved under that name keeps its window and its
+// text through a making, and its Save writes the copy, never the record.
+// The record's folder reached through a link, or a second hard link, leads
+// to the record's own window; so does a table file, which opens once.
+TEST_F(RecordGeneration, ARecordFileIsKnownByItselfNotByTheSpellingOfItsPath) {
+  openProject();
+  acceptOptions();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  CRTFDoc* copyWindow = app->rtfDocuments().value(0);
+  ASSERT_TRUE(copyWindow);
+  const QString fresh = recordText(recordPath());
+  rgType(copyWindow->GetRtfView(), QStringLiteral(" 大写副本"));
+  const QString upper = home.file(QStringLiteral("Output/2026-017/含水率试验记录.RTF"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(upper);
+    ASSERT_TRUE(copyWindow->OnFileSaveAs());
+  }
+  const QByteArray copyBytes = rgBytes(upper);
+  ASSERT_TRUE(recordText(upper).contains(QStringLiteral("大写副本")));
+  {
+    ScriptedBoxes boxes;  // nothing saved into the record's own file
+    acceptOptions();
+    EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(app->rtfDocuments().size(), 2) << "the record in a window of its own";
+  CRTFDoc* made = app->rtfDocuments().value(app->rtfDocuments().indexOf(copyWindow) == 0 ? 1 : 0);
+  EXPECT_TRUE(copyWindow->GetRtfView()->textView()->toPlainText().contains(QStringLiteral("大写副本")));
+  ASSERT_TRUE(copyWindow->OnFileSave());
+  EXPECT_EQ(rgBytes(upper), copyBytes);
+  EXPECT_EQ(recordText(recordPath()), fresh);
+
+  // Other paths to the record's file lead to its window.
+  ASSERT_TRUE(QFile::link(home.file(QStringLiteral("Output/2026-017")), home.file(QStringLiteral("linked"))));
+  const QString hardLink = home.file(QStringLiteral("hard-link.rtf"));
+  ASSERT_EQ(::link(QFile::encodeName(recordPath()).constData(), QFile::encodeName(hardLink).constData()), 0);
+  for (const QString& path : {home.file(QStringLiteral("linked/含水率试验记录.rtf")), hardLink, upper}) {
+    app->OpenDocumentFile(path);
+    EXPECT_EQ(app->rtfDocuments().size(), 2) << path.toStdString();
+    EXPECT_EQ(app->mainFrame()->activeRecord(), path == upper ? copyWindow : made) << path.toStdString();
+  }
+  // Saving the copy onto the record through the link asks about its window.
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(home.file(QStringLiteral("linked/含水率试验记录.rtf")));
+    boxes.expect(QStringLiteral("已在窗口<含水率试验记录>中打开"), IDNO);
+    EXPECT_FALSE(copyWindow->OnFileSaveAs());
+  }
+  EXPECT_EQ(recordText(recordPath()), fresh);
+
+  // Table files alike: a template and its copy named in capitals are two.
+  const QString capitals = QFileInfo(templatePath).path() + QStringLiteral("/含水率试验记录表模板.GTM");
+  ASSERT_TRUE(QFile::copy(templatePath, capitals));
+  app->OpenDocumentFile(templatePath);
+  app->OpenDocumentFile(capitals);
+  EXPECT_EQ(app->documents().size(), 2);
+  EXPECT_TRUE(app->RecentFiles().contains(templatePath) && app->RecentFiles().contains(capitals))
+      << app->RecentFiles().join(QLatin1Char('|')).toStdString();
+}
+
+// A final record made read-only, holding the edits saved into it (30.5,
+// 李四Ж): a making says that it cannot replace the file and leaves it as it
+// is, contents and read-only mark; Save in its window refuses it alike.
+TEST_F(RecordGeneration, AReadOnlyRecordIsNeitherMadeAgainNorSavedOver) {
+  openProject();
+  acceptOptions();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  CRTFDoc* record = app->rtfDocuments().value(0);
+  ASSERT_TRUE(record);
+  rgType(record->GetRtfView(), QStringLiteral(" 30.5 李四Ж"));
+  ASSERT_TRUE(record->OnFileSave());
+  const QByteArray signedRecord = rgBytes(recordPath());
+  ASSERT_TRUE(recordText(recordPath()).contains(QStringLiteral("李四Ж")));
+  const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(recordPath(), readOnly));
+  // The file's mode (the account's own rights left out).
+  const auto mode = [&] {
+    return QFile::permissions(recordPath()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  };
+  const QString file = QDir::toNativeSeparators(recordPath());
+  const struct {
+    const char* what;
+    QString box;
+    std::function<bool()> act;
+  } cases[] = {
+      {"making",
+       QStringLiteral("无法生成试验记录文件 %1:\n文件是只读的,没有写入权限,原有的记录文件保持不变!").arg(file),
+       [&] {
+         acceptOptions();  // would the options be asked for, the record would be made
+         return appcommands::GenerateRecord(*app, common::kRecordMoisture);
+       }},
+      {"save", QStringLiteral("无法保存文件 %1:\n文件是只读的,没有写入权限").arg(file),
+       [&] {
+         rgType(record->GetRtfView(), QStringLiteral(" 31.0"));
+         return record->OnFileSave();
+       }},
+  };
+  for (const auto& c : cases) {
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(c.box);
+      EXPECT_FALSE(c.act()) << c.what;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(rgBytes(recordPath()), signedRecord) << c.what;
+    EXPECT_EQ(mode(), readOnly) << c.what;
+    EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{record}) << c.what;
+    EXPECT_TRUE(record->GetRtfView()->textView()->toPlainText().contains(QStringLiteral("李四Ж"))) << c.what;
+  }
+  record->GetRtfView()->textView()->document()->setModified(false);
+  QFile::setPermissions(recordPath(), readOnly | QFileDevice::WriteOwner);
+}
+
+// Edits saved into the record file count as edits: the consolidation record
+// with " 1.99" typed after its title and saved (Ctrl+S) is made again only
+// on a yes to the question, 否 the default, which keeps the file; so is one
+// another program saved. A record saved as it was made asks nothing.
+TEST_F(RecordGeneration, EditsSavedIntoTheRecordFileAreReplacedOnlyOnAYes) {
+  openProject();
+  fillConsolidationRecord();
+  const QString file = home.file(QStringLiteral("Output/2026-017/固结试验记录.rtf"));
+  const QString question = QStringLiteral("试验记录<固结试验记录>的记录文件中有保存过的修改,重新生成记录将覆盖这些修改!");
+  const auto make = [&] {
+    acceptOptions();
+    const bool made = appcommands::GenerateCompositeRecord(*app, common::kRecordConsolidation);
+    QApplication::processEvents();
+    return made;
+  };
+  ASSERT_TRUE(make());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CRTFDoc* record = app->rtfDocuments().first();
+  CRTFView* view = record->GetRtfView();
+  const QString fresh = recordText(file);
+  ASSERT_TRUE(fresh.contains(QStringLiteral("固结试验记录总表")));
+  view->textView()->moveCursor(QTextCursor::Start);
+  rgType(view, QStringLiteral(" 1.99"), QTextCursor::EndOfBlock);
+  ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::FileSave));
+  ASSERT_FALSE(view->IsModified());
+  const QByteArray saved = rgBytes(file);
+  ASSERT_TRUE(recordText(file).contains(QStringLiteral("1.99")));
+  for (const int answer : {IDNO, IDYES}) {
+    ScriptedBoxes boxes;
+    boxes.expect(question, answer);
+    EXPECT_EQ(make(), answer == IDYES);
+    ASSERT_EQ(boxes.shownTypes().size(), 1);
+    EXPECT_EQ(boxes.shownTypes()[0] & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "否 is the default";
+    EXPECT_EQ(app->rtfDocuments(), QList<CRTFDoc*>{record});
+    if (answer == IDNO) {
+      EXPECT_EQ(rgBytes(file), saved);
+      EXPECT_TRUE(view->textView()->toPlainText().contains(QStringLiteral("1.99")));
+    }
+  }
+  EXPECT_EQ(recordText(file), fresh);
+  EXPECT_FALSE(view->textView()->toPlainText().contains(QStringLiteral("1.99")));
+  // Saved unedited, it is the record as made.
+  ASSERT_TRUE(record->OnFileSave());
+  {
+    ScriptedBoxes boxes;
+    EXPECT_TRUE(make());
+  }
+  // The same file saved by another program holds its edits.
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(saved);
+  }
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(question, IDNO);
+    EXPECT_FALSE(make());
+  }
+  EXPECT_EQ(rgBytes(file), saved);
 }
 
 // The project name as a client's may be: characters beyond the BMP, an emoji
