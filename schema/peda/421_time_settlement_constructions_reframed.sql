@@ -1,17 +1,21 @@
 -- Project database: the t90 and t50 constructions of the coefficient of
 -- consolidation (GuJieRec1's GJ_T90QX/QY, GJ_T90ZX/ZY, GJ_T50QX/QY,
--- GJ_T50ZX/ZY) are stored in the coordinates of the step's chart. The
--- charts' scales changed: the square-root chart now runs in whole steps of
--- √t to the last reading and both deformation axes start at the first
--- reading less a sixth, where they ran on round 1-2-5 steps (the square-root
--- chart stopping after the primary settlement). A construction stored
--- before would be drawn, and its t90 and zero reading read off, elsewhere.
+-- GJ_T50ZX/ZY) are stored in the coordinates of the step's chart. For a
+-- while the charts ran on other scales: round 1-2-5 steps, the square-root
+-- chart stopping after the primary settlement, where they now run in whole
+-- steps of √t to the last reading with both deformation axes starting at
+-- the first reading less a sixth. A construction stored in that frame would
+-- be drawn, and its t90 and zero reading read off, elsewhere; one stored in
+-- the present frame, before or after that time, is where it belongs.
 --
--- The programs bring each stored construction into the new frame once,
--- with this script: both frames are worked out from the step's readings,
--- and each ordinate is moved so that it stands for the same deformation
--- (common/StoredTimeCharts.h). The abscissas are the same in both frames;
--- the fit settings, t90, t50, zero readings and coefficients stay as
--- stored. A construction neither frame can place is cleared and its step
--- named to the user. The work is arithmetic no SQL statement here can do:
--- this file only records it.
+-- The programs take each stored construction into the present frame once,
+-- with this script, where it was drawn in the earlier one: the frame in
+-- which the construction gives back the zero reading stored beside it
+-- (GJ_T90DS, GJ_T50DS) is the frame it was drawn in, both frames worked out
+-- from the step's readings. Each ordinate of such a construction is moved so
+-- that it stands for the same deformation; the abscissas are the same in
+-- both frames. A construction that fits neither frame, or both, is left as
+-- stored and its step named to the user. The fit settings, t90, t50, zero
+-- readings and coefficients stay as stored. The work is arithmetic no SQL
+-- statement here can do: this file only records it
+-- (common/StoredTimeCharts.h).

@@ -119,23 +119,34 @@ bool record(sqlite3* db, const QString& name, QString* error) {
 
 // Scripts whose work needs the programs' own arithmetic, not SQL alone: the
 // step runs after the script's statements, in its transaction, so the two
-// are taken once and together. What it tells the user goes under its
-// heading (%1 the database file).
+// are taken once and together. What it tells the user names the database
+// file `shownPath`. A step that mends what another script's earlier step did
+// runs only on a database that had taken that script before this upgrade
+// began: where both are taken now, the earlier one was done as it is today
+// and left nothing to mend.
 struct CodeStep {
   DbKind kind;
   const char* script;
-  bool (*run)(sqlite3* db, QStringList* notes, QString* error);
-  const QString& heading;
+  bool (*run)(sqlite3* db, const QString& shownPath, QStringList* notes, QString* error);
+  const char* mendsScript;
 };
 const CodeStep kCodeSteps[] = {
     {DbKind::Project, "421_time_settlement_constructions_reframed.sql", &timecurve::ReframeStoredConstructions,
-     timecurve::kClearedConstructionsHeading},
+     nullptr},
+    {DbKind::Project, "422_time_settlement_constructions_moved_back.sql", &timecurve::RepairReframedConstructions,
+     "421_time_settlement_constructions_reframed.sql"},
 };
 
 const CodeStep* codeStepOf(DbKind kind, const QString& script) {
   for (const CodeStep& step : kCodeSteps)
     if (step.kind == kind && script.compare(QLatin1String(step.script), Qt::CaseInsensitive) == 0) return &step;
   return nullptr;
+}
+
+bool containsScript(const QSet<QString>& names, const char* script) {
+  for (const QString& name : names)
+    if (name.compare(QLatin1String(script), Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 // Brings an open database up to date. The record table is made (and, for a
@@ -146,6 +157,7 @@ bool applyTo(sqlite3* db, const QList<SchemaScript>& scripts, DbKind kind, const
   sqlite3_busy_timeout(db, 5000);
   const bool recorded = hasTable(db, "SchemaScripts");
   QSet<QString> done = appliedScripts(db, scripts);
+  const QSet<QString> takenBefore = done;
   int version = userVersion(db);
   bool tableMade = recorded;
   for (const SchemaScript& s : scripts) {
@@ -165,7 +177,9 @@ bool applyTo(sqlite3* db, const QList<SchemaScript>& scripts, DbKind kind, const
     }
     if (ok) ok = exec(db, body.constData(), &err);
     QStringList told;
-    if (const CodeStep* step = codeStepOf(kind, s.name); ok && step) ok = step->run(db, &told, &err);
+    if (const CodeStep* step = codeStepOf(kind, s.name);
+        ok && step && (!step->mendsScript || containsScript(takenBefore, step->mendsScript)))
+      ok = step->run(db, shownPath, &told, &err);
     if (ok) ok = record(db, s.name, &err);
     const int newVersion = std::max(version, s.number);
     if (ok) ok = exec(db, QByteArray("PRAGMA user_version=" + QByteArray::number(newVersion)).constData(), &err);
@@ -178,8 +192,7 @@ bool applyTo(sqlite3* db, const QList<SchemaScript>& scripts, DbKind kind, const
     tableMade = true;
     version = newVersion;
     done.insert(s.name);
-    if (const CodeStep* step = codeStepOf(kind, s.name); notes && step && !told.isEmpty())
-      *notes << step->heading.arg(shownPath) << told;
+    if (notes) *notes << told;
   }
   return true;
 }

@@ -8,7 +8,7 @@
 // files written in parallel may land in any order. PRAGMA user_version keeps
 // the highest number applied. A script whose work needs the programs' own
 // arithmetic has a step in code, run in the script's transaction after its
-// statements (the project database's 421: common/StoredTimeCharts.h).
+// statements (the project database's 421 and 422: common/StoredTimeCharts.h).
 
 #include <QDateTime>
 #include <QList>
@@ -67,7 +67,8 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
 // database `configDbPath`, count; by default PEDC.db beside the file, and
 // while there is none yet the one the schema folder makes); what the code
 // steps of the scripts told (the load steps whose stored time-settlement
-// constructions could not be brought into the charts' new frame); then, for
+// constructions were left as stored because their frame could not be
+// decided, and those an earlier upgrade had moved wrongly, moved back); then, for
 // the project database, one line naming the file and saying that older
 // programs sharing it must be updated before they write to it, whose saves
 // its new rules would refuse.

@@ -47,6 +47,7 @@
 #include "support/EventWait.h"
 #include "support/LastReleaseDatabase.h"
 #include "support/ModalDialogs.h"
+#include "support/OlderSettlementCharts.h"
 #include "support/ReadOnlyProjectDb.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
@@ -344,6 +345,53 @@ TEST(MeroStart, AnUpgradeHereNamesTheRowsItKeptApartAndTheOlderProgramsOnce) {
   EXPECT_TRUE(boxes.shown().filter(QStringLiteral("已升级")).isEmpty())
       << boxes.shown().join(QLatin1Char('|')).toStdString();
   again.ExitInstance();
+}
+
+// Project databases that earlier programs' own settlement-rate forms wrote,
+// one of each kind (tests/data/older-databases), opened first by the results
+// program: its upgrade leaves every stored time-settlement construction where
+// the form drew it, with the stored zero readings, times and coefficients,
+// and its box names the constructions it moved back; the next start changes
+// and says nothing, nor do the upgrade's steps run once more.
+TEST(MeroStart, OlderSettlementConstructionsStayWhereTheFormDrewThem) {
+  for (const oldcharts::Kind& kind : oldcharts::kinds()) {
+    SCOPED_TRACE(kind.what);
+    TempHome home;
+    clearProfile();
+    const QString elsewhere = home.file(QStringLiteral("其它文件夹"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString project = elsewhere + QStringLiteral("/PEDA.db");
+    ASSERT_NO_FATAL_FAILURE(oldcharts::copyFixture(kind.file, project));
+    const QString ini = home.file(QStringLiteral("PEDA.CFG"));
+    QFile(ini).open(QIODevice::WriteOnly);
+    profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), project, ini);
+    profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbpzname"), home.configDb(), ini);
+    const QString upgraded = QStringLiteral("数据库【%1】已升级").arg(QDir::toNativeSeparators(project));
+    {
+      CMEROApp app;
+      ScriptedBoxes boxes;
+      boxes.allow(QStringLiteral("是否已在运行"));
+      boxes.expect(upgraded);
+      ASSERT_TRUE(app.InitInstance({}, false));
+      const QStringList box = boxes.shown().filter(upgraded);
+      ASSERT_EQ(box.size(), 1);
+      EXPECT_EQ(oldcharts::constructionNotes(box.first().split(QLatin1Char('\n'))),
+                oldcharts::expectedNotes(kind, QDir::toNativeSeparators(project)));
+      app.ExitInstance();
+    }
+    ASSERT_NO_FATAL_FAILURE(oldcharts::expectDrawnWhereTheyWere(project, kind));
+    const auto stored = oldcharts::storedSteps(project);
+    {
+      CMEROApp again;
+      ScriptedBoxes boxes;
+      boxes.allow(QStringLiteral("是否已在运行"));
+      ASSERT_TRUE(again.InitInstance({}, false));
+      EXPECT_TRUE(boxes.shown().filter(QStringLiteral("已升级")).isEmpty());
+      again.ExitInstance();
+    }
+    EXPECT_EQ(oldcharts::storedSteps(project), stored);
+    ASSERT_NO_FATAL_FAILURE(oldcharts::expectRunningAgainChangesNothing(project));
+  }
 }
 
 // A project database the account may only read: the start says that nothing

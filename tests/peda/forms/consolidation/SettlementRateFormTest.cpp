@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
+#include <utility>
 
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
@@ -19,6 +20,7 @@
 #include "peda/forms/FormTestSupport.h"
 #include "support/EventWait.h"
 #include "support/LastReleaseDatabase.h"
+#include "support/OlderSettlementCharts.h"
 #include "peda/formview/PointListCodec.h"
 #include "platform/draw/Dxf.h"
 #include "platform/profile/Profile.h"
@@ -590,4 +592,71 @@ TEST_F(SettlementRateFormTest, AConstructionStoredBeforeTheScalesChangedKeepsIts
   shot(form.get(), "sqrt_upgraded");
   click(form.get(), "button1206");
   EXPECT_STORED(stepValue("GJ_T90DS", 100), 0.30);
+}
+
+// Project databases that earlier programs' own forms wrote, one of each kind
+// (tests/data/older-databases): a construction stored on the earlier scales,
+// one stored by the previous release on the present scales, a database
+// holding one of each, and that one as a program upgraded it that moved both
+// as if drawn on the earlier scales. The main program connects to each and
+// upgrades it: every construction stands where the form drew it, and the
+// form reads the stored zero readings (0.30 mm) and times back off them, so
+// that 成果入库 stores them again as they were. Connecting again, or the
+// upgrade's steps run once more, changes nothing.
+TEST_F(SettlementRateFormTest, OlderDatabasesOfEveryKindKeepEachConstructionWhereItWasDrawn) {
+  int n = 0;
+  for (const oldcharts::Kind& kind : oldcharts::kinds()) {
+    SCOPED_TRACE(kind.what);
+    const QString folder = t.home().file(QStringLiteral("旧版%1").arg(++n));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/PEDA.db");
+    ASSERT_NO_FATAL_FAILURE(oldcharts::copyFixture(kind.file, path));
+    profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), path, t.iniFile());
+    QString why;
+    ASSERT_TRUE(theApp().ReconnectDatabases(&why)) << why.toStdString();
+    ASSERT_EQ(theApp().m_dbProject.GetPath(), path);
+    ASSERT_NO_FATAL_FAILURE(oldcharts::expectDrawnWhereTheyWere(path, kind));
+    // What the program tells in its pane once its window is up.
+    EXPECT_EQ(oldcharts::constructionNotes(std::exchange(theApp().m_upgradeNotes, {})),
+              oldcharts::expectedNotes(kind, QDir::toNativeSeparators(path)));
+
+    const auto stored = oldcharts::storedSteps(path);
+    auto form = openForm();
+    for (const oldcharts::Step& step : kind.steps) {
+      SCOPED_TRACE(step.specimen);
+      const QString specimen = QLatin1String(step.specimen);
+      QString b, s;
+      while (form->GetCurrentSpecimen(&b, &s) && s != specimen) form->MoveNextSpecimen();
+      ASSERT_EQ(s, specimen);
+      const auto& row = stored[oldcharts::stepKey(step.specimen)];
+      QTabWidget* tabs = form->findChild<QTabWidget*>(QStringLiteral("tab1180"));
+      tabs->setCurrentIndex(0);
+      QApplication::processEvents();
+      ASSERT_NE(FindTimeElement(form.get(), TimeElement::T90Line), nullptr);
+      EXPECT_NEAR(form->m_fT90Zero, 0.30, 0.005);
+      EXPECT_NEAR(form->m_fT90, row[QStringLiteral("GJ_T90")].toDouble(), 0.005);
+      click(form.get(), "button1206");
+      tabs->setCurrentIndex(1);
+      QApplication::processEvents();
+      ASSERT_NE(FindTimeElement(form.get(), TimeElement::ZeroLine), nullptr);
+      EXPECT_NEAR(form->m_fT50Zero, 0.30, 0.005);
+      EXPECT_NEAR(form->m_fT50, row[QStringLiteral("GJ_T50")].toDouble(), 0.005);
+      click(form.get(), "button1206");
+      tabs->setCurrentIndex(0);
+      QApplication::processEvents();
+    }
+    form.reset();
+    // 成果入库 stored the zero readings, times and coefficients as they were.
+    const auto again = oldcharts::storedSteps(path);
+    for (const oldcharts::Step& step : kind.steps)
+      for (const char* column : {"GJ_T90DS", "GJ_T50DS", "GJ_T90", "GJ_T50", "GJ_GJXS90", "GJ_GJXS50"})
+        EXPECT_EQ(again[oldcharts::stepKey(step.specimen)][QLatin1String(column)],
+                  stored[oldcharts::stepKey(step.specimen)][QLatin1String(column)])
+            << step.specimen << " " << column;
+
+    ASSERT_TRUE(theApp().ReconnectDatabases(&why)) << why.toStdString();
+    EXPECT_EQ(std::exchange(theApp().m_upgradeNotes, {}), QStringList());
+    EXPECT_EQ(oldcharts::storedSteps(path), again);
+    ASSERT_NO_FATAL_FAILURE(oldcharts::expectRunningAgainChangesNothing(path));
+  }
 }

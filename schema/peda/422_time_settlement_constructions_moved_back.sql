@@ -1,0 +1,15 @@
+-- Project database: an earlier program's upgrade (421) moved every stored
+-- t90 and t50 construction as if it had been drawn in the charts' earlier
+-- frame, also those drawn in the present frame, which then stood elsewhere
+-- on the chart and gave another zero reading than the one stored beside
+-- them.
+--
+-- On a database that program upgraded, the programs move such a
+-- construction back once, with this script: one that no longer gives back
+-- its stored zero reading (GJ_T90DS, GJ_T50DS) in the present frame, but
+-- does once that move is undone, goes back to where it was drawn; one that
+-- gives it back stays. The steps moved back are named to the user, and so
+-- are those that can be decided neither way. Where 421 is taken in the same
+-- upgrade, it already left such constructions alone and nothing is done
+-- here. The work is arithmetic no SQL statement here can do: this file only
+-- records it (common/StoredTimeCharts.h).
