@@ -13,7 +13,10 @@ namespace physforms {
 bool ResultStore::Run(const QString& sql, const QVariantList& params, const QString& table) {
   // What the door writes is this program's: another window of it that shows
   // a row so changed takes the change as its own program's.
-  if (m_db.ExecuteMarked(sql, params)) return true;
+  if (m_db.ExecuteMarked(sql, params)) {
+    m_rowsWritten += m_db.GetRecordsAffected();
+    return true;
+  }
   return Fail(m_db.GetLastError(), table);
 }
 

@@ -60,6 +60,8 @@ class ResultStore {
   // then refused (a failure still keeps nothing): readings brought in line
   // with their stored inputs stand, whatever becomes of the result read off them.
   void KeepWritesOnRefusal() { m_keepOnRefusal = true; }
+  // The rows the computation's statements changed so far.
+  qint64 RowsWritten() const { return m_rowsWritten; }
   // What went wrong, as the pane would tell it (the refusal's text, or the
   // table and the reason of a failure); empty while nothing did.
   QString FailureText() const;
@@ -75,6 +77,7 @@ class ResultStore {
   bool m_failed = false;
   bool m_told = false;
   bool m_keepOnRefusal = false;
+  qint64 m_rowsWritten = 0;
 };
 
 enum class ResultOutcome { Stored, Refused, Failed };

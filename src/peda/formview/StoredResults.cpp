@@ -10,6 +10,11 @@
 namespace storedresults {
 
 namespace {
+Recorder*& currentRecorder() {
+  static Recorder* recorder = nullptr;
+  return recorder;
+}
+
 QList<Rule>& registry() {
   static QList<Rule> rules;
   return rules;
@@ -23,6 +28,22 @@ struct KeyColumns {
   int project = -1, borehole = -1, specimen = -1;
 };
 }  // namespace
+
+Recorder::Recorder() : m_outer(currentRecorder()) { currentRecorder() = this; }
+Recorder::~Recorder() { currentRecorder() = m_outer; }
+
+QString Recorder::Names() const {
+  QStringList order;
+  QHash<QString, QStringList> rules;
+  for (const Entry& e : m_settled) {
+    const QString name = e.key.borehole + QLatin1Char('-') + e.key.specimen;
+    if (!rules.contains(name)) order << name;
+    if (!rules[name].contains(e.rule)) rules[name] << e.rule;
+  }
+  QStringList parts;
+  for (const QString& name : order) parts << QStringLiteral("%1(%2)").arg(name, rules[name].join(QStringLiteral("、")));
+  return parts.join(QStringLiteral("、"));
+}
 
 void Register(const Rule& rule) {
   QList<Rule>& rules = registry();
@@ -63,9 +84,15 @@ QList<Call> CallsFor(CADODataBase& db, const std::vector<CADORowChange>& changes
     const KeyColumns& k = *t;
     if (k.project < 0 || k.borehole < 0 || k.specimen < 0) continue;
     // The columns whose values moved (every column of a row made or deleted).
+    // A row that changed its specimen left one and joined another: every
+    // column of it moved for both.
+    const bool rekeyed = change.op == CADORowChange::Update &&
+                         (!sameValue(change.before.value(k.project), change.after.value(k.project)) ||
+                          !sameValue(change.before.value(k.borehole), change.after.value(k.borehole)) ||
+                          !sameValue(change.before.value(k.specimen), change.after.value(k.specimen)));
     QSet<QString> moved;
     for (int i = 0; i < k.names.size(); ++i)
-      if (change.op != CADORowChange::Update || !sameValue(change.before.value(i), change.after.value(i)))
+      if (change.op != CADORowChange::Update || rekeyed || !sameValue(change.before.value(i), change.after.value(i)))
         moved.insert(k.names[i].toUpper());
     moved.remove(QStringLiteral("ROWVER"));
     QList<SpecimenKey> touched;
@@ -168,7 +195,11 @@ void Install(CADODataBase& db) {
         for (const Call& call : CallsFor(connection, changes)) {
           const Rule& rule = rules[call.rule];
           physforms::ResultStore store(connection, rule.table);
-          if (rule.work(store, call.key)) continue;
+          if (rule.work(store, call.key)) {
+            if (Recorder* recorder = currentRecorder(); recorder && store.RowsWritten() > 0)
+              recorder->m_settled.append({call.key, rule.name});
+            continue;
+          }
           // Told by whoever committed, naming what could not be worked out.
           connection.SetLastError(QStringLiteral("试样%1-%2的%3没有算出(%4)")
                                       .arg(call.key.borehole, call.key.specimen, rule.name, store.FailureText()));

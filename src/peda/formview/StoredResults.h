@@ -78,6 +78,29 @@ struct Call {
 };
 QList<Call> CallsFor(CADODataBase& db, const std::vector<CADORowChange>& changes);
 
+// While one lives, the rules the connections settle and that change stored
+// rows are noted (innermost recorder), so that work storing many inputs at
+// once (an import) can say whose results it worked out anew.
+class Recorder {
+ public:
+  Recorder();
+  ~Recorder();
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+  struct Entry {
+    SpecimenKey key;
+    QString rule;
+  };
+  const QList<Entry>& Settled() const { return m_settled; }
+  // "ZK1-1(固结试验)、ZK1-2(固结试验)": each specimen once with its rules.
+  QString Names() const;
+
+ private:
+  friend void Install(CADODataBase& db);
+  Recorder* m_outer = nullptr;
+  QList<Entry> m_settled;
+};
+
 // Runs the rule named `name` for the specimen through `store` (the
 // transaction of a form's compute command). False after a failure.
 bool Run(physforms::ResultStore& store, const QString& name, const SpecimenKey& key);

@@ -1,4 +1,6 @@
 #include "peda/interface/InterfaceImporter.h"
+#include "peda/core/SharedRoutines.h"
+#include "peda/formview/StoredResults.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -56,6 +58,7 @@ using namespace interfacemsg;
 namespace {
 
 const QString kProgramVersion = QStringLiteral("3.5");
+const QString kRecomputed = QStringLiteral("按读入的试验数据重新计算了下列试样的成果:%1");
 constexpr int kMaxDepth = 64;
 constexpr int kMaxNumberLength = 40;
 constexpr qint64 kMaxFileSize = 512LL * 1024 * 1024;
@@ -639,6 +642,9 @@ int CInterfaceImporter::importBranch(const QString& branch, interfaceimport::Tes
     m_commands.clear();  // no statement may stay open on the attached file
     m_pProjectDb->Detach(QLatin1String(kConfigSchema));
   };
+  // The results resting on what the import stores are worked out in its
+  // transaction; the pane names whose.
+  storedresults::Recorder recomputed;
   CADOTransaction transaction(*m_pProjectDb);
   if (!transaction.IsOpen()) {
     databaseFailed(m_pProjectDb);
@@ -699,6 +705,7 @@ int CInterfaceImporter::importBranch(const QString& branch, interfaceimport::Tes
     return abort(kFormat);
   }
   detach();
+  if (!recomputed.Settled().isEmpty()) OutputMessage(kRecomputed.arg(recomputed.Names()));
   return 1;
 }
 
