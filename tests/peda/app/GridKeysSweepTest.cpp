@@ -863,3 +863,190 @@ TEST(GridKeysFillDown, AClickIntoTheNextRowAndTypingAtOnceMeetsNoQuestion) {
   }
   EXPECT_GE(asked, 13) << "the dichromate form and the twelve summaries that show a staff column";
 }
+
+// The question is about the cells that were empty below the value when it
+// was asked, known by their rows' identity and specimen, not by where they
+// stand in the grid. The sheet of every grid that asks, on ZK1-1, ZK1-2,
+// ZK2-1 and ZK2-2: the value typed into ZK1-2's last row ("0.25" into the
+// dichromate's second concentration, after one more determination for every
+// specimen; "Zhao" into a summary's staff column) asks about the rows of
+// ZK2-1 and ZK2-2. Sorted (F3 on 钻孔编号) before 是, the answer fills
+// those rows and no other. When another program deletes the specimen the
+// value was typed for (ZK1-2's concentration; 王秀英 chosen in ZK1-1's
+// staff cell) and adds ZK1-9, whose row takes the identity of the row the
+// value was typed in, the question goes with the specimen deleted and
+// nothing is filled, neither ZK1-9 nor the rows below it. When it renames
+// ZK2-1 to ZK2-7, the question keeps to its rows under the new number.
+TEST(GridKeysFillDown, TheAnswerFillsTheRowsAskedAboutWhereverTheyStand) {
+  const QList<FillDownSheet> sheets = fillDownSheets();
+  int asked = 0;
+  for (const FillDownSheet& sheet : sheets) {
+    enum Run { Sorted, Gone, Renamed };
+    for (const Run run : {Sorted, Gone, Renamed}) {
+      const bool gone = run == Gone;
+      FillDownSheet s = sheet;
+      SCOPED_TRACE(s.name.toStdString() + (run == Gone      ? ": its specimen deleted by another program"
+                                           : run == Renamed ? ": ZK2-1 renamed by another program"
+                                                            : ": sorted"));
+      SwFrame f;
+      const cmd::Command* c = cmd::findCommand(s.command);
+      ASSERT_NE(c, nullptr);
+      QStringList testFlags;
+      if (!c->flag.isEmpty()) testFlags << c->flag;
+      for (const gridkind::KindInfo& k : gridkind::All())
+        if (k.table.compare(s.table, Qt::CaseInsensitive) == 0 && !k.flags.isEmpty()) testFlags = {k.flags.front()};
+      const int project = formHost().Project().id;
+      const QList<specimen::Key> keys = {{QStringLiteral("ZK1"), QStringLiteral("1")},
+                                         {QStringLiteral("ZK1"), QStringLiteral("2")},
+                                         {QStringLiteral("ZK2"), QStringLiteral("1")},
+                                         {QStringLiteral("ZK2"), QStringLiteral("2")}};
+      for (int i = 0; i < keys.size(); ++i) {
+        f.t.addSpecimen(keys[i].borehole, keys[i].specimen, i + 1, testFlags);
+        for (const QString& flag : testFlags) {
+          QString error;
+          ASSERT_TRUE(specimen::InsertTestRows(f.t.app().m_dbProject, project, flag, keys[i], &error))
+              << error.toStdString();
+        }
+      }
+      ScriptedBoxes boxes;  // any other box fails the test
+      // The form's word that the specimen went is not looked at here.
+      boxes.allow(QStringLiteral("已被其它程序删除"));
+      ASSERT_TRUE(f.frame.OnCommand(s.command));
+      runQueuedEvents();
+      auto* form = f.frame.ActiveChildFrame() ? qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget())
+                                              : nullptr;
+      ASSERT_NE(form, nullptr);
+      CTestGridCtrl* g = ShowGridOf(form, s.table);
+      ASSERT_NE(g, nullptr);
+      const bool staff = s.asked.isEmpty();
+      const specimen::Key source = gone && staff ? keys[0] : keys[1];
+      const QString sourceKey = source.borehole + QLatin1Char('-') + source.specimen;
+      const QString value = !staff ? QStringLiteral("0.25") : gone ? QStringLiteral("王秀英") : QStringLiteral("Zhao");
+      if (staff) {
+        for (int p = 0; p < g->ColumnCount() && s.asked.isEmpty(); ++p) {
+          const int col = g->ColumnAtPosition(p);
+          if (col < 0 || !g->Column(col).IsVisible()) continue;
+          const int presentation = g->Column(col).GetPresentation();
+          if ((presentation == CDataGridColumn::ComboBox || presentation == CDataGridColumn::SortedComboBox) &&
+              g->Column(col).DataField().contains(QLatin1String("FZR"), Qt::CaseInsensitive))
+            s.asked = g->Column(col).DataField();
+        }
+        if (s.asked.isEmpty()) break;  // no staff column shown: nothing asks
+      } else {
+        boxes.expect(QStringLiteral("确认是否要为每个试样中插入一行?"), IDYES);
+        auto* insertAll = form->findChild<QPushButton*>(QStringLiteral("button1310"));
+        ASSERT_NE(insertAll, nullptr);
+        insertAll->click();
+        runQueuedEvents();
+      }
+      if (!gone) ++asked;
+      ASSERT_TRUE(g->Column(QStringLiteral("ZKBH")).IsVisible()) << "the borehole column sorts the grid";
+      auto keyOf = [g](int r) {
+        return g->Column(QStringLiteral("ZKBH")).CellText(r).trimmed() + QLatin1Char('-') +
+               g->Column(QStringLiteral("SYBH")).CellText(r).trimmed();
+      };
+      int from = -1;
+      for (int r = 0; r < g->RecordCount(); ++r)
+        if (keyOf(r) == sourceKey) from = r;
+      ASSERT_GE(from, 0);
+      ASSERT_TRUE(form->OnCmdMsg(cmd::EnterRight));
+
+      // The value typed (a name chosen) and its row left by a click: the bar asks.
+      clickGridCell(&f.frame, g, from, s.asked);
+      if (value.at(0).unicode() < 128) {
+        swType(value);
+      } else {
+        g->SetEditActive(true);
+        ASSERT_TRUE(g->IsEditActive());
+        g->SetEditText(value);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      }
+      runQueuedEvents();
+      clickGridCell(&f.frame, g, from ? 0 : 1, QStringLiteral("ZKBH"));
+      runQueuedEvents();
+      ASSERT_FALSE(g->DataChanged());
+      auto* bar = form->findChild<CFillDownBar*>();
+      ASSERT_NE(bar, nullptr);
+      ASSERT_TRUE(bar->isVisible());
+      const qint64 fromRowid = g->m_rs.GetRowIdAt(from);
+
+      if (run == Renamed) {
+        CADODataBase other;
+        other.SetAnotherProgram(true);
+        ASSERT_TRUE(other.Open(f.t.app().m_dbProject.GetPath()));
+        const specimen::Key seven{QStringLiteral("ZK2"), QStringLiteral("7")};
+        QString error;
+        ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYBH = '7', SNBH = 'ZK2-7' where GCSY = ? and ZKBH = 'ZK2' and SYBH = '1'"),
+                                  {project}));
+        ASSERT_TRUE(specimen::MoveTestRows(other, project, keys[2], seven, &error)) << error.toStdString();
+        other.Close();
+        formHost().FollowOtherPrograms();
+        runQueuedEvents();
+        EXPECT_TRUE(bar->isVisible()) << "the rows asked about are all there, one under its new number";
+      } else if (!gone) {
+        // F3 in the borehole column: ZK2's rows first, ZK1's below them.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        runQueuedEvents();
+        ASSERT_EQ(keyOf(0).left(3).toStdString(), "ZK2") << "sorted by borehole, descending";
+        EXPECT_TRUE(bar->isVisible()) << "the rows asked about are all there";
+      } else {
+        // Another program deletes the specimen and adds ZK1-9, whose row
+        // takes the identity of the row the value was typed in.
+        CADODataBase other;
+        other.SetAnotherProgram(true);
+        ASSERT_TRUE(other.Open(f.t.app().m_dbProject.GetPath()));
+        QString error;
+        ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, project, {source}, &error)) << error.toStdString();
+        ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                                  {project, source.borehole, source.specimen}));
+        ASSERT_TRUE(other.Execute(
+            QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) values (?, 'ZK1', '9', 'ZK1-9', 2.5, 'ZK', 1)"),
+            {project}));
+        for (const QString& flag : testFlags)
+          ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set %1 = -1 where GCSY = ? and SYBH = '9'").arg(flag), {project}));
+        const specimen::Key nine{QStringLiteral("ZK1"), QStringLiteral("9")};
+        if (s.command == cmd::OrganicDichromate)
+          ASSERT_TRUE(other.Execute(QStringLiteral("insert into YouJiZhiHXRec (GCSY, ZKBH, SYBH, SNBH, SYXH, YJZ_SFCY) "
+                                                   "values (?, 'ZK1', '9', 'ZK1-9', 1, -1)"),
+                                    {project}));
+        else
+          for (const QString& flag : testFlags)
+            ASSERT_TRUE(specimen::InsertTestRows(other, project, flag, nine, &error)) << error.toStdString();
+        ASSERT_TRUE(other.Execute(QStringLiteral("update %1 set rowid = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = '9'").arg(s.table),
+                                  {fromRowid, project}));
+        other.Close();
+        // The next idle moment of the program sees it.
+        formHost().FollowOtherPrograms();
+        runQueuedEvents();
+        EXPECT_FALSE(bar->isVisible()) << "the question went with " << sourceKey.toStdString();
+      }
+      // 是, where it still stands.
+      if (bar->isVisible()) QTest::mouseClick(bar->YesButton(), Qt::LeftButton);
+      runQueuedEvents();
+      EXPECT_FALSE(bar->isVisible());
+
+      // As stored: the value in the rows asked about only.
+      CADORecordset rs(&f.t.app().m_dbProject);
+      ASSERT_TRUE(rs.Open(QStringLiteral("select ZKBH || '-' || SYBH as K, ifnull(%1, '') as V from %2 where GCSY = ? "
+                                         "order by ZKBH, SYBH, rowid")
+                              .arg(s.asked, s.table),
+                          {project}));
+      QStringList held, expected;
+      for (; !rs.IsEOF(); rs.MoveNext()) {
+        const QString k = rs.GetString(QStringLiteral("K"));
+        held << k + QLatin1Char('=') + (swSame(rs.GetFieldValue(QStringLiteral("V")), value) ? value : QString());
+        expected << k + QLatin1Char('=') + (!gone && k.startsWith(QLatin1String("ZK2")) ? value : QString());
+      }
+      if (!gone) {
+        // The row typed in holds its value too (the last of the specimen's).
+        for (qsizetype i = expected.size() - 1; i >= 0; --i)
+          if (expected[i].startsWith(sourceKey + QLatin1Char('='))) {
+            expected[i] += value;
+            break;
+          }
+      }
+      EXPECT_EQ(held.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+    }
+  }
+  EXPECT_GE(asked, 13) << "the dichromate form and the twelve summaries that show a staff column";
+}
