@@ -92,7 +92,7 @@ const Sheet kSheets[] = {
     {"CDlgMD", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S2,158.72",
      "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|MD_HD_HDZL=43.012;MD_HD_SYTJ=60"},
     // The standard form's specimens have no moisture result here: the ring's moisture is a reading of the sheet.
-    {"CDlgMDNew", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ,MD_HD_SYHSL", "S1,160.51,20.5", "S2,158.72,21.3",
+    {"CDlgMDNew", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ,MD_HD_SYHSL", "S1,160.51,20.4", "S2,158.72,21.3",
      "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|MD_HD_HDZL=43.012;MD_HD_SYTJ=60"},
     // Specific gravity by pycnometer: bottle, temperature, dry soil, bottle with water and soil.
     {"CDlgBZ", "BiZhongBZPRec", "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_GT,BZ_BZP_PZYTGT", "S1,20,15.000,144.250",
@@ -1049,4 +1049,98 @@ TEST(GridKeysFillDown, TheAnswerFillsTheRowsAskedAboutWhereverTheyStand) {
     }
   }
   EXPECT_GE(asked, 13) << "the dichromate form and the twelve summaries that show a staff column";
+}
+
+// The sheets of the form the case opens typed with Return, the moisture
+// results given, the mode switched with the form's button: every reading
+// typed is stored as typed.
+namespace {
+void switchModeKeepingReadings(const SwCase& k) {
+  SwFrame f;
+  ScriptedBoxes boxes;
+  boxes.allow(QString());  // what a form says of an empty specimen is not looked at here
+  CPEDAFormView* form = swOpen(f, k);
+  ASSERT_NE(form, nullptr);
+  const QString name = QString::fromLatin1(form->metaObject()->className());
+  QSet<QString> columns;
+  const QSet<QString> grids = swGridsOf(form, &columns);
+  // Every reading typed: its table, its row's identity, its field and the text typed.
+  struct Typed {
+    QString table;
+    qint64 rowid;
+    QString field, text;
+  };
+  QList<Typed> typed;
+  for (const Sheet& s : kSheets) {
+    if (name != QLatin1String(s.form) || !*s.order || !grids.contains(QString::fromLatin1(s.table).toLower())) continue;
+    SCOPED_TRACE(s.table);
+    swTypeSheet(f.frame, form, s, ReturnRight, false);
+    CTestGridCtrl* g = ShowGridOf(form, QString::fromLatin1(s.table));
+    ASSERT_NE(g, nullptr);
+    // The two rows typed, found again by their readings (the grid is read again in its own order).
+    const QList<QStringList> rows = {swList(s.first), swList(s.second)};
+    const QStringList order = swList(s.order);
+    for (int r = 0; r < 2; ++r) {
+      int at = -1;
+      for (int i = 0; i < g->RecordCount() && at < 0; ++i) {
+        bool same = true;
+        for (int c = 0; c < order.size() && same; ++c) same = swSame(g->Column(order[c]).CellValue(i), rows[r][c]);
+        if (same) at = i;
+      }
+      ASSERT_GE(at, 0) << "row " << r + 1 << " as typed";
+      for (int c = 0; c < order.size(); ++c)
+        typed.append({QString::fromLatin1(s.table), g->m_rs.GetRowIdAt(at), order[c], rows[r][c]});
+    }
+  }
+  ASSERT_FALSE(typed.isEmpty()) << "no sheet of " << name.toStdString();
+
+  // The moisture results come.
+  CADODataBase& db = f.t.app().m_dbProject;
+  const int project = formHost().Project().id;
+  for (const char* specimen : {"1", "2"}) {
+    const specimen::Key key{QStringLiteral("ZK1"), QLatin1String(specimen)};
+    CADORecordset has(&db);
+    ASSERT_TRUE(has.Open(QStringLiteral("select 1 from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                         {project, key.borehole, key.specimen}));
+    if (has.IsEOF()) ASSERT_TRUE(specimen::InsertTestRows(db, project, QStringLiteral("SY_HSL"), key));
+    ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 20.2 where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                           {project, key.borehole, key.specimen}));
+  }
+
+  // 切换到经典模式 / 切换到标准模式.
+  auto* switchButton = form->findChild<QPushButton*>(QStringLiteral("button1304"));
+  ASSERT_NE(switchButton, nullptr);
+  ASSERT_TRUE(switchButton->isVisible());
+  QTest::mouseClick(switchButton, Qt::LeftButton);
+  runQueuedEvents();
+  auto* other = f.frame.ActiveChildFrame() ? qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget()) : nullptr;
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(QString::fromLatin1(other->metaObject()->className()).toStdString(), name.toStdString()) << "the other mode";
+
+  for (const Typed& t : typed) {
+    CADORecordset rs(&db);
+    ASSERT_TRUE(rs.Open(QStringLiteral("select %1 from %2 where rowid = ?").arg(t.field, t.table), {t.rowid}));
+    ASSERT_FALSE(rs.IsEOF()) << t.table.toStdString() << " row " << t.rowid << " is gone";
+    EXPECT_TRUE(swSame(rs.GetFieldValue(0), t.text))
+        << t.table.toStdString() << "." << t.field.toStdString() << " holds " << rs.GetFieldValue(0).toString().toStdString()
+        << ", typed " << t.text.toStdString();
+  }
+}
+}  // namespace
+
+// A test with two entry modes: the sheet typed in one, then the specimens'
+// moisture results come (20.2, as the moisture test gives them later), and
+// the technician switches to the other mode with its button. Every reading
+// typed is stored as it was typed: the other mode shows it and writes
+// nothing over it (the standard density form's ring moisture 20.4 stays
+// 20.4 in the classic form, which shows the moisture result elsewhere).
+TEST(GridKeysModeSwitch, EveryReadingTypedStandsInTheOtherMode) {
+  int switched = 0;
+  for (const SwCase& k : EveryTestFormCase()) {
+    if (k.mode < 0) continue;
+    SCOPED_TRACE(testing::Message() << k.command << (k.mode ? " standard" : " classic"));
+    switchModeKeepingReadings(k);
+    ++switched;
+  }
+  EXPECT_GE(switched, 10) << "moisture, density, specific gravity, thread rolling and the liquid limit read directly";
 }
