@@ -4,6 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
+
+#include "peda/core/FormHost.h"
+#include "peda/core/OpenProject.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/RecordsetModel.h"
 
 namespace {
 // The bar stands out from the grid as a note does, not as a warning.
@@ -61,28 +68,128 @@ CFillDownBar* CFillDownBar::Under(QWidget* grid) {
   return bar;
 }
 
-void CFillDownBar::Offer(const QString& question, std::function<void()> yes, const QVariant& about) {
-  m_pText->setText(question);
-  m_yes = std::move(yes);
+void CFillDownBar::Offer(const QString& question, CDataGrid* grid, int from, const QList<int>& rows, Fill fill,
+                         const QVariant& about) {
+  Withdraw();
+  if (!grid || !fill) return;
+  m_pGrid = grid;
+  m_from = identify(grid, from);
+  for (int r : rows) m_rows << identify(grid, r);
+  m_fill = std::move(fill);
   m_about = about;
+  // The grid reads its rows again (a sort, a refresh, another program's
+  // change followed) or drops some: the question stays with its rows, or goes with them.
+  if (CRecordsetModel* model = grid->Model()) {
+    m_watch << connect(model, &QAbstractItemModel::modelReset, this, &CFillDownBar::followGrid);
+    m_watch << connect(model, &QAbstractItemModel::rowsRemoved, this, &CFillDownBar::followGrid);
+  }
+  m_pText->setText(question);
   show();
 }
 
 void CFillDownBar::Withdraw() {
-  m_yes = nullptr;
+  for (const QMetaObject::Connection& c : m_watch) disconnect(c);
+  m_watch.clear();
+  m_pGrid = nullptr;
+  m_from = Row();
+  m_rows.clear();
+  m_fill = nullptr;
   m_about.clear();
   hide();
 }
 
 QString CFillDownBar::Question() const { return IsOffered() ? m_pText->text() : QString(); }
 
+CFillDownBar::Row CFillDownBar::identify(const CDataGrid* grid, int row) {
+  Row r;
+  const CRecordsetModel* model = grid ? grid->Model() : nullptr;
+  const CADORecordset* rs = model ? model->Recordset() : nullptr;
+  if (!rs || row < 0 || row >= model->RecordCount()) return r;
+  r.rowid = rs->GetRowIdAt(row);
+  const int zk = model->FieldIndex(QStringLiteral("ZKBH")), sy = model->FieldIndex(QStringLiteral("SYBH"));
+  if (zk >= 0 && sy >= 0)
+    r.key = {model->Value(row, zk).toString().trimmed(), model->Value(row, sy).toString().trimmed()};
+  return r;
+}
+
+int CFillDownBar::find(const CDataGrid* grid, const Row& row) {
+  const CRecordsetModel* model = grid ? grid->Model() : nullptr;
+  if (!model || !model->Recordset() || !row.rowid) return -1;
+  for (int r = 0; r < model->RecordCount(); ++r) {
+    if (model->Recordset()->GetRowIdAt(r) != row.rowid) continue;
+    // The same identity under another specimen is another row, made since
+    // the one asked about went.
+    if (!row.key.IsComplete() || identify(grid, r).key.SameAs(row.key)) return r;
+    return -1;
+  }
+  return -1;
+}
+
+bool CFillDownBar::IsFrom(int row) const {
+  return IsOffered() && m_pGrid && row >= 0 && find(m_pGrid, m_from) == row;
+}
+
+QList<int> CFillDownBar::Rows() const {
+  QList<int> rows;
+  if (!IsOffered() || !m_pGrid) return rows;
+  for (const Row& r : m_rows)
+    if (const int at = find(m_pGrid, r); at >= 0) rows << at;
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void CFillDownBar::FollowChange(const ProjectChange& change) {
+  if (!IsOffered() || change.kind != ProjectChange::SpecimensRenamed) return;
+  auto follow = [&change](Row& row) {
+    for (const auto& [from, to] : change.renamed)
+      if (row.key.IsComplete() && row.key.SameAs(from)) {
+        row.key = to;
+        return;
+      }
+  };
+  follow(m_from);
+  for (Row& r : m_rows) follow(r);
+}
+
+void CFillDownBar::followGrid() {
+  if (!IsOffered()) return;
+  // A grid between two readings of its rows (let go of, not bound again yet) says nothing yet.
+  if (!m_pGrid || !m_pGrid->Model() || !m_pGrid->Model()->Recordset()) return;
+  if (find(m_pGrid, m_from) < 0 || Rows().isEmpty()) Withdraw();
+}
+
 std::function<void()> CFillDownBar::Take() {
-  std::function<void()> yes = std::move(m_yes);
+  if (!IsOffered()) {
+    Withdraw();
+    return {};
+  }
+  const QPointer<CDataGrid> grid = m_pGrid;
+  const Row from = m_from;
+  const QList<Row> rows = m_rows;
+  const Fill fill = m_fill;
   Withdraw();
-  return yes;
+  return [grid, from, rows, fill] {
+    if (!grid) return;
+    // What is being typed elsewhere is written first, where it was typed.
+    if ((grid->IsEditActive() || grid->DataChanged()) && !grid->Update()) return;
+    // The value of a row that is gone meanwhile goes nowhere.
+    if (find(grid, from) < 0) return;
+    QList<int> at;
+    for (const Row& r : rows)
+      if (const int i = find(grid, r); i >= 0) at << i;
+    std::sort(at.begin(), at.end());
+    if (!at.isEmpty()) fill(at);
+  };
 }
 
 void CFillDownBar::answer(bool yes) {
-  std::function<void()> run = Take();
-  if (yes && run) run();
+  if (!yes) {
+    Withdraw();
+    return;
+  }
+  // Another program's change of the specimens reaches the window before the
+  // answer does: a question whose rows went with it is gone unanswered.
+  if (hasFormHost()) formHost().FollowOtherPrograms();
+  const std::function<void()> run = Take();
+  if (run) run();
 }

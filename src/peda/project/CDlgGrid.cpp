@@ -408,6 +408,8 @@ void CDlgGrid::tellProjectChange(const ProjectChange& change) {
 }
 
 void CDlgGrid::OnProjectChanged(const ProjectChange& change) {
+  // A question standing keeps to the rows of a renamed specimen, renamed here too.
+  if (m_pFillDownBar) m_pFillDownBar->FollowChange(change);
   if (m_bTelling) return;
   CPEDAFormView::OnProjectChanged(change);
 }
@@ -447,12 +449,13 @@ void CDlgGrid::afterFeeEdit(const gridkind::FeeChange& change, qint64 bookmark) 
   reloadRows();
 }
 
-QList<int> CDlgGrid::emptyStaffCellsBelow(int column, qint64 rowid) {
+QList<int> CDlgGrid::emptyStaffCellsBelow(int column, qint64 rowid, int* from) {
   CTestGridCtrl& g = m_wndGrid;
   QList<int> empty;
   int row = -1;
   for (int r = 0; rowid && r < g.RecordCount() && row < 0; ++r)
     if (g.m_rs.GetRowIdAt(r) == rowid) row = r;
+  if (from) *from = row;
   if (row < 0 || column < 0 || column >= g.ColumnCount()) return empty;
   for (int r = row + 1; r < g.RecordCount(); ++r)
     if (g.Column(column).CellText(r).trimmed().isEmpty()) empty << r;
@@ -466,24 +469,30 @@ void CDlgGrid::offerStaffFillDown(int column, qint64 rowid, const QVariant& valu
   const int presentation = col.GetPresentation();
   if (presentation != CDataGridColumn::ComboBox && presentation != CDataGridColumn::SortedComboBox) return;
   if (!col.DataField().contains(QLatin1String("FZR"), Qt::CaseInsensitive)) return;
+  int row = -1;
+  const QList<int> empty = emptyStaffCellsBelow(column, rowid, &row);
   // The name of the same cell chosen again, or emptied, takes back what was asked about it.
-  const QString about = QStringLiteral("%1#%2").arg(rowid).arg(column);
-  if (m_pFillDownBar->IsOffered() && m_pFillDownBar->About().toString() == about) m_pFillDownBar->Withdraw();
-  if (value.toString().trimmed().isEmpty() || emptyStaffCellsBelow(column, rowid).isEmpty()) return;
-  m_pFillDownBar->Offer(gridmsg::kFillDown, [this, column, rowid, value] { fillStaffDown(column, rowid, value); }, about);
+  if (m_pFillDownBar->IsFrom(row) && m_pFillDownBar->About().toInt() == column) m_pFillDownBar->Withdraw();
+  if (value.toString().trimmed().isEmpty() || empty.isEmpty()) return;
+  // The question is about these rows, wherever a sort puts them before the answer.
+  m_pFillDownBar->Offer(gridmsg::kFillDown, &g, row, empty,
+                        [this, column, value](const QList<int>& rows) { fillStaffDown(column, rows, value); }, column);
 }
 
-void CDlgGrid::fillStaffDown(int column, qint64 rowid, const QVariant& value) {
+void CDlgGrid::fillStaffDown(int column, const QList<int>& rows, const QVariant& value) {
   CTestGridCtrl& g = m_wndGrid;
   // What is being typed elsewhere is written first, where it was typed.
   if ((g.IsEditActive() || g.DataChanged()) && !g.Update()) return;
-  const QList<int> empty = emptyStaffCellsBelow(column, rowid);
-  if (empty.isEmpty()) return;
   // Cells that name a person keep the name. The cursor goes back where the technician was.
+  const qint64 back = g.Bookmark();
   const int backRow = g.CurrentRow(), backColumn = g.CurrentColumn();
-  for (int r : empty)
-    if (!g.SetCurrentRow(r) || !g.Column(column).SetValue(value) || !g.Update()) break;
-  if (backRow >= 0) g.SetCurrentCell(backRow, backColumn);
+  QList<qint64> empty;
+  for (int r : rows)
+    if (r >= 0 && r < g.RecordCount() && g.Column(column).CellText(r).trimmed().isEmpty()) empty << g.RowBookmark(r);
+  for (qint64 bookmark : empty)
+    if (!g.SetBookmark(bookmark) || !g.Column(column).SetValue(value) || !g.Update()) break;
+  if (back && g.RowOfBookmark(back) >= 0) g.SetCurrentCell(g.RowOfBookmark(back), backColumn);
+  else if (backRow >= 0) g.SetCurrentCell(backRow, backColumn);
 }
 
 void CDlgGrid::reloadRows() {

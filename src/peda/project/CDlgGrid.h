@@ -66,10 +66,11 @@ class CDlgGrid : public CPEDAFormView {
   // Fee estimate: the item's total and the project's totals, together with the row.
   bool computeFeeEdit(gridkind::FeeChange* change);
   void afterFeeEdit(const gridkind::FeeChange& change, qint64 bookmark);
-  // Staff names chosen in the row stored as `rowid`: the question, the empty cells under it, their fill.
+  // Staff names chosen in the row stored as `rowid`: the question, the empty
+  // cells under it (*from: that row now), the fill of the rows asked about.
   void offerStaffFillDown(int column, qint64 rowid, const QVariant& value);
-  QList<int> emptyStaffCellsBelow(int column, qint64 rowid);
-  void fillStaffDown(int column, qint64 rowid, const QVariant& value);
+  QList<int> emptyStaffCellsBelow(int column, qint64 rowid, int* from = nullptr);
+  void fillStaffDown(int column, const QList<int>& rows, const QVariant& value);
   CFillDownBar* m_pFillDownBar = nullptr;
   // Reads the rows again without asking about the current row (after a rolled-back write).
   void reloadRows();

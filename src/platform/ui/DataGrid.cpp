@@ -1201,6 +1201,11 @@ bool CDataGrid::allowCurrentChange(const QModelIndex& from, const QModelIndex& t
 
 void CDataGrid::currentCellChanged(const QModelIndex& current, const QModelIndex& previous) {
   placeRecordset();
+  // The record made on the new-row line is no longer the one typed down from
+  // there once the cursor is taken to another row (the grid's own moves while
+  // it reads its rows again, and the way back, leave it).
+  if (!m_bInternalMove && m_nMadeOnNewRowLine && m_pModel->Bookmark(current.row()) != m_nMadeOnNewRowLine)
+    m_nMadeOnNewRowLine = 0;
   if (previous.isValid()) m_pModel->RowChanged(previous.row());
   if (current.isValid()) m_pModel->RowChanged(current.row());
   if (current.isValid()) {
@@ -1495,6 +1500,7 @@ bool CDataGrid::commitRow() {
     m_bInternalMove = true;
     m_pSelection->setCurrentIndex(m_pModel->index(m_pModel->RecordCount() - 1, cursor.column()), QItemSelectionModel::NoUpdate);
     m_bInternalMove = false;
+    m_nMadeOnNewRowLine = m_pModel->Bookmark(m_pModel->RecordCount() - 1);
   }
   placeRecordset();
   emit afterUpdate();
@@ -1618,10 +1624,12 @@ void CDataGrid::MoveAfterEnter(int direction) {
     return;
   }
 
-  // Down.
-  const bool newRecord = onNewRowLine && AddNewState() == AddNewPending;
+  // Down. A record begun on the new-row line (still being added, or written
+  // already, as a form writes a record to work out its results) and not left since.
+  const bool newRecord = (onNewRowLine && AddNewState() == AddNewPending) ||
+                         (!onNewRowLine && m_nMadeOnNewRowLine && m_pModel->Bookmark(row) == m_nMadeOnNewRowLine);
   if (!commitRow()) return;
-  if (newRecord) {
+  if (newRecord && m_pModel->NewRowLine() >= 0) {
     // A record begun on the new-row line is written, and the cursor goes down
     // to the next new-row line, same column: a column of first readings is
     // typed down as on paper, each making its row. Enter on that line left
@@ -1631,20 +1639,20 @@ void CDataGrid::MoveAfterEnter(int direction) {
   }
   if (!onNewRowLine) {
     // The next record whose cell of the column takes a reading (a row whose
-    // tin the table filled, or without the test, is passed), or the new-row
-    // line below the records.
+    // tin the table filled, or without the test, is passed).
     const int now = curRow();
-    for (int r = now + 1; r < m_pModel->rowCount(); ++r)
-      if (r >= m_pModel->RecordCount() || takesTyping(r, column)) {
+    for (int r = now + 1; r < m_pModel->RecordCount(); ++r)
+      if (takesTyping(r, column)) {
         SetCurrentCell(r, column);
         return;
       }
-    // The last record of a grid that takes no new rows: the column is done,
-    // and the next reading goes to the top of the next column, not over the
-    // one just typed. A grid with its new-row line goes there first (above).
+    // Past the column's last reading among the records the column is done:
+    // the next reading belongs to the top of the next column, not to the
+    // new-row line, where it would start a record of its own. Only a column
+    // typed down from the new-row line makes records (above).
   }
-  // Below the last record: on to the first cell of the next column that
-  // takes a reading, asked row by row (its first record may be filled).
+  // On to the first cell of the next column that takes a reading, asked row
+  // by row (its first record may be filled).
   const int stored = m_pModel->RecordCount();
   for (int next = nextVisibleColumn(column, 1); next >= 0; next = nextVisibleColumn(next, 1))
     for (int r = 0; r < stored; ++r)

@@ -270,10 +270,11 @@ class CDataGrid : public QWidget {
 
   // ---- Enter: moves right (wrapping to the next row, through the new-row
   // line, from the row's last cell that takes typing) or down (to the next
-  // row whose cell of the column takes typing; from the last of them, or the
-  // new-row line below it, to the first record of the next column whose cell
-  // takes typing there), writing the row as it leaves it. Used when no
-  // keyDown() handler consumes Enter; forms call MoveAfterEnter themselves.
+  // record whose cell of the column takes typing; from the last of them, or
+  // from the empty new-row line, to the first cell of the next column that
+  // takes typing; from a record just begun on the new-row line, to the next
+  // new-row line), writing the row as it leaves it. Used when no keyDown()
+  // handler consumes Enter; forms call MoveAfterEnter themselves.
   void SetEnterDirection(EnterDirection direction) { m_enterDirection = direction; }
   EnterDirection GetEnterDirection() const { return m_enterDirection; }
   void MoveAfterEnter(int direction);
@@ -519,6 +520,10 @@ class CDataGrid : public QWidget {
   mutable int m_nRsPos = -1;  // where the grid last put the recordset
   bool m_bInAddNew = false;
   bool m_bInternalMove = false;
+  // The record last written from the new-row line while the cursor stayed
+  // on it, until the cursor is taken to another row: Enter down there goes
+  // on to the next new-row line. 0 = none.
+  qint64 m_nMadeOnNewRowLine = 0;
   bool m_bSyncingSections = false;
   bool m_bRecordSelectors = true;
   int m_nLayoutHolds = 0;

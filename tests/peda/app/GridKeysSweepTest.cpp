@@ -62,6 +62,10 @@ struct Sheet {
   // The second row's fields where its readings differ from the first's (a
   // container not in the table, whose mass is typed); null: the same.
   const char* secondOrder = nullptr;
+  // Further rows of the sheet, separated by '|', each taking the fields of
+  // whichever of the first two rows has as many readings; null: the sheet has
+  // two rows.
+  const char* more = nullptr;
 };
 
 // The configuration the project works with: tins S1 and S2, rings S1 and S2,
@@ -88,7 +92,7 @@ const Sheet kSheets[] = {
     {"CDlgMD", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S2,158.72",
      "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|MD_HD_HDZL=43.012;MD_HD_SYTJ=60"},
     // The standard form's specimens have no moisture result here: the ring's moisture is a reading of the sheet.
-    {"CDlgMDNew", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ,MD_HD_SYHSL", "S1,160.51,20.5", "S2,158.72,21.3",
+    {"CDlgMDNew", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ,MD_HD_SYHSL", "S1,160.51,20.4", "S2,158.72,21.3",
      "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|MD_HD_HDZL=43.012;MD_HD_SYTJ=60"},
     // Specific gravity by pycnometer: bottle, temperature, dry soil, bottle with water and soil.
     {"CDlgBZ", "BiZhongBZPRec", "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_GT,BZ_BZP_PZYTGT", "S1,20,15.000,144.250",
@@ -202,7 +206,7 @@ const Sheet kSheets[] = {
 };
 
 // Two neighbouring rows whose containers differ: one row's is in the
-// configuration, the other's (S9, C97, or the beaker B99) is not, so its mass
+// configuration, the other's (S9, C97, C91, or the beaker B99) is not, so its mass
 // is a reading of the sheet there. Return and Tab stop on that mass in that
 // row only.
 const Sheet kMixedSheets[] = {
@@ -222,8 +226,11 @@ const Sheet kMixedSheets[] = {
      "ZJ_HZL=17.158|", "ZJ_HBH,ZJ_HZL,ZJ_HZST,ZJ_HZGT"},
     {"CDlgJXHSLZJNew", "JieXianZJRec", "ZJ_HBH,ZJ_HZST,ZJ_HZGT", "S1,38.00,30.60", "S9,17.000,36.41,30.12",
      "ZJ_HZL=17.158|", "ZJ_HBH,ZJ_HZL,ZJ_HZST,ZJ_HZGT"},
-    {"CDlgJXHSL", "JieXianLHCDRec", "LHCD_XCSD,LHCD_HBH,LHCD_HZST,LHCD_HZGT", "18.5,S1,38.00,30.60",
-     "9.2,S9,17.00,36.41,30.12", "LHCD_HZL=17.158|", "LHCD_XCSD,LHCD_HBH,LHCD_HZL,LHCD_HZST,LHCD_HZGT"},
+    // The cone's three points, the second in tin C91 (tins 23 and 25 are in
+    // the shipped tin table).
+    {"CDlgJXHSL", "JieXianLHCDRec", "LHCD_XCSD,LHCD_HBH,LHCD_HZST,LHCD_HZGT", "4.2,23,31.121,28.181",
+     "9.8,C91,15.174,30.798,27.174", "LHCD_HZL=16.181||LHCD_HZL=18.785", "LHCD_XCSD,LHCD_HBH,LHCD_HZL,LHCD_HZST,LHCD_HZGT",
+     "17.6,25,35.201,30.785"},
     {"CDlgJXHSLDS", "JieXianDSYRec", "DSY_JS,DSY_HBH,DSY_HZST,DSY_HZGT", "25,S1,38.00,30.60", "31,S9,17.00,36.41,30.12",
      "DSY_HZL=17.158|", "DSY_JS,DSY_HBH,DSY_HZL,DSY_HZST,DSY_HZGT"},
     // The tins of direct shear, triaxial and compaction moisture.
@@ -231,12 +238,38 @@ const Sheet kMixedSheets[] = {
      "ZJ_HZL=17.16|", "ZJ_HH,ZJ_HZL,ZJ_HZST,ZJ_HZGT"},
     {"CDlgSZNGJNPS", "SanZouHsl", "SZ_HSL_HH,SZ_HSL_HZST,SZ_HSL_HZGT", "S1,57.158,50.558", "S9,17.00,55.204,48.936",
      "SZ_HSL_HZL=17.16|", "SZ_HSL_HH,SZ_HSL_HZL,SZ_HSL_HZST,SZ_HSL_HZGT"},
-    // Compaction's sheet with its second tin C97 not in the table, in the
-    // first row (tins 13 and 15 are in the shipped tin table).
+    {"CDlgSZGJNPS", "SanZouHsl", "SZ_HSL_HH,SZ_HSL_HZST,SZ_HSL_HZGT", "S1,57.158,50.558", "S9,17.00,55.204,48.936",
+     "SZ_HSL_HZL=17.16|", "SZ_HSL_HH,SZ_HSL_HZL,SZ_HSL_HZST,SZ_HSL_HZGT"},
+    {"CDlgSZGJPS", "SanZouHsl", "SZ_HSL_HH,SZ_HSL_HZST,SZ_HSL_HZGT", "S1,57.158,50.558", "S9,17.00,55.204,48.936",
+     "SZ_HSL_HZL=17.16|", "SZ_HSL_HH,SZ_HSL_HZL,SZ_HSL_HZST,SZ_HSL_HZGT"},
+    // The direct-shear ring S9 not in the table: its volume typed (its area,
+    // on the shearing page, is the table's only).
+    {"CDlgZJ", "ZhiJianGujieRec", "ZJ_HDH,ZJ_STZL,ZJ_GJCJL", "S1,118.42,0.812", "S9,60,117.96,1.204", "ZJ_HDTJ=60|",
+     "ZJ_HDH,ZJ_HDTJ,ZJ_STZL,ZJ_GJCJL"},
+    // Consolidation's density ring (its tin's mass is the table's only).
+    {"CDlgGJ", "GuJieMDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S9,42.800,60,158.72", "MD_HD_HDZL=42.48;MD_HD_SYTJ=60|",
+     "MD_HD_HDH,MD_HD_HDZL,MD_HD_SYTJ,MD_HD_HSTZ"},
+    // The pycnometer S9 not in the table: its mass and its mass with water typed.
+    {"CDlgBZ", "BiZhongBZPRec", "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_GT,BZ_BZP_PZYTGT", "S1,20,15.000,144.250",
+     "S9,20,34.978,15.000,135.101,144.471", "BZ_BZP_ZL=35.127;BZ_BZP_PZYT=134.892|BZ_BZP_YTBZ=0.9982",
+     "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_ZL,BZ_BZP_GT,BZ_BZP_PZYT,BZ_BZP_PZYTGT"},
+    {"CDlgBZNew", "BiZhongBZPRec", "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_GT,BZ_BZP_PZYTGT", "S1,20,15.000,144.250",
+     "S9,20,34.978,15.000,135.101,144.471", "BZ_BZP_ZL=35.127;BZ_BZP_PZYT=134.892|BZ_BZP_YTBZ=0.9982",
+     "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_ZL,BZ_BZP_GT,BZ_BZP_PZYT,BZ_BZP_PZYTGT"},
+    // Compaction's mould T9 not in the mould table: its mass and volume typed.
+    {"CDlgJS", "JsGmdRec", "JSGMD_TH,JSGMD_TTZ", "T1,3950.5", "T9,2086.4,947.4,4012.8", "JSGMD_TTJ=947.4|",
+     "JSGMD_TH,JSGMD_TZ,JSGMD_TTJ,JSGMD_TTZ"},
+    // Compaction's five points with the second tin of the first, C97, not in
+    // the table (tins 13 to 22 are in the shipped tin table): w1 12.0, 14.1,
+    // 16.2, 18.0, 20.1 and w2 12.4, 14.3, 16.0, 18.2, 19.7.
     {"CDlgJS", "JsHslRec", "JSHSL_HH1,JSHSL_HZST1,JSHSL_HZGT1,JSHSL_HH2,JSHSL_HZL2,JSHSL_HZST2,JSHSL_HZGT2",
-     "13,50.972,47.372,C97,16.997,50.717,46.997", "15,48.533,44.303,S2,55.204,48.936",
-     "JSHSL_HZL1=17.372|JSHSL_HZL1=14.303;JSHSL_HZL2=16.842",
-     "JSHSL_HH1,JSHSL_HZST1,JSHSL_HZGT1,JSHSL_HH2,JSHSL_HZST2,JSHSL_HZGT2"},
+     "13,50.972,47.372,C97,16.997,50.717,46.997", "15,48.533,44.303,16,52.401,48.111",
+     "JSHSL_HZL1=17.372;JSHSL_HSL1=12;JSHSL_HSL2=12.4|JSHSL_HZL1=14.303;JSHSL_HZL2=18.111;JSHSL_HSL1=14.1;"
+     "JSHSL_HSL2=14.3|JSHSL_HZL1=15.332;JSHSL_HZL2=17.351;JSHSL_HSL1=16.2;JSHSL_HSL2=16|JSHSL_HZL1=15.866;"
+     "JSHSL_HZL2=15.211;JSHSL_HSL1=18;JSHSL_HSL2=18.2|JSHSL_HZL1=17.918;JSHSL_HZL2=17.865;JSHSL_HSL1=20.1;"
+     "JSHSL_HSL2=19.7",
+     "JSHSL_HH1,JSHSL_HZST1,JSHSL_HZGT1,JSHSL_HH2,JSHSL_HZST2,JSHSL_HZGT2",
+     "17,50.192,45.332,18,52.151,47.351|19,51.266,45.866,20,50.671,45.211|21,53.948,47.918,22,53.775,47.865"},
     {"CDlgYJZ", "YouJiZhiZSRec", "YJZ_ZS_GGH,YJZ_ZS_GGST,YJZ_ZS_GGGT", "S1,33.1373,32.9521", "S9,22.25,32.2517,32.0744",
      "YJZ_ZS_GGZ=23.14|", "YJZ_ZS_GGH,YJZ_ZS_GGZ,YJZ_ZS_GGST,YJZ_ZS_GGGT"},
     // The pipette's beaker B01 is in the shipped beaker table (28.412 g).
@@ -346,10 +379,16 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
   const QString table = QString::fromLatin1(s.table);
   CTestGridCtrl* g = ShowGridOf(form, table);
   ASSERT_NE(g, nullptr) << "the form shows no grid of " << s.table;
-  // The fields of each row's readings (rows past the second repeat the two).
-  const QList<QStringList> orders = {swList(s.order), swList(s.secondOrder ? s.secondOrder : s.order)};
-  const QList<QStringList> rows = {swList(s.first), swList(s.second)};
-  for (int r = 0; r < 2; ++r) ASSERT_EQ(rows[r].size(), orders[r].size()) << "a reading for every field of the sheet";
+  // The fields of each row's readings (rows past the sheet's repeat them).
+  QList<QStringList> orders = {swList(s.order), swList(s.secondOrder ? s.secondOrder : s.order)};
+  QList<QStringList> rows = {swList(s.first), swList(s.second)};
+  for (const QString& row : swList(s.more ? s.more : "", QLatin1Char('|'))) {
+    rows << row.split(QLatin1Char(','));
+    orders << (rows.back().size() == orders[0].size() ? orders[0] : orders[1]);
+  }
+  const int sheetRows = static_cast<int>(rows.size());
+  for (int r = 0; r < sheetRows; ++r)
+    ASSERT_EQ(rows[r].size(), orders[r].size()) << "a reading for every field of the sheet";
   const QStringList filled = swList(s.filled, QLatin1Char('|'));
   // The rows the form made are typed from the first; else the technician starts on the new-row line.
   const bool made = g->RecordCount() >= 2;
@@ -360,11 +399,14 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
   const bool makeDown = way == ReturnDownToEnd && !made && g->NewRowLine() >= 0;
   if (down && !made && !makeDown) return;
   const int start = made ? 0 : g->RecordCount();
-  // The rows typed: two, or every row the form made when going down to the end.
-  const int count = way == ReturnDownToEnd && made ? g->RecordCount() : 2;
+  // The rows typed: the sheet's (two down the columns one by one), or every
+  // row the form made when going down to the end.
+  const int count = way == ReturnDownToEnd && made ? g->RecordCount() : way == ReturnDown ? 2 : sheetRows;
+  if (made && way != ReturnDownToEnd && g->NewRowLine() < 0)
+    ASSERT_LE(start + count, g->RecordCount()) << "a row made by the form for every row of the sheet";
   QList<QMap<QString, QString>> kept;
-  for (int r = 0; r < count; ++r) kept << swKept(g, start + r, orders[r % 2]);
-  auto reading = [&rows](int r, int i) { return rows[r % 2][i]; };
+  for (int r = 0; r < count; ++r) kept << swKept(g, start + r, orders[r % sheetRows]);
+  auto reading = [&rows, sheetRows](int r, int i) { return rows[r % sheetRows][i]; };
   // Every field some row takes, in the order of the columns.
   QStringList columns = orders[0];
   for (const QString& f : orders[1])
@@ -385,20 +427,26 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
   if (way == ReturnDownToEnd) {
     auto firstRowOf = [&](const QString& f) {
       for (int r = 0; r < count; ++r)
-        if (orders[r % 2].contains(f)) return r;
+        if (orders[r % sheetRows].contains(f)) return r;
       return -1;
     };
     clickGridCell(&frame, g, start, columns.front());
     for (int c = 0; c < columns.size(); ++c) {
       for (int r = 0; r < count; ++r) {
-        const int i = static_cast<int>(orders[r % 2].indexOf(columns[c]));
+        const int i = static_cast<int>(orders[r % sheetRows].indexOf(columns[c]));
         if (i < 0) continue;  // the row takes no reading in this column: Return passes it
         ASSERT_EQ(g->CurrentRow(), start + r) << "reading " << columns[c].toStdString() << " of row " << r + 1;
         ASSERT_EQ(swField(g).toStdString(), columns[c].toStdString()) << "row " << r + 1;
         swType(reading(r, i));
       }
-      // A grid with its new-row line passes through it, left empty.
-      if (g->CurrentRow() == g->NewRowLine()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      // The column that made the rows, typed down the new-row line, ends on
+      // that line; Return there, left empty, passes on. A column typed down
+      // the rows already there goes on from its last reading: the next one
+      // lands in the next column, never on the new-row line as a new row.
+      if (makeDown && c == 0) {
+        ASSERT_EQ(g->CurrentRow(), g->NewRowLine()) << "after the last " << columns[c].toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      }
       if (c + 1 < columns.size()) {
         ASSERT_EQ(g->CurrentRow(), start + firstRowOf(columns[c + 1]))
             << "Return after the last " << columns[c].toStdString()
@@ -409,7 +457,7 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
     }
   } else if (way != ReturnDown) {
     clickGridCell(&frame, g, start, orders[0].front());
-    for (int r = 0; r < 2; ++r)
+    for (int r = 0; r < sheetRows; ++r)
       for (int i = 0; i < orders[r].size(); ++i) {
         // Return or Tab stopped on the next reading of the sheet, on its row.
         ASSERT_EQ(g->CurrentRow(), start + r)
@@ -418,8 +466,8 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
         swType(rows[r][i], way == TabRight ? Qt::Key_Tab : Qt::Key_Return);
       }
     // On to the next row's first reading; at the last row of a grid that takes no new rows the cursor stays.
-    const bool further = start + 2 < g->RecordCount() || g->NewRowLine() >= 0;
-    EXPECT_EQ(g->CurrentRow(), further ? start + 2 : start + 1);
+    const bool further = start + sheetRows < g->RecordCount() || g->NewRowLine() >= 0;
+    EXPECT_EQ(g->CurrentRow(), further ? start + sheetRows : start + sheetRows - 1);
     if (further && g->CurrentRow() < g->RecordCount())
       EXPECT_EQ(swField(g).toStdString(), orders[0].front().toStdString());
   } else {
@@ -443,7 +491,7 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
   if (record) swRecordStored(form, g, start, way);
   for (int r = 0; r < count; ++r) {
     SCOPED_TRACE(testing::Message() << "row " << r + 1);
-    const QStringList& order = orders[r % 2];
+    const QStringList& order = orders[r % sheetRows];
     for (int i = 0; i < order.size(); ++i)
       EXPECT_TRUE(swSame(g->Column(order[i]).CellValue(start + r), reading(r, i)))
           << order[i].toStdString() << " holds " << g->Column(order[i]).CellValue(start + r).toString().toStdString()
@@ -594,12 +642,15 @@ TEST_P(GridKeysSweep, NeighbourRowsWhoseFillsDifferTakeEachTheirOwnReadings) {
       swTypeSheet(f.frame, form, s, way, false, &pane);
       EXPECT_EQ(boxes.shown().mid(before).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
     }
-    // The lines expected: the container typed that the table lacks, and the
+    // The lines expected: the container typed that the table lacks, the
     // pipette's word that without the header's dry soil mass (not typed
-    // here) it cannot work out the percentages.
+    // here) it cannot work out the percentages, and direct shear's that
+    // without the ring's area (of a ring not in the table) the consolidated
+    // density cannot be corrected for the settlement.
     pane.removeIf([](const QString& line) {
       return line.contains(QLatin1String("S9")) || line.contains(QLatin1String("B99")) || line.contains(QLatin1String("C97")) ||
-             line.contains(QStringLiteral("取样干土质量为0"));
+             line.contains(QLatin1String("C91")) || line.contains(QLatin1String("T9")) ||
+             line.contains(QStringLiteral("取样干土质量为0")) || line.contains(QStringLiteral("没有环刀面积"));
     });
     EXPECT_EQ(pane.join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
   }
@@ -811,4 +862,285 @@ TEST(GridKeysFillDown, AClickIntoTheNextRowAndTypingAtOnceMeetsNoQuestion) {
     EXPECT_EQ(boxes.shown().mid(before).join(QLatin1Char('\n')).toStdString(), "");
   }
   EXPECT_GE(asked, 13) << "the dichromate form and the twelve summaries that show a staff column";
+}
+
+// The question is about the cells that were empty below the value when it
+// was asked, known by their rows' identity and specimen, not by where they
+// stand in the grid. The sheet of every grid that asks, on ZK1-1, ZK1-2,
+// ZK2-1 and ZK2-2: the value typed into ZK1-2's last row ("0.25" into the
+// dichromate's second concentration, after one more determination for every
+// specimen; "Zhao" into a summary's staff column) asks about the rows of
+// ZK2-1 and ZK2-2. Sorted (F3 on 钻孔编号) before 是, the answer fills
+// those rows and no other. When another program deletes the specimen the
+// value was typed for (ZK1-2's concentration; 王秀英 chosen in ZK1-1's
+// staff cell) and adds ZK1-9, whose row takes the identity of the row the
+// value was typed in, the question goes with the specimen deleted and
+// nothing is filled, neither ZK1-9 nor the rows below it. When it renames
+// ZK2-1 to ZK2-7, the question keeps to its rows under the new number.
+TEST(GridKeysFillDown, TheAnswerFillsTheRowsAskedAboutWhereverTheyStand) {
+  const QList<FillDownSheet> sheets = fillDownSheets();
+  int asked = 0;
+  for (const FillDownSheet& sheet : sheets) {
+    enum Run { Sorted, Gone, Renamed };
+    for (const Run run : {Sorted, Gone, Renamed}) {
+      const bool gone = run == Gone;
+      FillDownSheet s = sheet;
+      SCOPED_TRACE(s.name.toStdString() + (run == Gone      ? ": its specimen deleted by another program"
+                                           : run == Renamed ? ": ZK2-1 renamed by another program"
+                                                            : ": sorted"));
+      SwFrame f;
+      const cmd::Command* c = cmd::findCommand(s.command);
+      ASSERT_NE(c, nullptr);
+      QStringList testFlags;
+      if (!c->flag.isEmpty()) testFlags << c->flag;
+      for (const gridkind::KindInfo& k : gridkind::All())
+        if (k.table.compare(s.table, Qt::CaseInsensitive) == 0 && !k.flags.isEmpty()) testFlags = {k.flags.front()};
+      const int project = formHost().Project().id;
+      const QList<specimen::Key> keys = {{QStringLiteral("ZK1"), QStringLiteral("1")},
+                                         {QStringLiteral("ZK1"), QStringLiteral("2")},
+                                         {QStringLiteral("ZK2"), QStringLiteral("1")},
+                                         {QStringLiteral("ZK2"), QStringLiteral("2")}};
+      for (int i = 0; i < keys.size(); ++i) {
+        f.t.addSpecimen(keys[i].borehole, keys[i].specimen, i + 1, testFlags);
+        for (const QString& flag : testFlags) {
+          QString error;
+          ASSERT_TRUE(specimen::InsertTestRows(f.t.app().m_dbProject, project, flag, keys[i], &error))
+              << error.toStdString();
+        }
+      }
+      ScriptedBoxes boxes;  // any other box fails the test
+      // The form's word that the specimen went is not looked at here.
+      boxes.allow(QStringLiteral("已被其它程序删除"));
+      ASSERT_TRUE(f.frame.OnCommand(s.command));
+      runQueuedEvents();
+      auto* form = f.frame.ActiveChildFrame() ? qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget())
+                                              : nullptr;
+      ASSERT_NE(form, nullptr);
+      CTestGridCtrl* g = ShowGridOf(form, s.table);
+      ASSERT_NE(g, nullptr);
+      const bool staff = s.asked.isEmpty();
+      const specimen::Key source = gone && staff ? keys[0] : keys[1];
+      const QString sourceKey = source.borehole + QLatin1Char('-') + source.specimen;
+      const QString value = !staff ? QStringLiteral("0.25") : gone ? QStringLiteral("王秀英") : QStringLiteral("Zhao");
+      if (staff) {
+        for (int p = 0; p < g->ColumnCount() && s.asked.isEmpty(); ++p) {
+          const int col = g->ColumnAtPosition(p);
+          if (col < 0 || !g->Column(col).IsVisible()) continue;
+          const int presentation = g->Column(col).GetPresentation();
+          if ((presentation == CDataGridColumn::ComboBox || presentation == CDataGridColumn::SortedComboBox) &&
+              g->Column(col).DataField().contains(QLatin1String("FZR"), Qt::CaseInsensitive))
+            s.asked = g->Column(col).DataField();
+        }
+        if (s.asked.isEmpty()) break;  // no staff column shown: nothing asks
+      } else {
+        boxes.expect(QStringLiteral("确认是否要为每个试样中插入一行?"), IDYES);
+        auto* insertAll = form->findChild<QPushButton*>(QStringLiteral("button1310"));
+        ASSERT_NE(insertAll, nullptr);
+        insertAll->click();
+        runQueuedEvents();
+      }
+      if (!gone) ++asked;
+      ASSERT_TRUE(g->Column(QStringLiteral("ZKBH")).IsVisible()) << "the borehole column sorts the grid";
+      auto keyOf = [g](int r) {
+        return g->Column(QStringLiteral("ZKBH")).CellText(r).trimmed() + QLatin1Char('-') +
+               g->Column(QStringLiteral("SYBH")).CellText(r).trimmed();
+      };
+      int from = -1;
+      for (int r = 0; r < g->RecordCount(); ++r)
+        if (keyOf(r) == sourceKey) from = r;
+      ASSERT_GE(from, 0);
+      ASSERT_TRUE(form->OnCmdMsg(cmd::EnterRight));
+
+      // The value typed (a name chosen) and its row left by a click: the bar asks.
+      clickGridCell(&f.frame, g, from, s.asked);
+      if (value.at(0).unicode() < 128) {
+        swType(value);
+      } else {
+        g->SetEditActive(true);
+        ASSERT_TRUE(g->IsEditActive());
+        g->SetEditText(value);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      }
+      runQueuedEvents();
+      clickGridCell(&f.frame, g, from ? 0 : 1, QStringLiteral("ZKBH"));
+      runQueuedEvents();
+      ASSERT_FALSE(g->DataChanged());
+      auto* bar = form->findChild<CFillDownBar*>();
+      ASSERT_NE(bar, nullptr);
+      ASSERT_TRUE(bar->isVisible());
+      const qint64 fromRowid = g->m_rs.GetRowIdAt(from);
+
+      if (run == Renamed) {
+        CADODataBase other;
+        other.SetAnotherProgram(true);
+        ASSERT_TRUE(other.Open(f.t.app().m_dbProject.GetPath()));
+        const specimen::Key seven{QStringLiteral("ZK2"), QStringLiteral("7")};
+        QString error;
+        ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYBH = '7', SNBH = 'ZK2-7' where GCSY = ? and ZKBH = 'ZK2' and SYBH = '1'"),
+                                  {project}));
+        ASSERT_TRUE(specimen::MoveTestRows(other, project, keys[2], seven, &error)) << error.toStdString();
+        other.Close();
+        formHost().FollowOtherPrograms();
+        runQueuedEvents();
+        EXPECT_TRUE(bar->isVisible()) << "the rows asked about are all there, one under its new number";
+      } else if (!gone) {
+        // F3 in the borehole column: ZK2's rows first, ZK1's below them.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        runQueuedEvents();
+        ASSERT_EQ(keyOf(0).left(3).toStdString(), "ZK2") << "sorted by borehole, descending";
+        EXPECT_TRUE(bar->isVisible()) << "the rows asked about are all there";
+      } else {
+        // Another program deletes the specimen and adds ZK1-9, whose row
+        // takes the identity of the row the value was typed in.
+        CADODataBase other;
+        other.SetAnotherProgram(true);
+        ASSERT_TRUE(other.Open(f.t.app().m_dbProject.GetPath()));
+        QString error;
+        ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, project, {source}, &error)) << error.toStdString();
+        ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                                  {project, source.borehole, source.specimen}));
+        ASSERT_TRUE(other.Execute(
+            QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) values (?, 'ZK1', '9', 'ZK1-9', 2.5, 'ZK', 1)"),
+            {project}));
+        for (const QString& flag : testFlags)
+          ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set %1 = -1 where GCSY = ? and SYBH = '9'").arg(flag), {project}));
+        const specimen::Key nine{QStringLiteral("ZK1"), QStringLiteral("9")};
+        if (s.command == cmd::OrganicDichromate)
+          ASSERT_TRUE(other.Execute(QStringLiteral("insert into YouJiZhiHXRec (GCSY, ZKBH, SYBH, SNBH, SYXH, YJZ_SFCY) "
+                                                   "values (?, 'ZK1', '9', 'ZK1-9', 1, -1)"),
+                                    {project}));
+        else
+          for (const QString& flag : testFlags)
+            ASSERT_TRUE(specimen::InsertTestRows(other, project, flag, nine, &error)) << error.toStdString();
+        ASSERT_TRUE(other.Execute(QStringLiteral("update %1 set rowid = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = '9'").arg(s.table),
+                                  {fromRowid, project}));
+        other.Close();
+        // The next idle moment of the program sees it.
+        formHost().FollowOtherPrograms();
+        runQueuedEvents();
+        EXPECT_FALSE(bar->isVisible()) << "the question went with " << sourceKey.toStdString();
+      }
+      // 是, where it still stands.
+      if (bar->isVisible()) QTest::mouseClick(bar->YesButton(), Qt::LeftButton);
+      runQueuedEvents();
+      EXPECT_FALSE(bar->isVisible());
+
+      // As stored: the value in the rows asked about only.
+      CADORecordset rs(&f.t.app().m_dbProject);
+      ASSERT_TRUE(rs.Open(QStringLiteral("select ZKBH || '-' || SYBH as K, ifnull(%1, '') as V from %2 where GCSY = ? "
+                                         "order by ZKBH, SYBH, rowid")
+                              .arg(s.asked, s.table),
+                          {project}));
+      QStringList held, expected;
+      for (; !rs.IsEOF(); rs.MoveNext()) {
+        const QString k = rs.GetString(QStringLiteral("K"));
+        held << k + QLatin1Char('=') + (swSame(rs.GetFieldValue(QStringLiteral("V")), value) ? value : QString());
+        expected << k + QLatin1Char('=') + (!gone && k.startsWith(QLatin1String("ZK2")) ? value : QString());
+      }
+      if (!gone) {
+        // The row typed in holds its value too (the last of the specimen's).
+        for (qsizetype i = expected.size() - 1; i >= 0; --i)
+          if (expected[i].startsWith(sourceKey + QLatin1Char('='))) {
+            expected[i] += value;
+            break;
+          }
+      }
+      EXPECT_EQ(held.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+    }
+  }
+  EXPECT_GE(asked, 13) << "the dichromate form and the twelve summaries that show a staff column";
+}
+
+// The sheets of the form the case opens typed with Return, the moisture
+// results given, the mode switched with the form's button: every reading
+// typed is stored as typed.
+namespace {
+void switchModeKeepingReadings(const SwCase& k) {
+  SwFrame f;
+  ScriptedBoxes boxes;
+  boxes.allow(QString());  // what a form says of an empty specimen is not looked at here
+  CPEDAFormView* form = swOpen(f, k);
+  ASSERT_NE(form, nullptr);
+  const QString name = QString::fromLatin1(form->metaObject()->className());
+  QSet<QString> columns;
+  const QSet<QString> grids = swGridsOf(form, &columns);
+  // Every reading typed: its table, its row's identity, its field and the text typed.
+  struct Typed {
+    QString table;
+    qint64 rowid;
+    QString field, text;
+  };
+  QList<Typed> typed;
+  for (const Sheet& s : kSheets) {
+    if (name != QLatin1String(s.form) || !*s.order || !grids.contains(QString::fromLatin1(s.table).toLower())) continue;
+    SCOPED_TRACE(s.table);
+    swTypeSheet(f.frame, form, s, ReturnRight, false);
+    CTestGridCtrl* g = ShowGridOf(form, QString::fromLatin1(s.table));
+    ASSERT_NE(g, nullptr);
+    // The two rows typed, found again by their readings (the grid is read again in its own order).
+    const QList<QStringList> rows = {swList(s.first), swList(s.second)};
+    const QStringList order = swList(s.order);
+    for (int r = 0; r < 2; ++r) {
+      int at = -1;
+      for (int i = 0; i < g->RecordCount() && at < 0; ++i) {
+        bool same = true;
+        for (int c = 0; c < order.size() && same; ++c) same = swSame(g->Column(order[c]).CellValue(i), rows[r][c]);
+        if (same) at = i;
+      }
+      ASSERT_GE(at, 0) << "row " << r + 1 << " as typed";
+      for (int c = 0; c < order.size(); ++c)
+        typed.append({QString::fromLatin1(s.table), g->m_rs.GetRowIdAt(at), order[c], rows[r][c]});
+    }
+  }
+  ASSERT_FALSE(typed.isEmpty()) << "no sheet of " << name.toStdString();
+
+  // The moisture results come.
+  CADODataBase& db = f.t.app().m_dbProject;
+  const int project = formHost().Project().id;
+  for (const char* specimen : {"1", "2"}) {
+    const specimen::Key key{QStringLiteral("ZK1"), QLatin1String(specimen)};
+    CADORecordset has(&db);
+    ASSERT_TRUE(has.Open(QStringLiteral("select 1 from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                         {project, key.borehole, key.specimen}));
+    if (has.IsEOF()) ASSERT_TRUE(specimen::InsertTestRows(db, project, QStringLiteral("SY_HSL"), key));
+    ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 20.2 where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                           {project, key.borehole, key.specimen}));
+  }
+
+  // 切换到经典模式 / 切换到标准模式.
+  auto* switchButton = form->findChild<QPushButton*>(QStringLiteral("button1304"));
+  ASSERT_NE(switchButton, nullptr);
+  ASSERT_TRUE(switchButton->isVisible());
+  QTest::mouseClick(switchButton, Qt::LeftButton);
+  runQueuedEvents();
+  auto* other = f.frame.ActiveChildFrame() ? qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget()) : nullptr;
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(QString::fromLatin1(other->metaObject()->className()).toStdString(), name.toStdString()) << "the other mode";
+
+  for (const Typed& t : typed) {
+    CADORecordset rs(&db);
+    ASSERT_TRUE(rs.Open(QStringLiteral("select %1 from %2 where rowid = ?").arg(t.field, t.table), {t.rowid}));
+    ASSERT_FALSE(rs.IsEOF()) << t.table.toStdString() << " row " << t.rowid << " is gone";
+    EXPECT_TRUE(swSame(rs.GetFieldValue(0), t.text))
+        << t.table.toStdString() << "." << t.field.toStdString() << " holds " << rs.GetFieldValue(0).toString().toStdString()
+        << ", typed " << t.text.toStdString();
+  }
+}
+}  // namespace
+
+// A test with two entry modes: the sheet typed in one, then the specimens'
+// moisture results come (20.2, as the moisture test gives them later), and
+// the technician switches to the other mode with its button. Every reading
+// typed is stored as it was typed: the other mode shows it and writes
+// nothing over it (the standard density form's ring moisture 20.4 stays
+// 20.4 in the classic form, which shows the moisture result elsewhere).
+TEST(GridKeysModeSwitch, EveryReadingTypedStandsInTheOtherMode) {
+  int switched = 0;
+  for (const SwCase& k : EveryTestFormCase()) {
+    if (k.mode < 0) continue;
+    SCOPED_TRACE(testing::Message() << k.command << (k.mode ? " standard" : " classic"));
+    switchModeKeepingReadings(k);
+    ++switched;
+  }
+  EXPECT_GE(switched, 10) << "moisture, density, specific gravity, thread rolling and the liquid limit read directly";
 }

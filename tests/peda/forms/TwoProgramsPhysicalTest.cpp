@@ -254,8 +254,9 @@ std::vector<ResultCase> resultCases() {
         {"select MD_HD_PJZ from MiDuHDRec where GCSY = ? and SYXH = 1", 1.95}}},
       {"ring density rows taking a new moisture result",
        "insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?,'ZK1','1',20);"
-       "insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD) values "
-       "(?,'ZK1','1',1,-1,2.00,20,1.67)",
+       // The row's moisture taken from the result (marked so), not typed.
+       "insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY,MD_HD_SMD,MD_HD_SYHSL,MD_HD_SYHSLQZ,MD_HD_GMD) values "
+       "(?,'ZK1','1',1,-1,2.00,20,-1,1.67)",
        [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgMD>(QStringLiteral("密度【环刀法】"), 32794); },
        [](QWidget* w) { as<CDlgMD>(w)->RefreshGrid(); },
        "update MiDuHDRec set MD_HD_SMD = 2.10 where GCSY = ?",

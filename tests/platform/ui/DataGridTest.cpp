@@ -248,7 +248,10 @@ TEST_F(GridTest, EnterMovesRightOrDownThroughVisibleColumnsAndWritesRows) {
       {"right from the last record goes to the new-row line", CDataGrid::EnterRight, true, 2, MASS, -1, ZKBH},
       {"right at the end of a grid without adding stays", CDataGrid::EnterRight, false, 2, MASS, 2, MASS},
       {"down moves to the next row, same column", CDataGrid::EnterDown, true, 0, HH, 1, HH},
-      {"down from the last record reaches the new-row line", CDataGrid::EnterDown, true, 2, HH, -1, HH},
+      // The column typed down the records is done at the last one: the next
+      // reading is the next column's, not a new record's.
+      {"down from the last record goes to the top, next column", CDataGrid::EnterDown, true, 2, HH, 0, MASS},
+      {"down from the last record of the last column stays", CDataGrid::EnterDown, true, 2, MASS, 2, MASS},
       {"down on the empty new-row line goes to the top, next column", CDataGrid::EnterDown, true, -1, SYXH, 0, HH},
       {"down on the new-row line in the last column stays", CDataGrid::EnterDown, true, -1, MASS, -1, MASS},
       {"down at the last record without adding goes to the top, next column", CDataGrid::EnterDown, false, 2, HH, 0,

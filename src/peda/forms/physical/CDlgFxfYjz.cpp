@@ -165,42 +165,53 @@ void CDlgFxfYjz::RecalcRow(int column) {
   const QString field = m_pGrid->Column(column).DataField();
   const physcalc::DichromateColumn kind = physcalc::dichromateColumn(field);
   RecalcCurrentRow(static_cast<int>(kind));
-  // The row by its identity in the table: the grid may read its rows again before the answer.
   if (kind == physcalc::DichromateColumn::Concentration)
-    OfferFillDown(m_pGrid->m_rs.GetRowIdAt(m_pGrid->CurrentRow()), m_pGrid->Column(column).Text());
+    OfferFillDown(m_pGrid->CurrentRow(), m_pGrid->Column(column).Text());
 }
 
-QList<int> CDlgFxfYjz::EmptyConcentrationsBelow(qint64 rowid) {
+void CDlgFxfYjz::OnProjectChanged(const ProjectChange& change) {
+  if (m_pFillDownBar) m_pFillDownBar->FollowChange(change);
+  CStandardTestForm::OnProjectChanged(change);
+}
+
+QList<int> CDlgFxfYjz::EmptyConcentrations(const QList<int>& rows) {
   QList<int> empty;
-  if (!m_pGrid || !rowid) return empty;
+  if (!m_pGrid) return empty;
   CTestGridCtrl& g = *m_pGrid;
   const int column = g.ColumnIndex(kConcentration);
-  int row = -1;
-  for (int r = 0; r < g.RecordCount() && row < 0; ++r)
-    if (g.m_rs.GetRowIdAt(r) == rowid) row = r;
-  if (row < 0 || column < 0) return empty;
-  for (int r = row + 1; r < g.RecordCount(); ++r)
-    if (!physcalc::cellFromVariant(g.Column(column).CellValue(r))) empty << r;
+  if (column < 0) return empty;
+  for (int r : rows)
+    if (r >= 0 && r < g.RecordCount() && !physcalc::cellFromVariant(g.Column(column).CellValue(r))) empty << r;
   return empty;
 }
 
-void CDlgFxfYjz::OfferFillDown(qint64 rowid, const QString& text) {
-  if (!m_pFillDownBar) return;
-  // A concentration changed or emptied takes back what was asked about it.
-  if (m_pFillDownBar->IsOffered() && m_pFillDownBar->About().toLongLong() == rowid) m_pFillDownBar->Withdraw();
-  if (text.trimmed().isEmpty() || EmptyConcentrationsBelow(rowid).isEmpty()) return;
-  // Asked in the bar under the grid, answered by a click: the technician
-  // goes on typing the sheet meanwhile, and no reading goes into a box.
-  m_pFillDownBar->Offer(fxfmsg::kFillDown, [this, rowid, text] { FillDown(rowid, text); }, rowid);
+QList<int> CDlgFxfYjz::EmptyConcentrationsBelow(int row) {
+  QList<int> below;
+  if (!m_pGrid || row < 0) return below;
+  for (int r = row + 1; r < m_pGrid->RecordCount(); ++r) below << r;
+  return EmptyConcentrations(below);
 }
 
-void CDlgFxfYjz::FillDown(qint64 rowid, const QString& text) {
+void CDlgFxfYjz::OfferFillDown(int row, const QString& text) {
+  if (!m_pFillDownBar || !m_pGrid) return;
+  // A concentration changed or emptied takes back what was asked about it.
+  if (m_pFillDownBar->IsFrom(row)) m_pFillDownBar->Withdraw();
+  const QList<int> empty = EmptyConcentrationsBelow(row);
+  if (text.trimmed().isEmpty() || empty.isEmpty()) return;
+  // Asked in the bar under the grid, answered by a click: the technician
+  // goes on typing the sheet meanwhile, and no reading goes into a box. The
+  // question is about these rows, wherever a sort puts them before the answer.
+  m_pFillDownBar->Offer(fxfmsg::kFillDown, m_pGrid, row, empty,
+                        [this, text](const QList<int>& rows) { FillDown(rows, text); });
+}
+
+void CDlgFxfYjz::FillDown(const QList<int>& rows, const QString& text) {
   if (!m_pGrid) return;
   CDataGrid& g = *m_pGrid;
   // A reading being typed elsewhere is written first, where it was typed.
   if ((g.IsEditActive() || g.DataChanged()) && !g.Update()) return;
   const int column = g.ColumnIndex(kConcentration);
-  const QList<int> empty = EmptyConcentrationsBelow(rowid);
+  const QList<int> empty = EmptyConcentrations(rows);
   if (empty.isEmpty() || column < 0) return;
   // Rows that hold a concentration keep it; only this column and what the
   // rows compute from it are filled. The cursor goes back to the cell the technician had gone on to.
@@ -224,7 +235,7 @@ void CDlgFxfYjz::OnCalculate() {
   // follows: the calculation reads the concentrations it would fill.
   // (Cells filled by hand meanwhile leave nothing to ask.)
   if (m_pFillDownBar && m_pFillDownBar->IsOffered()) {
-    const bool stillEmpty = !EmptyConcentrationsBelow(m_pFillDownBar->About().toLongLong()).isEmpty();
+    const bool stillEmpty = !EmptyConcentrations(m_pFillDownBar->Rows()).isEmpty();
     const std::function<void()> yes = m_pFillDownBar->Take();
     if (stillEmpty && AfxMessageBox(fxfmsg::kFillDown, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) yes();
   }

@@ -31,6 +31,8 @@ class CDlgFxfYjz : public CStandardTestForm {
   QString Coefficient() const { return m_strK; }
   // The bar under the grid that asks about filling a concentration down; null without a grid.
   CFillDownBar* FillDownBar() const { return m_pFillDownBar; }
+  // A question standing keeps to the rows of a renamed specimen.
+  void OnProjectChanged(const ProjectChange& change) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -40,11 +42,14 @@ class CDlgFxfYjz : public CStandardTestForm {
 
  private:
   void RecalcCurrentRow(int kind);
-  // The rows under the row stored as `rowid` whose concentration is empty.
-  QList<int> EmptyConcentrationsBelow(qint64 rowid);
-  // Asks in the bar whether the concentration typed in the row `rowid` goes into the empty ones below.
-  void OfferFillDown(qint64 rowid, const QString& text);
-  void FillDown(qint64 rowid, const QString& text);
+  // The rows under `row` whose concentration is empty.
+  QList<int> EmptyConcentrationsBelow(int row);
+  // Those of `rows` whose concentration is still empty.
+  QList<int> EmptyConcentrations(const QList<int>& rows);
+  // Asks in the bar whether the concentration typed in `row` goes into the empty ones below.
+  void OfferFillDown(int row, const QString& text);
+  // Fills the concentrations of `rows` still empty with `text`.
+  void FillDown(const QList<int>& rows, const QString& text);
   CFillDownBar* m_pFillDownBar = nullptr;
   QString m_strK = QStringLiteral("1");
   // The coefficient the stored contents were worked out with; empty while not known.

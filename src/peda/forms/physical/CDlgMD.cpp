@@ -67,7 +67,11 @@ void CDlgMD::CopyMoisture() {
   physcalc::Cell moisture;
   if (!physforms::ReadSpecimenMoisture(sp, &moisture)) return;
   m_moisture = moisture;
-  physforms::CopyMoistureToDensityRows(sp, moisture);
+  // A moisture typed into a row (here before the specimen had a result, or
+  // as the ring's own in the standard form) stays: the result goes into the
+  // other rows, and the pane names a typed one that differs from it.
+  physforms::CopyMoistureToDensityRows(sp, moisture, moisture ? physforms::kDensityRowsNotTyped : QString());
+  physforms::TellTypedDensityMoistures(sp, moisture);
   ShowMoistureSource();
 }
 
@@ -84,5 +88,10 @@ void CDlgMD::OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int 
   if (!grid || !m_moisture || column < 0 ||
       grid->Column(column).DataField().compare(kMoistureField, Qt::CaseInsensitive) != 0)
     return;
-  if (row >= -1) tip = physforms::MoistureFromTestText(*m_moisture);
+  // A row's own moisture (typed, not taken from the result) says so.
+  const physcalc::Cell own = row >= 0 ? physcalc::cellFromVariant(grid->Column(column).CellValue(row)) : std::nullopt;
+  if (own && grid->Column(physforms::kDensityMoistureTaken).CellValue(row).toInt() != -1)
+    tip = physforms::MoistureTypedText(*own, m_moisture);
+  else if (row >= -1)
+    tip = physforms::MoistureFromTestText(*m_moisture);
 }

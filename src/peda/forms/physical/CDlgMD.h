@@ -2,7 +2,10 @@
 // CDlgMD: density by ring knife, one specimen at a time. The specimen's
 // moisture content comes from the moisture summary each time the specimen is
 // shown, refreshed or calculated; a changed moisture content brings the dry
-// densities of the rows along.
+// densities of the rows along. A moisture typed into a row (the ring's own,
+// typed in the standard form, or here while the specimen had no result)
+// stays: shown locked with the column, its tip says it was typed, and the
+// pane names it where it differs from the result.
 
 #include "peda/formview/CClassicTestForm.h"
 

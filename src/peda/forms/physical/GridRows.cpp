@@ -1,5 +1,7 @@
 #include "peda/forms/physical/GridRows.h"
 
+#include <cmath>
+
 #include "peda/core/FormHost.h"
 #include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
@@ -265,6 +267,39 @@ void CopyMoistureToDensityRows(const Specimen& sp, const physcalc::Cell& moistur
 }
 
 const QString kDensityMoistureTaken = QStringLiteral("MD_HD_SYHSLQZ");
+const QString kDensityRowsNotTyped = QStringLiteral("MD_HD_SYHSL is null or ifnull(MD_HD_SYHSLQZ, 0) = -1");
+
+namespace {
+// The pane's lines about the typed moistures of a specimen begin with this.
+QString typedMoisturePrefix(const Specimen& sp) {
+  return QStringLiteral("密度试验(环刀试样含水率):试样%1-%2").arg(sp.borehole, sp.specimen);
+}
+}  // namespace
+
+void TellTypedDensityMoistures(const Specimen& sp, const physcalc::Cell& moisture) {
+  RetractMessages(typedMoisturePrefix(sp));
+  if (!moisture) return;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select SYXH, MD_HD_SYHSL from MiDuHDRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                              "not (%1) order by SYXH")
+                   .arg(kDensityRowsNotTyped),
+               {formHost().Project().id, sp.borehole, sp.specimen}))
+    return;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const physcalc::Cell typed = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYHSL")));
+    if (!typed || std::abs(*typed - *moisture) < 0.005) continue;
+    OutputMessage(typedMoisturePrefix(sp) +
+                  QStringLiteral("第%1条记录的含水率%2%是输入的环刀试样含水率,与含水率试验成果%3%不同,保留输入值,干密度按输入值计算")
+                      .arg(rs.GetString(QStringLiteral("SYXH")), text::formatFixed(*typed, 2),
+                           text::formatFixed(*moisture, 2)));
+  }
+}
+
+QString MoistureTypedText(double typed, const physcalc::Cell& result) {
+  const QString own = QStringLiteral("含水率%1%是输入的环刀试样含水率,不随含水率试验成果改变").arg(text::formatFixed(typed, 2));
+  if (!result || std::abs(typed - *result) < 0.005) return own;
+  return own + QStringLiteral("(含水率试验成果为%1%)").arg(text::formatFixed(*result, 2));
+}
 
 QString MoistureFromProposalText(double moisture) {
   return QStringLiteral("含水率取自本试样的含水率试验成果 %1%,可输入环刀试样自身的含水率")

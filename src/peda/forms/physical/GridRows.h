@@ -44,8 +44,18 @@ bool ReadSpecimenMoisture(const Specimen& specimen, physcalc::Cell* moisture);
 // only the rows that change; the pane names a specimen whose wet densities
 // have no moisture to go with.
 void CopyMoistureToDensityRows(const Specimen& specimen, const physcalc::Cell& moisture, const QString& rows = {});
+// The density rows whose moisture may take the result (empty, or taken
+// from it before), as a condition on MiDuHDRec: a moisture typed into a row
+// (in either form) is the ring specimen's own and is never replaced.
+extern const QString kDensityRowsNotTyped;
+// Says in the pane, row by row, where a moisture typed into a density row of
+// the specimen differs from its moisture result, after taking back what was
+// said of the specimen before.
+void TellTypedDensityMoistures(const Specimen& specimen, const physcalc::Cell& moisture);
 // What the moisture cell of such a row tells: where its value comes from.
 QString MoistureFromTestText(double moisture);
+// The same of a moisture typed into the row (`result`: the specimen's moisture result, if any).
+QString MoistureTypedText(double typed, const physcalc::Cell& result);
 // The same of a proposal the technician may type over (the standard form).
 QString MoistureFromProposalText(double moisture);
 

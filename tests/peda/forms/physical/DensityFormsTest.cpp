@@ -230,6 +230,63 @@ TEST_F(DensityFormTest, StandardFormReturnStopsOnTheRingMoistureWhereNoResultIsP
   shot(form.get(), QStringLiteral("density_standard_ring_moisture.png"));
 }
 
+// A ring moisture typed in the standard form is the ring specimen's own: the
+// classic form, opened after the moisture result changed (20.5 to 20.2),
+// shows it as typed (locked with the column, its tip and a pane line saying
+// it differs from the result) and never puts the result over it; the row
+// that took the result follows it. Opening the classic form changes nothing
+// stored.
+TEST_F(DensityFormTest, ClassicFormKeepsARingMoistureTypedInTheStandardForm) {
+  {
+    auto form = open<CDlgMDNew>(kDensityTitle, 32984);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_NE(g, nullptr);
+    const int first = rowOf(g, "1", 1);
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(type(g, first, QStringLiteral("MD_HD_HDH"), QStringLiteral("R5")));
+    ASSERT_TRUE(type(g, first, QStringLiteral("MD_HD_HSTZ"), QStringLiteral("165.456")));
+    ASSERT_TRUE(type(g, first, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("20.4")));
+    const int second = rowOf(g, "1", 2);
+    ASSERT_TRUE(type(g, second, QStringLiteral("MD_HD_HDH"), QStringLiteral("R5")));
+    ASSERT_TRUE(type(g, second, QStringLiteral("MD_HD_HSTZ"), QStringLiteral("166.656")));
+    ASSERT_TRUE(!g->DataChanged() || g->Update());
+    exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 20.2 where SYBH = '1'"));
+    form->RefreshGrid();
+  }
+  EXPECT_STORED(row("MD_HD_SYHSL", 1), 20.4);
+  EXPECT_TRUE(row("MD_HD_SYHSLQZ", 1).isNull()) << "marked typed";
+  EXPECT_STORED(row("MD_HD_SYHSL", 2), 20.2);
+  auto stored = [this] {
+    return value(QStringLiteral("select group_concat(SYXH || ':' || ifnull(MD_HD_SYHSL, '-') || ',' || ifnull(MD_HD_SYHSLQZ, '-') "
+                                "|| ',' || ifnull(MD_HD_GMD, '-'), ' ') from (select * from MiDuHDRec where SYBH = '1' order by SYXH)"))
+        .toString();
+  };
+  const QString before = stored();
+
+  auto form = open<CDlgMD>(kDensityTitle, 32794);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->RecordCount(), 2);
+  EXPECT_EQ(stored().toStdString(), before.toStdString()) << "opening the classic form changes nothing stored";
+  const int first = rowOf(g, "1", 1), second = rowOf(g, "1", 2);
+  EXPECT_DOUBLE_EQ(cell(g, first, "MD_HD_SYHSL").toDouble(), 20.4);
+  EXPECT_DOUBLE_EQ(cell(g, second, "MD_HD_SYHSL").toDouble(), 20.2);
+  const int column = g->ColumnIndex(QStringLiteral("MD_HD_SYHSL"));
+  EXPECT_TRUE(g->Column(column).Locked());
+  EXPECT_FALSE(type(g, first, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("20.2")));
+  QString tip;
+  form->OnFetchCellTipsGrid(form->m_pGrid, 0, column, first, tip);
+  EXPECT_EQ(tip.toStdString(), "含水率20.40%是输入的环刀试样含水率,不随含水率试验成果改变(含水率试验成果为20.20%)");
+  form->OnFetchCellTipsGrid(form->m_pGrid, 0, column, second, tip);
+  EXPECT_TRUE(tip.contains(QStringLiteral("含水率试验成果 20.20%"))) << tip.toStdString();
+  EXPECT_TRUE(paneHas(QStringLiteral("密度试验(环刀试样含水率):试样ZK1-1第1条记录的含水率20.40%是输入的环刀试样含水率,"
+                                     "与含水率试验成果20.20%不同,保留输入值,干密度按输入值计算")))
+      << pane.join(QLatin1Char('\n')).toStdString();
+  // 计算 takes the moisture result again: the typed one stays.
+  form->OnCalculate();
+  EXPECT_EQ(stored().toStdString(), before.toStdString());
+}
+
 // The classic form locks the ring moisture of every specimen shown whose
 // moisture test has a result, the first one shown after opening included:
 // 30 typed there would be put back to 25.0 (and ρd 1.46 to 1.52) without a
