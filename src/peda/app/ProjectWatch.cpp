@@ -24,7 +24,8 @@ bool ReadProject(CADODataBase& db, int project, WatchedProject* out, QString* er
   }
   gc.Close();
 
-  QStringList columns{QStringLiteral("rowid"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
+  QStringList columns{QStringLiteral("rowid"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"),
+                      QStringLiteral("ROWVER")};
   for (const specimen::FlagInfo& f : specimen::Flags()) columns << f.flag;
   CADORecordset sy(&db);
   if (!sy.Open(
@@ -38,8 +39,9 @@ bool ReadProject(CADODataBase& db, int project, WatchedProject* out, QString* er
     WatchedSpecimen s;
     s.rowid = sy.GetFieldValue(0).toLongLong();
     s.key = {sy.GetFieldValue(1).toString().trimmed(), sy.GetFieldValue(2).toString().trimmed()};
+    s.version = sy.GetFieldValue(3).toLongLong();
     for (int i = 0; i < flags.size(); ++i)
-      if (sy.GetFieldValue(3 + i).toInt() != 0) s.ticked << flags[i].flag;
+      if (sy.GetFieldValue(4 + i).toInt() != 0) s.ticked << flags[i].flag;
     out->specimens.append(s);
   }
   return true;
@@ -73,6 +75,18 @@ void ApplyOwnChange(WatchedProject* state, const ProjectChange& change, QList<sp
   }
 }
 
+namespace {
+// Whether the row under a specimen's rowid, now with other keys, is that
+// specimen renamed: updated since (each update raises the version's upper
+// part by one, whoever makes it). A row added in its place starts from 0 or
+// from a random upper part, never a few steps above the deleted row's.
+bool renamedInPlace(const WatchedSpecimen& was, const WatchedSpecimen& is) {
+  constexpr qint64 kMostUpdatesBetweenLooks = 4096;
+  const qint64 steps = (is.version >> 20) - (was.version >> 20);
+  return steps >= 1 && steps <= kMostUpdatesBetweenLooks;
+}
+}  // namespace
+
 QList<ProjectChange> ChangesBetween(const WatchedProject& before, const WatchedProject& after,
                                     const QList<specimen::Key>& ownAdded) {
   auto make = [&after](ProjectChange::Kind kind) {
@@ -97,14 +111,14 @@ QList<ProjectChange> ChangesBetween(const WatchedProject& before, const WatchedP
     return -1;
   };
   for (const WatchedSpecimen& was : before.specimens) {
-    seen.insert(was.rowid);
     const WatchedSpecimen* is = now.value(was.rowid, nullptr);
-    if (!is) {
+    const bool otherKey = is && (is->key.borehole != was.key.borehole || is->key.specimen != was.key.specimen);
+    if (!is || (otherKey && !renamedInPlace(was, *is))) {
       deleted.specimens.append(was.key);
       continue;
     }
-    if (is->key.borehole != was.key.borehole || is->key.specimen != was.key.specimen)
-      renamed.renamed.append({was.key, is->key});
+    seen.insert(was.rowid);
+    if (otherKey) renamed.renamed.append({was.key, is->key});
     for (const QString& f : was.ticked)
       if (!is->ticked.contains(f)) unticked[flagOrder(f)].append(is->key);
     for (const QString& f : is->ticked)

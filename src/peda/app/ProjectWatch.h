@@ -13,7 +13,10 @@
 // read while it stays the same. The program's own writes of the specimen or
 // project table only mark the kept state to be read again at the next look.
 // Which specimen was renamed is told by its row's identity (rowid), which an
-// update of its keys keeps.
+// update of its keys keeps, and by its row version, which every update
+// raises by one step: a row deleted and another added that takes its rowid
+// (SQLite gives the last rowid again) is a deletion and an addition, never a
+// rename of the specimen whose rows went with it.
 
 #include <QHash>
 #include <QList>
@@ -31,6 +34,7 @@ struct WatchedSpecimen {
   qint64 rowid = 0;
   specimen::Key key;
   QStringList ticked;  // the test flags set, in the specimen table's order
+  qint64 version = 0;  // ROWVER
 };
 
 // The project as last seen: whether its row is there, its number and name, its specimens.

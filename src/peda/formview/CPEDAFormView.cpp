@@ -2,14 +2,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/LabTests.h"
 #include "peda/core/CFieldInfo.h"
@@ -595,10 +596,12 @@ void CPEDAFormView::RefreshGrid() {
   if (!settlePendingRow()) return;
   const int row = g.CurrentRow();
   const int column = g.CurrentColumn();
-  if (!g.m_rs.Requery()) OutputMessage(msg::kQueryFailed.arg(g.m_strTable, g.m_rs.GetLastError()));
-  g.Rebind();
-  const int rows = g.RecordCount();
-  if (rows > 0) g.SetCurrentCell(std::clamp(row, 0, rows - 1), column);
+  readHeldRows([&] {
+    if (!g.m_rs.Requery()) OutputMessage(msg::kQueryFailed.arg(g.m_strTable, g.m_rs.GetLastError()));
+    g.Rebind();
+    const int rows = g.RecordCount();
+    if (rows > 0) g.SetCurrentCell(std::clamp(row, 0, rows - 1), column);
+  });
 }
 
 void CPEDAFormView::SortGrid(bool descending) {
@@ -707,7 +710,16 @@ void CPEDAFormView::RequeryKeepingRow(CTestGridCtrl* grid) {
     m_bStaleRows = true;
     return;
   }
-  m_bStaleRows = false;
+  const bool held = std::exchange(m_bStaleRows, false);
+  if (&g != m_pGrid) {
+    readRowsKeepingRow(g);
+    return;
+  }
+  if (held) BeforeHeldRowsRead();
+  readHeldRows([&] { readRowsKeepingRow(g); });
+}
+
+void CPEDAFormView::readRowsKeepingRow(CTestGridCtrl& g) {
   const int row = g.CurrentRow();
   const int column = g.CurrentColumn();
   const bool onNewRowLine = g.IsAfterLast();
@@ -733,8 +745,6 @@ void CPEDAFormView::RequeryKeepingRow(CTestGridCtrl* grid) {
     if (target < 0) target = std::clamp(row, 0, std::max(0, g.RecordCount() - 1));
     g.SetCurrentCell(target, column);
   }
-  // Rows another program took away while a row was being typed leave now: said before the next key.
-  if (&g == m_pGrid) sayRowsMoved();
 }
 
 void CPEDAFormView::OnRowsReplaced(const QSet<QString>& tables) {
@@ -1466,7 +1476,11 @@ bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, 
 void CPEDAFormView::OnRowChangedGrid(CTestGridCtrl* grid) {
   const QString text = RowChangedText(*grid, grid->ErrorRow());
   OutputMessage(text);
-  ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+  // Rows another program took away while this one was typed (its own
+  // specimen's among them, maybe) are said in the same box, with the row
+  // the cursor is on once the rows are read again.
+  if (grid == m_pGrid && (!m_strRowsMovedNote.isEmpty() || m_bHeldRowsMayMove)) m_strRowsMovedNote.prepend(text);
+  else ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
   m_nGridError = kErrRowChanged;
   // The rows shown are not the stored ones: the form reads them again once
   // the write that failed has returned (the grid has dropped the row's edit).
@@ -1474,6 +1488,7 @@ void CPEDAFormView::OnRowChangedGrid(CTestGridCtrl* grid) {
     if (!shown) return;
     if (shown == m_pGrid) {
       RefreshGrid();
+      if (!m_pGrid->DataChanged()) sayRowsMoved();
       return;
     }
     RequeryKeepingRow(shown);

@@ -326,6 +326,10 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // the cursor was on): keys typed before this are dropped, and a box says
   // `text` before the window takes another key.
   void SayShownSpecimenDropped(const QString& text);
+  // The grid in use is about to be read again after its rows were held for
+  // a row being typed (RequeryKeepingRow): a form whose rows are made from
+  // other tables makes them again here.
+  virtual void BeforeHeldRowsRead() {}
 
   // Record pages forward their grids' events to the handlers below.
   friend class CRecordPage;
@@ -464,9 +468,26 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   struct RowsSeen;
   static RowsSeen seeRows(CTestGridCtrl& grid);
   QString rowsMovedText(const RowsSeen& before, const ProjectChange& change);
+  // The rows added above the cursor, `before` being the rows as they were
+  // under their present keys: the rows under the cursor moved down.
+  QString addedAboveText(const RowsSeen& before, const RowsSeen& after) const;
+  // Reads the grid in use again by `read`, ending the rows it held for a
+  // row being typed, and says what another program moved meanwhile.
+  void readHeldRows(const std::function<void()>& read);
   // The box of rows moved, once a grid that held them while a row was typed has read them again.
   void sayRowsMoved();
   QString m_strRowsMovedNote;
+  // Another program changed the specimens while the rows were held: once
+  // they are read again, rows that came in above the cursor are told too.
+  bool m_bHeldRowsMayMove = false;
+  // What another program took from the window, or moved under its cursor,
+  // said in a box before the window takes another key; a window behind
+  // another one says it when it is shown, naming its rows as they are then.
+  void tellRowsMoved(const QString& what);
+  bool isBehindAnotherWindow() const;
+  void sayWhenShown();
+  QString m_strToldWhenShown;
+  bool m_bWatchingFront = false;
   // After a refused write of a header row whose values read are all still
   // stored: the changed values go onto the row as it stands (true when written).
   bool writeOntoRowAsRead(CADORecordset& header, const QList<QPair<QString, QVariant>>& values);
@@ -487,6 +508,8 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   bool RefuseShownRowWrite(CHeaderRow& header, const QString& table, const QString& borehole,
                            const QString& specimen);
   void requeryGridKeepingRow(CTestGridCtrl& grid);
+  // Reads the grid's rows again and puts the cursor back on its row (RequeryKeepingRow's reading).
+  void readRowsKeepingRow(CTestGridCtrl& grid);
 
   QString m_strTitle;
   QDateEdit* m_pTestDate = nullptr;

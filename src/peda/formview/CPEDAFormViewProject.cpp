@@ -1,6 +1,8 @@
 // CPEDAFormView: following a change of the open project (OpenProject.h).
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSet>
 #include <QTimer>
 #include <optional>
@@ -132,17 +134,17 @@ void CPEDAFormView::OnProjectChanged(const ProjectChange& change) {
     // above the cursor, move the rows under the technician's hands: said
     // in the box as well, with the row the cursor is on now.
     const QString moved = rowsMovedText(before, change);
-    if (moved.isEmpty()) return;
     if (m_bStaleRows) {
-      // The grid keeps its rows until the row being typed is settled: the box comes when they move.
+      // The grid keeps its rows until the row being typed is settled: the
+      // box comes when they move, with the rows that came in above by then.
       m_strRowsMovedNote += moved;
+      m_bHeldRowsMayMove = true;
       return;
     }
-    SayShownSpecimenDropped(moved + shownNowText());
+    if (!moved.isEmpty()) tellRowsMoved(moved);
     return;
   }
-  if (dropped)
-    SayShownSpecimenDropped(goneLine(change).arg(GetTitle(), dropped->borehole, dropped->specimen) + shownNowText());
+  if (dropped) tellRowsMoved(goneLine(change).arg(GetTitle(), dropped->borehole, dropped->specimen));
 }
 
 QString CPEDAFormView::rowsMovedText(const RowsSeen& before, const ProjectChange& change) {
@@ -153,26 +155,74 @@ QString CPEDAFormView::rowsMovedText(const RowsSeen& before, const ProjectChange
     if (before.Has(k) && change.Removes(k, flags))
       text += goneLine(change).arg(GetTitle(), k.borehole, k.specimen);
   if (!text.isEmpty() || m_bStaleRows) return text;
-  // Rows added: only when they came in above the cursor.
-  const RowsSeen after = seeRows(*m_pGrid);
-  if (before.current < 0 || after.current < 0) return {};
-  bool moved = after.current != before.current;
-  for (int r = 0; !moved && r <= after.current && r < after.keys.size() && r < before.keys.size(); ++r)
-    moved = !after.keys[r].SameAs(before.keys[r]);
-  if (!moved) return {};
-  for (const specimen::Key& k : after.keys)
-    if (!before.Has(k)) {
-      text += followmsg::kAddedElsewhere.arg(GetTitle(), k.borehole, k.specimen);
-      break;
-    }
-  return text;
+  // Rows added above the cursor; a renamed specimen's row is no new row.
+  RowsSeen was = before;
+  for (specimen::Key& k : was.keys) k = change.Follow(k);
+  return addedAboveText(was, seeRows(*m_pGrid));
+}
+
+QString CPEDAFormView::addedAboveText(const RowsSeen& before, const RowsSeen& after) const {
+  for (int r = 0; r < after.current && r < after.keys.size(); ++r)
+    if (!before.Has(after.keys[r]))
+      return followmsg::kAddedElsewhere.arg(GetTitle(), after.keys[r].borehole, after.keys[r].specimen);
+  return {};
+}
+
+void CPEDAFormView::readHeldRows(const std::function<void()>& read) {
+  const bool mayMove = m_bHeldRowsMayMove && m_pGrid && hasSpecimenColumns(*m_pGrid);
+  const RowsSeen before = mayMove ? seeRows(*m_pGrid) : RowsSeen();
+  read();
+  m_bStaleRows = false;
+  m_bHeldRowsMayMove = false;
+  if (mayMove) m_strRowsMovedNote += addedAboveText(before, seeRows(*m_pGrid));
+  sayRowsMoved();
 }
 
 void CPEDAFormView::sayRowsMoved() {
   if (m_strRowsMovedNote.isEmpty()) return;
   const QString note = m_strRowsMovedNote;
   m_strRowsMovedNote.clear();
-  SayShownSpecimenDropped(note + shownNowText());
+  tellRowsMoved(note);
+}
+
+bool CPEDAFormView::isBehindAnotherWindow() const {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+      return frame->mdiArea() && frame->mdiArea()->currentSubWindow() != frame;
+  return false;
+}
+
+void CPEDAFormView::tellRowsMoved(const QString& what) {
+  if (isBehindAnotherWindow()) {
+    // Its box would take the keys typed into the window in front.
+    m_strToldWhenShown += what;
+    if (m_bWatchingFront) return;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+      if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+        if (!frame->mdiArea()) return;
+        m_bWatchingFront = true;
+        connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* shown) {
+          // After the main window's own work on the switch (another program's changes followed first).
+          if (shown == frame && !m_strToldWhenShown.isEmpty()) QTimer::singleShot(0, this, [this] { sayWhenShown(); });
+        });
+        return;
+      }
+    return;
+  }
+  const QString told = m_strToldWhenShown + what;
+  m_strToldWhenShown.clear();
+  SayShownSpecimenDropped(told + shownNowText());
+}
+
+void CPEDAFormView::sayWhenShown() {
+  if (m_strToldWhenShown.isEmpty() || isBehindAnotherWindow()) return;
+  if (m_bStaleRows) {
+    // A row of this window is still being typed: told with its rows once they are read again.
+    m_strRowsMovedNote.prepend(m_strToldWhenShown);
+    m_strToldWhenShown.clear();
+    return;
+  }
+  tellRowsMoved(QString());
 }
 
 QString CPEDAFormView::shownNowText() const {

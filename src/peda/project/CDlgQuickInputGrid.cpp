@@ -100,8 +100,7 @@ void CDlgQuickInputGrid::RefreshGrid() {
     }
   }
   // The summaries may have changed in the test forms: the working rows are read from them again.
-  QString error;
-  if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) OutputMessage(error);
+  remakeWorkingRows();
   CPEDAFormView::RefreshGrid();
 }
 
@@ -164,8 +163,7 @@ void CDlgQuickInputGrid::refuseGoneSpecimen(const specimen::Key& key) {
 
 void CDlgQuickInputGrid::rereadWorkingRows() {
   if (m_wndGrid.DataChanged()) CancelGridEdit();
-  QString error;
-  if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) OutputMessage(error);
+  remakeWorkingRows();
   RequeryKeepingRow();
 }
 
@@ -202,11 +200,26 @@ void CDlgQuickInputGrid::FollowProjectChange(const ProjectChange& change) {
   // how the rows under the cursor moved.
   const bool remake = change.kind == ProjectChange::SpecimensAdded || change.kind == ProjectChange::TestsTicked ||
                       change.kind == ProjectChange::TestsUnticked || change.kind == ProjectChange::Imported;
-  if (remake && !m_wndGrid.DataChanged() && !m_wndGrid.IsEditActive()) {
-    QString error;
-    if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) OutputMessage(error);
+  if (!remake) return;
+  if (m_wndGrid.DataChanged() || m_wndGrid.IsEditActive()) {
+    // The reading being typed is written to its own row first; the grid
+    // holds its rows until then (BeforeHeldRowsRead makes them again).
+    m_bRemakeDue = true;
     RequeryKeepingRow();
+    return;
   }
+  remakeWorkingRows();
+  RequeryKeepingRow();
+}
+
+void CDlgQuickInputGrid::BeforeHeldRowsRead() {
+  if (m_bRemakeDue) remakeWorkingRows();
+}
+
+void CDlgQuickInputGrid::remakeWorkingRows() {
+  m_bRemakeDue = false;
+  QString error;
+  if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) OutputMessage(error);
 }
 
 void CDlgQuickInputGrid::OnCalcPlasticityAndGravity() {

@@ -45,12 +45,16 @@ class CDlgQuickInputGrid : public CPEDAFormView {
 
  protected:
   void FollowProjectChange(const ProjectChange& change) override;
+  void BeforeHeldRowsRead() override;
 
  private:
   void lockKeyColumns();
   // Another program took the specimen away: said so, and the rows read again.
   void refuseGoneSpecimen(const specimen::Key& key);
   void rereadWorkingRows();
+  // The working rows made again from the specimens and the summaries.
+  void remakeWorkingRows();
+  bool m_bRemakeDue = false;  // the specimens changed while a reading was typed
 
   std::unique_ptr<Ui::CDlgQuickInputGrid> m_ui;
 };

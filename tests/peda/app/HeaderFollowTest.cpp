@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "common/LabTests.h"
@@ -550,5 +552,318 @@ TEST_P(RowsMovedUnderTheCursor, ABoxNamesTheSpecimenAndTheRowTheCursorIsOn) {
 
 INSTANTIATE_TEST_SUITE_P(AboveTheCursor, RowsMovedUnderTheCursor, ::testing::ValuesIn(kRowsAboveGone),
                          [](const ::testing::TestParamInfo<RowAboveGone>& info) {
+                           return std::to_string(info.index);
+                         });
+
+namespace {
+// The specimen of a grid row, "ZKBH-SYBH", and the first row of a specimen.
+std::string specimenOfRow(CTestGridCtrl* g, int r) {
+  return (g->Column(QStringLiteral("ZKBH")).CellValue(r).toString() + QLatin1Char('-') +
+          g->Column(QStringLiteral("SYBH")).CellValue(r).toString())
+      .toStdString();
+}
+
+int rowOfSpecimen(CTestGridCtrl* g, const char* specimen) {
+  for (int r = 0; r < g->RecordCount(); ++r)
+    if (specimenOfRow(g, r) == specimen) return r;
+  return -1;
+}
+}  // namespace
+
+namespace {
+// Quick entry in front, the specimen table open as a tab behind it, the
+// cursor in ZK1-3's moisture with the first digit of 25.5 typed, and what
+// another program does meanwhile.
+enum class WhileTyping { DeleteZK11, RenameZK11, AddZK01, UntickZK11 };
+struct ReadingUnderWay {
+  const char* name;
+  WhileTyping act;
+  const char* quickEntryTells;     // quick entry's box once 25.5 is written, or none
+  const char* specimenTableTells;  // the specimen table's box when its tab is shown, or none
+  const char* firstRow;            // quick entry's first row afterwards
+};
+
+const ReadingUnderWay kReadingsUnderWay[] = {
+    {"ZK1-1 deleted", WhileTyping::DeleteZK11, "常规物理指标快速录入:试样ZK1-1已被其它程序删除",
+     "试样基本数据:试样ZK1-1已被其它程序删除", "ZK1-2"},
+    {"ZK1-1 renamed ZK1-9", WhileTyping::RenameZK11, nullptr, nullptr, "ZK1-9"},
+    {"ZK0-1 added above", WhileTyping::AddZK01, "常规物理指标快速录入:其它程序加入了试样ZK0-1的数据,表格的行已移动",
+     "试样基本数据:其它程序加入了试样ZK0-1的数据,表格的行已移动", "ZK0-1"},
+    {"ZK1-1's moisture unticked", WhileTyping::UntickZK11, nullptr, nullptr, "ZK1-1"},
+};
+
+void PrintTo(const ReadingUnderWay& k, std::ostream* out) { *out << k.name; }
+
+class ReadingTypedWhileRowsMove : public ::testing::TestWithParam<ReadingUnderWay> {};
+}  // namespace
+
+// A reading typed down quick entry's moisture column while another program
+// changes the specimens: no box comes in the middle of the reading, from
+// quick entry or from the window behind it. Quick entry tells first, once
+// the reading in hand is written to its own row, and then shows the rows as
+// stored; the window behind tells when it is shown, naming its own rows. No
+// key is lost and none lands in a box or in another specimen's row.
+TEST_P(ReadingTypedWhileRowsMove, NoBoxTakesTheReadingAndEachWindowTellsInTurn) {
+  const ReadingUnderWay& k = GetParam();
+  HeaderFrame f;
+  AddTwoSpecimens(f.t, {QStringLiteral("SY_HSL")});
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("3"), 3.0, {QStringLiteral("SY_HSL")});
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("4"), 4.0, {QStringLiteral("SY_HSL")});
+  for (const char* sybh : {"1", "2", "3", "4"})
+    ASSERT_TRUE(
+        f.db().Execute(QStringLiteral("insert into HanShuiLv (GCSY, ZKBH, SYBH) select ?, 'ZK1', ? where not "
+                                      "exists (select 1 from HanShuiLv where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?)"),
+                       {f.project(), QLatin1String(sybh), f.project(), QLatin1String(sybh)}));
+  ASSERT_TRUE(f.db().Execute(
+      QStringLiteral("update HanShuiLv set HSL_HSLV = 23.8 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+      {f.project()}));
+  g_nEnterDirection = 1;  // 回车下移: the readings are typed down the column (the frame puts it back)
+
+  CPEDAFormView* table = OpenFormOfCase(f.frame, {cmd::SpecimenData, -1}, WalkEvents::RunQueued);
+  ASSERT_NE(table, nullptr);
+  CTestGridCtrl* tg = table->GetCurrentGrid();
+  ASSERT_NE(tg, nullptr);
+  ASSERT_TRUE(tg->SetCurrentCell(rowOfSpecimen(tg, "ZK1-4"), tg->ColumnIndex(QStringLiteral("SYSD"))));
+  CPEDAFormView* quick = OpenFormOfCase(f.frame, {cmd::QuickInput, -1}, WalkEvents::RunQueued);
+  ASSERT_NE(quick, nullptr);
+  ASSERT_NE(quick, table);
+  CTestGridCtrl* g = quick->GetCurrentGrid();
+  ASSERT_NE(g, nullptr);
+  const int moisture = g->ColumnIndex(QStringLiteral("HSL_HSLV"));
+  ASSERT_GE(moisture, 0);
+  ASSERT_TRUE(g->SetCurrentCell(rowOfSpecimen(g, "ZK1-3"), moisture));
+  g->setFocus();
+  runQueuedEvents();
+  auto type = [](const QString& text) {
+    for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+  };
+  auto enter = [] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    runQueuedEvents();
+  };
+  type(QStringLiteral("2"));
+  {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(f.db().GetPath()));
+    QString error;
+    const specimen::Key first{QStringLiteral("ZK1"), QStringLiteral("1")};
+    switch (k.act) {
+      case WhileTyping::DeleteZK11:
+        ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, f.project(), {first}, &error)) << error.toStdString();
+        ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                                  {f.project()}));
+        break;
+      case WhileTyping::RenameZK11:
+        RenameSpecimenElsewhere(f.db().GetPath(), f.project(), first, QStringLiteral("9"));
+        break;
+      case WhileTyping::AddZK01:
+        ASSERT_TRUE(other.Execute(QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) "
+                                                 "values (?, 'ZK0', '1', 'ZK0-1', 0.5, 'ZK', 0, -1)"),
+                                  {f.project()}));
+        ASSERT_TRUE(specimen::InsertTestRows(other, f.project(), QStringLiteral("SY_HSL"),
+                                             {QStringLiteral("ZK0"), QStringLiteral("1")}, &error))
+            << error.toStdString();
+        break;
+      case WhileTyping::UntickZK11:
+        ASSERT_TRUE(specimen::DeleteTestRows(other, f.project(), QStringLiteral("SY_HSL"), first, &error))
+            << error.toStdString();
+        ASSERT_TRUE(other.Execute(
+            QStringLiteral("update ShiYang set SY_HSL = 0 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+            {f.project()}));
+        break;
+    }
+  }
+  {
+    ScriptedBoxes boxes;
+    f.idleMoment();
+    runQueuedEvents();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "a box came in the middle of the reading: "
+                                         << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+  {
+    // The reading goes on and is written to ZK1-3; then quick entry tells, naming the row the cursor went to.
+    ScriptedBoxes boxes;
+    if (k.quickEntryTells) boxes.expect(QString::fromUtf8(k.quickEntryTells));
+    type(QStringLiteral("5.5"));
+    enter();
+    f.idleMoment();
+    runQueuedEvents();
+    ASSERT_EQ(boxes.shown().size(), k.quickEntryTells ? 1 : 0) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    if (k.quickEntryTells)
+      EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("光标现在在试样ZK1-4的行上!")))
+          << boxes.shown().front().toStdString();
+    ASSERT_GE(g->CurrentRow(), 0);
+    EXPECT_EQ(specimenOfRow(g, g->CurrentRow()), "ZK1-4");
+    type(QStringLiteral("24.0"));
+    enter();
+    EXPECT_EQ(boxes.shown().size(), k.quickEntryTells ? 1 : 0) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+  auto moistureOf = [&](const char* sybh) {
+    CADORecordset rs(&f.db());
+    EXPECT_TRUE(rs.Open(QStringLiteral("select ifnull(HSL_HSLV, '-') from HanShuiLv where GCSY = ? and SYBH = ?"),
+                        {f.project(), QLatin1String(sybh)}));
+    return rs.IsEOF() ? std::string("<no row>") : rs.GetFieldValue(0).toString().toStdString();
+  };
+  EXPECT_EQ(moistureOf("3"), "25.5");
+  EXPECT_EQ(moistureOf("4"), "24");
+  // Quick entry shows the rows as stored.
+  EXPECT_FALSE(g->DataChanged());
+  EXPECT_EQ(specimenOfRow(g, 0), k.firstRow);
+  EXPECT_EQ(rowOfSpecimen(g, "ZK1-1") >= 0, k.act == WhileTyping::UntickZK11 || k.act == WhileTyping::AddZK01);
+  if (const int r = rowOfSpecimen(g, "ZK1-1"); r >= 0)
+    EXPECT_EQ(g->Column(moisture).CellValue(r).toString().toStdString(),
+              k.act == WhileTyping::UntickZK11 ? "" : "23.8");
+  {
+    // The specimen table tells when its tab is shown, naming the row its own cursor is on.
+    ScriptedBoxes boxes;
+    if (k.specimenTableTells) boxes.expect(QString::fromUtf8(k.specimenTableTells));
+    auto* tableFrame = qobject_cast<QMdiSubWindow*>(table->parentWidget());
+    ASSERT_NE(tableFrame, nullptr);
+    f.frame.mdiArea()->setActiveSubWindow(tableFrame);
+    runQueuedEvents();
+    f.idleMoment();
+    runQueuedEvents();
+    ASSERT_EQ(boxes.shown().size(), k.specimenTableTells ? 1 : 0) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    if (k.specimenTableTells)
+      EXPECT_TRUE(boxes.shown().front().endsWith(QStringLiteral("光标现在在试样ZK1-4的行上!")))
+          << boxes.shown().front().toStdString();
+    EXPECT_EQ(specimenOfRow(tg, tg->CurrentRow()), "ZK1-4");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickEntryWithTheSpecimenTableBehind, ReadingTypedWhileRowsMove,
+                         ::testing::ValuesIn(kReadingsUnderWay),
+                         [](const ::testing::TestParamInfo<ReadingUnderWay>& info) {
+                           return std::to_string(info.index);
+                         });
+
+namespace {
+// A grid over every specimen, the cursor in ZK1-1's last row with the first
+// digit of a reading typed; another program deletes ZK1-1 and adds ZK1-9
+// (its test ticked, and in a test form with a determination), whose rows
+// take the row ids of ZK1-1's last ones: SQLite gives the last row id again.
+struct TypedRowTaken {
+  const char* name;
+  TestFormCase form;
+  const char* flag;    // the test's flag
+  const char* table;   // where the reading is stored: the determinations, or quick entry's summary
+  const char* column;  // the reading's column
+  bool determinations;
+};
+
+const TypedRowTaken kTypedRowsTaken[] = {
+    {"含水率【烘干法】 standard mode, wet mass",
+     {cmd::MoistureOven, 1},
+     "SY_HSL",
+     "HanShuiLvHGRec",
+     "HSL_HG_HZST",
+     true},
+    {"密度【环刀法】 standard mode, ring and wet soil",
+     {cmd::DensityRing, 1},
+     "SY_MIDU",
+     "MiDuHDRec",
+     "MD_HD_HSTZ",
+     true},
+    {"quick entry, moisture", {cmd::QuickInput, -1}, "SY_HSL", "HanShuiLv", "HSL_HSLV", false},
+};
+
+void PrintTo(const TypedRowTaken& k, std::ostream* out) { *out << k.name; }
+
+class TypedRowOfADeletedSpecimen : public ::testing::TestWithParam<TypedRowTaken> {};
+}  // namespace
+
+// The row being typed is known by its specimen as well as its row id: no
+// box comes in the middle of the reading, the reading typed for ZK1-1 is
+// written nowhere (ZK1-9's row keeps what the other program stored), and a
+// box names the deletion of ZK1-1.
+TEST_P(TypedRowOfADeletedSpecimen, IsWrittenNowhereAndTheDeletionIsNamed) {
+  const TypedRowTaken& k = GetParam();
+  HeaderFrame f;
+  const QString table = QLatin1String(k.table), flag = QLatin1String(k.flag);
+  // ZK1-1 made last, so that its specimen row is the last one as well.
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {flag});
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {flag});
+  if (k.determinations) {
+    // ZK1-1's newest determination (added after ZK1-2's) is the table's last row.
+    for (const char* sybh : {"1", "2", "2", "1"})
+      ASSERT_TRUE(f.db().Execute(QStringLiteral("insert into %1 (GCSY, ZKBH, SYBH, SNBH, SYXH) select ?, 'ZK1', ?, "
+                                                "'ZK1-' || ?, 1 + (select count(*) from %1 where SYBH = ?)")
+                                     .arg(table),
+                                 {f.project(), QLatin1String(sybh), QLatin1String(sybh), QLatin1String(sybh)}))
+          << f.db().GetLastError().toStdString();
+  } else {
+    for (const char* sybh : {"2", "1"})
+      ASSERT_TRUE(f.db().Execute(QStringLiteral("insert into %1 (GCSY, ZKBH, SYBH) values (?, 'ZK1', ?)").arg(table),
+                                 {f.project(), QLatin1String(sybh)}))
+          << f.db().GetLastError().toStdString();
+  }
+  qint64 last = 0;
+  {
+    CADORecordset rs(&f.db());
+    ASSERT_TRUE(rs.Open(QStringLiteral("select max(rowid) from %1").arg(table), {}));
+    last = rs.GetFieldValue(0).toLongLong();
+  }
+  CPEDAFormView* form = OpenFormOfCase(f.frame, k.form, WalkEvents::RunQueued);
+  ASSERT_NE(form, nullptr);
+  CTestGridCtrl* g = form->GetCurrentGrid();
+  ASSERT_NE(g, nullptr);
+  const int column = g->ColumnIndex(QLatin1String(k.column));
+  ASSERT_GE(column, 0);
+  int row = -1;
+  for (int r = 0; r < g->RecordCount(); ++r)
+    if (specimenOfRow(g, r) == "ZK1-1") row = r;
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(g->SetCurrentCell(row, column));
+  g->setFocus();
+  runQueuedEvents();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+  ASSERT_TRUE(g->IsEditActive()) << "the reading is being typed";
+  {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(f.db().GetPath()));
+    QString error;
+    const specimen::Key first{QStringLiteral("ZK1"), QStringLiteral("1")};
+    ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, f.project(), {first}, &error)) << error.toStdString();
+    ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                              {f.project()}));
+    ASSERT_TRUE(other.Execute(QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, %1) "
+                                             "values (?, 'ZK1', '9', 'ZK1-9', 1.0, 'ZK', 1, -1)")
+                                  .arg(flag),
+                              {f.project()}));
+    ASSERT_TRUE(
+        specimen::InsertTestRows(other, f.project(), flag, {QStringLiteral("ZK1"), QStringLiteral("9")}, &error))
+        << error.toStdString();
+    if (k.determinations)
+      ASSERT_TRUE(other.Execute(
+          QStringLiteral("insert into %1 (GCSY, ZKBH, SYBH, SNBH, SYXH) values (?, 'ZK1', '9', 'ZK1-9', 1)").arg(table),
+          {f.project()}));
+    CADORecordset rs(&other);
+    ASSERT_TRUE(rs.Open(QStringLiteral("select rowid from %1 where SYBH = '9'").arg(table), {}));
+    ASSERT_EQ(rs.GetFieldValue(0).toLongLong(), last) << "ZK1-9's row takes the row id of ZK1-1's last one";
+  }
+  ScriptedBoxes boxes;
+  boxes.allow(QStringLiteral("ZK1-1"));
+  f.idleMoment();
+  runQueuedEvents();
+  EXPECT_TRUE(boxes.shown().isEmpty()) << "a box came in the middle of the reading";
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5.2"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  runQueuedEvents();
+  if (g->DataChanged()) g->Update();
+  runQueuedEvents();
+  for (CChildFrame* c : f.frame.ChildFrames()) c->close();
+  runQueuedEvents();
+  CADORecordset rs(&f.db());
+  ASSERT_TRUE(rs.Open(QStringLiteral("select group_concat(SYBH || ':' || %1) from %2 where %1 is not null")
+                          .arg(QLatin1String(k.column), table),
+                      {}));
+  EXPECT_EQ(rs.GetFieldValue(0).toString().toStdString(), "") << "a reading typed for ZK1-1 was stored";
+  bool named = false;
+  for (const QString& said : boxes.shown()) named = named || said.contains(QStringLiteral("试样ZK1-1已被其它程序删除"));
+  EXPECT_TRUE(named) << "no box names the deletion: " << (boxes.shown() + f.pane).join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(GridsOverEverySpecimen, TypedRowOfADeletedSpecimen, ::testing::ValuesIn(kTypedRowsTaken),
+                         [](const ::testing::TestParamInfo<TypedRowTaken>& info) {
                            return std::to_string(info.index);
                          });

@@ -14,9 +14,10 @@
 
 namespace {
 
+// `updates`: how many times the row was updated since it was made (its version's upper part).
 WatchedSpecimen watched(qint64 rowid, const char* borehole, const char* number,
-                        QStringList ticked = {QStringLiteral("SY_HSL")}) {
-  return {rowid, {QLatin1String(borehole), QLatin1String(number)}, ticked};
+                        QStringList ticked = {QStringLiteral("SY_HSL")}, qint64 updates = 0) {
+  return {rowid, {QLatin1String(borehole), QLatin1String(number)}, ticked, updates << 20};
 }
 
 QString keysText(const QList<specimen::Key>& keys) {
@@ -78,10 +79,13 @@ TEST(ProjectWatch, TellsWhatAnotherProgramChangedAndNothingOfItsOwn) {
   const QList<WatchedSpecimen> before = {watched(1, "ZK1", "1"), watched(2, "ZK1", "2")};
   const Case cases[] = {
       {"nothing changed", before, nullptr, ""},
-      {"renamed by the other", {watched(1, "ZK1", "1X"), watched(2, "ZK1", "2")}, nullptr, "renamed ZK1-1>ZK1-1X"},
+      {"renamed by the other",
+       {watched(1, "ZK1", "1X", {QStringLiteral("SY_HSL")}, 1), watched(2, "ZK1", "2")},
+       nullptr,
+       "renamed ZK1-1>ZK1-1X"},
       {"renamed here only", {watched(1, "ZK1", "1E"), watched(2, "ZK1", "2")}, &ownRename, ""},
       {"renamed here, then again by the other",
-       {watched(1, "ZK1", "1F"), watched(2, "ZK1", "2")},
+       {watched(1, "ZK1", "1F", {QStringLiteral("SY_HSL")}, 2), watched(2, "ZK1", "2")},
        &ownRename,
        "renamed ZK1-1E>ZK1-1F"},
       {"deleted by the other", {watched(1, "ZK1", "1")}, nullptr, "deleted ZK1-2"},
@@ -89,6 +93,15 @@ TEST(ProjectWatch, TellsWhatAnotherProgramChangedAndNothingOfItsOwn) {
        {watched(1, "ZK1", "1"), watched(3, "ZK1", "2")},
        nullptr,
        "deleted ZK1-2; added ZK1-2"},
+      // SQLite gives the last rowid again to the next row added.
+      {"deleted and another added under its rowid",
+       {watched(1, "ZK1", "1"), watched(2, "ZK1", "9")},
+       nullptr,
+       "deleted ZK1-2; added ZK1-9"},
+      {"deleted and another added under its rowid by a grid (its version starts anywhere)",
+       {watched(1, "ZK1", "1"), watched(2, "ZK1", "9", {QStringLiteral("SY_HSL")}, 123456789)},
+       nullptr,
+       "deleted ZK1-2; added ZK1-9"},
       {"test unticked and another ticked",
        {watched(1, "ZK1", "1", {QStringLiteral("SY_MIDU")}), watched(2, "ZK1", "2")},
        nullptr,
@@ -99,7 +112,7 @@ TEST(ProjectWatch, TellsWhatAnotherProgramChangedAndNothingOfItsOwn) {
        &ownAdd,
        "added ZK1-3"},
       {"renamed and unticked together",
-       {watched(1, "ZK2", "1", {}), watched(2, "ZK1", "2")},
+       {watched(1, "ZK2", "1", {}, 2), watched(2, "ZK1", "2")},
        nullptr,
        "renamed ZK1-1>ZK2-1; unticked SY_HSL ZK2-1"},
   };
