@@ -123,6 +123,43 @@ TEST(RtfReader, ReadsWhatOtherWritersPutInAndRefusesWhatIsNoRtf) {
 
 // Control words beyond any page are clamped to one, so that no size, sum or
 // difference of them overflows on reading or laying out.
+// What a word processor writes of a record: the font's name in the code
+// page of its character set (宋体 in Shift-JIS, or in GBK without the
+// document saying so), and a character beyond the BMP as its two halves,
+// unsigned or signed, with or without a fallback after each.
+TEST(RtfReader, AWordProcessorsFontNamesAndCharactersReadAsWritten) {
+  struct Case {
+    const char* what;
+    QByteArray rtf;
+    QString font;  // of \f1
+    QString text;
+  };
+  const QString yoshi = QStringLiteral("T𠮷3\n");
+  const Case cases[] = {
+      {"Shift-JIS name", "{\\rtf1\\ansi{\\fonttbl{\\f1\\froman\\fprq2\\fcharset128 \\'91\\'76\\'91\\'cc;}}\\f1 x\\par}",
+       QStringLiteral("宋体"), QStringLiteral("x\n")},
+      {"GBK name, no code page", "{\\rtf1\\ansi{\\fonttbl{\\f1\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\f1 x\\par}",
+       QStringLiteral("宋体"), QStringLiteral("x\n")},
+      {"Western name", "{\\rtf1\\ansi{\\fonttbl{\\f1\\froman\\fcharset0 Times New Roman;}}\\f1 x\\par}",
+       QStringLiteral("Times New Roman"), QStringLiteral("x\n")},
+      {"halves, \\uc0 then \\uc1", "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset0 A;}}T\\uc0 \\u55362\\uc1 \\u57271\\'3f3\\par}",
+       QStringLiteral("A"), yoshi},
+      {"signed halves", "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset0 A;}}T\\u-10174?\\u-8265?3\\par}", QStringLiteral("A"),
+       yoshi},
+      {"halves in groups of their own", "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset0 A;}}T{\\u55362\\'3f}{\\u57271\\'3f}3\\par}",
+       QStringLiteral("A"), yoshi},
+  };
+  for (const Case& c : cases) {
+    draw::RtfDocument doc;
+    ASSERT_TRUE(draw::parseRtf(c.rtf, &doc)) << c.what;
+    EXPECT_EQ(doc.fonts.value(1), c.font) << c.what;
+    EXPECT_EQ(doc.plainText(), c.text) << c.what;
+  }
+  draw::RtfDocument songti;
+  ASSERT_TRUE(draw::parseRtf(cases[0].rtf, &songti));
+  EXPECT_EQ(draw::rtfFontFamily(songti, 1), QStringLiteral("Noto Serif CJK SC"));
+}
+
 TEST(RtfReader, ClampsControlWordsToWhatAPageHolds) {
   const QByteArray rtf =
       "{\\rtf1\\paperw2147483647\\margl-2147483648 {\\fs2147483647 big}\\par"
