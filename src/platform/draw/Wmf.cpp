@@ -1152,7 +1152,7 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, Wm
         painter->setPen(QPen(QColor(0, 0, 0, 0)));
         painter->setFont(f);
         ui::noteOutlineText(painter, text);
-        painter->drawText(at, text);
+        ui::drawUnshapedText(painter, at, text);
         painter->restore();
         break;
       }

@@ -808,8 +808,7 @@ QList<std::pair<QString, quint32>> glyphsShowing(const QFont& font, const QStrin
   layout.endLayout();
   QList<std::pair<QString, quint32>> out;
   for (const QGlyphRun& run : layout.glyphRuns()) {
-    const QRawFont raw = run.rawFont();
-    const QString face = raw.familyName() + QLatin1Char('/') + raw.styleName();
+    const QString face = glyphRunFamily(run) + QLatin1Char('/') + run.rawFont().styleName();
     for (const quint32 g : run.glyphIndexes()) out.append({face, g});
   }
   return out;
@@ -869,12 +868,41 @@ void drawShapedRun(QPainter* painter, const QPointF& at, const QString& text, co
     const QPen pen = painter->pen();
     painter->setPen(QPen(QColor(0, 0, 0, 0)));
     noteOutlineText(painter, text);
-    painter->drawText(at, text);
+    drawUnshapedText(painter, at, text);
     painter->setPen(pen);
   }
 }
 
 }  // namespace
+
+namespace {
+
+// Draws the boxes of a run of characters no face draws (MarkFonts.h).
+void drawBoxes(QPainter* painter, const QPointF& at, const FontRun& run) {
+  const QGlyphRun boxes = boxGlyphRun(run.font, run.text, painter->device(), nullptr);
+  if (!boxes.glyphIndexes().isEmpty()) painter->drawGlyphRun(at, boxes);
+}
+
+}  // namespace
+
+void drawUnshapedText(QPainter* painter, const QPointF& at, const QString& text) {
+  if (!painter || text.isEmpty()) return;
+  const QFont own = painter->font();
+  double x = at.x();
+  for (const FontRun& run : plainFontRuns(own, text)) {
+    if (run.noFace) {
+      drawBoxes(painter, QPointF(x, at.y()), run);
+      x += runAdvance(run, painter->device());
+      continue;
+    }
+    QFont f = run.font;
+    plainGlyphs(&f);
+    painter->setFont(f);
+    painter->drawText(QPointF(x, at.y()), run.text);
+    x += QFontMetricsF(f, painter->device()).horizontalAdvance(run.text);
+  }
+  painter->setFont(own);
+}
 
 void drawText(QPainter* painter, const QPointF& at, const QString& text) {
   if (!painter || text.isEmpty()) return;
@@ -884,18 +912,27 @@ void drawText(QPainter* painter, const QPointF& at, const QString& text) {
     return;
   }
   painter->save();
-  // A letter with marks the font cannot place is drawn in a face that can.
+  // A letter with marks the font cannot place is drawn in a face that can;
+  // characters no face draws are the font's boxes, in their text too.
   const QFont own = painter->font();
   const QList<FontRun> runs = markFontRuns(own, text);
-  if (runs.size() == 1) {
+  if (runs.size() == 1 && !runs.first().noFace) {
     drawShapedRun(painter, at, text, runs.first().font, own, true);
   } else {
     // Noted whole: a word is found across the faces that draw it.
     noteDrawnText(painter, text);
     double x = at.x();
     for (const FontRun& run : runs) {
-      drawShapedRun(painter, QPointF(x, at.y()), run.text, run.font, own, false);
-      x += QFontMetricsF(shapedFont(run.font), painter->device()).horizontalAdvance(run.text);
+      const QPointF from(x, at.y());
+      if (run.noFace) {
+        drawBoxes(painter, from, run);
+      } else if (needsShaping(run.text)) {
+        drawShapedRun(painter, from, run.text, run.font, own, false);
+      } else {
+        painter->setFont(run.font);
+        painter->drawText(from, run.text);
+      }
+      x += runAdvance(run, painter->device());
     }
   }
   painter->restore();
@@ -912,7 +949,7 @@ void drawText(QPainter* painter, const QRectF& rect, int flags, const QString& t
   const QStringList lines = text.split(QLatin1Char('\n'));
   const bool ownFace = std::all_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
     const QList<FontRun> runs = markFontRuns(painter->font(), line);
-    return runs.size() == 1 && runs.first().font == painter->font();
+    return runs.size() == 1 && !runs.first().noFace && runs.first().font == painter->font();
   });
   if (ownFace && (!engine || engine->type() != QPaintEngine::Pdf)) {
     painter->save();
