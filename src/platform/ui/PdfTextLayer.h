@@ -106,8 +106,9 @@ QFont shapedFont(const QFont& font);
 // pen at the baseline point `at`; a character no installed face draws shows
 // the font's box (MarkFonts.h, noFaceDraws), one glyph as well. The text in
 // no colour over outlines is drawn so: a PDF's text pairs its glyphs with
-// the characters one for one (noteOutlineText).
-void drawUnshapedText(QPainter* painter, const QPointF& at, const QString& text);
+// the characters one for one (noteOutlineText). With a `width`, the text
+// is stretched or narrowed to it (the width of the outlines it stands over).
+void drawUnshapedText(QPainter* painter, const QPointF& at, const QString& text, double width = 0);
 
 // Draws `text` with the painter's font and pen at the baseline point `at`.
 // A text that needs shaping is drawn shaped, whatever the font asks for; on
