@@ -93,6 +93,10 @@ void MarkClusterObject::replaceMarkClusters(QTextDocument* doc) {
       if (format.isImageFormat() || format.objectType() != 0) continue;
       // A letter with marks its own face places: each such cluster alone.
       const QString text = frag.text();
+      if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.isSurrogate() || c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_Enclosing;
+          }))
+        continue;  // no mark (one beyond the BMP is looked at below)
       QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
       qsizetype from = 0;
       for (qsizetype to = clusters.toNextBoundary(); to > 0; to = clusters.toNextBoundary()) {
