@@ -1,11 +1,13 @@
 #pragma once
-// Letters with marks that a record's face cannot place, on paper. The record
-// view shows them in a face that can (RtfReader.h, kRtfTextFaceProperty) as
-// the layout's glyphs; so shaped, an accent raised onto a capital is a glyph
-// that a PDF's text does not read back (or reads apart from its letter).
-// For printing they become objects of the kind kMarkClusterObject, the same
-// size, painted with ui::drawText: on a PDF the shaped outlines, with the
-// text a glyph a character in the run's own face in no colour over them.
+// Letters with marks on paper. The record view shows those a record's face
+// cannot place in a face that can (RtfReader.h, kRtfTextFaceProperty), and
+// those its face places in that face, as the layout's glyphs; so shaped, an
+// accent raised onto a capital is a glyph that a PDF's text does not read
+// back (or reads apart from its letter), whoever wrote the record and in
+// whatever face. For printing they become objects of the kind
+// kMarkClusterObject, the same size, painted with ui::drawText: on a PDF
+// the shaped outlines, with the text a glyph a character in the run's own
+// face in no colour over them.
 
 #include <QObject>
 #include <QString>
@@ -30,9 +32,11 @@ class MarkClusterObject : public QObject, public QTextObjectInterface {
   void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int posInDocument,
                   const QTextFormat& format) override;
 
-  // The text of `doc` shown in another face than its run's becomes objects
-  // that paint it (their handler installed); the rest stays as it is.
-  static void replaceTextInOtherFaces(QTextDocument* doc);
+  // The text of `doc` shown in another face than its run's, and each letter
+  // with marks its run's own face places (a face that raises an accent for
+  // a capital draws a glyph no character maps to), become objects that
+  // paint them (their handler installed); the rest stays as it is.
+  static void replaceMarkClusters(QTextDocument* doc);
 };
 
 }  // namespace draw

@@ -132,9 +132,9 @@ bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device, QString* f
       pageTexts[onPage] += b.text().mid(line.textStart(), line.textLength()) + QLatin1Char('\n');
     }
   }
-  // Letters with marks shown in another face are painted as the programs
-  // paint text, so that a PDF's text reads them on their line.
-  MarkClusterObject::replaceTextInOtherFaces(doc);
+  // Letters with marks are painted as the programs paint text, in whatever
+  // face the record names, so that a PDF's text reads them on their line.
+  MarkClusterObject::replaceMarkClusters(doc);
   for (int i = 0; i < pages; ++i) {
     if (i > 0 && !ui::newPage(device, &p)) {
       p.end();

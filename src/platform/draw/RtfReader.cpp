@@ -77,6 +77,27 @@ struct GroupState {
   Dest dest = Dest::Normal;
 };
 
+// The code page of a font's character set (\fcharset) with two-byte or
+// other than Western characters; null for the ANSI and symbol sets, whose
+// bytes are read as the document's.
+const char* codePageOfCharset(int charset) {
+  switch (charset) {
+    case 128: return "CP932";
+    case 129: return "CP949";
+    case 134: return "GBK";
+    case 136: return "CP950";
+    case 161: return "CP1253";
+    case 162: return "CP1254";
+    case 177: return "CP1255";
+    case 178: return "CP1256";
+    case 186: return "CP1257";
+    case 204: return "CP1251";
+    case 222: return "CP874";
+    case 238: return "CP1250";
+    default: return nullptr;
+  }
+}
+
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Destinations whose content is not document text.
@@ -272,7 +293,12 @@ class Parser {
     }
     if (m_st.dest == Dest::Skip) return;
     if (m_st.dest == Dest::FontTable) {
-      if (w == "f") m_fontNum = hasParam ? param : 0;
+      if (w == "f") {
+        m_fontNum = hasParam ? param : 0;
+        m_fontCharset = -1;
+      } else if (w == "fcharset") {
+        m_fontCharset = param;
+      }
       return;
     }
     if (m_st.dest == Dest::Pict) {
@@ -387,7 +413,15 @@ class Parser {
     if (m_bytes.isEmpty()) return;
     const QByteArray b = m_bytes;
     m_bytes.clear();
-    addText(m_gbk ? text::fromGbk(b) : QString::fromLatin1(b));
+    // A font's name is in the code page of its character set: a word
+    // processor names 宋体 in Shift-JIS (\fcharset128) as readily as in GBK.
+    const char* page = m_st.dest == Dest::FontTable ? codePageOfCharset(m_fontCharset) : nullptr;
+    if (page && qstrcmp(page, "GBK") == 0)
+      addText(text::fromGbk(b));
+    else if (page)
+      addText(text::fromCodePage(b, page));
+    else
+      addText(m_gbk ? text::fromGbk(b) : QString::fromLatin1(b));
   }
 
   void addText(const QString& s) {
@@ -554,6 +588,7 @@ class Parser {
   bool m_star = false;
   int m_deff = 0;
   int m_fontNum = 0;
+  int m_fontCharset = -1;  // \fcharset of the font being named
   QString m_fontName;
   QByteArray m_pictHex;
   PictProps m_pict;

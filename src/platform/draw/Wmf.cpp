@@ -982,6 +982,11 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, Wm
   reset();
   auto pt = [](const std::vector<quint16>& p, size_t i) { return QPointF(qint16(p[i]), qint16(p[i + 1])); };
   Qt::FillRule fillRule = Qt::OddEvenFill;
+  // The outlines of a text (after its outline-text comment) are glyphs:
+  // filled without antialiasing at a screen's size, a stroke thinner than
+  // a pixel (the bar of a T at 12 pixels) falls between the pixels' centres
+  // and is lost. They are filled as glyphs are drawn, antialiased.
+  bool textOutlinesNext = false;
   // Each record painted costs one and its points or characters; past the
   // budget nothing more is painted.
   auto afford = [&spent, budget](qint64 cost) {
@@ -995,6 +1000,10 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, Wm
   for (const WmfRecord& r : records) {
     if (spent.cut) break;
     const auto& p = r.params;
+    // Only the objects the outlines are filled with come between them and their comment.
+    if (r.function == kWmfLineTo || r.function == kWmfRectangle || r.function == kWmfPolyline ||
+        r.function == kWmfPolygon || r.function == kWmfExtTextOut || r.function == kWmfTextOut)
+      textOutlinesNext = false;
     switch (r.function) {
       case kWmfSetPolyFillMode:
         if (!p.empty()) fillRule = p[0] == kWindingFill ? Qt::WindingFill : Qt::OddEvenFill;
@@ -1113,7 +1122,15 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, Wm
         }
         painter->setPen(pen);
         painter->setBrush(brush);
-        painter->drawPath(path);
+        if (textOutlinesNext) {
+          painter->save();
+          painter->setRenderHint(QPainter::Antialiasing, true);
+          painter->drawPath(path);
+          painter->restore();
+        } else {
+          painter->drawPath(path);
+        }
+        textOutlinesNext = false;
         break;
       }
       case kWmfEscape: {
@@ -1124,6 +1141,7 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, Wm
         qint16 height = 0;
         int weight = 400;
         if (!outlineTextOf(r, &text, &at, &height, &weight) || text.isEmpty() || !afford(text.size())) break;
+        textOutlinesNext = true;
         QFont f(fontFamilyFor(font.face));
         f.setPixelSize(std::max(1, std::abs(int(height))));
         f.setWeight(QFont::Weight(weight));
@@ -1134,7 +1152,7 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, Wm
         painter->setPen(QPen(QColor(0, 0, 0, 0)));
         painter->setFont(f);
         ui::noteOutlineText(painter, text);
-        painter->drawText(at, text);
+        ui::drawUnshapedText(painter, at, text);
         painter->restore();
         break;
       }

@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <set>
 
 #include <zlib.h>
 
@@ -386,7 +385,7 @@ QByteArray utf16Hex(uint codePoint) {
 // drawn on.
 struct TextNotes {
   QStringList outline;
-  std::set<std::pair<int, QString>> drawn;  // each word once a page: where it is found is what counts
+  std::map<std::pair<int, QString>, int> drawn;  // each word of a page, with how often it was drawn there
   int page = 0;                         // the page being painted, from 0
   bool isEmpty() const { return outline.isEmpty() && drawn.empty(); }
 };
@@ -495,23 +494,24 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
   // A word drawn is found where its characters of the BMP read as the
   // glyphs of a run of the same length, in the order the glyphs are drawn
   // (those in no colour over outlines too: they read as the text shown);
-  // its other glyphs must have no text yet. Every place the word is found must give its glyphs the same
-  // characters, else the word was not drawn as noted (cut, or another
-  // word's glyphs) and it adds nothing.
+  // its other glyphs must have no text yet. The places found must not give
+  // a glyph two characters, and where the word is found more often than
+  // it was drawn, every place must give the same, else the word was not
+  // drawn as noted (cut, or another word's glyphs) and it adds nothing.
   QHash<uint, QList<qsizetype>> byTarget;  // code point → places of glyphs reading as it
   for (qsizetype k = 0; k < inOrder.size(); ++k) {
     const Font& f = fonts[inOrder[k].font];
     const auto known = f.targets.constFind(inOrder[k].code);
     if (known != f.targets.constEnd()) byTarget[known.value()] << k;
   }
-  for (const auto& [page, word] : notes.drawn) {
+  for (const auto& [drawnWord, times] : notes.drawn) {
+    const auto& [page, word] = drawnWord;
     const QList<uint> cps = word.toUcs4();
     const qsizetype anchor = std::find_if(cps.begin(), cps.end(), [](uint c) { return c <= 0xFFFF; }) - cps.begin();
     if (anchor == cps.size()) continue;
     QList<qsizetype> places = byTarget.value(cps[anchor]);
     if (const uint m = mended.value(cps[anchor]); m != 0) places += byTarget.value(m);
-    std::optional<std::map<std::pair<int, uint>, uint>> found;
-    bool agreed = true;
+    std::vector<std::map<std::pair<int, uint>, uint>> found;
     for (const qsizetype place : places) {
       const qsizetype start = place - anchor;
       if (start < 0 || start + cps.size() > inOrder.size()) continue;
@@ -534,12 +534,25 @@ QByteArray outlineTextUpdate(const QByteArray& data, const TextNotes& notes) {
           fits = inserted || at->second == cp;
         }
       }
-      if (!fits || given.empty()) continue;
-      if (found && *found != given) agreed = false;
-      found = given;
+      // A place whose glyphs all read already counts as found: it is the
+      // word, or another word's glyphs that happen to fit.
+      if (fits) found.push_back(given);
     }
-    if (!found || !agreed) continue;
-    for (const auto& [glyph, cp] : *found) add(ShownGlyph{glyph.first, glyph.second}, cp);
+    // Found no more often than it was drawn, every place is one it was
+    // drawn at (in one face or in several): their glyphs only must not
+    // read two ways. Found more often, some place is another word's
+    // glyphs: then every place must give the same.
+    std::map<std::pair<int, uint>, uint> merged;
+    bool agreed = true;
+    for (const auto& given : found) {
+      if (found.size() > size_t(times) && given != found.front()) agreed = false;
+      for (const auto& [glyph, cp] : given) {
+        const auto [at, inserted] = merged.emplace(glyph, cp);
+        agreed = agreed && (inserted || at->second == cp);
+      }
+    }
+    if (!agreed || merged.empty()) continue;
+    for (const auto& [glyph, cp] : merged) add(ShownGlyph{glyph.first, glyph.second}, cp);
   }
 
   QByteArray update = data.endsWith('\n') ? QByteArray() : QByteArray("\n");
@@ -683,13 +696,17 @@ void noteOutlineText(const QPainter* painter, const QString& text) {
   if (TextNotes* notes = watchedNotes(painter)) notes->outline.append(text);
 }
 
-void noteDrawnText(const QPainter* painter, const QString& text) {
+void noteDrawnText(const QPainter* painter, const QString& drawn) {
   // Qt's writer maps every character of the BMP itself: only words with
   // a character beyond it are kept, and of those only the ones with a
   // character of the BMP to find them by.
   bool beyond = false;
-  for (const QChar c : text) beyond = beyond || c.isSurrogate();
+  for (const QChar c : drawn) beyond = beyond || c.isSurrogate();
   if (!beyond) return;
+  // A no-break space (the blanks of an underlined value) shows the blank's
+  // glyph, which reads as a blank: words end at it as at a blank.
+  QString text = drawn;
+  text.replace(QChar(0x00A0), QLatin1Char(' '));
   QMutexLocker lock(&g_outlineTextsLock);
   TextNotes* notes = watchedNotes(painter);
   if (!notes) return;
@@ -715,11 +732,11 @@ void noteDrawnText(const QPainter* painter, const QString& text) {
   // A variation selector (the emoji form of ❤️) is drawn without a glyph
   // where the text is shaped, with one where it is not: both are looked for.
   const auto note = [&](const QString& word) {
-    notes->drawn.insert({notes->page, word});
+    ++notes->drawn[{notes->page, word}];
     QString bare;
     for (const char32_t c : word.toUcs4())
       if (!((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))) bare += QString::fromUcs4(&c, 1);
-    if (bare != word) notes->drawn.insert({notes->page, bare});
+    if (bare != word) ++notes->drawn[{notes->page, bare}];
   };
   // Words on one line with only blanks between are drawn with the blanks'
   // glyphs between them.
@@ -808,8 +825,7 @@ QList<std::pair<QString, quint32>> glyphsShowing(const QFont& font, const QStrin
   layout.endLayout();
   QList<std::pair<QString, quint32>> out;
   for (const QGlyphRun& run : layout.glyphRuns()) {
-    const QRawFont raw = run.rawFont();
-    const QString face = raw.familyName() + QLatin1Char('/') + raw.styleName();
+    const QString face = glyphRunFamily(run) + QLatin1Char('/') + run.rawFont().styleName();
     for (const quint32 g : run.glyphIndexes()) out.append({face, g});
   }
   return out;
@@ -869,12 +885,56 @@ void drawShapedRun(QPainter* painter, const QPointF& at, const QString& text, co
     const QPen pen = painter->pen();
     painter->setPen(QPen(QColor(0, 0, 0, 0)));
     noteOutlineText(painter, text);
-    painter->drawText(at, text);
+    // As wide as the outlines: a reader takes the text for one word with
+    // what stands beside it, as the page shows it.
+    drawUnshapedText(painter, at, text, QFontMetricsF(shaped, painter->device()).horizontalAdvance(text));
     painter->setPen(pen);
   }
 }
 
 }  // namespace
+
+namespace {
+
+// Draws the boxes of a run of characters no face draws (MarkFonts.h).
+void drawBoxes(QPainter* painter, const QPointF& at, const FontRun& run) {
+  const QGlyphRun boxes = boxGlyphRun(run.font, run.text, painter->device(), nullptr);
+  if (!boxes.glyphIndexes().isEmpty()) painter->drawGlyphRun(at, boxes);
+}
+
+}  // namespace
+
+void drawUnshapedText(QPainter* painter, const QPointF& at, const QString& text, double width) {
+  if (!painter || text.isEmpty()) return;
+  const QFont own = painter->font();
+  const QList<FontRun> runs = plainFontRuns(own, text);
+  QList<double> advances;
+  double total = 0;
+  for (const FontRun& run : runs) {
+    QFont f = run.font;
+    plainGlyphs(&f);
+    advances << (run.noFace ? runAdvance(run, painter->device())
+                            : QFontMetricsF(f, painter->device()).horizontalAdvance(run.text));
+    total += advances.last();
+  }
+  painter->save();
+  painter->translate(at);
+  if (width > 0 && total > 0) painter->scale(width / total, 1.0);
+  double x = 0;
+  for (qsizetype i = 0; i < runs.size(); ++i) {
+    const FontRun& run = runs[i];
+    if (run.noFace) {
+      drawBoxes(painter, QPointF(x, 0), run);
+    } else {
+      QFont f = run.font;
+      plainGlyphs(&f);
+      painter->setFont(f);
+      painter->drawText(QPointF(x, 0), run.text);
+    }
+    x += advances[i];
+  }
+  painter->restore();
+}
 
 void drawText(QPainter* painter, const QPointF& at, const QString& text) {
   if (!painter || text.isEmpty()) return;
@@ -884,18 +944,27 @@ void drawText(QPainter* painter, const QPointF& at, const QString& text) {
     return;
   }
   painter->save();
-  // A letter with marks the font cannot place is drawn in a face that can.
+  // A letter with marks the font cannot place is drawn in a face that can;
+  // characters no face draws are the font's boxes, in their text too.
   const QFont own = painter->font();
   const QList<FontRun> runs = markFontRuns(own, text);
-  if (runs.size() == 1) {
+  if (runs.size() == 1 && !runs.first().noFace) {
     drawShapedRun(painter, at, text, runs.first().font, own, true);
   } else {
     // Noted whole: a word is found across the faces that draw it.
     noteDrawnText(painter, text);
     double x = at.x();
     for (const FontRun& run : runs) {
-      drawShapedRun(painter, QPointF(x, at.y()), run.text, run.font, own, false);
-      x += QFontMetricsF(shapedFont(run.font), painter->device()).horizontalAdvance(run.text);
+      const QPointF from(x, at.y());
+      if (run.noFace) {
+        drawBoxes(painter, from, run);
+      } else if (needsShaping(run.text)) {
+        drawShapedRun(painter, from, run.text, run.font, own, false);
+      } else {
+        painter->setFont(run.font);
+        painter->drawText(from, run.text);
+      }
+      x += runAdvance(run, painter->device());
     }
   }
   painter->restore();
@@ -912,7 +981,7 @@ void drawText(QPainter* painter, const QRectF& rect, int flags, const QString& t
   const QStringList lines = text.split(QLatin1Char('\n'));
   const bool ownFace = std::all_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
     const QList<FontRun> runs = markFontRuns(painter->font(), line);
-    return runs.size() == 1 && runs.first().font == painter->font();
+    return runs.size() == 1 && !runs.first().noFace && runs.first().font == painter->font();
   });
   if (ownFace && (!engine || engine->type() != QPaintEngine::Pdf)) {
     painter->save();

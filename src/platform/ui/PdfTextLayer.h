@@ -102,6 +102,14 @@ bool needsShaping(const QString& text);
 // `font` with shaping allowed again.
 QFont shapedFont(const QFont& font);
 
+// Draws `text` unshaped, a glyph a character, with the painter's font and
+// pen at the baseline point `at`; a character no installed face draws shows
+// the font's box (MarkFonts.h, noFaceDraws), one glyph as well. The text in
+// no colour over outlines is drawn so: a PDF's text pairs its glyphs with
+// the characters one for one (noteOutlineText). With a `width`, the text
+// is stretched or narrowed to it (the width of the outlines it stands over).
+void drawUnshapedText(QPainter* painter, const QPointF& at, const QString& text, double width = 0);
+
 // Draws `text` with the painter's font and pen at the baseline point `at`.
 // A text that needs shaping is drawn shaped, whatever the font asks for; on
 // a PDF, when its shaped glyphs are not one a character (a composed accent,

@@ -4,12 +4,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtEndian>
 
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/GridPageExport.h"
 #include "mero/grid/GridSoilTable.h"
 #include "mero/grid/GridTestUtil.h"
+#include "platform/draw/Rtf.h"
+#include "platform/draw/RtfReader.h"
 #include "platform/draw/Wmf.h"
 
 namespace {
@@ -203,4 +206,83 @@ TEST_F(GridPageExportFiles, BitmapsAreTwentyFourBitWithBlueRules) {
   const QColor rule = img.pixelColor(64 + 64 + 62 + 20, 30 + 36 + 24);
   EXPECT_EQ(rule, QColor(0, 0, 255));
   EXPECT_EQ(img.pixelColor(64 + 64 + 62 + 20, 30 + 36 + 27), QColor(Qt::white)) << "cleared, not left over";
+}
+
+namespace {
+
+// A page picture in a record as the record window shows it: laid out at
+// the screen's size (96 pixels an inch) and drawn `zoom` times enlarged,
+// then averaged back to one image pixel a screen pixel (an ideal picture
+// of what the record shows, for zoom well above 1).
+QImage recordAsShown(const QString& picture, const QSize& size, int zoom) {
+  const QString record = picture + QStringLiteral(".rtf");
+  {
+    CRTF rtf;
+    EXPECT_TRUE(rtf.Open(record));
+    EXPECT_EQ(rtf.InsertMeta(picture, size.width(), size.height()), 1);
+    EXPECT_TRUE(rtf.Close());
+  }
+  draw::RtfDocument model;
+  EXPECT_TRUE(draw::readRtfFile(record, &model));
+  QTextDocument doc;
+  draw::buildTextDocument(model, &doc, 96.0 / 1440.0);
+  doc.setTextWidth(2000);
+  const QSize shown = doc.size().toSize();
+  QImage drawn(shown * zoom, QImage::Format_Grayscale8);
+  drawn.fill(Qt::white);
+  QPainter p(&drawn);
+  p.scale(zoom, zoom);
+  doc.drawContents(&p);
+  p.end();
+  if (zoom == 1) return drawn;
+  QImage averaged(shown, QImage::Format_Grayscale8);
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      int sum = 0;
+      for (int dy = 0; dy < zoom; ++dy)
+        for (int dx = 0; dx < zoom; ++dx) sum += drawn.constScanLine(y * zoom + dy)[x * zoom + dx];
+      averaged.scanLine(y)[x] = uchar(sum / (zoom * zoom));
+    }
+  return averaged;
+}
+
+}  // namespace
+
+// A letter with a mark that no code page holds ("T\u0301", no font has T́)
+// is kept in the page picture as its outlines. In the record window, at the
+// screen's size, they show the glyphs as they are enlarged: the bar of the
+// T, thinner than a pixel at these sizes, is not lost between the pixels,
+// nor the stem drawn heavier than the letters beside it.
+TEST_F(GridPageExportFiles, ALetterWithAMarkShowsAsItsGlyphsAtTheScreensSize) {
+  CGridModel& g = *grid.GetModel();
+  const int first = g.GetFixedRowCount();
+  // The cell fonts of the tables (9 to 16 pixels), each on its own row.
+  const int sizes[] = {9, 10, 11, 12, 13, 14, 15, 16};
+  for (int k = 0; k < 8; ++k) {
+    g.SetItemText(first + k, 2, QStringLiteral("T\u03018"));
+    g.SetItemFont(first + k, 2, soil::font(sizes[k]));
+  }
+  QStringList names;
+  QVector<QSize> pageSizes;
+  ASSERT_EQ(grid.WritePagePictures(prefix, {25}, &names, &pageSizes), 1);
+  const QImage shown = recordAsShown(names[0], pageSizes[0], 1), ideal = recordAsShown(names[0], pageSizes[0], 8);
+  ASSERT_EQ(shown.size(), ideal.size());
+  const int left = g.GetColumnWidth(1), width = g.GetColumnWidth(2);
+  int top = 0;  // the row of column letters is not on the page
+  for (int r = 1; r < first; ++r) top += g.GetRowHeight(r);
+  for (int k = 0; k < 8; ++k) {
+    // Inside the cell's rules: the ink the glyphs show against the ink
+    // they should.
+    const QRect cell(left + 2, top + 2, width - 4, g.GetRowHeight(first + k) - 4);
+    top += g.GetRowHeight(first + k);
+    double apart = 0, ink = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        const int a = shown.constScanLine(y)[x], b = ideal.constScanLine(y)[x];
+        apart += std::abs(a - b);
+        ink += 255 - b;
+      }
+    ASSERT_GT(ink, 0) << sizes[k] << " px";
+    EXPECT_LT(apart / ink, 0.27) << sizes[k] << " px";
+  }
 }

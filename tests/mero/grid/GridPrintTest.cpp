@@ -319,6 +319,48 @@ TEST_F(GridPrintPdf, ACombiningAccentStandsOnItsLetterOnScreenAndOnThePrintedPag
   EXPECT_LT(markInkBeside(marked.copy(ink.adjusted(-2, -2, 2, 2))), 0.15) << "on screen";
 }
 
+// A lab number followed by a mark no installed face holds (U+0711, Syriac):
+// on screen and printed, the number in its face and the mark as a box
+// after it; the PDF's text reads the number.
+TEST_F(GridPrintPdf, AMarkNoFaceHoldsShowsAndPrintsAsABox) {
+  CGridModel& g = *grid.GetModel();
+  // Set from the cell's left edge: the number stands where it stands alone.
+  g.SetItemFormat(3, 2, GRID_FMT_VCENTER | GRID_FMT_SINGLELINE);
+  const auto drawn = [&](const QString& number, bool printed) {
+    g.SetItemText(3, 2, number);
+    if (!printed) {
+      grid.resize(900, 300);
+      QImage img(grid.size(), QImage::Format_Grayscale8);
+      img.fill(Qt::white);
+      QPainter p(&img);
+      grid.render(&p);
+      return img;
+    }
+    const QString file = pdf(QStringLiteral("mark.pdf"));
+    EXPECT_TRUE(grid.PrintToPdf(file)) << grid.PrintFailure().toStdString();
+    EXPECT_TRUE(pdfPageText(file, 1).contains(QStringLiteral("ZK1-2")));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"),
+                                     QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), file, file});
+    return QImage(file + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+  };
+  for (const bool printed : {false, true}) {
+    SCOPED_TRACE(printed ? "printed" : "on screen");
+    const QImage marked = drawn(QStringLiteral("ZK1-2") + QChar(0x0711), printed),
+                 plain = drawn(QStringLiteral("ZK1-2"), printed);
+    ASSERT_FALSE(marked.isNull());
+    ASSERT_EQ(marked.size(), plain.size());
+    // The box: ink where the number alone has none, about as tall as the digits.
+    const QRect box = rectApart(marked, plain);
+    EXPECT_GE(box.height(), 8);
+    EXPECT_GE(box.width(), 4);
+    int plainInk = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x) plainInk += plain.constScanLine(y)[x] < 128;
+    EXPECT_EQ(plainInk, 0) << "the number is drawn as it is without the mark";
+  }
+}
+
 TEST_F(GridPrintPdf, HeaderAndFooterFollowTheOptions) {
   GridPrintOptions o = grid.GetPrintOptions();
   o.items[2] = QStringLiteral("图号");

@@ -123,6 +123,43 @@ TEST(RtfReader, ReadsWhatOtherWritersPutInAndRefusesWhatIsNoRtf) {
 
 // Control words beyond any page are clamped to one, so that no size, sum or
 // difference of them overflows on reading or laying out.
+// What a word processor writes of a record: the font's name in the code
+// page of its character set (宋体 in Shift-JIS, or in GBK without the
+// document saying so), and a character beyond the BMP as its two halves,
+// unsigned or signed, with or without a fallback after each.
+TEST(RtfReader, AWordProcessorsFontNamesAndCharactersReadAsWritten) {
+  struct Case {
+    const char* what;
+    QByteArray rtf;
+    QString font;  // of \f1
+    QString text;
+  };
+  const QString yoshi = QStringLiteral("T𠮷3\n");
+  const Case cases[] = {
+      {"Shift-JIS name", "{\\rtf1\\ansi{\\fonttbl{\\f1\\froman\\fprq2\\fcharset128 \\'91\\'76\\'91\\'cc;}}\\f1 x\\par}",
+       QStringLiteral("宋体"), QStringLiteral("x\n")},
+      {"GBK name, no code page", "{\\rtf1\\ansi{\\fonttbl{\\f1\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\f1 x\\par}",
+       QStringLiteral("宋体"), QStringLiteral("x\n")},
+      {"Western name", "{\\rtf1\\ansi{\\fonttbl{\\f1\\froman\\fcharset0 Times New Roman;}}\\f1 x\\par}",
+       QStringLiteral("Times New Roman"), QStringLiteral("x\n")},
+      {"halves, \\uc0 then \\uc1", "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset0 A;}}T\\uc0 \\u55362\\uc1 \\u57271\\'3f3\\par}",
+       QStringLiteral("A"), yoshi},
+      {"signed halves", "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset0 A;}}T\\u-10174?\\u-8265?3\\par}", QStringLiteral("A"),
+       yoshi},
+      {"halves in groups of their own", "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset0 A;}}T{\\u55362\\'3f}{\\u57271\\'3f}3\\par}",
+       QStringLiteral("A"), yoshi},
+  };
+  for (const Case& c : cases) {
+    draw::RtfDocument doc;
+    ASSERT_TRUE(draw::parseRtf(c.rtf, &doc)) << c.what;
+    EXPECT_EQ(doc.fonts.value(1), c.font) << c.what;
+    EXPECT_EQ(doc.plainText(), c.text) << c.what;
+  }
+  draw::RtfDocument songti;
+  ASSERT_TRUE(draw::parseRtf(cases[0].rtf, &songti));
+  EXPECT_EQ(draw::rtfFontFamily(songti, 1), QStringLiteral("Noto Serif CJK SC"));
+}
+
 TEST(RtfReader, ClampsControlWordsToWhatAPageHolds) {
   const QByteArray rtf =
       "{\\rtf1\\paperw2147483647\\margl-2147483648 {\\fs2147483647 big}\\par"
@@ -270,6 +307,128 @@ TEST_F(RtfRecordFile, ConvertsToPdfWithThePaperOfTheFile) {
   ASSERT_TRUE(draw::rtfFileToPdf(wide, widePdf));
   const QString wideInfo = QString::fromUtf8(rtftest::runTool(QStringLiteral("pdfinfo"), {widePdf}));
   EXPECT_TRUE(wideInfo.contains(QStringLiteral("842 x 595"))) << wideInfo.toStdString();
+}
+
+// A letter with a combining accent, and a character beyond the BMP in an
+// underlined value, read in the PDF's text as the page shows them, in
+// whatever face the record names: one that cannot place the accent (the
+// record's 宋体, so named in GBK or in Shift-JIS) and one that places it
+// itself, raising it for a capital (DejaVu); a line in each, on one page.
+TEST(RtfRecordText, ALetterWithAnAccentReadsBackInWhateverFaceTheRecordNames) {
+  QTemporaryDir dir;
+  const QByteArray faces[] = {"\\fcharset134 \\'cb\\'ce\\'cc\\'e5", "\\fcharset128 \\'91\\'76\\'91\\'cc",
+                              "\\fcharset0 DejaVu Sans", "\\fcharset0 DejaVu Serif"};
+  QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl";
+  for (int f = 0; f < 4; ++f) rtf += "{\\f" + QByteArray::number(f) + "\\froman " + faces[f] + ";}";
+  rtf += "}";
+  for (int f = 0; f < 4; ++f)
+    rtf += "\\f" + QByteArray::number(f) +
+           "\\fs24 \\u35797?\\u39564?\\u32773? T\\u769?8 \\ul \\u24037?\\u31243?\\u8364?\\u10003? "
+           "\\u241?\\u469?\\u55362?\\u57271?\\ul0  \\u35797?\\u39564?\\u32773? T\\u769?\\par ";
+  rtf += "}";
+  const QString record = dir.filePath(QStringLiteral("record.rtf"));
+  {
+    QFile f(record);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(rtf);
+  }
+  const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
+  QString error;
+  ASSERT_TRUE(draw::rtfFileToPdf(record, pdf, &error)) << error.toStdString();
+  QStringList lines;
+  for (const QString& line : rtftest::pdfText(pdf).split(QLatin1Char('\n')))
+    if (!line.trimmed().isEmpty()) lines << line;
+  ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('|')).toStdString();
+  for (const QString& line : lines)
+    EXPECT_EQ(line.split(QLatin1Char(' '), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("试验者"), QStringLiteral("T\u03018"), QStringLiteral("工程€✓"),
+                           QStringLiteral("ñǕ𠮷"), QStringLiteral("试验者"), QStringLiteral("T\u0301")}))
+        << line.toStdString();
+}
+
+// A saved record taken through a word processor (RTF to DOCX and back, as
+// the record's "edit in Word" lets a technician do) prints every character
+// it shows in its PDF's text: the project name's 𠮷, the tester's T́, the
+// picture's lab numbers.
+TEST(RtfRecordText, ARecordTakenThroughAWordProcessorPrintsEveryCharacterInItsText) {
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  QTemporaryDir dir;
+  const QString picture = dir.filePath(QStringLiteral("page0.wmf"));
+  {
+    draw::CWmfDevice device(QSize(600, 40));
+    QPainter p(&device);
+    QFont f(QStringLiteral("Noto Serif CJK SC"));
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.drawText(QPointF(10, 25), QStringLiteral("T\u03018"));
+    p.drawText(QPointF(200, 25), QStringLiteral("T𠮷3"));
+    p.drawText(QPointF(400, 25), QStringLiteral("ZK1-1"));
+    ASSERT_TRUE(p.end());
+    ASSERT_TRUE(device.Save(picture));
+  }
+  const QString record = dir.filePath(QStringLiteral("含水率试验记录.rtf"));
+  {
+    CRTF rtf;
+    ASSERT_TRUE(rtf.Open(record));
+    for (int page = 0; page < 2; ++page) {
+      rtf.SetCurZiGao(28);
+      rtf.SetCurBold(1);
+      rtf.InsertString(QStringLiteral("          含水率试验记录\n\n"));
+      rtf.SetCurZiGao(24);
+      rtf.SetCurBold(0);
+      rtf.InsertString(QStringLiteral("    工程名称 "));
+      rtf.SetCurUnderLine(1);
+      rtf.InsertString(QStringLiteral("工程€✓ ñǕ𠮷 "));
+      rtf.SetCurUnderLine(0);
+      rtf.InsertString(QStringLiteral("        试验者 "));
+      rtf.SetCurUnderLine(1);
+      rtf.InsertString(QStringLiteral("T\u0301        "));
+      rtf.SetCurUnderLine(0);
+      rtf.InsertString(QStringLiteral("\n"));
+      ASSERT_EQ(rtf.InsertMeta(picture, 19000.0f, 1267.0f), 1);
+      rtf.InsertString(QStringLiteral("\n"));
+      rtf.StartNewPage();
+    }
+    ASSERT_TRUE(rtf.Close());
+  }
+  const QString profile =
+      QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath(QStringLiteral("lo-profile"))).toString();
+  bool ok = false;
+  rtftest::runTool(soffice,
+                   {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx"),
+                    QStringLiteral("--outdir"), dir.filePath(QStringLiteral("docx")), record},
+                   &ok);
+  ASSERT_TRUE(ok);
+  rtftest::runTool(soffice,
+                   {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("rtf"),
+                    QStringLiteral("--outdir"), dir.filePath(QStringLiteral("back")),
+                    dir.filePath(QStringLiteral("docx/含水率试验记录.docx"))},
+                   &ok);
+  ASSERT_TRUE(ok);
+  const QString back = dir.filePath(QStringLiteral("back/含水率试验记录.rtf"));
+  // The record as read: the same text in the same face.
+  draw::RtfDocument model;
+  ASSERT_TRUE(draw::readRtfFile(back, &model));
+  for (const QString& s : {QStringLiteral("工程€✓ ñǕ𠮷"), QStringLiteral("试验者 T\u0301")})
+    EXPECT_TRUE(model.plainText().contains(s)) << s.toStdString() << " in " << model.plainText().toStdString();
+  EXPECT_TRUE(model.fonts.contains(QStringLiteral("宋体"))) << model.fonts.join(QLatin1Char('|')).toStdString();
+
+  const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
+  QString error;
+  ASSERT_TRUE(draw::rtfFileToPdf(back, pdf, &error)) << error.toStdString();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("dialog.pdf")));
+  ASSERT_TRUE(draw::printRtfFile(back, &printer, &error)) << error.toStdString();
+  for (const QString& file : {pdf, dir.filePath(QStringLiteral("dialog.pdf"))}) {
+    SCOPED_TRACE(file.toStdString());
+    const QString text = rtftest::pdfText(file);
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const QString& word : {QStringLiteral("ñǕ𠮷"), QStringLiteral("T\u0301"), QStringLiteral("T\u03018"),
+                                QStringLiteral("T𠮷3"), QStringLiteral("ZK1-1")})
+      EXPECT_GE(words.count(word), 2) << word.toStdString() << " in " << text.toStdString();
+  }
 }
 
 // A record's PDF that the medium cannot take whole is not reported written;

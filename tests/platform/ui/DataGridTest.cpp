@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -955,6 +956,46 @@ TEST_F(GridTest, APrintedPdfReadsAsPrintedOrTheFailureIsNamed) {
   });
   grid->PrintPreview();
   EXPECT_EQ(boxes.shown().size(), 1);
+}
+
+// A lab number followed by a mark no installed face holds (U+0711, Syriac):
+// shown and printed, the number in its face and the mark as a box after it;
+// the PDF's text reads the number.
+TEST_F(GridTest, AMarkNoFaceHoldsShowsAndPrintsAsABox) {
+  const QString pdf = dir.filePath(QStringLiteral("marks.pdf"));
+  const auto printed = [&](const QString& number) {
+    db.Execute(QStringLiteral("UPDATE Rec SET HH = ? WHERE SYXH = 1"), {number});
+    rs.Requery();
+    grid->Rebind();
+    grid->grab();  // painted on screen
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    EXPECT_EQ(grid->Print(&printer), 1) << grid->PrintFailure().toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(-1);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("ZK1-2"))) << text.toStdString();
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pdf});
+    p.waitForFinished(-1);
+    return QImage(pdf + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+  };
+  const QImage marked = printed(QStringLiteral("ZK1-2") + QChar(0x0711)), plain = printed(QStringLiteral("ZK1-2"));
+  ASSERT_FALSE(marked.isNull());
+  ASSERT_EQ(marked.size(), plain.size());
+  // The box: ink where the number alone has none, about as tall as the digits.
+  QRect apart;
+  for (int y = 0; y < marked.height(); ++y)
+    for (int x = 0; x < marked.width(); ++x)
+      if (std::abs(marked.constScanLine(y)[x] - plain.constScanLine(y)[x]) > 60) apart |= QRect(x, y, 1, 1);
+  EXPECT_GE(apart.height(), 8);
+  EXPECT_GE(apart.width(), 4);
+  int plainInk = 0;
+  for (int y = apart.top(); y <= apart.bottom(); ++y)
+    for (int x = apart.left(); x <= apart.right(); ++x) plainInk += plain.constScanLine(y)[x] < 128;
+  EXPECT_EQ(plainInk, 0) << "the number is drawn as it is without the mark";
 }
 
 TEST_F(GridTest, CellTipsComeFromTheOwner) {
