@@ -36,8 +36,6 @@ void CDlgMD::NameRowLines(CTestGridCtrl* grid) { physforms::NameDensityRow(grid)
 
 void CDlgMD::RecalcRow(int column) { physforms::RecalcDensityRow(m_pGrid, column); }
 
-void CDlgMD::BeforeCalculate() { CopyMoisture(); }
-
 void CDlgMD::OnGridAddNew(CTestGridCtrl* grid) {
   CClassicTestForm::OnGridAddNew(grid);
   if (!grid || !HasSpecimen()) return;
@@ -56,18 +54,17 @@ bool CDlgMD::InitGrid(const QString& table, bool allowAdd, bool allowDelete, boo
 
 void CDlgMD::RefreshGrid() {
   if (m_pGrid && m_pGrid->DataChanged()) CClassicTestForm::RefreshGrid();  // settles the pending row first
-  CopyMoisture();
+  ReadMoisture();
   CClassicTestForm::RefreshGrid();
   ShowMoistureSource();
 }
 
-void CDlgMD::CopyMoisture() {
+void CDlgMD::ReadMoisture() {
   if (!HasSpecimen()) return;
-  const physforms::Specimen sp = ShownSpecimen();
   physcalc::Cell moisture;
-  if (!physforms::ReadSpecimenMoisture(sp, &moisture)) return;
+  if (!physforms::ReadSpecimenMoisture(ShownSpecimen(), &moisture)) return;
   m_moisture = moisture;
-  physforms::CopyMoistureToDensityRows(sp, moisture);
+  if (!moisture) physforms::TellRingsWithoutMoisture(ShownSpecimen());
   ShowMoistureSource();
 }
 
