@@ -128,7 +128,8 @@ bool CClassicTestForm::StoreResults() {
     if (!SaveSummary()) return false;
     QList<physforms::SpecimenRows> rows;
     const physforms::Specimen sp = ShownSpecimen();
-    if (physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen))
+    if (physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole,
+                                      sp.specimen))
       physforms::ReportTickedWithoutResult(m_def.title, rows);
     return true;
   }

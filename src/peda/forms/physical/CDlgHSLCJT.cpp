@@ -182,10 +182,10 @@ void CDlgHSLCJT::OnCalculate() {
   // What has no fine fraction is said as a row typed says it.
   for (int r = 0; r < shown.GetRecordCount(); ++r) {
     QString message;
-    physcalc::fineFractionMoisture(physcalc::cellFromVariant(shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("TRHSL")))),
-                                   physcalc::cellFromVariant(shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("KLHL")))),
-                                   physcalc::cellFromVariant(shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("XZSHSL")))),
-                                   &message);
+    physcalc::fineFractionMoisture(
+        physcalc::cellFromVariant(shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("TRHSL")))),
+        physcalc::cellFromVariant(shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("KLHL")))),
+        physcalc::cellFromVariant(shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("XZSHSL")))), &message);
     if (!message.isEmpty()) OutputMessage(message);
   }
   CPEDAFormView::RefreshGrid();

@@ -54,10 +54,8 @@ void CDlgMDNew::BeforeShowingRows() {
   for (const physforms::Specimen& s : Specimens()) {
     physcalc::Cell moisture;
     if (!physforms::ReadSpecimenMoisture(s, &moisture)) continue;
-    if (moisture)
-      m_moisture.insert(KeyOf(s.borehole, s.specimen), *moisture);
-    else
-      physforms::TellRingsWithoutMoisture(s);
+    if (moisture) m_moisture.insert(KeyOf(s.borehole, s.specimen), *moisture);
+    else physforms::TellRingsWithoutMoisture(s);
   }
 }
 

@@ -334,8 +334,8 @@ bool CDlgXDMSD::SaveSummary() {
       return storedresults::Run(store, xdmsdmsg::kRule, {formHost().Project().id, sp.borehole, sp.specimen});
     });
   };
-  if (!SaveShownRow(m_summaryRow, staff, {}, any || m_summaryRow.Typed(staff) ? staff : QList<QPair<QString, QVariant>>{},
-                    results)) {
+  if (!SaveShownRow(m_summaryRow, staff, {},
+                    any || m_summaryRow.Typed(staff) ? staff : QList<QPair<QString, QVariant>>{}, results)) {
     // The pane has the reason; a table that cannot be read is said in a box too.
     QString unread;
     if (!m_summaryRow.Refused() && m_summaryRow.StoredRows(&unread) < 0) {

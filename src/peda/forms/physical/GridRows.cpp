@@ -208,9 +208,10 @@ bool ReadSpecimenMoisture(const Specimen& sp, physcalc::Cell* moisture) {
 
 void TellRingsWithoutMoisture(const Specimen& sp) {
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select 1 from MiDuHDRec where GCSY = ? and ZKBH = ? and SYBH = ? and MD_HD_SMD is not null "
-                              "and MD_HD_SYHSL is null limit 1"),
-               {formHost().Project().id, sp.borehole, sp.specimen}) ||
+  if (!rs.Open(
+          QStringLiteral("select 1 from MiDuHDRec where GCSY = ? and ZKBH = ? and SYBH = ? and MD_HD_SMD is not null "
+                         "and MD_HD_SYHSL is null limit 1"),
+          {formHost().Project().id, sp.borehole, sp.specimen}) ||
       rs.IsEOF())
     return;
   OutputMessage(QStringLiteral("密度试验:试样%1-%2没有含水率成果,干密度暂不计算").arg(sp.borehole, sp.specimen));

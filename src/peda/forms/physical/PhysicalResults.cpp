@@ -27,8 +27,8 @@ QString anyFilled(const QStringList& columns) {
 }
 
 // The specimen's determinations of `def` (rows with a reading), in the order stored.
-bool readDeterminations(ResultStore& store, const ParallelTestDef& def, const QStringList& readings, const SpecimenKey& key,
-                        SpecimenRows* rows) {
+bool readDeterminations(ResultStore& store, const ParallelTestDef& def, const QStringList& readings,
+                        const SpecimenKey& key, SpecimenRows* rows) {
   *rows = SpecimenRows{key.borehole, key.specimen, 0, 0, {}};
   CADORecordset rs(&store.Db());
   if (!rs.Open(QStringLiteral("select %1 as SFCY, %2 as RESULT from %3 where %4 and %5 order by rowid")
@@ -58,18 +58,22 @@ bool readMoistureResult(ResultStore& store, const SpecimenKey& key, Cell* moistu
 bool readSummaryValue(ResultStore& store, const QString& table, const QString& column, const SpecimenKey& key,
                       Cell* value) {
   CADORecordset rs(&store.Db());
-  if (!rs.Open(QStringLiteral("select %1 from %2 where ").arg(sqlIdentifier(column), sqlIdentifier(table)) + kSpecimenWhere,
-               key.params()))
+  if (!rs.Open(
+          QStringLiteral("select %1 from %2 where ").arg(sqlIdentifier(column), sqlIdentifier(table)) + kSpecimenWhere,
+          key.params()))
     return store.Fail(rs.GetLastError(), table);
   *value = rs.IsEOF() ? std::nullopt : cellFromVariant(rs.GetFieldValue(0));
   return true;
 }
 
-bool sameCell(const Cell& a, const Cell& b) { return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) < 1e-9); }
+bool sameCell(const Cell& a, const Cell& b) {
+  return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) < 1e-9);
+}
 
 // ---- Density by ring knife: the moisture of the ring specimens.
-const QStringList kRingReadings{QStringLiteral("MD_HD_HDH"), QStringLiteral("MD_HD_HDZL"), QStringLiteral("MD_HD_SYTJ"),
-                                QStringLiteral("MD_HD_HSTZ"), QStringLiteral("MD_HD_STZ"), QStringLiteral("MD_HD_SMD"),
+const QStringList kRingReadings{QStringLiteral("MD_HD_HDH"),  QStringLiteral("MD_HD_HDZL"),
+                                QStringLiteral("MD_HD_SYTJ"), QStringLiteral("MD_HD_HSTZ"),
+                                QStringLiteral("MD_HD_STZ"),  QStringLiteral("MD_HD_SMD"),
                                 QStringLiteral("MD_HD_GMD")};
 
 // A ring row takes the specimen's moisture result where its moisture was
@@ -95,12 +99,13 @@ bool settleRingMoisture(ResultStore& store, const SpecimenKey& key) {
     row.moisture = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYHSL")));
     row.dryDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_GMD")));
     const bool taken = rs.GetInt(QStringLiteral("MD_HD_SYHSLQZ"), 0) == -1;
-    if (!taken && row.moisture) continue;                    // typed into the row: the ring's own
-    if (!taken && !moisture) continue;                       // nothing to take, nothing taken
+    if (!taken && row.moisture) continue;                     // typed into the row: the ring's own
+    if (!taken && !moisture) continue;                        // nothing to take, nothing taken
     if (taken && sameCell(row.moisture, moisture)) continue;  // in line
     const physcalc::DensityRow now = physcalc::withMoisture(row, moisture);
-    updates.append({QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ?, MD_HD_SYHSLQZ = -1 where rowid = ?"),
-                    {variantFromCell(now.moisture), variantFromCell(now.dryDensity), rs.GetFieldValue(QStringLiteral("RID"))}});
+    updates.append(
+        {QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ?, MD_HD_SYHSLQZ = -1 where rowid = ?"),
+         {variantFromCell(now.moisture), variantFromCell(now.dryDensity), rs.GetFieldValue(QStringLiteral("RID"))}});
   }
   return store.Run(updates, QStringLiteral("MiDuHDRec"));
 }
@@ -132,9 +137,10 @@ bool settleRelativeDensity(ResultStore& store, const SpecimenKey& key) {
     const QString table = QLatin1String(kLimitTables[kind].table), p = QLatin1String(kLimitTables[kind].prefix);
     const QString ratio = p + QLatin1String(kLimitTables[kind].ratio);
     CADORecordset rs(&store.Db());
-    if (!rs.Open(QStringLiteral("select rowid as RID, %1SYZL, %1SYTJ, %1GMD, %2, %1SYCY from %3 where %4 order by rowid")
-                     .arg(p, ratio, table, kSpecimenWhere),
-                 key.params()))
+    if (!rs.Open(
+            QStringLiteral("select rowid as RID, %1SYZL, %1SYTJ, %1GMD, %2, %1SYCY from %3 where %4 order by rowid")
+                .arg(p, ratio, table, kSpecimenWhere),
+            key.params()))
       return store.Fail(rs.GetLastError(), table);
     QList<QPair<QString, QVariantList>> updates;
     for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -145,8 +151,9 @@ bool settleRelativeDensity(ResultStore& store, const SpecimenKey& key) {
       if (in.mass && in.volume) {
         now = physcalc::recalcDryDensityRow(in, gs.value_or(0.0)).row;
       } else {
-        now.voidRatio =
-            in.dryDensity ? physcalc::blankUnlessPositive(physcalc::voidRatio(gs.value_or(0.0), *in.dryDensity)) : std::nullopt;
+        now.voidRatio = in.dryDensity
+                            ? physcalc::blankUnlessPositive(physcalc::voidRatio(gs.value_or(0.0), *in.dryDensity))
+                            : std::nullopt;
       }
       limits[kind].push_back({now.dryDensity, rs.GetFieldValue(5).toInt() != 0});
       if (sameCell(now.dryDensity, in.dryDensity) && sameCell(now.voidRatio, in.voidRatio)) continue;
@@ -206,17 +213,21 @@ bool settleFineMoisture(ResultStore& store, const SpecimenKey& key) {
 }
 
 // The readings of a determination of each test of parallel determinations.
-const QStringList kMoistureReadings{QStringLiteral("HSL_HG_HH"), QStringLiteral("HSL_HG_HZ"), QStringLiteral("HSL_HG_HZST"),
-                                    QStringLiteral("HSL_HG_HZGT"), QStringLiteral("HSL_HG_ST"), QStringLiteral("HSL_HG_GT"),
+const QStringList kMoistureReadings{QStringLiteral("HSL_HG_HH"),    QStringLiteral("HSL_HG_HZ"),
+                                    QStringLiteral("HSL_HG_HZST"),  QStringLiteral("HSL_HG_HZGT"),
+                                    QStringLiteral("HSL_HG_ST"),    QStringLiteral("HSL_HG_GT"),
                                     QStringLiteral("HSL_HG_HSLREC")};
-const QStringList kGravityReadings{QStringLiteral("BZ_BZP_PH"),   QStringLiteral("BZ_BZP_WD"),     QStringLiteral("BZ_BZP_ZL"),
-                                   QStringLiteral("BZ_BZP_PZYT"), QStringLiteral("BZ_BZP_GT"),     QStringLiteral("BZ_BZP_PZYTGT"),
-                                   QStringLiteral("BZ_BZP_YTBZ"), QStringLiteral("BZ_BZP_YTZL"),   QStringLiteral("BZ_BZP_BZREC")};
-const QStringList kDichromateReadings{QStringLiteral("YJZ_HX_TYZL"),  QStringLiteral("YJZ_HX_LSYTND"), QStringLiteral("YJZ_HX_KBDDQ"),
-                                      QStringLiteral("YJZ_HX_KBDDH"), QStringLiteral("YJZ_HX_KBDDL"),  QStringLiteral("YJZ_HX_SYDDQ"),
-                                      QStringLiteral("YJZ_HX_SYDDH"), QStringLiteral("YJZ_HX_SYDDL"),  QStringLiteral("YJZ_HX_YJZHL")};
-const QStringList kIgnitionReadings{QStringLiteral("YJZ_ZS_GGH"),  QStringLiteral("YJZ_ZS_GGZ"), QStringLiteral("YJZ_ZS_GGST"),
-                                    QStringLiteral("YJZ_ZS_GGGT"), QStringLiteral("YJZ_ZS_ST"),  QStringLiteral("YJZ_ZS_GT"),
+const QStringList kGravityReadings{
+    QStringLiteral("BZ_BZP_PH"),   QStringLiteral("BZ_BZP_WD"),   QStringLiteral("BZ_BZP_ZL"),
+    QStringLiteral("BZ_BZP_PZYT"), QStringLiteral("BZ_BZP_GT"),   QStringLiteral("BZ_BZP_PZYTGT"),
+    QStringLiteral("BZ_BZP_YTBZ"), QStringLiteral("BZ_BZP_YTZL"), QStringLiteral("BZ_BZP_BZREC")};
+const QStringList kDichromateReadings{
+    QStringLiteral("YJZ_HX_TYZL"),  QStringLiteral("YJZ_HX_LSYTND"), QStringLiteral("YJZ_HX_KBDDQ"),
+    QStringLiteral("YJZ_HX_KBDDH"), QStringLiteral("YJZ_HX_KBDDL"),  QStringLiteral("YJZ_HX_SYDDQ"),
+    QStringLiteral("YJZ_HX_SYDDH"), QStringLiteral("YJZ_HX_SYDDL"),  QStringLiteral("YJZ_HX_YJZHL")};
+const QStringList kIgnitionReadings{QStringLiteral("YJZ_ZS_GGH"),  QStringLiteral("YJZ_ZS_GGZ"),
+                                    QStringLiteral("YJZ_ZS_GGST"), QStringLiteral("YJZ_ZS_GGGT"),
+                                    QStringLiteral("YJZ_ZS_ST"),   QStringLiteral("YJZ_ZS_GT"),
                                     QStringLiteral("YJZ_ZS_YJZHL")};
 }  // namespace
 
@@ -230,21 +241,20 @@ storedresults::Rule ParallelResultRule(const ParallelTestDef& def, const QString
     if (!readDeterminations(store, def, readings, key, &rows)) return false;
     if (rows.rows == 0) return true;
     const physcalc::ParallelResult r = physcalc::parallel(rows.determinations);
-    if (!storedresults::SetWhereDiffers(store, def.recordTable,
-                                        {{def.averageField, variantFromCell(r.average)},
-                                         {def.differenceField, variantFromCell(r.difference)}},
-                                        kSpecimenWhere + QStringLiteral(" AND ") + anyFilled(readings), key.params()))
+    if (!storedresults::SetWhereDiffers(
+            store, def.recordTable,
+            {{def.averageField, variantFromCell(r.average)}, {def.differenceField, variantFromCell(r.difference)}},
+            kSpecimenWhere + QStringLiteral(" AND ") + anyFilled(readings), key.params()))
       return false;
     if (def.writeSummary) return RunSummaryWriter(store, def.writeSummary, rows, r, {});
     // The summary row is made by ticking the test or by the form's header; a
     // specimen without one has nowhere its result is shown.
-    return storedresults::SetOnSpecimen(
-        store, def.summaryTable,
-        {{def.resultColumn, variantFromCell(r.average)},
-         {def.differenceColumn, variantFromCell(r.difference)},
-         {def.StoredColumn("_PXCD"), r.mark() ? QVariant(*r.mark()) : QVariant()},
-         {def.StoredColumn("_SYFF"), r.average ? QVariant(def.method) : QVariant()}},
-        key);
+    return storedresults::SetOnSpecimen(store, def.summaryTable,
+                                        {{def.resultColumn, variantFromCell(r.average)},
+                                         {def.differenceColumn, variantFromCell(r.difference)},
+                                         {def.StoredColumn("_PXCD"), r.mark() ? QVariant(*r.mark()) : QVariant()},
+                                         {def.StoredColumn("_SYFF"), r.average ? QVariant(def.method) : QVariant()}},
+                                        key);
   };
   return rule;
 }
@@ -254,8 +264,9 @@ void RegisterPhysicalResults() {
 
   // Density: the ring rows' moisture first, then the average of the wet densities.
   storedresults::Rule density = ParallelResultRule(DensityTest(), kRingReadings);
-  density.inputs = {{QStringLiteral("MiDuHDRec"), kRingReadings + QStringList{QStringLiteral("MD_HD_SYCY"), QStringLiteral("MD_HD_SYHSL"),
-                                                                              QStringLiteral("MD_HD_SYHSLQZ")}},
+  density.inputs = {{QStringLiteral("MiDuHDRec"),
+                     kRingReadings + QStringList{QStringLiteral("MD_HD_SYCY"), QStringLiteral("MD_HD_SYHSL"),
+                                                 QStringLiteral("MD_HD_SYHSLQZ")}},
                     {QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}}};
   density.work = [average = density.work](ResultStore& store, const SpecimenKey& key) {
     return settleRingMoisture(store, key) && average(store, key);
@@ -265,16 +276,18 @@ void RegisterPhysicalResults() {
   storedresults::Register(ParallelResultRule(SpecificGravityTest(), kGravityReadings));
   // Both organic matter methods write the specimen's one summary row: the
   // method whose determinations were stored last gives it.
+  storedresults::Register(ParallelResultRule(OrganicMatterTest(QStringLiteral("HX"), QStringLiteral("重铬酸钾容量法")),
+                                             kDichromateReadings));
   storedresults::Register(
-      ParallelResultRule(OrganicMatterTest(QStringLiteral("HX"), QStringLiteral("重铬酸钾容量法")), kDichromateReadings));
-  storedresults::Register(ParallelResultRule(OrganicMatterTest(QStringLiteral("ZS"), QStringLiteral("灼烧法")), kIgnitionReadings));
+      ParallelResultRule(OrganicMatterTest(QStringLiteral("ZS"), QStringLiteral("灼烧法")), kIgnitionReadings));
 
   storedresults::Rule fine;
   fine.name = QStringLiteral("细粒土含水率");
   fine.table = QStringLiteral("HanShuiLvCJTRec");
-  fine.inputs = {{QStringLiteral("HanShuiLvCJTRec"),
-                  {QStringLiteral("TRHSL"), QStringLiteral("TRHSLQZ"), QStringLiteral("KLHL"), QStringLiteral("XZSHSL")}},
-                 {QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}}};
+  fine.inputs = {
+      {QStringLiteral("HanShuiLvCJTRec"),
+       {QStringLiteral("TRHSL"), QStringLiteral("TRHSLQZ"), QStringLiteral("KLHL"), QStringLiteral("XZSHSL")}},
+      {QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}}};
   fine.work = settleFineMoisture;
   storedresults::Register(fine);
 
@@ -284,7 +297,8 @@ void RegisterPhysicalResults() {
   for (const LimitTable& t : kLimitTables) {
     const QString p = QLatin1String(t.prefix);
     relative.inputs.append({QLatin1String(t.table),
-                            {p + QStringLiteral("SYZL"), p + QStringLiteral("SYTJ"), p + QStringLiteral("GMD"), p + QStringLiteral("SYCY")}});
+                            {p + QStringLiteral("SYZL"), p + QStringLiteral("SYTJ"), p + QStringLiteral("GMD"),
+                             p + QStringLiteral("SYCY")}});
   }
   relative.inputs.append({QStringLiteral("BiZhong"), {QStringLiteral("BZ_BZV")}});
   relative.inputs.append({QStringLiteral("MiDu"), {QStringLiteral("MD_MDV")}});

@@ -25,9 +25,9 @@
 
 namespace {
 
-const char* const kPhysicalTables[] = {"HanShuiLvHGRec", "HanShuiLv",   "MiDuHDRec",    "MiDu",      "BiZhongBZPRec",
-                                       "BiZhong",        "YouJiZhiHXRec", "YouJiZhiZSRec", "YouJiZhi", "HanShuiLvCJTRec",
-                                       "XDMinMiDu",      "XDMaxMiDu",   "XDMiDu"};
+const char* const kPhysicalTables[] = {
+    "HanShuiLvHGRec", "HanShuiLv", "MiDuHDRec",       "MiDu",      "BiZhongBZPRec", "BiZhong", "YouJiZhiHXRec",
+    "YouJiZhiZSRec",  "YouJiZhi",  "HanShuiLvCJTRec", "XDMinMiDu", "XDMaxMiDu",     "XDMiDu"};
 
 // The older project's rows, stored as they were then: nothing of them is worked out as they come in.
 const char* const kOlderProject[] = {
@@ -72,7 +72,7 @@ class NothingTypedTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    const QStringList flags{QStringLiteral("SY_HSL"), QStringLiteral("SY_MIDU"), QStringLiteral("SY_BZ"),
+    const QStringList flags{QStringLiteral("SY_HSL"), QStringLiteral("SY_MIDU"),   QStringLiteral("SY_BZ"),
                             QStringLiteral("SY_YJZ"), QStringLiteral("SY_HSLCJT"), QStringLiteral("SY_XDMSD")};
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, flags);
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, flags);
@@ -83,7 +83,8 @@ class NothingTypedTest : public FormTest {
   void storeOlderProject() {
     CADOSettleSuspended asStored(theApp().m_dbProject);
     for (const char* table : kPhysicalTables) exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
-    for (const char* sql : kOlderProject) exec(QString::fromUtf8(sql).replace(QStringLiteral(":p"), QString::number(project)));
+    for (const char* sql : kOlderProject)
+      exec(QString::fromUtf8(sql).replace(QStringLiteral(":p"), QString::number(project)));
   }
   // The lines of `after` that `before` does not hold, and those gone from it.
   static std::string moved(const QString& before, const QString& after) {
@@ -128,11 +129,9 @@ TEST_F(NothingTypedTest, OpeningLookingAndClosingEveryPhysicalFormChangesNothing
       {"moisture, standard", [&] { open<CDlgHSLNew>(QStringLiteral("含水率【烘干法】"), 32983); }},
       {"density, classic", [&] { classic(open<CDlgMD>(QStringLiteral("密度【环刀法】"), 32794)); }},
       {"density, standard", [&] { open<CDlgMDNew>(QStringLiteral("密度【环刀法】"), 32984); }},
-      {"specific gravity, classic",
-       [&] { classic(open<CDlgBZ>(QStringLiteral("比重【比重瓶法】"), 32795)); }},
+      {"specific gravity, classic", [&] { classic(open<CDlgBZ>(QStringLiteral("比重【比重瓶法】"), 32795)); }},
       {"specific gravity, standard", [&] { open<CDlgBZNew>(QStringLiteral("比重【比重瓶法】"), 32985); }},
-      {"organic matter, dichromate",
-       [&] { open<CDlgFxfYjz>(QStringLiteral("有机质含量【重铬酸钾容量法】"), 32950); }},
+      {"organic matter, dichromate", [&] { open<CDlgFxfYjz>(QStringLiteral("有机质含量【重铬酸钾容量法】"), 32950); }},
       {"organic matter, ignition", [&] { open<CDlgYJZ>(QStringLiteral("有机质含量【灼烧法】"), 32949); }},
       {"fine-fraction moisture", [&] { open<CDlgHSLCJT>(QStringLiteral("细粒土含水率"), 32941); }},
       {"relative density",
