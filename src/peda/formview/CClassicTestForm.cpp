@@ -9,6 +9,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/ComputedResult.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -121,6 +122,17 @@ bool CClassicTestForm::LeaveSpecimen() {
 }
 
 bool CClassicTestForm::StoreResults() {
+  // The test's rule stores the rows' averages with the summary; a ticked
+  // determination without a result is named beside the average it left out.
+  if (storedresults::Find(m_def.title)) {
+    if (!SaveSummary()) return false;
+    QList<physforms::SpecimenRows> rows;
+    const physforms::Specimen sp = ShownSpecimen();
+    if (physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole,
+                                      sp.specimen))
+      physforms::ReportTickedWithoutResult(m_def.title, rows);
+    return true;
+  }
   // The summary and the rows' averages from the same determinations, stored together.
   return physforms::StoreComputedResult(formHost().ProjectDb(), m_def.summaryTable, [this](physforms::ResultStore& store) {
            return (SaveSummary() && WriteRecordAverages()) || store.Told();
@@ -207,6 +219,21 @@ bool CClassicTestForm::SaveSummary() {
   // transaction that stores them: nobody can change one in between. A row
   // the save makes gets the date and staff with them; a specimen without
   // determinations gets one for a date or staff the user typed.
+  // A test worked out where its rows are stored: the row the save makes
+  // (for determinations, or for a date or staff typed) takes the results
+  // from the test's rule, run here for the specimen as its rows stand.
+  const auto runRule = [&](bool hadRow) {
+    return physforms::WriteInTransaction(table, [&](physforms::ResultStore& store) {
+      if (!hadRow) {
+        QList<physforms::SpecimenRows> rows;
+        if (!physforms::ReadDeterminations(store.Db(), formHost().Project().id, m_def.recordTable, m_def.partField,
+                                           m_def.resultField, &rows, sp.borehole, sp.specimen))
+          return store.Fail(store.Db().GetLastError(), m_def.recordTable);
+        if ((!rows.isEmpty() || m_summaryRow.Typed(staff)) && !store.Run({m_summaryRow.MakeRow(staff)})) return false;
+      }
+      return storedresults::Run(store, m_def.title, {formHost().Project().id, sp.borehole, sp.specimen});
+    });
+  };
   const auto storeResults = [&](bool hadRow) {
     return physforms::WriteInTransaction(table, [&](physforms::ResultStore& store) {
       QList<physforms::SpecimenRows> rows;
@@ -241,7 +268,8 @@ bool CClassicTestForm::SaveSummary() {
                        values + QVariantList{formHost().Project().id, sp.borehole, sp.specimen});
     });
   };
-  if (SaveShownRow(m_summaryRow, staff, {}, {}, storeResults)) {
+  const bool ruled = storedresults::Find(m_def.title) != nullptr;
+  if (SaveShownRow(m_summaryRow, staff, {}, {}, ruled ? std::function<bool(bool)>(runRule) : storeResults)) {
     m_bChanged = false;
     return true;
   }

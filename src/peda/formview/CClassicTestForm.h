@@ -13,7 +13,11 @@
 // the form read it when the specimen was shown (a row another program
 // changed since is refused, naming what changed, and shown again); the
 // results are computed from the determinations as stored when they are
-// written. A test supplies a ClassicTestDef and its RecalcRow.
+// written. A test with a stored-result rule (StoredResults.h, named by the
+// form's title) has its results worked out wherever its rows are stored;
+// the form's saves then store the date and staff, make the summary row
+// where there is none, and run that rule for the specimen. A test supplies a
+// ClassicTestDef and its RecalcRow.
 
 #include <QList>
 #include <QString>

@@ -10,6 +10,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/ComputedResult.h"
+#include "peda/formview/StoredResults.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -333,14 +334,38 @@ void CStandardTestForm::OnCalculate() {
   if (!m_pGrid) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   BeforeShowingRows();
-  if (!WriteRowAverages()) return;
-  if (m_def.summaryOnCalculate) SaveSummary();
+  if (storedresults::Find(m_def.title)) {
+    // The test's results are worked out wherever its rows are stored: the
+    // button works every specimen out once more, as their rows stand.
+    if (!RunResultRule()) return;
+  } else {
+    if (!WriteRowAverages()) return;
+    if (m_def.summaryOnCalculate) SaveSummary();
+  }
   CPEDAFormView::RefreshGrid();
   m_pGrid->setFocus();
 }
 
+bool CStandardTestForm::RunResultRule() {
+  QList<physforms::SpecimenRows> groups;
+  const auto outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), m_def.summaryTable,
+      [&](physforms::ResultStore& store) {
+        if (!physforms::ReadDeterminations(store.Db(), formHost().Project().id, m_def.recordTable, m_def.partField,
+                                           m_def.resultField, &groups))
+          return store.Fail(store.Db().GetLastError(), m_def.recordTable);
+        for (const physforms::SpecimenRows& g : std::as_const(groups))
+          if (!storedresults::Run(store, m_def.title, {formHost().Project().id, g.borehole, g.specimen})) return false;
+        return true;
+      },
+      this);
+  physforms::ReportTickedWithoutResult(m_def.title, groups);
+  return outcome == physforms::ResultOutcome::Stored;
+}
+
 bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  if (storedresults::Find(m_def.title)) return RunResultRule();
   BeforeStoringResults();
   // The summaries rest on the determinations read inside the transaction
   // that stores them: nobody can change one in between.
@@ -413,7 +438,9 @@ void CStandardTestForm::FinishOnce() {
     // Each goes only while still empty as it stands inside the write.
     physforms::WriteInTransaction(m_def.recordTable, [&](physforms::ResultStore& store) { return store.Run(deletes); });
   }
-  if (!m_def.resultsOnClose) return;
+  // A test whose results are worked out where its rows are stored has
+  // nothing left to store.
+  if (!m_def.resultsOnClose || storedresults::Find(m_def.title)) return;
   BeforeStoringResults();
   StoreTouchedResults();
 }

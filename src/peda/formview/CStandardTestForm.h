@@ -7,10 +7,12 @@
 // it was. Two buttons add determinations, one computes every specimen's
 // average and parallel difference into its rows (and, for most tests, the
 // summary rows), one writes the summary rows and opens the summary table.
-// Summary rows are computed from the determinations themselves. A test may
-// have the form store, when it closes, the averages and summary rows of the
-// specimens changed in it, as its calculate and summary buttons would: what
-// is stored then follows the determinations as they were left.
+// Summary rows are computed from the determinations themselves. A test with
+// a stored-result rule (StoredResults.h) has its averages and summaries
+// worked out wherever its rows are stored, and its buttons run that rule;
+// one without may have the form store, when it closes, the averages and
+// summary rows of the specimens changed in it, as its calculate and summary
+// buttons would.
 
 #include <QSet>
 #include <QString>
@@ -61,6 +63,8 @@ class CStandardTestForm : public CPEDAFormView {
   void OnInsertRowCurrent();
   virtual void OnCalculate();
   // Writes the summary rows (of the specimens in `only` when given); false when a write failed.
+  // A test with a stored-result rule (StoredResults.h, named by the form's
+  // title) has it run for every specimen, as the calculate button does.
   bool SaveSummary(const QSet<QString>* only = nullptr);
   // The averages in the rows and the summary rows of the specimens changed
   // in the form, in one transaction; false when a write failed.
@@ -102,6 +106,8 @@ class CStandardTestForm : public CPEDAFormView {
   virtual void BeforeStoringResults() {}
   // Writes the averages of every specimen into its rows.
   bool WriteRowAverages();
+  // Runs the test's stored-result rule for every specimen with determinations, in one transaction.
+  bool RunResultRule();
   // The writes of the averages into the rows of the specimens in `only`
   // (all when null), computed from the determinations read inside the
   // store's transaction; the groups read go to *groups.

@@ -10,7 +10,9 @@
 // there, opens the form and closes it as the technician comes back to it,
 // pictures every value the project database holds, opens the form, runs its
 // compute commands, closes it and pictures the database again: every value
-// that moved is named with its table, specimen, row and column.
+// that moved is named with its table, specimen, row and column. A setting
+// changed for later work moves nothing by opening and closing the form; its
+// row checks that, then that the compute applies it to the whole test.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -61,6 +63,11 @@ struct OutRow {
   // before the statement), compared to the digits written.
   const char* changedSql;
   const char* changedValue;
+  // A laboratory setting changed for later work: opening and closing the
+  // form moves nothing stored, and its compute then applies the setting to
+  // the whole test, leaving these values (a project statement, the digits
+  // written); computing once more moves nothing.
+  std::vector<std::pair<const char*, const char*>> appliedByCompute = {};
 };
 
 void outClick(Bench& b, const char* button) { b.click(QString::fromLatin1(button)); }
@@ -476,7 +483,10 @@ const std::vector<OutRow>& outRows() {
                               formHost().GetIniFile());
          b.note(QStringLiteral("-- K 1.1 in the settings"));
        },
-       "ini:", "1.1"},
+       "ini:", "1.1",
+       // 1.1 × 0.2 × 10 × 0.3 × 1.724 / 0.5.
+       {{"select YJZ_HX_YJZHL from YouJiZhiHXRec where SYBH = '1' and SYXH = 1", "2.28"},
+        {"select YJZ_YJZHL from YouJiZhi where SYBH = '1'", "2.28"}}},
       // ---- Readings brought in by the instrument-data import (replacing those held).
       {"consolidation", "the 200 kPa reading 1.170 to 1.200 mm brought in by the import", outConsolidationImport,
        "project:select GJ_SYZBXL from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "1.200"},
@@ -583,10 +593,27 @@ TEST_P(FixedPointOutside, StoredResultsStandAfterAnOutsideChange) {
       << name.toStdString() << ": the change did not happen (" << StoredText(changed).toStdString() << ")\n"
       << b.log().toStdString();
 
+  const StoredSnapshot changedAlone = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_NE(b.open(w->form), nullptr);
   b.close();
-  const StoredSnapshot before = TakeStoredSnapshot(b.projectDbPath());
+  StoredSnapshot before = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_TRUE(before.ok) << before.error.toStdString();
+  if (!row.appliedByCompute.empty()) {
+    const QStringList opened = StoredDifferences(changedAlone, before);
+    EXPECT_TRUE(opened.isEmpty()) << name.toStdString() << ": opening and closing the form moved stored values\n  "
+                                  << opened.join(QStringLiteral("\n  ")).toStdString() << "\n"
+                                  << b.log().toStdString();
+    b.note(QStringLiteral("-- computed: the setting applies"));
+    ASSERT_NE(b.open(w->form), nullptr);
+    w->compute(b);
+    b.close();
+    for (const auto& [sql, due] : row.appliedByCompute)
+      EXPECT_TRUE(outMatches(b.projectValue(QString::fromLatin1(sql)), QString::fromLatin1(due)))
+          << name.toStdString() << ": " << sql << " holds " << StoredText(b.projectValue(QString::fromLatin1(sql))).toStdString()
+          << ", not " << due;
+    before = TakeStoredSnapshot(b.projectDbPath());
+    ASSERT_TRUE(before.ok) << before.error.toStdString();
+  }
   b.note(QStringLiteral("-- opened again and computed"));
   ASSERT_NE(b.open(w->form), nullptr);
   w->compute(b);

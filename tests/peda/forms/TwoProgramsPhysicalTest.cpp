@@ -252,17 +252,21 @@ std::vector<ResultCase> resultCases() {
        "update MiDuHDRec set MD_HD_SMD = 2.00 where GCSY = ? and SYXH = 2",
        {{"select MD_MDV from MiDu where GCSY = ?", 1.95},
         {"select MD_HD_PJZ from MiDuHDRec where GCSY = ? and SYXH = 1", 1.95}}},
+      // The ring took the moisture result 20; the result stored as 25 takes
+      // the ring's moisture and dry density with it, from the wet density
+      // stored by then.
       {"ring density rows taking a new moisture result",
        "insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?,'ZK1','1',20);"
-       // The row's moisture taken from the result (marked so), not typed.
-       "insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY,MD_HD_SMD,MD_HD_SYHSL,MD_HD_SYHSLQZ,MD_HD_GMD) values "
-       "(?,'ZK1','1',1,-1,2.00,20,-1,1.67)",
-       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgMD>(QStringLiteral("密度【环刀法】"), 32794); },
-       [](QWidget* w) { as<CDlgMD>(w)->RefreshGrid(); },
+       "insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD,MD_HD_SYHSLQZ) values "
+       "(?,'ZK1','1',1,-1,2.00,20,1.67,-1)",
+       nullptr,
+       [](QWidget*) {
+         EXPECT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 25 where GCSY = ?"),
+                                                  {formHost().Project().id}));
+       },
        "update MiDuHDRec set MD_HD_SMD = 2.10 where GCSY = ?",
        {{"select MD_HD_SYHSL from MiDuHDRec where GCSY = ?", 25.0},
-        {"select MD_HD_GMD from MiDuHDRec where GCSY = ?", 1.68}},
-       "update HanShuiLv set HSL_HSLV = 25 where GCSY = ?"},
+        {"select MD_HD_GMD from MiDuHDRec where GCSY = ?", 1.68}}},
       {"fine moisture fetched from the moisture summary",
        "insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?,'ZK1','1',20);"
        "insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,'ZK1','1',5)",

@@ -12,9 +12,6 @@ StandardTestDef specificGravityStandardDefinition() {
                              QStringLiteral("BZ_BZP_PZYT"),   QStringLiteral("BZ_BZP_GT"),   QStringLiteral("BZ_BZP_PZYTGT"),
                              QStringLiteral("BZ_BZP_YTBZ"),   QStringLiteral("BZ_BZP_YTZL"), QStringLiteral("BZ_BZP_BZREC")};
   s.seedRows = 1;
-  // A determination corrected after 计算 and the form closed: the
-  // specimen's average and summary follow it.
-  s.resultsOnClose = true;
   s.recordsFailed = QStringLiteral("打不开数据库比重(比重瓶法)试验记录表");
   s.order = SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(",BiZhongBZPRec.SYXH");
   return s;

@@ -1,6 +1,5 @@
 #include "peda/forms/physical/CDlgFxfYjz.h"
 
-#include <QCloseEvent>
 #include <QLineEdit>
 
 #include "peda/core/FormHost.h"
@@ -36,8 +35,6 @@ StandardTestDef dichromateDefinition() {
   s.seedRows = 1;
   s.recordsFailed = QStringLiteral("打不开数据库重铬酸钾容量法测定有机质含量试验记录表");
   s.calculateTip = QStringLiteral("计算每个试样的平均值");
-  s.summaryOnCalculate = false;
-  s.resultsOnClose = true;
   s.reseedOnRefresh = true;
   return s;
 }
@@ -53,16 +50,6 @@ CDlgFxfYjz::CDlgFxfYjz(QWidget* parent) : CStandardTestForm(dichromateDefinition
   });
 }
 
-CDlgFxfYjz::~CDlgFxfYjz() {
-  // While this form still is one: its stored contents follow the coefficient first.
-  FinishOnce();
-}
-
-void CDlgFxfYjz::closeEvent(QCloseEvent* event) {
-  FinishOnce();
-  CStandardTestForm::closeEvent(event);
-}
-
 void CDlgFxfYjz::OnInitialUpdate() {
   CStandardTestForm::OnInitialUpdate();
   const QString ini = hasFormHost() ? formHost().GetIniFile() : QString();
@@ -72,26 +59,25 @@ void CDlgFxfYjz::OnInitialUpdate() {
   m_bRestoring = true;
   ui->edit1278->setText(k);
   m_bRestoring = false;
+  // K is the laboratory's, kept in the settings: another project's form may
+  // have changed it since this project's contents were worked out. Opening
+  // applies it to nothing stored; what is typed now, and 计算, use it.
   m_strK = k;
-  // K is the laboratory's, kept in the settings: the form of another project
-  // or another copy of the program may have changed it since this project's
-  // contents were worked out. Which K they stand on is not known, so the
-  // first store works every complete determination out again under K.
-  m_strKStored.clear();
   if (m_pGrid) {
     m_pFillDownBar = CFillDownBar::Under(m_pGrid);
     m_pGrid->setFocus();
   }
 }
 
-void CDlgFxfYjz::BeforeStoringResults() {
-  if (m_strK == m_strKStored) return;
+void CDlgFxfYjz::ApplyCoefficient() {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   const QString k = m_strK;
   const QString t = Definition().recordTable;
   const int project = formHost().Project().id;
   QSet<QString> changed;
   // Every determination as stored now, worked out again as the calculate
-  // button works out a row: both titrated volumes, then the content.
+  // button works out a row: both titrated volumes, then the content; the
+  // averages and summaries follow in the same transaction.
   const auto outcome = physforms::StoreComputedResult(formHost().ProjectDb(), t, [&](physforms::ResultStore& store) {
     changed.clear();
     CADORecordset rs(&store.Db());
@@ -119,10 +105,7 @@ void CDlgFxfYjz::BeforeStoringResults() {
     }
     return store.Run(updates);
   });
-  if (outcome != physforms::ResultOutcome::Stored) return;
-  m_strKStored = k;
-  m_touched += changed;
-  if (!changed.isEmpty() && m_pGrid && !m_bFinished) CPEDAFormView::RefreshGrid();
+  if (outcome == physforms::ResultOutcome::Stored && !changed.isEmpty() && m_pGrid) CPEDAFormView::RefreshGrid();
 }
 
 void CDlgFxfYjz::OnUpdateCorrection(const QString& text) {
@@ -136,6 +119,8 @@ void CDlgFxfYjz::OnUpdateCorrection(const QString& text) {
   m_strK = text;
   const QString ini = hasFormHost() ? formHost().GetIniFile() : QString();
   if (!ini.isEmpty()) profile::writeString(kSection, kKey, text, ini);
+  // Typed for the specimens shown: their contents follow it at once.
+  ApplyCoefficient();
 }
 
 void CDlgFxfYjz::RecalcCurrentRow(int kind) {
@@ -248,6 +233,5 @@ void CDlgFxfYjz::OnCalculate() {
   }
   if (g.RecordCount() > 0) g.SetCurrentRow(0);
   if (g.DataChanged() && !g.Update()) return;
-  m_strKStored = m_strK;
   CStandardTestForm::OnCalculate();
 }

@@ -5,11 +5,13 @@
 // filled into the empty rows below it. The question stands in a bar under
 // the grid, answered by a click, while the technician goes on typing; still
 // unanswered at the calculate command, it is asked there in a box. No box
-// comes between a click or a key and the next reading typed. Its
-// summary rows (shared with the ignition method) are written by the summary
-// button and, for the specimens changed here, when the form closes. A
-// coefficient changed alone reaches the stored contents before either: every
-// determination is worked out again with it, as the calculate button does.
+// comes between a click or a key and the next reading typed. The averages
+// and the summary rows (shared with the ignition method) are worked out
+// wherever the determinations are stored. The coefficient is the
+// laboratory's: the one the settings hold when the form opens works out what
+// is typed, and the calculate button applies it to every determination; a
+// coefficient typed here applies at once to every determination shown. One
+// changed in the settings for later work moves nothing stored by itself.
 
 #include <QList>
 
@@ -21,12 +23,12 @@ class CDlgFxfYjz : public CStandardTestForm {
   Q_OBJECT
  public:
   explicit CDlgFxfYjz(QWidget* parent = nullptr);
-  ~CDlgFxfYjz() override;
   void OnInitialUpdate() override;
   void RecalcRow(int column) override;
   // Recomputes the volumes and the content of every row, then the averages.
   void OnCalculate() override;
-  // The coefficient edit changed: accepted and stored, or refused and restored.
+  // The coefficient edit changed: accepted, stored in the settings and applied
+  // to every determination shown, or refused and restored.
   void OnUpdateCorrection(const QString& text);
   QString Coefficient() const { return m_strK; }
   // The bar under the grid that asks about filling a concentration down; null without a grid.
@@ -34,13 +36,10 @@ class CDlgFxfYjz : public CStandardTestForm {
   // A question standing keeps to the rows of a renamed specimen.
   void OnProjectChanged(const ProjectChange& change) override;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  // The stored determinations worked out again with the coefficient as it
-  // stands, when it changed since they were.
-  void BeforeStoringResults() override;
-
  private:
+  // The stored determinations of the specimens shown worked out again with
+  // the coefficient as it stands (both titrated volumes, then the content).
+  void ApplyCoefficient();
   void RecalcCurrentRow(int kind);
   // The rows under `row` whose concentration is empty.
   QList<int> EmptyConcentrationsBelow(int row);
@@ -52,7 +51,5 @@ class CDlgFxfYjz : public CStandardTestForm {
   void FillDown(const QList<int>& rows, const QString& text);
   CFillDownBar* m_pFillDownBar = nullptr;
   QString m_strK = QStringLiteral("1");
-  // The coefficient the stored contents were worked out with; empty while not known.
-  QString m_strKStored;
   bool m_bRestoring = false;
 };

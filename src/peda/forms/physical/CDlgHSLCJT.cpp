@@ -10,6 +10,7 @@
 #include "peda/forms/physical/MoistureCalc.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/StoredResults.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgHSLCJT.h"
@@ -31,6 +32,8 @@ const QString kTipCalc = QStringLiteral("计算细粒土含水率");
 const QString kTable = QStringLiteral("HanShuiLvCJTRec");
 // -1 where the row's moisture content was fetched from the moisture result (it follows it).
 const QString kMoistureTaken = QStringLiteral("TRHSLQZ");
+// The rule that works the rows out wherever they are stored (PhysicalResults.cpp).
+const QString kRule = QStringLiteral("细粒土含水率");
 const char* const kGroups[] = {"KL800", "KL400", "KL200", "KL60", "KL40", "KL20", "KL10", "KL5", "KL2", "KL1", "KL_5"};
 }  // namespace
 
@@ -111,7 +114,6 @@ void CDlgHSLCJT::OnInitialUpdate() {
         this);
     if (outcome == physforms::ResultOutcome::Stored) m_inserted = made;
   }
-  FollowMoistureResults();
   CreateGrid(ui->frame1075);
   connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { m_bUsed = true; });
   if (!InitGrid(kTable, false, true, true, true,
@@ -136,48 +138,7 @@ void CDlgHSLCJT::RefreshGrid() {
     CPEDAFormView::RefreshGrid();  // settles the pending row first
     if (m_pGrid->DataChanged()) return;  // kept pending: nothing else is refreshed
   }
-  FollowMoistureResults();
   CPEDAFormView::RefreshGrid();
-}
-
-namespace {
-// The writes that bring the fetched moisture contents of the project's rows
-// in line with the moisture results, as stored now; false when unreadable.
-bool fineMoistureFollowUps(CADODataBase& db, int project, QList<QPair<QString, QVariantList>>* updates) {
-  updates->clear();
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select r.rowid as RID, r.TRHSL, r.KLHL, r.XZSHSL, r.CJTHSL, h.HSL_HSLV "
-                              "from HanShuiLvCJTRec r join HanShuiLv h on h.GCSY = r.GCSY and h.ZKBH = r.ZKBH and "
-                              "h.SYBH = r.SYBH where r.GCSY = ? and r.TRHSLQZ = -1"),
-               {project}))
-    return false;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    // As the fetch takes it: a moisture result of (almost) nothing leaves the copy as it is.
-    const double v = rs.GetDouble(QStringLiteral("HSL_HSLV"), 0.0);
-    if (!(v > 0.0001)) continue;
-    const physcalc::Cell w = physcalc::asWritten(v, 2);
-    if (physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("TRHSL"))) == w) continue;
-    // The row's result worked out again, as an edit of the row works it out.
-    const physcalc::Cell p = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("KLHL")));
-    const physcalc::Cell wa = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("XZSHSL")));
-    physcalc::Cell result = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("CJTHSL")));
-    if (p && wa) result = physcalc::fineFractionMoisture(w, p, wa);
-    updates->append({QStringLiteral("update HanShuiLvCJTRec set TRHSL = ?, CJTHSL = ? where rowid = ?"),
-                     {physcalc::variantFromCell(w), physcalc::variantFromCell(result), rs.GetFieldValue(QStringLiteral("RID"))}});
-  }
-  return true;
-}
-}  // namespace
-
-bool CDlgHSLCJT::FollowMoistureResults() {
-  const int project = formHost().Project().id;
-  QList<QPair<QString, QVariantList>> updates;
-  if (!fineMoistureFollowUps(formHost().ProjectDb(), project, &updates) || updates.isEmpty()) return false;
-  // Something to write: read again inside the transaction that writes it.
-  return physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
-           if (!fineMoistureFollowUps(store.Db(), project, &updates)) return store.Fail();
-           return store.Run(updates);
-         }) == physforms::ResultOutcome::Stored;
 }
 
 void CDlgHSLCJT::OnColUpdatedGrid(CTestGridCtrl* grid, int column) {
@@ -205,13 +166,29 @@ void CDlgHSLCJT::OnCalculate() {
   CDataGrid& g = *m_pGrid;
   if (g.RecordCount() == 0) return;
   if (g.DataChanged() && !g.Update()) return;
-  if (FollowMoistureResults()) CPEDAFormView::RefreshGrid();
-  for (int r = 0; r < g.RecordCount(); ++r) {
-    if (!g.SetCurrentRow(r)) return;
-    CalcFineMoisture();
-    if (g.DataChanged()) m_bUsed = true;
+  // Every row shown worked out once more as it is stored, by the test's rule
+  // (which works a row out wherever it is stored).
+  const CADORecordset shown = g.Clone();
+  QList<storedresults::SpecimenKey> keys;
+  for (int r = 0; r < shown.GetRecordCount(); ++r)
+    keys.append({formHost().Project().id, shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("ZKBH"))).toString(),
+                 shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("SYBH"))).toString()});
+  const bool stored = physforms::WriteInTransaction(kTable, [&](physforms::ResultStore& store) {
+    for (const storedresults::SpecimenKey& key : std::as_const(keys))
+      if (!storedresults::Run(store, kRule, key)) return false;
+    return true;
+  });
+  if (!stored) return;
+  // What has no fine fraction is said as a row typed says it.
+  for (int r = 0; r < shown.GetRecordCount(); ++r) {
+    QString message;
+    physcalc::fineFractionMoisture(
+        physcalc::cellFromVariant(shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("TRHSL")))),
+        physcalc::cellFromVariant(shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("KLHL")))),
+        physcalc::cellFromVariant(shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("XZSHSL")))), &message);
+    if (!message.isEmpty()) OutputMessage(message);
   }
-  g.Update();
+  CPEDAFormView::RefreshGrid();
 }
 
 void CDlgHSLCJT::OnReadRelatedData() {

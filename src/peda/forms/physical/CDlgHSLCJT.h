@@ -4,9 +4,10 @@
 // specimen's moisture content and the content of particles coarser than
 // 0.5 mm are fetched from the moisture and grading summaries on request; a
 // cell edit recomputes its row. A moisture content fetched follows the
-// moisture result when that changes (when the form opens, on a refresh and
-// before calculating), with the row's result; one the technician typed
-// stands. Deleting rows clears the specimens' flag.
+// moisture result wherever that is stored, with the row's result, and a row
+// is worked out wherever an input of it is stored (the test's stored-result
+// rule); one the technician typed stands. Deleting rows clears the
+// specimens' flag.
 
 #include <QList>
 #include <QString>
@@ -40,9 +41,6 @@ class CDlgHSLCJT : public CPEDAFormView {
 
  private:
   void FinishOnce();
-  // The fetched moisture contents brought in line with the moisture results
-  // as stored now, and the results of their rows; true when a row changed.
-  bool FollowMoistureResults();
   Ui::CDlgHSLCJT* ui;
   // Rows made at opening, as made; removed again at closing when nobody used them.
   struct MadeRow {

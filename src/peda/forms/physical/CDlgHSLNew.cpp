@@ -12,9 +12,6 @@ StandardTestDef moistureStandardDefinition() {
                              QStringLiteral("HSL_HG_HZGT"), QStringLiteral("HSL_HG_ST"), QStringLiteral("HSL_HG_GT"),
                              QStringLiteral("HSL_HG_HSLREC")};
   s.seedRows = 2;
-  // A determination corrected after 计算 and the form closed: the
-  // specimen's average and summary follow it.
-  s.resultsOnClose = true;
   s.recordsFailed = QStringLiteral("打不开数据库含水率(烘干法)试验记录表");
   s.order = SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(",HanShuiLvHGRec.SYXH");
   return s;

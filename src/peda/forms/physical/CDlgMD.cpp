@@ -36,8 +36,6 @@ void CDlgMD::NameRowLines(CTestGridCtrl* grid) { physforms::NameDensityRow(grid)
 
 void CDlgMD::RecalcRow(int column) { physforms::RecalcDensityRow(m_pGrid, column); }
 
-void CDlgMD::BeforeCalculate() { CopyMoisture(); }
-
 void CDlgMD::OnGridAddNew(CTestGridCtrl* grid) {
   CClassicTestForm::OnGridAddNew(grid);
   if (!grid || !HasSpecimen()) return;
@@ -56,22 +54,20 @@ bool CDlgMD::InitGrid(const QString& table, bool allowAdd, bool allowDelete, boo
 
 void CDlgMD::RefreshGrid() {
   if (m_pGrid && m_pGrid->DataChanged()) CClassicTestForm::RefreshGrid();  // settles the pending row first
-  CopyMoisture();
+  ReadMoisture();
   CClassicTestForm::RefreshGrid();
   ShowMoistureSource();
 }
 
-void CDlgMD::CopyMoisture() {
+void CDlgMD::ReadMoisture() {
   if (!HasSpecimen()) return;
-  const physforms::Specimen sp = ShownSpecimen();
   physcalc::Cell moisture;
-  if (!physforms::ReadSpecimenMoisture(sp, &moisture)) return;
+  if (!physforms::ReadSpecimenMoisture(ShownSpecimen(), &moisture)) return;
   m_moisture = moisture;
-  // A moisture typed into a row (here before the specimen had a result, or
-  // as the ring's own in the standard form) stays: the result goes into the
-  // other rows, and the pane names a typed one that differs from it.
-  physforms::CopyMoistureToDensityRows(sp, moisture, moisture ? physforms::kDensityRowsNotTyped : QString());
-  physforms::TellTypedDensityMoistures(sp, moisture);
+  // A moisture typed into a row stays (the rule that keeps the rows in line
+  // with the result passes it over); the pane names one that differs.
+  physforms::TellTypedDensityMoistures(ShownSpecimen(), moisture);
+  if (!moisture) physforms::TellRingsWithoutMoisture(ShownSpecimen());
   ShowMoistureSource();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// CDlgMD: density by ring knife, one specimen at a time. The specimen's
-// moisture content comes from the moisture summary each time the specimen is
-// shown, refreshed or calculated; a changed moisture content brings the dry
-// densities of the rows along. A moisture typed into a row (the ring's own,
-// typed in the standard form, or here while the specimen had no result)
-// stays: shown locked with the column, its tip says it was typed, and the
-// pane names it where it differs from the result.
+// CDlgMD: density by ring knife, one specimen at a time. A new ring row
+// takes the specimen's moisture result; the rows that took it follow the
+// result, with their dry densities, wherever the result is stored (the
+// density test's stored-result rule), so showing a specimen writes nothing.
+// A moisture typed into a row (the ring's own, typed in the standard form,
+// or here while the specimen had no result) stays: shown locked with the
+// column, its tip says it was typed, and the pane names it where it differs
+// from the result.
 
 #include "peda/formview/CClassicTestForm.h"
 
@@ -25,17 +26,16 @@ class CDlgMD : public CClassicTestForm {
                 const QVariantList& whereParams = {}) override;
   // A new determination takes the specimen's moisture content.
   void OnGridAddNew(CTestGridCtrl* grid) override;
-  // Copies the shown specimen's moisture content into its rows (only rows
-  // whose value differs are written) and recomputes their dry densities.
-  void CopyMoisture();
+  // Reads the shown specimen's moisture result, which new rows take and the
+  // moisture column shows as its source.
+  void ReadMoisture();
   // The moisture column is locked and tinted while the moisture test supplies
   // the value, and its tip names that source.
   void ShowMoistureSource();
   void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;
 
  protected:
-  void BeforeShowSpecimen() override { CopyMoisture(); }
-  void BeforeCalculate() override;
+  void BeforeShowSpecimen() override { ReadMoisture(); }
 
  private:
   physcalc::Cell m_moisture;  // of the shown specimen, as last copied

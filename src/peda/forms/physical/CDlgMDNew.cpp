@@ -16,9 +16,6 @@ StandardTestDef densityStandardDefinition() {
                              QStringLiteral("MD_HD_HSTZ"), QStringLiteral("MD_HD_STZ"),   kRowMoistureField,
                              QStringLiteral("MD_HD_SMD"),  QStringLiteral("MD_HD_GMD")};
   s.seedRows = 2;
-  // A determination corrected after 计算 and the form closed: the
-  // specimen's average and summary follow it.
-  s.resultsOnClose = true;
   s.recordsFailed = QStringLiteral("打不开数据库密度试验记录表");
   s.order = SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(",MiDuHDRec.SYXH");
   s.mergeColumns = true;
@@ -52,21 +49,13 @@ bool CDlgMDNew::IsRingMoistureStop(CTestGridCtrl* grid, int row) const {
 }
 
 void CDlgMDNew::BeforeShowingRows() {
-  // Rows nobody typed in stay empty, so that those the form made go again
-  // when it closes; a row takes the moisture when its first reading is typed.
-  // A moisture taken from the result follows it; one typed into a row is
-  // never replaced.
-  QStringList typed;
-  for (const QString& f : Definition().dataFields)
-    if (f.compare(kRowMoistureField, Qt::CaseInsensitive) != 0) typed << f + QStringLiteral(" is not null");
-  const QString rows = QStringLiteral("(%1 is null or %2 = -1) and (%3)")
-                           .arg(kRowMoistureField, physforms::kDensityMoistureTaken, typed.join(QStringLiteral(" or ")));
+  // The results a row being typed proposes; the stored rows follow them by themselves.
   m_moisture.clear();
   for (const physforms::Specimen& s : Specimens()) {
     physcalc::Cell moisture;
     if (!physforms::ReadSpecimenMoisture(s, &moisture)) continue;
     if (moisture) m_moisture.insert(KeyOf(s.borehole, s.specimen), *moisture);
-    physforms::CopyMoistureToDensityRows(s, moisture, rows);
+    else physforms::TellRingsWithoutMoisture(s);
   }
 }
 

@@ -2,10 +2,11 @@
 // CDlgMDNew: density by ring knife, all specimens in one grid. The moisture
 // of a ring specimen is a reading of this grid: a ring's own moisture differs
 // from the moisture test's. A specimen with a moisture result proposes it in
-// the rows whose moisture cell is empty (when the form opens, on a refresh,
-// before calculating and in a row being typed), with their dry densities;
-// a proposal follows the result when it changes, with the dry density. A
-// moisture typed into a row stays and recomputes its dry density at once.
+// a row being typed whose moisture cell is empty, with its dry density; a
+// proposal follows the result wherever the result is stored (the density
+// test's stored-result rule, which also proposes it in rows typed before
+// the result was there). A moisture typed into a row stays and recomputes
+// its dry density at once.
 // Return stops on the moisture of a specimen without a moisture result (the
 // reading is typed there) and passes a proposal (a click reaches it).
 

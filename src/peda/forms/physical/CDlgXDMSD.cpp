@@ -12,6 +12,7 @@
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -35,8 +36,8 @@ const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kTipGs = QStringLiteral("取自比重试验的成果，在比重试验中修改");
 const QString kTipNaturalDry = QStringLiteral("由密度试验和含水率试验的成果算得，在那两个试验中修改");
 const QString kTipResult = QStringLiteral("由测定记录算得，按“计算”更新");
-const QString kFollowed =
-    QStringLiteral("相对密度试验:试样%1-%2的比重或天然干密度已在其试验中改变,孔隙比和相对密度已按其重新计算并保存");
+// The rule that works the results out wherever their inputs are stored (PhysicalResults.cpp).
+const QString kRule = QStringLiteral("相对密度");
 }  // namespace xdmsdmsg
 
 // A field the technician reads but does not type into: it looks read-only,
@@ -137,70 +138,7 @@ void CDlgXDMSD::FilterGridToSpecimen(bool rebuild) {
   LoadNaturalState(0);
   LoadNaturalState(1);
   ShowAverages(true);
-  FollowCopiedValues();
   m_pGrid->setFocus();
-}
-
-void CDlgXDMSD::FollowCopiedValues() {
-  if (!HasSpecimen() || !m_summaryRow.IsOpen() || m_summaryRow.IsEOF()) return;
-  const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
-  // Each determination's void ratio from its stored dry density and the Gs
-  // shown: the statements that bring the stored ratios in line, read from `db`.
-  const auto ratioStatements = [&](CADODataBase& db, QList<QPair<QString, QVariantList>>* rows, QString* why) {
-    for (int kind : {0, 1}) {
-      const QString table = kind == 0 ? QStringLiteral("XDMinMiDu") : QStringLiteral("XDMaxMiDu");
-      const QString p = kind == 0 ? QStringLiteral("MINXDMD_") : QStringLiteral("MAXXDMD_");
-      const QString e = p + (kind == 0 ? QStringLiteral("MAXKXB") : QStringLiteral("MINKXB"));
-      CADORecordset rs(&db);
-      if (!rs.Open(QStringLiteral("select rowid, %1SYZL, %1SYTJ, %1GMD, %2 from %3 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                       .arg(p, e, table),
-                   {formHost().Project().id, sp.borehole, sp.specimen})) {
-        *why = rs.GetLastError();
-        return false;
-      }
-      for (; !rs.IsEOF(); rs.MoveNext()) {
-        const physcalc::DryDensityRow in{physcalc::cellFromVariant(rs.GetFieldValue(1)),
-                                         physcalc::cellFromVariant(rs.GetFieldValue(2)),
-                                         physcalc::cellFromVariant(rs.GetFieldValue(3)),
-                                         physcalc::cellFromVariant(rs.GetFieldValue(4))};
-        const physcalc::Cell now = physcalc::recalcDryDensityRow(in, m_gs.value_or(0.0)).row.voidRatio;
-        const physcalc::Cell stored = in.voidRatio;
-        if (now.has_value() == stored.has_value() && (!now || std::abs(*now - *stored) < 1e-9)) continue;
-        rows->append({QStringLiteral("update %1 set %2 = ? where rowid = ?").arg(table, e),
-                      {physcalc::variantFromCell(now), rs.GetFieldValue(0)}});
-      }
-    }
-    return true;
-  };
-  // A first look outside any transaction: showing a specimen whose ratios
-  // stand takes no write lock.
-  QList<QPair<QString, QVariantList>> rows;
-  QString why;
-  if (!ratioStatements(formHost().ProjectDb(), &rows, &why)) return;
-  // The stored results against those the determinations and the values shown give.
-  using physcalc::blankUnlessPositive;
-  const physcalc::Cell due[] = {blankUnlessPositive(m_result.eMin), blankUnlessPositive(m_result.eMax),
-                                blankUnlessPositive(m_result.dr)};
-  const char* const columns[] = {"XDMD_MINKXB", "XDMD_MAXKXB", "XDMD_XDMDZ"};
-  bool resultsMoved = false;
-  for (int i = 0; i < 3; ++i) {
-    const physcalc::Cell stored = physcalc::cellFromVariant(m_summaryRow.GetFieldValue(QLatin1String(columns[i])));
-    if (stored.has_value() != due[i].has_value() || (stored && std::abs(*stored - *due[i]) > 1e-9)) resultsMoved = true;
-  }
-  if (rows.isEmpty() && !resultsMoved) return;
-  // The ratios are read again inside the transaction that stores them.
-  if (!rows.isEmpty() && !physforms::WriteInTransaction(
-                             QStringLiteral("XDMinMiDu"),
-                             [&](physforms::ResultStore& store) {
-                               QList<QPair<QString, QVariantList>> now;
-                               QString reason;
-                               if (!ratioStatements(store.Db(), &now, &reason)) return store.Fail(reason);
-                               return store.Run(now);
-                             },
-                             this))
-    return;
-  if (SaveSummary()) OutputMessage(xdmsdmsg::kFollowed.arg(sp.borehole, sp.specimen));
-  CPEDAFormView::RefreshGrid();
 }
 
 void CDlgXDMSD::SelectSpecimen(int index) { ui->selector->MoveTo(index); }
@@ -382,31 +320,22 @@ bool CDlgXDMSD::SaveSummary() {
   if (!HasSpecimen()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
-  Compute();
   const QList<QPair<QString, QVariant>> staff = StaffPairs();
-  // Each limit comes from its own determinations, whichever page is shown.
-  const bool any = m_result.minimum.count + m_result.maximum.count > 0 || CountSpecimenRows(sp.borehole, sp.specimen, QStringLiteral("XDMinMiDu")) > 0 ||
+  // The row shown gets the staff; a row shown and gone since is told, never
+  // made again, and one made since it showed none is refused. A specimen
+  // without a row gets one for its determinations (either page's), or for a
+  // date or staff typed for it. The results are the test's rule's, worked
+  // out in the same transaction from the determinations and the other
+  // tests' results as they are stored.
+  const bool any = CountSpecimenRows(sp.borehole, sp.specimen, QStringLiteral("XDMinMiDu")) > 0 ||
                    CountSpecimenRows(sp.borehole, sp.specimen, QStringLiteral("XDMaxMiDu")) > 0;
-  using physcalc::blankUnlessPositive;
-  using physcalc::variantFromCell;
-  const QVariantList results{variantFromCell(blankUnlessPositive(m_result.minimum.average)),
-                             variantFromCell(blankUnlessPositive(m_result.minimum.difference)),
-                             variantFromCell(blankUnlessPositive(m_result.maximum.average)),
-                             variantFromCell(blankUnlessPositive(m_result.maximum.difference)),
-                             variantFromCell(blankUnlessPositive(m_result.eMin)),
-                             variantFromCell(blankUnlessPositive(m_result.eMax)),
-                             variantFromCell(blankUnlessPositive(m_result.dr))};
-  const QString cols = QStringLiteral("XDMD_MINGMD,XDMD_MINGMDPXC,XDMD_MAXGMD,XDMD_MAXGMDPXC,XDMD_MINKXB,XDMD_MAXKXB,XDMD_XDMDZ");
-  // The row shown gets the staff and, with determinations, the results; a
-  // row shown and gone since is told, never made again, and one made since
-  // it showed none is refused. A specimen without a row gets one for its
-  // determinations, or for a date or staff typed for it.
-  const QStringList resultColumns = cols.split(QLatin1Char(','));
-  QList<QPair<QString, QVariant>> shown;
-  if (any)
-    for (int i = 0; i < resultColumns.size(); ++i) shown.append({resultColumns[i], results[i]});
-  shown += staff;
-  if (!SaveShownRow(m_summaryRow, shown, {}, any || m_summaryRow.Typed(staff) ? shown : QList<QPair<QString, QVariant>>{})) {
+  const auto results = [&](bool) {
+    return physforms::WriteInTransaction(QStringLiteral("XDMiDu"), [&](physforms::ResultStore& store) {
+      return storedresults::Run(store, xdmsdmsg::kRule, {formHost().Project().id, sp.borehole, sp.specimen});
+    });
+  };
+  if (!SaveShownRow(m_summaryRow, staff, {},
+                    any || m_summaryRow.Typed(staff) ? staff : QList<QPair<QString, QVariant>>{}, results)) {
     // The pane has the reason; a table that cannot be read is said in a box too.
     QString unread;
     if (!m_summaryRow.Refused() && m_summaryRow.StoredRows(&unread) < 0) {

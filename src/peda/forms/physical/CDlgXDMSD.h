@@ -3,9 +3,11 @@
 // the minimum or the maximum dry density determinations shown in the grid;
 // with the specimen's specific gravity, density and moisture content (from
 // their summaries) the form shows and stores the two limit densities with
-// their parallel differences, the void ratios and the relative density. The
-// summary row is written by the buttons, and when a changed specimen is left
-// or the form closes.
+// their parallel differences, the void ratios and the relative density.
+// These are worked out wherever a determination or one of those results is
+// stored (the test's stored-result rule), so showing a specimen writes
+// nothing. The date and staff go onto the summary row (made when missing)
+// by the buttons, and when a changed specimen is left or the form closes.
 
 #include <QList>
 
@@ -57,11 +59,6 @@ class CDlgXDMSD : public CPEDAFormView {
   QString Field(const char* suffix) const;  // MINXDMD_… or MAXXDMD_… of the page shown
   void FilterGridToSpecimen(bool rebuild);
   void Compute();
-  // The specific gravity and natural dry density shown are those the other
-  // tests store now: determinations whose void ratios, and stored results
-  // that, rest on other values of them are computed again and stored, with a
-  // line in the pane.
-  void FollowCopiedValues();
   void FinishOnce();
 
   Ui::CDlgXDMSD* ui;

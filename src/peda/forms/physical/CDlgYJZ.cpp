@@ -14,8 +14,6 @@ StandardTestDef ignitionDefinition() {
   s.recordsFailed = QStringLiteral("打不开数据库有机质试验记录表");
   s.calculateTip = QStringLiteral("计算每个试样的平均值");
   s.mergeColumns = true;
-  s.summaryOnCalculate = false;
-  s.resultsOnClose = true;
   s.reseedOnRefresh = true;
   return s;
 }

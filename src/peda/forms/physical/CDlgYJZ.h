@@ -1,7 +1,7 @@
 #pragma once
-// CDlgYJZ: organic matter by ignition, all specimens in one grid. Its summary rows
-// (shared with the dichromate method) are written by the summary button and,
-// for the specimens changed here, when the form closes.
+// CDlgYJZ: organic matter by ignition, all specimens in one grid. The
+// averages and the summary rows (shared with the dichromate method) are
+// worked out wherever the determinations are stored.
 
 #include "peda/formview/CStandardTestForm.h"
 

@@ -10,7 +10,6 @@
 #include "peda/forms/physical/MoistureCalc.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"
 #include "peda/forms/physical/SpecificGravityCalc.h"
-#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -209,61 +208,15 @@ bool ReadSpecimenMoisture(const Specimen& sp, physcalc::Cell* moisture) {
   return true;
 }
 
-namespace {
-// The writes that give the specimen's density rows `moisture` and the dry
-// densities that follow, from the rows as stored now; *withoutMoisture when
-// a wet density has no moisture to go with. False when unreadable.
-bool densityRowUpdates(const Specimen& sp, const physcalc::Cell& moisture, const QString& rows,
-                       QList<QPair<QString, QVariantList>>* updates, bool* withoutMoisture) {
-  updates->clear();
-  *withoutMoisture = false;
+void TellRingsWithoutMoisture(const Specimen& sp) {
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select rowid as RID,MD_HD_STZ,MD_HD_SYTJ,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD,MD_HD_SYHSLQZ "
-                              "from MiDuHDRec where GCSY = ? and ZKBH = ? and SYBH = ?%1")
-                   .arg(rows.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(rows)),
-               {formHost().Project().id, sp.borehole, sp.specimen}))
-    return false;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    using physcalc::cellFromVariant;
-    physcalc::DensityRow row;
-    row.soil = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_STZ")));
-    row.volume = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYTJ")));
-    row.wetDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SMD")));
-    row.moisture = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYHSL")));
-    row.dryDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_GMD")));
-    // Without a moisture result a value typed into the row stays and serves
-    // the dry density; a moisture result replaces it (the cell takes no typing then).
-    const physcalc::DensityRow now = physcalc::withMoisture(row, moisture ? moisture : row.moisture);
-    if (!moisture && !row.moisture && row.wetDensity) *withoutMoisture = true;
-    // A moisture taken from the result is marked so: it follows the result later.
-    const bool taken = rs.GetInt(QStringLiteral("MD_HD_SYHSLQZ"), 0) == -1;
-    if (now.moisture == row.moisture && now.dryDensity == row.dryDensity && (!moisture || taken)) continue;
-    updates->append(
-        {QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ?, MD_HD_SYHSLQZ = ? where rowid = ?"),
-         {physcalc::variantFromCell(now.moisture), physcalc::variantFromCell(now.dryDensity),
-          moisture ? QVariant(-1) : rs.GetFieldValue(QStringLiteral("MD_HD_SYHSLQZ")), rs.GetFieldValue(QStringLiteral("RID"))}});
-  }
-  return true;
-}
-}  // namespace
-
-void CopyMoistureToDensityRows(const Specimen& sp, const physcalc::Cell& moisture, const QString& rows) {
-  QList<QPair<QString, QVariantList>> updates;
-  bool withoutMoisture = false;
-  if (!densityRowUpdates(sp, moisture, rows, &updates, &withoutMoisture)) return;
-  if (withoutMoisture)
-    OutputMessage(QStringLiteral("密度试验:试样%1-%2没有含水率成果,干密度暂不计算").arg(sp.borehole, sp.specimen));
-  if (updates.isEmpty()) return;
-  // Something to write: the moisture and the rows are read again inside the
-  // transaction that writes them, so the dry densities stored follow from
-  // the values stored with them whatever another program changed meanwhile.
-  StoreComputedResult(formHost().ProjectDb(), QStringLiteral("MiDuHDRec"), [&](ResultStore& store) {
-    physcalc::Cell stored;
-    if (!ReadSpecimenMoisture(sp, &stored) ||
-        !densityRowUpdates(sp, moisture ? stored : moisture, rows, &updates, &withoutMoisture))
-      return store.Fail();
-    return store.Run(updates);
-  });
+  if (!rs.Open(
+          QStringLiteral("select 1 from MiDuHDRec where GCSY = ? and ZKBH = ? and SYBH = ? and MD_HD_SMD is not null "
+                         "and MD_HD_SYHSL is null limit 1"),
+          {formHost().Project().id, sp.borehole, sp.specimen}) ||
+      rs.IsEOF())
+    return;
+  OutputMessage(QStringLiteral("密度试验:试样%1-%2没有含水率成果,干密度暂不计算").arg(sp.borehole, sp.specimen));
 }
 
 const QString kDensityMoistureTaken = QStringLiteral("MD_HD_SYHSLQZ");

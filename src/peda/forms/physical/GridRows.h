@@ -32,18 +32,13 @@ void NameDensityRow(CDataGrid* grid);
 
 // The density rows take the specimen's moisture content from the moisture
 // test's result, both forms alike. A moisture taken so is marked in the row
-// (kDensityMoistureTaken -1) and follows the result; one the technician
-// typed into the row (the mark cleared) stands.
+// (kDensityMoistureTaken -1) and follows the result (the density test's
+// stored-result rule); one the technician typed into the row (the mark
+// cleared) stands.
 extern const QString kDensityMoistureTaken;
 // The specimen's moisture result as the rows take it (two decimals), none
 // when the moisture test has none; false when it cannot be read.
 bool ReadSpecimenMoisture(const Specimen& specimen, physcalc::Cell* moisture);
-// Puts `moisture` (when there is one, marked as taken from the result; else
-// each row keeps its own) into the specimen's density rows (those `rows`
-// selects, when given) and works their dry densities out again, writing
-// only the rows that change; the pane names a specimen whose wet densities
-// have no moisture to go with.
-void CopyMoistureToDensityRows(const Specimen& specimen, const physcalc::Cell& moisture, const QString& rows = {});
 // The density rows whose moisture may take the result (empty, or taken
 // from it before), as a condition on MiDuHDRec: a moisture typed into a row
 // (in either form) is the ring specimen's own and is never replaced.
@@ -52,6 +47,9 @@ extern const QString kDensityRowsNotTyped;
 // the specimen differs from its moisture result, after taking back what was
 // said of the specimen before.
 void TellTypedDensityMoistures(const Specimen& specimen, const physcalc::Cell& moisture);
+// Tells the pane when the specimen, which has no moisture result, has wet
+// densities without a moisture to go with (their dry densities wait for one).
+void TellRingsWithoutMoisture(const Specimen& specimen);
 // What the moisture cell of such a row tells: where its value comes from.
 QString MoistureFromTestText(double moisture);
 // The same of a moisture typed into the row (`result`: the specimen's moisture result, if any).

@@ -1,45 +1,310 @@
 #include "peda/forms/physical/PhysicalResults.h"
 
+#include <cmath>
+
+#include "peda/forms/physical/DensityCalc.h"
+#include "peda/forms/physical/MoistureCalc.h"
 #include "peda/forms/physical/ParallelTests.h"
+#include "peda/forms/physical/RelativeDensityCalc.h"
 #include "peda/formview/ComputedResult.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
 
 namespace physforms {
+namespace {
+using physcalc::Cell;
+using physcalc::cellFromVariant;
+using physcalc::variantFromCell;
+using storedresults::SpecimenKey;
 
-storedresults::Rule ParallelResultRule(const ParallelTestDef& def) {
+const QString kSpecimenWhere = QStringLiteral("GCSY = ? AND ZKBH = ? AND SYBH = ?");
+
+// "(a is not null or b is not null …)": a row where something was typed.
+QString anyFilled(const QStringList& columns) {
+  QStringList filled;
+  for (const QString& c : columns) filled << sqlIdentifier(c) + QStringLiteral(" is not null");
+  return QStringLiteral("(%1)").arg(filled.join(QStringLiteral(" or ")));
+}
+
+// The specimen's determinations of `def` (rows with a reading), in the order stored.
+bool readDeterminations(ResultStore& store, const ParallelTestDef& def, const QStringList& readings,
+                        const SpecimenKey& key, SpecimenRows* rows) {
+  *rows = SpecimenRows{key.borehole, key.specimen, 0, 0, {}};
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select %1 as SFCY, %2 as RESULT from %3 where %4 and %5 order by rowid")
+                   .arg(sqlIdentifier(def.partField), sqlIdentifier(def.resultField), sqlIdentifier(def.recordTable),
+                        kSpecimenWhere, anyFilled(readings)),
+               key.params()))
+    return store.Fail(rs.GetLastError(), def.recordTable);
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const bool takesPart = rs.GetInt(QStringLiteral("SFCY"), 0) != 0;
+    ++rows->rows;
+    if (takesPart) ++rows->participating;
+    rows->determinations.push_back({cellFromVariant(rs.GetFieldValue(QStringLiteral("RESULT"))), takesPart});
+  }
+  return true;
+}
+
+// The specimen's moisture result as other tests take it (two decimals); none without one.
+bool readMoistureResult(ResultStore& store, const SpecimenKey& key, Cell* moisture) {
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where ") + kSpecimenWhere, key.params()))
+    return store.Fail(rs.GetLastError(), QStringLiteral("HanShuiLv"));
+  *moisture = rs.IsEOF() ? std::nullopt : physcalc::roundCell(cellFromVariant(rs.GetFieldValue(0)), 2);
+  return true;
+}
+
+// One result of a specimen's summary row (`column` of `table`); none without the row.
+bool readSummaryValue(ResultStore& store, const QString& table, const QString& column, const SpecimenKey& key,
+                      Cell* value) {
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(
+          QStringLiteral("select %1 from %2 where ").arg(sqlIdentifier(column), sqlIdentifier(table)) + kSpecimenWhere,
+          key.params()))
+    return store.Fail(rs.GetLastError(), table);
+  *value = rs.IsEOF() ? std::nullopt : cellFromVariant(rs.GetFieldValue(0));
+  return true;
+}
+
+bool sameCell(const Cell& a, const Cell& b) {
+  return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) < 1e-9);
+}
+
+// ---- Density by ring knife: the moisture of the ring specimens.
+const QStringList kRingReadings{QStringLiteral("MD_HD_HDH"),  QStringLiteral("MD_HD_HDZL"),
+                                QStringLiteral("MD_HD_SYTJ"), QStringLiteral("MD_HD_HSTZ"),
+                                QStringLiteral("MD_HD_STZ"),  QStringLiteral("MD_HD_SMD"),
+                                QStringLiteral("MD_HD_GMD")};
+
+// A ring row takes the specimen's moisture result where its moisture was
+// taken from it (marked MD_HD_SYHSLQZ -1) or is empty, with the dry density
+// that follows; a moisture the technician typed into the row stands. With
+// the result gone, a moisture taken from it goes too, and the dry density
+// with it. Rows nobody typed a reading into stay empty.
+bool settleRingMoisture(ResultStore& store, const SpecimenKey& key) {
+  Cell moisture;
+  if (!readMoistureResult(store, key, &moisture)) return false;
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select rowid as RID,MD_HD_STZ,MD_HD_SYTJ,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD,MD_HD_SYHSLQZ "
+                              "from MiDuHDRec where %1 and %2")
+                   .arg(kSpecimenWhere, anyFilled(kRingReadings)),
+               key.params()))
+    return store.Fail(rs.GetLastError(), QStringLiteral("MiDuHDRec"));
+  QList<QPair<QString, QVariantList>> updates;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    physcalc::DensityRow row;
+    row.soil = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_STZ")));
+    row.volume = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYTJ")));
+    row.wetDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SMD")));
+    row.moisture = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYHSL")));
+    row.dryDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_GMD")));
+    const bool taken = rs.GetInt(QStringLiteral("MD_HD_SYHSLQZ"), 0) == -1;
+    if (!taken && row.moisture) continue;                     // typed into the row: the ring's own
+    if (!taken && !moisture) continue;                        // nothing to take, nothing taken
+    if (taken && sameCell(row.moisture, moisture)) continue;  // in line
+    const physcalc::DensityRow now = physcalc::withMoisture(row, moisture);
+    updates.append(
+        {QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ?, MD_HD_SYHSLQZ = -1 where rowid = ?"),
+         {variantFromCell(now.moisture), variantFromCell(now.dryDensity), rs.GetFieldValue(QStringLiteral("RID"))}});
+  }
+  return store.Run(updates, QStringLiteral("MiDuHDRec"));
+}
+
+// ---- Relative density of sand.
+struct LimitTable {
+  const char* table;
+  const char* prefix;  // MINXDMD_, MAXXDMD_
+  const char* ratio;   // the void ratio of the row: MAXKXB from a minimum, MINKXB from a maximum
+};
+const LimitTable kLimitTables[] = {{"XDMinMiDu", "MINXDMD_", "MAXKXB"}, {"XDMaxMiDu", "MAXXDMD_", "MINKXB"}};
+
+// The determinations' dry densities (mass over volume) and void ratios under
+// the specimen's Gs as stored, and the summary's limits, void ratios and Dr
+// from them and the natural dry density (the specimen's density and
+// moisture results). A dry density typed without its mass and volume stands
+// and gives its void ratio. The summary row is the one the form or the
+// specimen table made; a specimen without determinations keeps what it holds.
+bool settleRelativeDensity(ResultStore& store, const SpecimenKey& key) {
+  Cell gs, density, moisture;
+  if (!readSummaryValue(store, QStringLiteral("BiZhong"), QStringLiteral("BZ_BZV"), key, &gs) ||
+      !readSummaryValue(store, QStringLiteral("MiDu"), QStringLiteral("MD_MDV"), key, &density) ||
+      !readSummaryValue(store, QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), key, &moisture))
+    return false;
+  gs = gs && *gs >= physcalc::kBlank ? Cell(physcalc::asWritten(*gs, 2)) : std::nullopt;
+  std::vector<physcalc::Determination> limits[2];
+  int rows = 0;
+  for (int kind = 0; kind < 2; ++kind) {
+    const QString table = QLatin1String(kLimitTables[kind].table), p = QLatin1String(kLimitTables[kind].prefix);
+    const QString ratio = p + QLatin1String(kLimitTables[kind].ratio);
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(
+            QStringLiteral("select rowid as RID, %1SYZL, %1SYTJ, %1GMD, %2, %1SYCY from %3 where %4 order by rowid")
+                .arg(p, ratio, table, kSpecimenWhere),
+            key.params()))
+      return store.Fail(rs.GetLastError(), table);
+    QList<QPair<QString, QVariantList>> updates;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      ++rows;
+      const physcalc::DryDensityRow in{cellFromVariant(rs.GetFieldValue(1)), cellFromVariant(rs.GetFieldValue(2)),
+                                       cellFromVariant(rs.GetFieldValue(3)), cellFromVariant(rs.GetFieldValue(4))};
+      physcalc::DryDensityRow now = in;
+      if (in.mass && in.volume) {
+        now = physcalc::recalcDryDensityRow(in, gs.value_or(0.0)).row;
+      } else {
+        now.voidRatio = in.dryDensity
+                            ? physcalc::blankUnlessPositive(physcalc::voidRatio(gs.value_or(0.0), *in.dryDensity))
+                            : std::nullopt;
+      }
+      limits[kind].push_back({now.dryDensity, rs.GetFieldValue(5).toInt() != 0});
+      if (sameCell(now.dryDensity, in.dryDensity) && sameCell(now.voidRatio, in.voidRatio)) continue;
+      updates.append({QStringLiteral("update %1 set %2GMD = ?, %3 = ? where rowid = ?").arg(table, p, ratio),
+                      {variantFromCell(now.dryDensity), variantFromCell(now.voidRatio), rs.GetFieldValue(0)}});
+    }
+    if (!store.Run(updates, table)) return false;
+  }
+  if (rows == 0) return true;
+  const physcalc::RelativeDensityResult r =
+      physcalc::relativeDensity(limits[0], limits[1], gs, physcalc::naturalDryDensity(density, moisture));
+  using physcalc::blankUnlessPositive;
+  return storedresults::SetOnSpecimen(
+      store, QStringLiteral("XDMiDu"),
+      {{QStringLiteral("XDMD_MINGMD"), variantFromCell(blankUnlessPositive(r.minimum.average))},
+       {QStringLiteral("XDMD_MINGMDPXC"), variantFromCell(blankUnlessPositive(r.minimum.difference))},
+       {QStringLiteral("XDMD_MAXGMD"), variantFromCell(blankUnlessPositive(r.maximum.average))},
+       {QStringLiteral("XDMD_MAXGMDPXC"), variantFromCell(blankUnlessPositive(r.maximum.difference))},
+       {QStringLiteral("XDMD_MINKXB"), variantFromCell(blankUnlessPositive(r.eMin))},
+       {QStringLiteral("XDMD_MAXKXB"), variantFromCell(blankUnlessPositive(r.eMax))},
+       {QStringLiteral("XDMD_XDMDZ"), variantFromCell(blankUnlessPositive(r.dr))}},
+      key);
+}
+
+// ---- Moisture of the fine-grained fraction.
+// A whole-specimen moisture fetched from the moisture result (marked TRHSLQZ
+// -1) follows the result as the fetch takes it (a result of almost nothing
+// is none) and goes with it; one typed into the row stands. The fraction's
+// moisture follows its three inputs while all are there; a value typed
+// while one is missing stands.
+bool settleFineMoisture(ResultStore& store, const SpecimenKey& key) {
+  Cell result;
+  if (!readSummaryValue(store, QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), key, &result)) return false;
+  const Cell fetched = result && *result > 0.0001 ? Cell(physcalc::asWritten(*result, 2)) : std::nullopt;
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select rowid, TRHSL, TRHSLQZ, KLHL, XZSHSL, CJTHSL from HanShuiLvCJTRec where ") +
+                   kSpecimenWhere,
+               key.params()))
+    return store.Fail(rs.GetLastError(), QStringLiteral("HanShuiLvCJTRec"));
+  QList<QPair<QString, QVariantList>> updates;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    Cell w = cellFromVariant(rs.GetFieldValue(1));
+    const Cell p = cellFromVariant(rs.GetFieldValue(3)), wa = cellFromVariant(rs.GetFieldValue(4));
+    const Cell stored = cellFromVariant(rs.GetFieldValue(5));
+    Cell fine = stored;
+    if (rs.GetFieldValue(2).toInt() == -1) {
+      // The copy gone with its result takes what was worked out from it.
+      if (!fetched && w) fine.reset();
+      w = fetched;
+    }
+    if (w && p && wa) fine = physcalc::fineFractionMoisture(w, p, wa);
+    if (sameCell(w, cellFromVariant(rs.GetFieldValue(1))) && sameCell(fine, stored)) continue;
+    updates.append({QStringLiteral("update HanShuiLvCJTRec set TRHSL = ?, CJTHSL = ? where rowid = ?"),
+                    {variantFromCell(w), variantFromCell(fine), rs.GetFieldValue(0)}});
+  }
+  return store.Run(updates, QStringLiteral("HanShuiLvCJTRec"));
+}
+
+// The readings of a determination of each test of parallel determinations.
+const QStringList kMoistureReadings{QStringLiteral("HSL_HG_HH"),    QStringLiteral("HSL_HG_HZ"),
+                                    QStringLiteral("HSL_HG_HZST"),  QStringLiteral("HSL_HG_HZGT"),
+                                    QStringLiteral("HSL_HG_ST"),    QStringLiteral("HSL_HG_GT"),
+                                    QStringLiteral("HSL_HG_HSLREC")};
+const QStringList kGravityReadings{
+    QStringLiteral("BZ_BZP_PH"),   QStringLiteral("BZ_BZP_WD"),   QStringLiteral("BZ_BZP_ZL"),
+    QStringLiteral("BZ_BZP_PZYT"), QStringLiteral("BZ_BZP_GT"),   QStringLiteral("BZ_BZP_PZYTGT"),
+    QStringLiteral("BZ_BZP_YTBZ"), QStringLiteral("BZ_BZP_YTZL"), QStringLiteral("BZ_BZP_BZREC")};
+const QStringList kDichromateReadings{
+    QStringLiteral("YJZ_HX_TYZL"),  QStringLiteral("YJZ_HX_LSYTND"), QStringLiteral("YJZ_HX_KBDDQ"),
+    QStringLiteral("YJZ_HX_KBDDH"), QStringLiteral("YJZ_HX_KBDDL"),  QStringLiteral("YJZ_HX_SYDDQ"),
+    QStringLiteral("YJZ_HX_SYDDH"), QStringLiteral("YJZ_HX_SYDDL"),  QStringLiteral("YJZ_HX_YJZHL")};
+const QStringList kIgnitionReadings{QStringLiteral("YJZ_ZS_GGH"),  QStringLiteral("YJZ_ZS_GGZ"),
+                                    QStringLiteral("YJZ_ZS_GGST"), QStringLiteral("YJZ_ZS_GGGT"),
+                                    QStringLiteral("YJZ_ZS_ST"),   QStringLiteral("YJZ_ZS_GT"),
+                                    QStringLiteral("YJZ_ZS_YJZHL")};
+}  // namespace
+
+storedresults::Rule ParallelResultRule(const ParallelTestDef& def, const QStringList& readings) {
   storedresults::Rule rule;
   rule.name = def.title;
   rule.table = def.summaryTable;
-  rule.inputs = {{def.recordTable, {def.partField, def.resultField}}};
-  rule.work = [def](ResultStore& store, const storedresults::SpecimenKey& key) {
-    QList<SpecimenRows> groups;
-    if (!ReadDeterminations(store.Db(), key.project, def.recordTable, def.partField, def.resultField, &groups,
-                            key.borehole, key.specimen))
-      return store.Fail(store.Db().GetLastError(), def.recordTable);
-    if (groups.isEmpty()) return true;
-    const physcalc::ParallelResult r = physcalc::parallel(groups.front().determinations);
-    if (!storedresults::SetOnSpecimen(store, def.recordTable,
-                                      {{def.averageField, physcalc::variantFromCell(r.average)},
-                                       {def.differenceField, physcalc::variantFromCell(r.difference)}},
-                                      key))
+  rule.inputs = {{def.recordTable, QStringList{def.partField} + readings}};
+  rule.work = [def, readings](ResultStore& store, const SpecimenKey& key) {
+    SpecimenRows rows;
+    if (!readDeterminations(store, def, readings, key, &rows)) return false;
+    if (rows.rows == 0) return true;
+    const physcalc::ParallelResult r = physcalc::parallel(rows.determinations);
+    if (!storedresults::SetWhereDiffers(
+            store, def.recordTable,
+            {{def.averageField, variantFromCell(r.average)}, {def.differenceField, variantFromCell(r.difference)}},
+            kSpecimenWhere + QStringLiteral(" AND ") + anyFilled(readings), key.params()))
       return false;
-    if (def.writeSummary) return RunSummaryWriter(store, def.writeSummary, groups.front(), r, {});
+    if (def.writeSummary) return RunSummaryWriter(store, def.writeSummary, rows, r, {});
     // The summary row is made by ticking the test or by the form's header; a
     // specimen without one has nowhere its result is shown.
-    return storedresults::SetOnSpecimen(
-        store, def.summaryTable,
-        {{def.resultColumn, physcalc::variantFromCell(r.average)},
-         {def.differenceColumn, physcalc::variantFromCell(r.difference)},
-         {def.StoredColumn("_PXCD"), r.mark() ? QVariant(*r.mark()) : QVariant()},
-         {def.StoredColumn("_SYFF"), r.average ? QVariant(def.method) : QVariant()}},
-        key);
+    return storedresults::SetOnSpecimen(store, def.summaryTable,
+                                        {{def.resultColumn, variantFromCell(r.average)},
+                                         {def.differenceColumn, variantFromCell(r.difference)},
+                                         {def.StoredColumn("_PXCD"), r.mark() ? QVariant(*r.mark()) : QVariant()},
+                                         {def.StoredColumn("_SYFF"), r.average ? QVariant(def.method) : QVariant()}},
+                                        key);
   };
   return rule;
 }
 
 void RegisterPhysicalResults() {
-  storedresults::Register(ParallelResultRule(MoistureTest()));
-  storedresults::Register(ParallelResultRule(DensityTest()));
-  storedresults::Register(ParallelResultRule(SpecificGravityTest()));
+  storedresults::Register(ParallelResultRule(MoistureTest(), kMoistureReadings));
+
+  // Density: the ring rows' moisture first, then the average of the wet densities.
+  storedresults::Rule density = ParallelResultRule(DensityTest(), kRingReadings);
+  density.inputs = {{QStringLiteral("MiDuHDRec"),
+                     kRingReadings + QStringList{QStringLiteral("MD_HD_SYCY"), QStringLiteral("MD_HD_SYHSL"),
+                                                 QStringLiteral("MD_HD_SYHSLQZ")}},
+                    {QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}}};
+  density.work = [average = density.work](ResultStore& store, const SpecimenKey& key) {
+    return settleRingMoisture(store, key) && average(store, key);
+  };
+  storedresults::Register(density);
+
+  storedresults::Register(ParallelResultRule(SpecificGravityTest(), kGravityReadings));
+  // Both organic matter methods write the specimen's one summary row: the
+  // method whose determinations were stored last gives it.
+  storedresults::Register(ParallelResultRule(OrganicMatterTest(QStringLiteral("HX"), QStringLiteral("重铬酸钾容量法")),
+                                             kDichromateReadings));
+  storedresults::Register(
+      ParallelResultRule(OrganicMatterTest(QStringLiteral("ZS"), QStringLiteral("灼烧法")), kIgnitionReadings));
+
+  storedresults::Rule fine;
+  fine.name = QStringLiteral("细粒土含水率");
+  fine.table = QStringLiteral("HanShuiLvCJTRec");
+  fine.inputs = {
+      {QStringLiteral("HanShuiLvCJTRec"),
+       {QStringLiteral("TRHSL"), QStringLiteral("TRHSLQZ"), QStringLiteral("KLHL"), QStringLiteral("XZSHSL")}},
+      {QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}}};
+  fine.work = settleFineMoisture;
+  storedresults::Register(fine);
+
+  storedresults::Rule relative;
+  relative.name = QStringLiteral("相对密度");
+  relative.table = QStringLiteral("XDMiDu");
+  for (const LimitTable& t : kLimitTables) {
+    const QString p = QLatin1String(t.prefix);
+    relative.inputs.append({QLatin1String(t.table),
+                            {p + QStringLiteral("SYZL"), p + QStringLiteral("SYTJ"), p + QStringLiteral("GMD"),
+                             p + QStringLiteral("SYCY")}});
+  }
+  relative.inputs.append({QStringLiteral("BiZhong"), {QStringLiteral("BZ_BZV")}});
+  relative.inputs.append({QStringLiteral("MiDu"), {QStringLiteral("MD_MDV")}});
+  relative.inputs.append({QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}});
+  relative.work = settleRelativeDensity;
+  storedresults::Register(relative);
 }
 
 }  // namespace physforms

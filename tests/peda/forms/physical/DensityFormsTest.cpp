@@ -103,11 +103,12 @@ TEST_F(DensityFormTest, ClassicFormRingsDensitiesAndTheMoistureThatFollows) {
   EXPECT_TRUE(paneHas(QStringLiteral("试样体积必须大于零")));
 }
 
-// Rows stored without a moisture content show the specimen's moisture
-// result and their dry density as soon as the standard form opens, as the
-// classic form shows them; a result the moisture test gives later comes with
-// a refresh. A specimen without a result keeps its rows' own, and the pane
-// says why their dry density is missing.
+// Rows stored without a moisture content take the specimen's moisture
+// result and their dry density as they are stored, and the standard form
+// shows them so; a result the moisture test gives later reaches them as it
+// is stored, and the form shows it with a refresh. A specimen without a
+// result keeps its rows' own, and the pane says why their dry density is
+// missing.
 TEST_F(DensityFormTest, StandardFormShowsTheMoistureResultAndTheDryDensity) {
   ASSERT_TRUE(exec(
       QStringLiteral("insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY,MD_HD_SYTJ,MD_HD_STZ,MD_HD_SMD) values "

@@ -28,7 +28,7 @@ class OrganicMatterFormTest : public FormTest {
   }
 };
 
-TEST_F(OrganicMatterFormTest, IgnitionRowsAndTheSummaryWrittenOnClose) {
+TEST_F(OrganicMatterFormTest, IgnitionRowsAndTheSummaryStoredWithThem) {
   {
     auto form = open<CDlgYJZ>(QStringLiteral("有机质含量【灼烧法】"), 32949);
     CDataGrid* g = form->m_pGrid;
@@ -44,9 +44,11 @@ TEST_F(OrganicMatterFormTest, IgnitionRowsAndTheSummaryWrittenOnClose) {
     form->OnInsertRowCurrent();
     ASSERT_TRUE(type(g, 1, QStringLiteral("YJZ_ZS_ST"), QStringLiteral("20")));
     ASSERT_TRUE(type(g, 1, QStringLiteral("YJZ_ZS_GT"), QStringLiteral("19.21")));
+    // The average and the summary are stored with the determinations, before any button.
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(summary(QStringLiteral("1")), QStringLiteral("3.85|0.2|-1|灼烧法"));
     form->OnCalculate();
     EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("YJZ_ZS_PJZ")).toDouble(), 3.85);
-    EXPECT_EQ(summary(QStringLiteral("1")), QStringLiteral("-|-|-|-"));  // the calculate button writes no summary
   }
   EXPECT_EQ(summary(QStringLiteral("1")), QStringLiteral("3.85|0.2|-1|灼烧法"));
   EXPECT_EQ(summary(QStringLiteral("2")), QStringLiteral("-|-|-|-"));

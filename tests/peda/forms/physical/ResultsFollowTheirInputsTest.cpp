@@ -6,6 +6,8 @@
 // run again on what is stored, change nothing stored.
 #include <QLineEdit>
 
+#include "common/LabTests.h"
+
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/physical/CDlgBZ.h"
 #include "peda/forms/physical/CDlgBZNew.h"
@@ -15,6 +17,9 @@
 #include "peda/forms/physical/CDlgHSLNew.h"
 #include "peda/forms/physical/CDlgMD.h"
 #include "peda/forms/physical/CDlgMDNew.h"
+#include "peda/forms/physical/CDlgXDMSD.h"
+#include "peda/forms/physical/CDlgYJZ.h"
+#include "peda/project/CDlgGrid.h"
 #include "platform/profile/Profile.h"
 
 namespace {
@@ -204,6 +209,45 @@ TEST_F(ResultsFollowTest, ACorrectionStoresItsResultsWithItsRowWhileTheFormIsOpe
   }
 }
 
+// Organic matter, either method: a determination stored with the form open
+// takes the specimen's average and the shared summary row with it, read by
+// another connection before anything else is done. Dichromate (K 1): the
+// specimen titration 0.5 → 15.5 mL, 2.07, corrected to 16.5 mL: 1 × 0.2 × 9
+// × 0.3 × 1.724 / 0.5 = 1.86. Ignition: 20 g burnt to 19.25 g, 3.75 %,
+// corrected to 19.21 g: 3.95 %.
+TEST_F(ResultsFollowTest, AnOrganicDeterminationStoresTheSharedSummaryWithTheFormOpen) {
+  profile::writeString(QStringLiteral("YOUJIZHIHXF"), QStringLiteral("YHJZXS"), QStringLiteral("1"), t.iniFile());
+  boxes.allow(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"), IDNO);
+  struct Case {
+    const char* name;
+    bool dichromate;
+    std::initializer_list<Typed> sheet;
+    Typed correction;
+    double before, after;
+    const char* method;
+  };
+  const Case cases[] = {
+      {"dichromate", true,
+       {{0, "YJZ_HX_TYZL", "0.5"}, {0, "YJZ_HX_LSYTND", "0.2"}, {0, "YJZ_HX_KBDDQ", "0.5"}, {0, "YJZ_HX_KBDDH", "25.5"},
+        {0, "YJZ_HX_SYDDQ", "0.5"}, {0, "YJZ_HX_SYDDH", "15.5"}},
+       {0, "YJZ_HX_SYDDH", "16.5"}, 2.07, 1.86, "重铬酸钾容量法"},
+      {"ignition", false, {{0, "YJZ_ZS_ST", "20"}, {0, "YJZ_ZS_GT", "19.25"}}, {0, "YJZ_ZS_GT", "19.21"}, 3.75, 3.95, "灼烧法"},
+  };
+  const QString summary = QStringLiteral("select YJZ_YJZHL || '/' || YJZ_SYFF from YouJiZhi where SYBH = '1'");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CStandardTestForm> form;
+    if (c.dichromate) form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
+    else form = open<CDlgYJZ>(QStringLiteral("有机质含量【灼烧法】"), 32949);
+    ASSERT_EQ(rowOf(form->m_pGrid, "1", 1), 0);
+    typeAll(form->m_pGrid, c.sheet);
+    const QString method = QString::fromUtf8(c.method);
+    EXPECT_EQ(valueAfterRestart(summary).toString(), QString::number(c.before) + QLatin1Char('/') + method);
+    typeAll(form->m_pGrid, {c.correction});
+    EXPECT_EQ(valueAfterRestart(summary).toString(), QString::number(c.after) + QLatin1Char('/') + method);
+  }
+}
+
 // The classic forms: a reading cleared takes what was worked out from it;
 // the row has no result, and the average, written when the specimen is
 // left, leaves it out. Moisture: tin T12 (15.2 g) with 45.2 and 40.2 g
@@ -314,56 +358,73 @@ TEST_F(ResultsFollowTest, ADeterminationKeepsTheTareItWasWeighedWith) {
   EXPECT_STORED(row("HSL_HG_HSLREC"), 20.83);
 }
 
-// The oxidation correction coefficient changed alone (K 1 → 1.1): closing
-// the form, or writing the summary, works the stored determinations out
-// again with it: 1 × 0.2 × 10 × 0.3 × 1.724 / 0.5 = 2.07 becomes 2.28 in
-// the row, its average and the summary.
-TEST_F(ResultsFollowTest, TheCoefficientChangedAloneReachesTheStoredContents) {
+// The oxidation correction coefficient is the laboratory's, kept in the
+// settings: changed there (K 1 → 1.1, as the form of another project leaves
+// it), it moves nothing stored by opening and closing this project's form;
+// 计算 applies it to the whole test: 1 × 0.2 × 10 × 0.3 × 1.724 / 0.5 = 2.07
+// becomes 2.28 in both specimens' rows, their averages and the summary. A K
+// typed in the form is the test's own input and follows at once, the form
+// still open: 1.2 gives 2.48.
+TEST_F(ResultsFollowTest, TheSettingsCoefficientWaitsForTheCalculationATypedOneFollowsAtOnce) {
   const QStringList tables{QStringLiteral("YouJiZhiHXRec"), QStringLiteral("YouJiZhi")};
-  for (const bool summaryButton : {false, true}) {
-    SCOPED_TRACE(summaryButton ? "summary written" : "form closed");
-    exec(QStringLiteral("delete from YouJiZhiHXRec"));
-    profile::writeString(QStringLiteral("YOUJIZHIHXF"), QStringLiteral("YHJZXS"), QStringLiteral("1"), t.iniFile());
-    boxes.allow(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"), IDNO);
-    {
-      auto form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
-      typeAll(form->m_pGrid, {{0, "YJZ_HX_TYZL", "0.5"},
-                              {0, "YJZ_HX_LSYTND", "0.2"},
-                              {0, "YJZ_HX_KBDDQ", "0.5"},
-                              {0, "YJZ_HX_KBDDH", "25.5"},
-                              {0, "YJZ_HX_SYDDQ", "0.5"},
-                              {0, "YJZ_HX_SYDDH", "15.5"}});
-      form->OnCalculate();
+  profile::writeString(QStringLiteral("YOUJIZHIHXF"), QStringLiteral("YHJZXS"), QStringLiteral("1"), t.iniFile());
+  boxes.allow(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"), IDNO);
+  auto atRestart = [this](const char* column, const char* table, const char* specimen) {
+    return valueAfterRestart(QStringLiteral("select %1 from %2 where SYBH = ?").arg(QLatin1String(column), QLatin1String(table)),
+                             {QString::fromLatin1(specimen)});
+  };
+  auto expectAll = [&](double content) {
+    for (const char* sp : {"1", "2"}) {
+      SCOPED_TRACE(sp);
+      EXPECT_STORED(atRestart("YJZ_HX_YJZHL", "YouJiZhiHXRec", sp), content);
+      EXPECT_STORED(atRestart("YJZ_HX_PJZ", "YouJiZhiHXRec", sp), content);
+      EXPECT_STORED(atRestart("YJZ_YJZHL", "YouJiZhi", sp), content);
     }
-    EXPECT_STORED(at(QStringLiteral("select YJZ_YJZHL from YouJiZhi where SYBH = '1'")), 2.07);
-    {
-      auto form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
-      auto* k = form->findChild<QLineEdit*>(QStringLiteral("edit1278"));
-      ASSERT_NE(k, nullptr);
-      k->setText(QStringLiteral("1.1"));
-      if (summaryButton) {
-        ASSERT_TRUE(form->SaveSummary());
-        EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, QStringLiteral("YJZ_HX_YJZHL")).toDouble(), 2.28);
-        EXPECT_STORED(at(QStringLiteral("select YJZ_YJZHL from YouJiZhi where SYBH = '1'")), 2.28);
-      }
-    }
-    EXPECT_STORED(valueAfterRestart(QStringLiteral("select YJZ_HX_YJZHL from YouJiZhiHXRec where SYBH = '1'")), 2.28);
-    EXPECT_STORED(valueAfterRestart(QStringLiteral("select YJZ_HX_PJZ from YouJiZhiHXRec where SYBH = '1'")), 2.28);
-    EXPECT_STORED(valueAfterRestart(QStringLiteral("select YJZ_YJZHL from YouJiZhi where SYBH = '1'")), 2.28);
-    const QString before = stored(tables);
-    {
-      auto form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
-      form->OnCalculate();
-      form->SaveSummary();
-    }
-    EXPECT_EQ(stored(tables).toStdString(), before.toStdString());
+  };
+  {
+    auto form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
+    for (int r : {0, 1})
+      typeAll(form->m_pGrid, {{r, "YJZ_HX_TYZL", "0.5"},
+                              {r, "YJZ_HX_LSYTND", "0.2"},
+                              {r, "YJZ_HX_KBDDQ", "0.5"},
+                              {r, "YJZ_HX_KBDDH", "25.5"},
+                              {r, "YJZ_HX_SYDDQ", "0.5"},
+                              {r, "YJZ_HX_SYDDH", "15.5"}});
+    form->OnCalculate();
   }
+  expectAll(2.07);
+  profile::writeString(QStringLiteral("YOUJIZHIHXF"), QStringLiteral("YHJZXS"), QStringLiteral("1.1"), t.iniFile());
+  const QString before = stored(tables);
+  {
+    auto form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
+    EXPECT_EQ(form->Coefficient(), QStringLiteral("1.1"));
+  }
+  EXPECT_EQ(stored(tables).toStdString(), before.toStdString());
+  {
+    auto form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
+    form->OnCalculate();
+    expectAll(2.28);
+    auto* k = form->findChild<QLineEdit*>(QStringLiteral("edit1278"));
+    ASSERT_NE(k, nullptr);
+    k->setText(QStringLiteral("1.2"));
+    expectAll(2.48);
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, QStringLiteral("YJZ_HX_YJZHL")).toDouble(), 2.48);
+  }
+  expectAll(2.48);
+  const QString computed = stored(tables);
+  {
+    auto form = open<CDlgFxfYjz>(kFollowDichromateTitle, 32950);
+    form->OnCalculate();
+    form->SaveSummary();
+  }
+  EXPECT_EQ(stored(tables).toStdString(), computed.toStdString());
 }
 
 // The fine-fraction moisture took the whole specimen's moisture 20 (with
 // 12.5 + 17.5 % coarser than 0.5 mm: 26.43); the moisture result corrected
-// to 24 reaches the copy and the result when the form opens again: 32.14.
-// A moisture the technician typed into the row stands.
+// to 24 reaches the copy and the result as they are stored, before the form
+// is opened again: 32.14. A moisture the technician typed into the row
+// stands, and a copy whose moisture result is gone goes with its result.
 TEST_F(ResultsFollowTest, TheFineFractionMoistureFollowsTheMoistureResultItTook) {
   exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 20 where SYBH = '1'"));
   exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 30 where SYBH = '2'"));
@@ -378,21 +439,21 @@ TEST_F(ResultsFollowTest, TheFineFractionMoistureFollowsTheMoistureResultItTook)
     typeAll(form->m_pGrid, {{1, "TRHSL", "18"}, {1, "KLHL", "10"}});
     EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 1, QStringLiteral("CJTHSL")).toDouble(), 19.44);
   }
+  auto row = [this](const char* column, const char* sp) {
+    return valueAfterRestart(
+        QStringLiteral("select %1 from HanShuiLvCJTRec where SYBH = ?").arg(QLatin1String(column)), {QString::fromLatin1(sp)});
+  };
   exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 24 where SYBH = '1'"));
   exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 25 where SYBH = '2'"));
+  EXPECT_STORED(row("TRHSL", "1"), 24.0);
+  EXPECT_STORED(row("CJTHSL", "1"), 32.14);
+  EXPECT_STORED(row("TRHSL", "2"), 18.0);
+  EXPECT_STORED(row("CJTHSL", "2"), 19.44);
   const QStringList tables{QStringLiteral("HanShuiLvCJTRec")};
   {
     auto form = open<CDlgHSLCJT>(kFollowFineTitle, 32941);
     EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, QStringLiteral("CJTHSL")).toDouble(), 32.14);
   }
-  auto row = [this](const char* column, const char* sp) {
-    return valueAfterRestart(
-        QStringLiteral("select %1 from HanShuiLvCJTRec where SYBH = ?").arg(QLatin1String(column)), {QString::fromLatin1(sp)});
-  };
-  EXPECT_STORED(row("TRHSL", "1"), 24.0);
-  EXPECT_STORED(row("CJTHSL", "1"), 32.14);
-  EXPECT_STORED(row("TRHSL", "2"), 18.0);
-  EXPECT_STORED(row("CJTHSL", "2"), 19.44);
   // Calculating again changes nothing stored.
   const QString before = stored(tables);
   {
@@ -400,12 +461,18 @@ TEST_F(ResultsFollowTest, TheFineFractionMoistureFollowsTheMoistureResultItTook)
     form->OnCalculate();
   }
   EXPECT_EQ(stored(tables).toStdString(), before.toStdString());
+  // The moisture result gone: neither the copy nor what was worked out from it stands.
+  exec(QStringLiteral("update HanShuiLv set HSL_HSLV = null where SYBH = '1'"));
+  EXPECT_STORED(row("TRHSL", "1"), QVariant());
+  EXPECT_STORED(row("CJTHSL", "1"), QVariant());
+  EXPECT_STORED(row("CJTHSL", "2"), 19.44);
 }
 
 // The standard density form proposed the moisture result 20.5 in a ring
 // row (ρd 1.98 / 1.205 = 1.64); the result corrected to 23.0 reaches the
-// proposal when the form opens again (1.98 / 1.23 = 1.61). A ring moisture
-// typed over the proposal (22: 2.02 / 1.22 = 1.66) stands.
+// proposal and its dry density as they are stored, before a density form is
+// opened again (1.98 / 1.23 = 1.61). A ring moisture typed over the
+// proposal (22: 2.02 / 1.22 = 1.66) stands.
 TEST_F(ResultsFollowTest, AProposedRingMoistureFollowsTheMoistureResult) {
   exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 20.5 where SYBH = '1'"));
   {
@@ -419,11 +486,6 @@ TEST_F(ResultsFollowTest, AProposedRingMoistureFollowsTheMoistureResult) {
     form->OnCalculate();
   }
   exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 23.0 where SYBH = '1'"));
-  {
-    auto form = open<CDlgMDNew>(kFollowDensityTitle, 32984);
-    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, "MD_HD_SYHSL").toDouble(), 23.0);
-    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, "MD_HD_GMD").toDouble(), 1.61);
-  }
   auto row = [this](const char* column, int number) {
     return valueAfterRestart(
         QStringLiteral("select %1 from MiDuHDRec where SYBH = '1' and SYXH = ?").arg(QLatin1String(column)), {number});
@@ -432,10 +494,106 @@ TEST_F(ResultsFollowTest, AProposedRingMoistureFollowsTheMoistureResult) {
   EXPECT_STORED(row("MD_HD_GMD", 1), 1.61);
   EXPECT_STORED(row("MD_HD_SYHSL", 2), 22.0);
   EXPECT_STORED(row("MD_HD_GMD", 2), 1.66);
+  {
+    auto form = open<CDlgMDNew>(kFollowDensityTitle, 32984);
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, "MD_HD_SYHSL").toDouble(), 23.0);
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, "MD_HD_GMD").toDouble(), 1.61);
+  }
   const QStringList tables{QStringLiteral("MiDuHDRec"), QStringLiteral("MiDu")};
   const QString before = stored(tables);
   {
     auto form = open<CDlgMDNew>(kFollowDensityTitle, 32984);
+    form->OnCalculate();
+  }
+  EXPECT_EQ(stored(tables).toStdString(), before.toStdString());
+}
+
+// The moisture result 24.00 % (wet soil 31 g, dry 25 g) proposed into two
+// rings of 60 cm3 with 118 and 118.5 g of soil: ρd 1.97 / 1.24 = 1.59 and
+// 1.98 / 1.24 = 1.59. The wet soil corrected to 31.05 g in 含水率【烘干法】
+// and the form closed: the moisture result 24.20, and the rings' moisture
+// 24.2 with ρd 1.58 and 1.59, stored before any density form is opened.
+TEST_F(ResultsFollowTest, AMoistureCorrectedInItsFormReachesTheRingsBeforeADensityFormOpens) {
+  {
+    auto form = open<CDlgHSLNew>(kFollowMoistureTitle, 32983);
+    typeAll(form->m_pGrid, {{0, "HSL_HG_ST", "31"}, {0, "HSL_HG_GT", "25"}});
+  }
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")), 24.0);
+  {
+    auto form = open<CDlgMDNew>(kFollowDensityTitle, 32984);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_EQ(rowOf(g, "1", 1), 0);
+    typeAll(g, {{0, "MD_HD_SYTJ", "60"}, {0, "MD_HD_STZ", "118"}, {1, "MD_HD_SYTJ", "60"}, {1, "MD_HD_STZ", "118.5"}});
+  }
+  auto ring = [this](const char* column, int number) {
+    return valueAfterRestart(
+        QStringLiteral("select %1 from MiDuHDRec where SYBH = '1' and SYXH = ?").arg(QLatin1String(column)), {number});
+  };
+  EXPECT_STORED(ring("MD_HD_SYHSL", 1), 24.0);
+  EXPECT_STORED(ring("MD_HD_GMD", 1), 1.59);
+  EXPECT_STORED(ring("MD_HD_GMD", 2), 1.59);
+  {
+    auto form = open<CDlgHSLNew>(kFollowMoistureTitle, 32983);
+    ASSERT_EQ(rowOf(form->m_pGrid, "1", 1), 0);
+    typeAll(form->m_pGrid, {{0, "HSL_HG_ST", "31.05"}});
+  }
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")), 24.2);
+  for (int n : {1, 2}) EXPECT_STORED(ring("MD_HD_SYHSL", n), 24.2);
+  EXPECT_STORED(ring("MD_HD_GMD", 1), 1.58);
+  EXPECT_STORED(ring("MD_HD_GMD", 2), 1.59);
+}
+
+// Relative density beside Gs 2.65, a density of 1.80 and a moisture of 20 %
+// (ρd 1.50): loosest 1400 and 1420 g, densest 1600, 1610 and 1660 g in
+// 1000 cm3, 计算: Dr 1.62 × (1.50 − 1.41) / (0.21 × 1.50) = 0.46. The density
+// corrected to 1.70 in the density summary table (ρd 1.42): Dr
+// 1.62 × 0.01 / (0.21 × 1.42) = 0.05 is stored at once, before 相对密度 is
+// opened again.
+TEST_F(ResultsFollowTest, ADensityCorrectedInItsSummaryReachesTheRelativeDensity) {
+  exec(QStringLiteral("update ShiYang set SY_XDMSD = -1 where SYBH = '1'"));
+  exec(QStringLiteral("update BiZhong set BZ_BZV = 2.65 where SYBH = '1'"));
+  exec(QStringLiteral("update MiDu set MD_MDV = 1.80 where SYBH = '1'"));
+  exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 20 where SYBH = '1'"));
+  const QString dr = QStringLiteral("select XDMD_XDMDZ from XDMiDu where SYBH = '1'");
+  {
+    auto form = open<CDlgXDMSD>(QStringLiteral("相对密度"), 32792);
+    CDataGrid* g = form->m_pGrid;
+    for (const char* m : {"1400", "1420"}) {
+      const int r = newRow(g);
+      typeAll(g, {{r, "MINXDMD_SYTJ", "1000"}, {r, "MINXDMD_SYZL", m}});
+    }
+    form->SelectPage(1);
+    for (const char* m : {"1600", "1610", "1660"}) {
+      const int r = newRow(g);
+      typeAll(g, {{r, "MAXXDMD_SYTJ", "1000"}, {r, "MAXXDMD_SYZL", m}});
+    }
+    form->OnCalculate();
+  }
+  EXPECT_STORED(valueAfterRestart(dr), 0.46);
+  {
+    theApp().m_nFormCommandId = cmd::DensitySummary;
+    theApp().m_strFormTitle = QStringLiteral("密度 - 汇总表");
+    auto summary = std::make_unique<CDlgGrid>();
+    summary->resize(1200, 700);
+    summary->show();
+    summary->EnsureInitialUpdate();
+    CDataGrid* g = summary->m_pGrid;
+    ASSERT_NE(g, nullptr);
+    int row = -1;
+    for (int r = 0; r < g->RecordCount(); ++r)
+      if (cell(g, r, "SYBH").toString() == QLatin1String("1")) row = r;
+    ASSERT_GE(row, 0);
+    typeAll(g, {{row, "MD_MDV", "1.70"}});
+    // Read by another connection, the summary table still open.
+    EXPECT_STORED(valueAfterRestart(dr), 0.05);
+  }
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select XDMD_MINGMD from XDMiDu where SYBH = '1'")), 1.41);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select XDMD_MAXGMD from XDMiDu where SYBH = '1'")), 1.62);
+  const QStringList tables{QStringLiteral("XDMinMiDu"), QStringLiteral("XDMaxMiDu"), QStringLiteral("XDMiDu")};
+  const QString before = stored(tables);
+  {
+    auto form = open<CDlgXDMSD>(QStringLiteral("相对密度"), 32792);
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1126"))->text(), QStringLiteral("0.05"));
     form->OnCalculate();
   }
   EXPECT_EQ(stored(tables).toStdString(), before.toStdString());
