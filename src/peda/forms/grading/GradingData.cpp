@@ -4,8 +4,6 @@
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
-#include "peda/core/SharedRoutines.h"
-#include "peda/formview/ComputedResult.h"
 #include "peda/formview/CurveElements.h"
 #include "peda/formview/CurveItems.h"
 #include "peda/formview/FormToolkit.h"

@@ -13,10 +13,6 @@
 #include "peda/formview/PageReadings.h"
 #include "platform/draw/DrawTypes.h"
 
-namespace physforms {
-class ResultStore;
-}
-
 class CADODataBase;
 class CGradingCurve;
 
