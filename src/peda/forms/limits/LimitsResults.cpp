@@ -25,7 +25,7 @@ const QString kLimitsWhere = QStringLiteral(" where GCSY = ? and ZKBH = ? and SY
 namespace msg {
 // %1-%2 the specimen, %3 the method.
 const QString kLineRelaid = QStringLiteral(
-    "界限含水率: 试样%1-%2的%3试验记录在曲线存储之后已改变,存储的曲线已换成通过当前数据点的曲线,并按其重新计算了液限;"
+    "界限含水率: 试样%1-%2的%3试验记录在曲线存储之后已改变,存储的曲线已换成通过当前数据点的曲线,并按其重新计算了界限含水率;"
     "如曾调整过曲线,请到曲线页检查后重新成果入库.");
 }  // namespace msg
 
