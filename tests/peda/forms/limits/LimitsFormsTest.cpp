@@ -485,6 +485,7 @@ TEST_F(LimitsFormTest, AShapedLineGivesWayToThePresentPointsAndThePaneSaysSo) {
   click(page, "button1206");
   const QString shaped = summary("JXHSL_LHCD_TJX").toString();
   ASSERT_NE(summary("JXHS_YXZ_LHCD").toDouble(), 30.62) << "the shaped line's limit is stored";
+  OutputMessage(QString());
   pane.clear();
 
   form->Sheet()->setCurrentIndex(0);
