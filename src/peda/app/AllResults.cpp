@@ -1,6 +1,10 @@
 #include "peda/app/FormRegistry.h"
+#include "peda/forms/grading/ParticleSizeResults.h"
+#include "peda/forms/limits/LimitsResults.h"
 #include "peda/forms/physical/PhysicalResults.h"
 
 void RegisterAllResults() {
   physforms::RegisterPhysicalResults();
+  gradingdata::RegisterParticleSizeResults();
+  limitsdb::RegisterLimitsResults();
 }

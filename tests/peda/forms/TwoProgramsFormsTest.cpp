@@ -201,7 +201,7 @@ std::vector<HeaderCase> headerCases() {
        "KLTYZL",
        [](QWidget* w, const QString& v) { F::typeOver(editOf(w, "edit1097"), v); },
        [](QWidget* w) { return editOf(w, "edit1097")->text(); },
-       [](QWidget* w) { return as<CDlgKFSX>(w)->SaveHeader(false); },
+       [](QWidget* w) { return as<CDlgKFSX>(w)->SaveHeader(); },
        {QStringLiteral("500"), QStringLiteral("600"), QStringLiteral("700")},
        "KFXS_XSFTZL",
        50.0,

@@ -396,8 +396,9 @@ TEST_F(TwoProgramsStrengthTest, ACurveStoredElsewhereForThePresentReadingsIsNotC
 
 // The other program changes a reading while a limit curve page shows the
 // points: the page's store is refused naming the specimen, nothing of it is
-// stored, and the page reads the readings again. Stored then, and again,
-// both pass, with the line and the key of the points as they stand.
+// stored (the summary row keeps the limits worked out when it was made), and
+// the page reads the readings again. Stored then, and again, both pass, with
+// the line and the key of the points as they stand.
 TEST_F(TwoProgramsStrengthTest, ALimitCurveStoredAfterItsReadingsChangedElsewhereIsRefused) {
   for (const LimitPageCase& c : limitPageCases()) {
     SCOPED_TRACE(c.name);
@@ -411,6 +412,7 @@ TEST_F(TwoProgramsStrengthTest, ALimitCurveStoredAfterItsReadingsChangedElsewher
       return stored(QStringLiteral("select %1 from JieXianHanShuiLv where GCSY = ?").arg(QLatin1String(name)));
     };
 
+    const QVariant resultBefore = column(c.resultColumn), lineBefore = column(c.lineColumn);
     otherExecutes(QString::fromUtf8(c.other), {project});
     {
       ScriptedBoxes boxes;
@@ -419,8 +421,8 @@ TEST_F(TwoProgramsStrengthTest, ALimitCurveStoredAfterItsReadingsChangedElsewher
       EXPECT_EQ(boxes.shown(), QStringList{c.refusal});
     }
     EXPECT_TRUE(paneHas(c.refusal));
-    EXPECT_TRUE(column(c.resultColumn).isNull()) << "nothing of the refused store";
-    EXPECT_TRUE(column(c.lineColumn).isNull()) << "nothing of the refused store";
+    EXPECT_EQ(column(c.resultColumn), resultBefore) << "nothing of the refused store";
+    EXPECT_EQ(column(c.lineColumn), lineBefore) << "nothing of the refused store";
 
     for (int own = 0; own < 2; ++own) {
       ScriptedBoxes boxes;

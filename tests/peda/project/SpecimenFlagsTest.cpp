@@ -83,7 +83,7 @@ TEST_F(FlagsFixture, TwoRowTestsGetBothDirectionsInOrder) {
 }
 
 TEST_F(FlagsFixture, GroupedFlagsShareOneRowWhichGoesWithTheLastFlagAndTakesTheRecords) {
-  addRecordTable(QStringLiteral("KeFenSXRec"));
+  // The sieve rows in the layout the schema ships: the sieve results rest on its columns.
   const Key key{QStringLiteral("ZK1"), QStringLiteral("3")};
   t.addSpecimen(key.borehole, key.specimen, 4.0, {QStringLiteral("SY_KFSX"), QStringLiteral("SY_MDJ")});
   QList<specimen::FlagState> state{{QStringLiteral("SY_KFSX"), true}, {QStringLiteral("SY_MDJ"), true}, {QStringLiteral("SY_YYG"), false}};

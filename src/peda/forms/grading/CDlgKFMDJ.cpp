@@ -91,10 +91,7 @@ CDlgKFMDJ::~CDlgKFMDJ() {
 void CDlgKFMDJ::markHeader(bool rowsNotCurrent) {
   if (m_bLoading) return;
   m_bHeaderChanged = true;
-  if (rowsNotCurrent) {
-    m_bRowsCalculated = false;
-    m_bChangedSinceResults = true;
-  }
+  if (rowsNotCurrent) m_bRowsCalculated = false;
 }
 
 // ---------------------------------------------------------------- header

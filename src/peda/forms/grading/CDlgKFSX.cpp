@@ -10,6 +10,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
+#include "peda/forms/grading/ParticleSizeResults.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
@@ -49,7 +50,6 @@ CDlgKFSX::CDlgKFSX(QWidget* parent) : CGradingForm(kSieveTest, parent), ui(new U
       if (m_bLoading) return;
       m_bHeaderChanged = true;
       m_bRowsCalculated = false;
-      m_bChangedSinceResults = true;
     });
   connect(ui->radio1313, &QRadioButton::clicked, this, [this] { OnFineSieve(0); });
   connect(ui->radio1314, &QRadioButton::clicked, this, [this] { OnFineSieve(1); });
@@ -168,26 +168,15 @@ bool CDlgKFSX::NewRows(Statements* inserts) {
 void CDlgKFSX::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!HasSpecimen()) return;
-  ExchangeHeader(false);
+  // The rows follow the header as stored: masses typed above the grid are
+  // stored first, and the rows computed with them as every store computes them.
+  if (!StoreHeader()) return;
   StoreCalculation([this](physforms::ResultStore& store, Statements* updates) {
-    QVector<gradingcalc::SieveRow> rows;
-    QVector<qint64> rowids;
-    if (!gradingdata::ReadSieveRows(Borehole(), Specimen(), &rows, &rowids))
+    gradingdata::StoredSieveRows rows;
+    if (!gradingdata::ReadStoredSieveRows(store.Db(), formHost().Project().id, Borehole(), Specimen(), &rows))
       return store.FailSaying(sxmsg::kRowsFailed);
-    const gradingcalc::SieveTableOutcome out = gradingcalc::CalcSieveTable(m_header, rows, specimenLabel());
-    for (const QString& line : out.messages) OutputMessage(line);
-    for (int i = 0; i < rows.size(); ++i) {
-      const gradingcalc::SieveRow& a = rows[i];
-      const gradingcalc::SieveRow& b = out.rows[i];
-      if (a.finerMass == b.finerMass && a.percentSieved == b.percentSieved && a.percentTotal == b.percentTotal)
-        continue;
-      // With this program's mark in the row's version (the curve page tells its own calculation by it).
-      updates->append(
-          {QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ? "
-                          "where rowid = ?"),
-           {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
-            physcalc::variantFromCell(b.percentTotal), rowids[i]}});
-    }
+    for (const QString& line : rows.messages) OutputMessage(line);
+    *updates = gradingdata::SieveRowUpdates(rows);
     return true;
   });
 }
@@ -195,10 +184,16 @@ void CDlgKFSX::OnCalculate() {
 void CDlgKFSX::CalcSieve() {
   if (!m_pGrid || !HasSpecimen()) return;
   const physcalc::Cell retained = physforms::CellOf(m_pGrid, QStringLiteral("KFXS_SUMTZL"));
-  if (!retained) return;  // an empty retained mass: the row keeps its results
+  if (!retained) {
+    // The retained mass cleared: nothing is worked out from a weighing that
+    // is gone, and the sieve leaves the grading with it.
+    for (const char* field : {"KFXS_LTKJTZL", "KFXS_LTKJTZLBFS", "KFXS_LTKJTZLBFSSUM"})
+      physforms::SetCell(m_pGrid, QString::fromLatin1(field), std::nullopt);
+    return;
+  }
   ExchangeHeader(false);
   QVector<gradingcalc::SieveRow> rows;
-  if (!gradingdata::ReadSieveRows(Borehole(), Specimen(), &rows)) {
+  if (!gradingdata::ReadSieveRows(formHost().ProjectDb(), formHost().Project().id, Borehole(), Specimen(), &rows)) {
     AfxMessageBox(sxmsg::kRowsFailed);
     return;
   }

@@ -26,6 +26,7 @@ class CDlgKFSX : public CGradingForm {
   void HeaderShown() override;
   bool ExchangeHeader(bool validate) override;
   QList<HeaderRow> HeaderWrites() const override;
+  // Stores the header typed, then brings every row in line with it as stored.
   void OnCalculate() override;
 
   void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
@@ -42,8 +43,11 @@ class CDlgKFSX : public CGradingForm {
   bool RowsCalculated() const { return m_bRowsCalculated; }
   bool RowsCreated() const { return m_bRowsCreated; }
 
- private:
+ protected:
+  // The rows follow the stored header in every store of it (ParticleSizeResults.h).
+  bool RowsNeedCalculating() const override { return false; }
 
+ private:
   Ui::CDlgKFSX* ui;
   gradingcalc::SieveHeader m_header;
 };

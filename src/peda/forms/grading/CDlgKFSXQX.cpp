@@ -120,7 +120,7 @@ QVector<CFPoint> CDlgKFSXQX::measuredChartPoints(QStringList* messages) const {
   QVector<CFPoint> points;
   QString b, s;
   if (!currentSpecimen(&b, &s)) return points;
-  for (const QPointF& p : gradingdata::ReadMeasuredPoints(m_nKind, b, s, messages)) points.append(gradingdata::ChartPoint(p));
+  for (const QPointF& p : gradingdata::ReadMeasuredPoints(formHost().ProjectDb(), formHost().Project().id, m_nKind, b, s, messages)) points.append(gradingdata::ChartPoint(p));
   return points;
 }
 
@@ -131,8 +131,9 @@ void CDlgKFSXQX::rebuildCurve(const QVector<CFPoint>& points) {
   auto* curve = new CGradingCurve;
   QString b, s;
   if (currentSpecimen(&b, &s)) {
-    curve->m_fPanPercent = gradingdata::ReadPanPercent(b, s);
-    curve->m_measured = gradingdata::ReadMeasuredPoints(m_nKind, b, s, nullptr);
+    CADODataBase& db = formHost().ProjectDb();
+    curve->m_fPanPercent = gradingdata::ReadPanPercent(db, formHost().Project().id, b, s);
+    curve->m_measured = gradingdata::ReadMeasuredPoints(db, formHost().Project().id, m_nKind, b, s, nullptr);
   }
   curve->SetControlPoints(int(points.size()), CFPointArray(points.begin(), points.end()));
   curve->m_afSpare[2] = 0.2f;
@@ -315,7 +316,7 @@ void CDlgKFSXQX::SaveResults() {
   }
   QString b, s;
   if (!currentSpecimen(&b, &s)) return;
-  m_pHost->SaveHeader(false);  // its outcome does not stop the save
+  m_pHost->SaveHeader();  // its outcome does not stop the save
   // The curve and its results go in together, resting on the readings the
   // curve was built from: no other program writes between the check and the store.
   CADODataBase& db = formHost().ProjectDb();
@@ -327,7 +328,7 @@ void CDlgKFSXQX::SaveResults() {
       db, headerTable,
       [&](physforms::ResultStore& store) {
         // A half-entered sieve analysis never replaces a stored grading: nothing is stored.
-        const QString replacement = gradingdata::ReplacementRefusal(b, s);
+        const QString replacement = gradingdata::ReplacementRefusal(db, formHost().Project().id, b, s);
         if (!replacement.isEmpty()) return store.Refuse(replacement);
         // Checked before the readings are brought in line below, which makes them this program's own.
         const QString changed = m_readings.Check(db, sources, b, s);
@@ -336,7 +337,7 @@ void CDlgKFSXQX::SaveResults() {
         CGradingForm::Statements derived;
         QStringList derivedPages;
         QString sieveRefusal;
-        if (!gradingdata::SieveRowsFromStoredHeader(b, s, &derived, &sieveRefusal))
+        if (!gradingdata::SieveRowsFromStoredHeader(db, formHost().Project().id, b, s, &derived, &sieveRefusal))
           return store.Fail(QString(), QStringLiteral("KeFenSXRec"));
         if (!derived.isEmpty()) derivedPages << QStringLiteral("筛分数据");
         const CGradingForm::StoredRowsOutcome readings =
@@ -370,7 +371,7 @@ void CDlgKFSXQX::SaveResults() {
             m_nKind, m_nKind != 0 && CountSpecimenRows(b, s, QStringLiteral("KeFenSX")) > 0);
         bool sievesRead = true;
         const gradingcalc::GradingResults results =
-            gradingdata::ResultsFromCurve(m_nKind, method, *curve, b, s, &sievesRead);
+            gradingdata::ResultsFromCurve(db, formHost().Project().id, m_nKind, method, *curve, b, s, &sievesRead);
         if (!sievesRead) return store.Fail(QString(), QStringLiteral("KeFenSXRec"));
         // A specimen without its summary row gets one: results are never reported stored and dropped.
         return m_pHost->WriteCurveResults(QStringLiteral("KeFen"), gradingdata::ResultValues(results), true) ||
@@ -380,7 +381,6 @@ void CDlgKFSXQX::SaveResults() {
   if (outcome == physforms::ResultOutcome::Stored) {
     // This store is what the next one rests on.
     m_readings.Take(db, sources);
-    if (curve) m_pHost->ResultsStored();
     return;
   }
   if (reread != Reread::Nothing) m_pHost->LoadHeader();

@@ -58,7 +58,7 @@ void CGradingForm::SetupControls(const GradingFormControls& c) {
   c.selector->SetFlatSteps(240);
   c.selector->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   // Leaving a specimen saves it; a failed save keeps it.
-  c.selector->beforeMove = [this] { return SaveHeader(true); };
+  c.selector->beforeMove = [this] { return SaveHeader(); };
   connect(c.selector, &CSpecimenSelector::specimenChanged, this, [this] { ShowSpecimen(); });
   connect(c.calculate, &QAbstractButton::clicked, this, [this] { OnCalculate(); });
   connect(c.summary, &QAbstractButton::clicked, this, [this] { OnSummaryTable(); });
@@ -163,7 +163,10 @@ void CGradingForm::RefreshGrid() {
 void CGradingForm::InitRows() {
   m_bRowsCreated = false;
   // Counted inside the transaction that makes them: a specimen whose rows
-  // another program made meanwhile gets no second set.
+  // another program made meanwhile gets no second set. Rows made for a
+  // specimen shown hold no reading a result rests on: nothing is worked out
+  // anew for them (a stored curve stays), and none is when they go again.
+  CADOSettleSuspended noReadings(formHost().ProjectDb());
   if (HasSpecimen() && physforms::StoreComputedStatements(formHost().ProjectDb(), RowTable(), [&](Statements* inserts) {
         return CountSpecimenRows(Borehole(), Specimen(), RowTable()) == 0 && NewRows(inserts);
       })) {
@@ -190,7 +193,9 @@ bool CGradingForm::SettleRows() {
   if (m_bRowsEdited || !m_bRowsCreated || !HasSpecimen()) return true;
   if (m_pGrid) m_pGrid->ReleaseRows();
   // Only the rows as this form made them go: rows another program typed
-  // into or added since are its work, and stay.
+  // into or added since are its work, and stay. They hold no reading a
+  // result rests on.
+  CADOSettleSuspended noReadings(formHost().ProjectDb());
   const bool settled =
       physforms::StoreComputedResult(formHost().ProjectDb(), RowTable(), [&](physforms::ResultStore& store) {
         return readRowVersions() != m_madeRows ||
@@ -225,11 +230,16 @@ void CGradingForm::LoadHeader() {
   HeaderShown();
   m_bHeaderChanged = false;
   m_bRowsCalculated = true;
-  m_bChangedSinceResults = false;
 }
 
-bool CGradingForm::SaveHeader(bool leaving) {
-  if (!SettleRows()) return false;
+bool CGradingForm::SaveHeader() {
+  if (!SettleRows() || !StoreHeader()) return false;
+  if (RowsNeedCalculating()) OnCalculate();
+  return true;
+}
+
+bool CGradingForm::StoreHeader() {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
   if (write && HasSpecimen()) {
@@ -280,27 +290,17 @@ bool CGradingForm::SaveHeader(bool leaving) {
       for (const QString& box : rows.boxes) AfxMessageBox(box);
       m_bRowsCalculated = true;
       if (!rows.updates.isEmpty()) {
-        m_bChangedSinceResults = true;
         if (m_pGrid) CPEDAFormView::RefreshGrid();
         NameStoredRows();
       }
     }
   }
-  if (RowsNeedCalculating()) OnCalculate();
-  SettleResults(leaving);
   return true;
-}
-
-void CGradingForm::SettleResults(bool leaving) {
-  if (!leaving || !m_bChangedSinceResults || !HasSpecimen()) return;
-  gradingdata::RecomputeStaleResults(Borehole(), Specimen());
-  m_bChangedSinceResults = false;
 }
 
 void CGradingForm::MarkRowsEdited() {
   m_bRowsEdited = true;
   m_bRowsCalculated = false;
-  m_bChangedSinceResults = true;
 }
 
 void CGradingForm::MarkHeaderChanged() {
@@ -455,7 +455,7 @@ void CGradingForm::ShowCalculateButton(bool show) { m_c.calculate->setVisible(sh
 void CGradingForm::OnSummaryTable() {
   // What the technician sees in the summary is what the form holds.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
-  if (HasSpecimen() && !SaveHeader(false)) return;
+  if (HasSpecimen() && !SaveHeader()) return;
   RunOnMainWindow(cmd::GradingSummary);
 }
 
@@ -473,7 +473,7 @@ void CGradingForm::FinishOnce() {
   m_bFinished = true;
   // Nothing is written once the project the form belongs to has been closed.
   if (!IsOwnProjectOpen(m_nProjectId)) return;
-  if (HasSpecimen()) SaveHeader(true);
+  if (HasSpecimen()) SaveHeader();
 }
 
 void CGradingForm::wheelEvent(QWheelEvent* event) {

@@ -115,9 +115,11 @@ class CGradingForm : public CPEDAFormView {
 
   // Commits the grid, drops untouched automatic rows, writes the header when
   // it or the rows changed (in one transaction) and recalculates the rows
-  // that no longer fit. leaving: the specimen is being left (a stored result
-  // that no longer fits the rows is recomputed then). False keeps the specimen.
-  bool SaveHeader(bool leaving = true);
+  // that no longer fit. False keeps the specimen.
+  bool SaveHeader();
+  // The header's part of it: commits the grid and writes the header when it
+  // or the rows changed, the rows that follow the stored header with it.
+  bool StoreHeader();
   // Shows the specimen's header (ShowHeader, HeaderShown) and clears the
   // marks; what the controls report meanwhile marks nothing.
   void LoadHeader();
@@ -166,8 +168,6 @@ class CGradingForm : public CPEDAFormView {
 
   // Makes the specimen's rows when it has none and binds the record grid.
   void InitRows();
-  // The grading-curve page stored the results of the shown specimen.
-  void ResultsStored() { m_bChangedSinceResults = false; }
   // Writes what the grading-curve page worked out (column, value) onto the
   // specimen's row of `table` as the form read it (SaveShownRow, joining the
   // page's transaction); a row changed, made or deleted elsewhere since is
@@ -202,9 +202,6 @@ class CGradingForm : public CPEDAFormView {
   // The specimen's rows (rowid, version) as they stand; one impossible pair
   // when they cannot be read.
   QList<QPair<qint64, qint64>> readRowVersions() const;
-  // After the header is written: when the specimen is left with rows changed
-  // since its results, results that no longer fit are recomputed.
-  void SettleResults(bool leaving);
   // Whether saving the header recalculates the rows: whenever they are not
   // current, for a test whose rows are not computed as they are typed.
   virtual bool RowsNeedCalculating() const { return !m_bRowsCalculated; }
@@ -289,8 +286,6 @@ class CGradingForm : public CPEDAFormView {
   // The rows the form made (rowid, version), as made or as its own
   // calculation left them: what an untouched specimen deletes again.
   QList<QPair<qint64, qint64>> m_madeRows;
-  // Rows or masses changed since the results were last stored or loaded.
-  bool m_bChangedSinceResults = false;
 
   // The specimen's header rows as read when shown, by table (the test's
   // header, its second row, the results row the grading-curve page writes):

@@ -295,9 +295,11 @@ std::array<std::optional<double>, 17> ClassContents(const QVector<SizePercent>& 
 }
 
 QVector<double> IncompleteSieveRows(const QVector<SieveRow>& participatingRows) {
+  // A sieve neither weighed nor computed is no part of the series: one not
+  // used, or whose reading was cleared (it left the grading with it).
   QVector<const SieveRow*> rows;
   for (const SieveRow& r : participatingRows)
-    if (r.aperture >= 0.000001) rows.append(&r);
+    if (r.aperture >= 0.000001 && (r.retained || r.percentTotal)) rows.append(&r);
   std::stable_sort(rows.begin(), rows.end(), [](const SieveRow* l, const SieveRow* r) { return l->aperture > r->aperture; });
   QVector<double> missing;
   bool started = false;

@@ -158,10 +158,11 @@ struct GradingResults {
   std::optional<double> clay;                      // KLHL ("%.2f")
 };
 
-// The apertures (coarsest first) of the participating sieve rows that have no
-// percent of the total soil although a coarser row has one: sieves not yet
-// weighed or computed inside the series. Sieves above the coarsest computed
-// one are merely unused, and the pan (aperture 0) has no percent of its own.
+// The apertures (coarsest first) of the participating sieve rows weighed but
+// without a percent of the total soil although a coarser row has one: sieves
+// not yet computed inside the series. Sieves above the coarsest computed one
+// are merely unused, a sieve with neither a retained mass nor a percent is no
+// part of the series, and the pan (aperture 0) has no percent of its own.
 QVector<double> IncompleteSieveRows(const QVector<SieveRow>& participatingRows);
 
 // Method texts.

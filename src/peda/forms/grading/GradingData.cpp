@@ -4,8 +4,6 @@
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
-#include "peda/core/SharedRoutines.h"
-#include "peda/formview/ComputedResult.h"
 #include "peda/formview/CurveElements.h"
 #include "peda/formview/CurveItems.h"
 #include "peda/formview/FormToolkit.h"
@@ -23,8 +21,6 @@ namespace {
 namespace msg {
 const QString kZeroSieve = QStringLiteral("筛分试验中有粒径为0或空的记录,请检查!");
 const QString kZeroDiameter = QStringLiteral("土粒粒径不能为0,请检查!");
-const QString kStale = QStringLiteral(
-    "颗分: 试样%1-%2的试验数据在成果入库后又有修改,调整过的曲线已换成通过当前数据点的曲线,并按其重新计算了颗分成果;请到颗分曲线页检查曲线.");
 const QString kIncomplete = QStringLiteral(
     "颗分: 试样%1-%2的筛分数据不完整(孔径%3mm的筛没有小于该孔径总土质量百分数),已入库的颗分成果没有被替换;"
     "请补全这些筛的筛上土质量并计算(不用的筛取消\"参与曲线\")后,到颗分曲线页重新成果入库.");
@@ -39,6 +35,7 @@ const QString kDerivedRecomputed = QStringLiteral(
 
 CADODataBase& project() { return formHost().ProjectDb(); }
 QVariantList keys(const QString& b, const QString& s) { return {formHost().Project().id, b, s}; }
+QVariantList keysOf(qint64 project, const QString& b, const QString& s) { return {project, b, s}; }
 QVariant valueOf(const std::optional<double>& v) { return v && std::isfinite(*v) ? QVariant(*v) : QVariant(); }
 
 // Readings of the hydrometer and pipette tables, when those tables exist.
@@ -63,16 +60,16 @@ QString HeaderTable(int kind) {
   }
 }
 
-bool ReadSieveRows(const QString& borehole, const QString& specimen, QVector<SieveRow>* rows, QVector<qint64>* rowids,
-                   bool participating) {
+bool ReadSieveRows(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen,
+                   QVector<SieveRow>* rows, QVector<qint64>* rowids, bool participating) {
   rows->clear();
   if (rowids) rowids->clear();
-  CADORecordset rs(&project());
+  CADORecordset rs(&db);
   const QString sql = QStringLiteral(
                           "select rowid as RID,KFXS_KJ,KFXS_SUMTZL,KFXS_LTKJTZL,KFXS_LTKJTZLBFS,KFXS_LTKJTZLBFSSUM from "
                           "KeFenSXRec where GCSY = ? and ZKBH = ? and SYBH = ?%1 order by KFXS_KJ desc")
                           .arg(participating ? QStringLiteral(" and KFXS_SYCY = -1") : QString());
-  if (!rs.Open(sql, keys(borehole, specimen))) return false;
+  if (!rs.Open(sql, keysOf(project, borehole, specimen))) return false;
   for (; !rs.IsEOF(); rs.MoveNext()) {
     SieveRow r;
     r.aperture = rs.GetDouble(QStringLiteral("KFXS_KJ"), 0.0);
@@ -86,12 +83,12 @@ bool ReadSieveRows(const QString& borehole, const QString& specimen, QVector<Sie
   return true;
 }
 
-QVector<QPointF> ReadMeasuredPoints(int kind, const QString& borehole, const QString& specimen, QStringList* messages) {
+QVector<QPointF> ReadMeasuredPoints(CADODataBase& db, qint64 project, int kind, const QString& borehole,
+                                    const QString& specimen, QStringList* messages) {
   QVector<QPointF> points;
-  CADODataBase& db = project();
   auto read = [&](const QString& sql, const QString& zeroMessage) {
     CADORecordset rs(&db);
-    if (!rs.Open(sql, keys(borehole, specimen))) return false;
+    if (!rs.Open(sql, keysOf(project, borehole, specimen))) return false;
     for (; !rs.IsEOF(); rs.MoveNext()) {
       const double d = rs.GetFieldValue(0).toDouble();
       const double p = rs.GetFieldValue(1).toDouble();
@@ -137,19 +134,19 @@ QList<QPair<QString, QVariant>> ControlPointValues(const QVector<QPointF>& point
   return {{QStringLiteral("KF_CtrlX"), t.x}, {QStringLiteral("KF_CtrlY"), t.y}};
 }
 
-float ReadPanPercent(const QString& borehole, const QString& specimen) {
-  CADODataBase& db = project();
+float ReadPanPercent(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen) {
+  const QVariantList keys = keysOf(project, borehole, specimen);
   CADORecordset pan(&db);
   if (!pan.Open(QStringLiteral("select KFXS_KJ,KFXS_SUMTZL from KeFenSXRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
                                "KFXS_KJ < 0.0001 and KFXS_SYCY = -1"),
-                keys(borehole, specimen)) ||
+                keys) ||
       pan.IsEOF())
     return 0.0f;
   const Cell panMass = pan.GetDouble(QStringLiteral("KFXS_SUMTZL"), 0.0);
   CADORecordset kf(&db);
   if (!kf.Open(QStringLiteral("select KFXS_XSFTZLISPART,KLTYZL,KFXS_XSFTZL,KF_MLT2 from KeFen where GCSY = ? and ZKBH = ? "
                               "and SYBH = ?"),
-               keys(borehole, specimen)) ||
+               keys) ||
       kf.IsEOF())
     return 0.0f;
   gradingcalc::SieveHeader h;
@@ -162,7 +159,7 @@ float ReadPanPercent(const QString& borehole, const QString& specimen) {
     CADORecordset s2(&db);
     if (s2.Open(QStringLiteral("select KFXS_LTKJTZLBFSSUM from KeFenSXRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
                                "KFXS_KJ > 1.99 and KFXS_KJ < 2.01"),
-                keys(borehole, specimen)) &&
+                keys) &&
         !s2.IsEOF())
       finer2mm = physcalc::cellFromVariant(s2.GetFieldValue(0));
   }
@@ -195,16 +192,17 @@ void WriteSaveSizeSettings(int kind, const gradingcalc::SaveSizeSettings& s) {
   profile::writeInt(section, QStringLiteral("LJSAVETYPE"), s.mode, file);
 }
 
-gradingcalc::GradingResults ResultsFromCurve(int kind, const QString& method, const CGradingCurve& curve,
-                                             const QString& borehole, const QString& specimen, bool* sievesRead) {
+gradingcalc::GradingResults ResultsFromCurve(CADODataBase& db, qint64 project, int kind, const QString& method,
+                                             const CGradingCurve& curve, const QString& borehole,
+                                             const QString& specimen, bool* sievesRead) {
   const gradingcalc::SaveSizeSettings settings = ReadSaveSizeSettings(kind);
   QVector<SieveRow> rows;
   bool read = true;
-  if (settings.mode == 0) read = ReadSieveRows(borehole, specimen, &rows, nullptr, true);
+  if (settings.mode == 0) read = ReadSieveRows(db, project, borehole, specimen, &rows, nullptr, true);
   if (sievesRead) *sievesRead = read;
   // At the sizes that were measured the measurements count, where the curve still goes through them.
   const gradingcalc::CurveReader reader =
-      curves::gradingReader(curve, ReadMeasuredPoints(kind, borehole, specimen, nullptr));
+      curves::gradingReader(curve, ReadMeasuredPoints(db, project, kind, borehole, specimen, nullptr));
   return gradingcalc::ComputeResults(method, reader, gradingcalc::SavedSizeList(kind, settings, rows, reader),
                                      curve.m_fPanPercent);
 }
@@ -222,33 +220,19 @@ QList<QPair<QString, QVariant>> ResultValues(const gradingcalc::GradingResults& 
   return out;
 }
 
-bool StoreResults(physforms::ResultStore& store, const QString& borehole, const QString& specimen,
-                  const gradingcalc::GradingResults& r) {
-  QStringList sets;
-  QVariantList values;
-  for (const auto& [column, value] : ResultValues(r)) {
-    sets << column + QStringLiteral(" = ?");
-    values << value;
-  }
-  values << formHost().Project().id << borehole << specimen;
-  return store.Run(
-      QStringLiteral("update KeFen set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), values,
-      QStringLiteral("KeFen"));
-}
-
-QString ReplacementRefusal(const QString& borehole, const QString& specimen) {
-  CADORecordset rs(&project());
+QString ReplacementRefusal(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen) {
+  CADORecordset rs(&db);
   QStringList classes;
   for (const char* c : gradingcalc::kClassColumns) classes << QLatin1String(c);
   if (!rs.Open(QStringLiteral("select KLSYFF,%1 from KeFen where GCSY = ? and ZKBH = ? and SYBH = ?").arg(classes.join(QLatin1Char(','))),
-               keys(borehole, specimen)) ||
+               keysOf(project, borehole, specimen)) ||
       rs.IsEOF())
     return QString();
   bool stored = false;
   for (const QString& c : classes) stored = stored || !rs.IsFieldNull(c);
   if (!stored) return QString();  // nothing to lose
   QVector<SieveRow> rows;
-  if (!ReadSieveRows(borehole, specimen, &rows, nullptr, true)) return QString();
+  if (!ReadSieveRows(db, project, borehole, specimen, &rows, nullptr, true)) return QString();
   const QVector<double> missing = gradingcalc::IncompleteSieveRows(rows);
   if (missing.isEmpty()) return QString();
   QStringList sizes;
@@ -256,110 +240,57 @@ QString ReplacementRefusal(const QString& borehole, const QString& specimen) {
   return msg::kIncomplete.arg(borehole, specimen, sizes.join(QLatin1Char(',')));
 }
 
-bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
-  CADODataBase& db = project();
-  // The readings are read inside the write transaction: the results then
-  // always match the readings they are stored with.
-  const physforms::ResultOutcome outcome =
-      physforms::StoreComputedResult(db, QStringLiteral("KeFen"), [&](physforms::ResultStore& store) {
-        CADORecordset rs(&db);
-        if (!rs.Open(QStringLiteral("select KLSYFF from KeFen where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                     keys(borehole, specimen)) ||
-            rs.IsEOF())
-          return store.Told();  // no summary row: nothing to recompute
-        const QString method = rs.GetString(QStringLiteral("KLSYFF")).trimmed();
-        rs.Close();
-        if (method.isEmpty()) return store.Told();  // no results stored
-        // A half-entered sieve analysis never replaces the stored grading.
-        const QString refusal = ReplacementRefusal(borehole, specimen);
-        if (!refusal.isEmpty()) {
-          OutputMessage(refusal);
-          return store.Told();
-        }
-        const int kind = method.contains(QStringLiteral("密度计")) ? Hydrometer
-                         : method.contains(QStringLiteral("移液管")) ? Pipette
-                                                                    : Sieve;
-        QStringList messages;
-        CFPointArray chart;
-        for (const QPointF& p : ReadMeasuredPoints(kind, borehole, specimen, &messages)) chart.append(ChartPoint(p));
-        for (const QString& m : messages) OutputMessage(m);
-        CGradingCurve curve;
-        curve.m_afSpare[2] = 0.2f;
-        curve.m_fPanPercent = ReadPanPercent(borehole, specimen);
-        const bool drawn = chart.size() >= 2 && curve.SetControlPoints(int(chart.size()), chart);
-        if (drawn) curve.ReGen();
-        // The adjusted curves no longer go through the points: the curve
-        // through the present points takes the method's place, as the curve
-        // page refreshes and stores it; another method's is dropped.
-        QVector<QPointF> control;
-        if (drawn) {
-          CFPointArray points;
-          curve.GetControlPoints(points);
-          for (const CFPoint& p : points) control.append(DiameterPercent(p));
-        }
-        for (int k : {int(Sieve), kind}) {
-          const QString table = HeaderTable(k);
-          const pointlist::Texts t = pointlist::FormatPoints(k == kind ? control : QVector<QPointF>());
-          const QVariant x = t.x.isEmpty() ? QVariant() : QVariant(t.x), y = t.y.isEmpty() ? QVariant() : QVariant(t.y);
-          if (db.TableExists(table) &&
-              !store.Run(QStringLiteral("update %1 set KF_CtrlX = ?,KF_CtrlY = ? where GCSY = ? and ZKBH = ? "
-                                        "and SYBH = ?")
-                             .arg(table),
-                         QVariantList{x, y} + keys(borehole, specimen), table))
-            return false;
-        }
-        bool sievesRead = true;
-        const gradingcalc::GradingResults results =
-            ResultsFromCurve(kind, method, curve, borehole, specimen, &sievesRead);
-        return !sievesRead || StoreResults(store, borehole, specimen, results);
-      });
-  if (outcome != physforms::ResultOutcome::Stored) return false;
-  OutputMessage(msg::kStale.arg(borehole, specimen));
-  return true;
-}
-
-bool SieveRowsFromStoredHeader(const QString& borehole, const QString& specimen,
-                               QList<QPair<QString, QVariantList>>* updates, QString* refusal) {
-  CADODataBase& db = project();
+bool ReadStoredSieveRows(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen,
+                         StoredSieveRows* out) {
+  *out = {};
   gradingcalc::SieveHeader h;
   CADORecordset kf(&db);
   if (!kf.Open(QStringLiteral("select KLTYZL,KFXS_XSFTZL,KFXS_XSFTZLISPART from KeFen where GCSY = ? and ZKBH = ? and "
                               "SYBH = ?"),
-               keys(borehole, specimen)))
+               keysOf(project, borehole, specimen)))
     return false;
-  bool noTotal = true, noFine = true;
   if (!kf.IsEOF()) {
-    noTotal = kf.IsFieldNull(QStringLiteral("KLTYZL"));
-    noFine = kf.IsFieldNull(QStringLiteral("KFXS_XSFTZL"));
+    out->noTotal = kf.IsFieldNull(QStringLiteral("KLTYZL"));
+    out->noFine = kf.IsFieldNull(QStringLiteral("KFXS_XSFTZL"));
     h.totalMass = static_cast<float>(kf.GetDouble(QStringLiteral("KLTYZL"), 0.0));
     h.fineMass = static_cast<float>(kf.GetDouble(QStringLiteral("KFXS_XSFTZL"), 0.0));
     h.finePart = kf.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 1);
   }
-  QVector<SieveRow> rows;
-  QVector<qint64> rowids;
-  if (!ReadSieveRows(borehole, specimen, &rows, &rowids)) return false;
+  out->finePart = h.finePart;
+  if (!ReadSieveRows(db, project, borehole, specimen, &out->stored, &out->rowids)) return false;
+  const gradingcalc::SieveTableOutcome table =
+      gradingcalc::CalcSieveTable(h, out->stored, borehole + QLatin1Char('-') + specimen);
+  out->computed = table.rows;
+  out->cannot = table.cannot;
+  out->messages = table.messages;
+  return true;
+}
+
+bool SieveRowsFromStoredHeader(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen,
+                               QList<QPair<QString, QVariantList>>* updates, QString* refusal) {
+  StoredSieveRows t;
+  if (!ReadStoredSieveRows(db, project, borehole, specimen, &t)) return false;
   const QString label = borehole + QLatin1Char('-') + specimen;
-  const gradingcalc::SieveTableOutcome out = gradingcalc::CalcSieveTable(h, rows, label);
   // A row holding results its header can no longer give would stand beside
   // results that contradict it: nothing is stored until it is put right.
-  for (int i = 0; i < rows.size(); ++i) {
-    const SieveRow& a = rows[i];
-    if (out.cannot[i].isEmpty() || !a.retained || (!a.finerMass && !a.percentSieved && !a.percentTotal)) continue;
-    QString why = out.cannot[i];
-    if (why == gradingcalc::kCannotZeroTotal && noTotal) why = msg::kNoTotalMass;
+  for (int i = 0; i < t.stored.size(); ++i) {
+    const SieveRow& a = t.stored[i];
+    if (t.cannot[i].isEmpty() || !a.retained || (!a.finerMass && !a.percentSieved && !a.percentTotal)) continue;
+    QString why = t.cannot[i];
+    if (why == gradingcalc::kCannotZeroTotal && t.noTotal) why = msg::kNoTotalMass;
     // With the whole option the fine-sieved mass is the 2 mm sieve's, not the header's.
-    if (why == gradingcalc::kCannotZeroFine && noFine && h.finePart != 0) why = msg::kNoFineMass;
+    if (why == gradingcalc::kCannotZeroFine && t.noFine && t.finePart != 0) why = msg::kNoFineMass;
     *refusal = msg::kSieveCannotFollow.arg(label, QString::number(a.aperture, 'g', 6), why);
     return true;
   }
-  for (int i = 0; i < rows.size(); ++i) {
-    const SieveRow& a = rows[i];
-    const SieveRow& b = out.rows[i];
+  for (int i = 0; i < t.stored.size(); ++i) {
+    const SieveRow& a = t.stored[i];
+    const SieveRow& b = t.computed[i];
     if (a.finerMass == b.finerMass && a.percentSieved == b.percentSieved && a.percentTotal == b.percentTotal) continue;
     updates->append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ? "
                                     "where rowid = ?"),
                      {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
-                      physcalc::variantFromCell(b.percentTotal), rowids[i]}});
+                      physcalc::variantFromCell(b.percentTotal), t.rowids[i]}});
   }
   return true;
 }

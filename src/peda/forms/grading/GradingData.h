@@ -13,10 +13,7 @@
 #include "peda/formview/PageReadings.h"
 #include "platform/draw/DrawTypes.h"
 
-namespace physforms {
-class ResultStore;
-}
-
+class CADODataBase;
 class CGradingCurve;
 
 namespace gradingdata {
@@ -26,16 +23,17 @@ enum Kind { Sieve = 0, Hydrometer = 1, Pipette = 2 };
 // The header table of a kind: KeFenSX, KeFenMDJ, KeFenYYG.
 QString HeaderTable(int kind);
 
-// The specimen's sieve rows as stored, with their rowids; coarsest first.
-// participating: only rows with KFXS_SYCY = -1. False when unreadable.
-bool ReadSieveRows(const QString& borehole, const QString& specimen, QVector<gradingcalc::SieveRow>* rows,
-                   QVector<qint64>* rowids = nullptr, bool participating = false);
+// The specimen's sieve rows as stored in project `project` of `db`, with
+// their rowids; coarsest first. participating: only rows with KFXS_SYCY = -1.
+// False when unreadable.
+bool ReadSieveRows(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen,
+                   QVector<gradingcalc::SieveRow>* rows, QVector<qint64>* rowids = nullptr, bool participating = false);
 
 // The measured points (diameter mm, percent finer) of a kind: the sieve
 // rows, then the hydrometer or pipette readings; lines for the message pane
 // tell of zero diameters.
-QVector<QPointF> ReadMeasuredPoints(int kind, const QString& borehole, const QString& specimen,
-                                    QStringList* messages);
+QVector<QPointF> ReadMeasuredPoints(CADODataBase& db, qint64 project, int kind, const QString& borehole,
+                                    const QString& specimen, QStringList* messages);
 // The stored control points (diameter mm, percent finer) of a kind; empty
 // when none are stored (or only one list, or an unreadable list).
 QVector<QPointF> ReadControlPoints(int kind, const QString& borehole, const QString& specimen);
@@ -43,7 +41,7 @@ QVector<QPointF> ReadControlPoints(int kind, const QString& borehole, const QStr
 QList<QPair<QString, QVariant>> ControlPointValues(const QVector<QPointF>& points);
 
 // The pan percentage handed to the grading curve.
-float ReadPanPercent(const QString& borehole, const QString& specimen);
+float ReadPanPercent(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen);
 
 // Chart coordinates of a (diameter, percent) point and back.
 CFPoint ChartPoint(const QPointF& diameterPercent);
@@ -55,44 +53,42 @@ void WriteSaveSizeSettings(int kind, const gradingcalc::SaveSizeSettings& settin
 
 // Everything "成果入库" stores in KeFen from a computed curve (the page's
 // element, or one built from the measured points).
-gradingcalc::GradingResults ResultsFromCurve(int kind, const QString& method, const CGradingCurve& curve,
-                                             const QString& borehole, const QString& specimen, bool* sievesRead);
+gradingcalc::GradingResults ResultsFromCurve(CADODataBase& db, qint64 project, int kind, const QString& method,
+                                             const CGradingCurve& curve, const QString& borehole,
+                                             const QString& specimen, bool* sievesRead);
 // The results as the specimen's KeFen row keeps them (column, value).
 QList<QPair<QString, QVariant>> ResultValues(const gradingcalc::GradingResults& results);
-// Writes the results into the specimen's KeFen row by its key (never
-// inserts it) through `store`, with this program's mark in the row's
-// version: for results worked out anew from the stored readings alone,
-// inside the transaction that read them. False when the table cannot be
-// written (the store tells it).
-bool StoreResults(physforms::ResultStore& store, const QString& borehole, const QString& specimen,
-                  const gradingcalc::GradingResults& results);
-
 // Why results computed now may not replace the specimen's stored grading:
-// its sieve part is incomplete (participating sieves without a percent of
-// the total inside the series) while a grading is stored. The pane text
-// naming the specimen and the sieves, or empty when the results may go in.
-QString ReplacementRefusal(const QString& borehole, const QString& specimen);
+// its sieve part is incomplete (participating sieves weighed but without a
+// percent of the total inside the series: the stored header cannot give it)
+// while a grading is stored. The pane text naming the specimen and the
+// sieves, or empty when the results may go in.
+QString ReplacementRefusal(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen);
 
-// After the sieve rows of a specimen whose results were stored changed: the
-// stored curve of the stored method no longer fits the points, so its control
-// points are dropped and the summary is recomputed from a curve through the
-// current points; an incomplete sieve part recomputes nothing and the pane
-// says why. The readings are read and the results written in one write
-// transaction (StoreComputedResult), so that no other program's change comes
-// between them. True
-// when something was recomputed; a write that failed is told and keeps
-// nothing.
-bool RecomputeStaleResults(const QString& borehole, const QString& specimen);
+// The specimen's sieve rows as stored and as their retained masses and the
+// specimen's stored header (KLTYZL, KFXS_XSFTZL, KFXS_XSFTZLISPART of KeFen)
+// give their derived columns (mass and percentages finer), coarsest first.
+struct StoredSieveRows {
+  QVector<gradingcalc::SieveRow> stored;    // as the rows hold them
+  QVector<gradingcalc::SieveRow> computed;  // as the header and the masses give them
+  QVector<qint64> rowids;
+  QStringList cannot;    // per row: why the header cannot give it (gradingcalc::kCannot…), empty when it can
+  QStringList messages;  // the calculation's pane lines
+  bool noTotal = true, noFine = true;  // the header holds no total mass, no fine-sieved mass
+  int finePart = 1;
+};
+// False when the rows or the header cannot be read.
+bool ReadStoredSieveRows(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen,
+                         StoredSieveRows* out);
 
-// The derived columns of the specimen's sieve rows (mass and percentages
-// finer) computed anew from their retained masses and the specimen's stored
-// header (KLTYZL, KFXS_XSFTZL, KFXS_XSFTZLISPART of KeFen): the updates of
-// the cells whose stored value differs, with this program's mark in the
-// row's version. Rows without a retained mass keep what they hold. A row
-// with a retained mass and results that the stored header cannot compute
-// (no total mass, no 2 mm sieve …) gives no updates but `refusal`, naming
-// the specimen, the sieve and why. False when the rows cannot be read.
-bool SieveRowsFromStoredHeader(const QString& borehole, const QString& specimen,
+// The derived columns of the specimen's sieve rows computed anew from their
+// retained masses and the stored header: the updates of the cells whose
+// stored value differs, with this program's mark in the row's version. Rows
+// without a retained mass keep what they hold. A row with a retained mass
+// and results that the stored header cannot compute (no total mass, no 2 mm
+// sieve …) gives no updates but `refusal`, naming the specimen, the sieve
+// and why. False when the rows cannot be read.
+bool SieveRowsFromStoredHeader(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen,
                                QList<QPair<QString, QVariantList>>* updates, QString* refusal);
 // The pane and box text of a store refused because the derived columns of
 // the readings shown by `pages` ("筛分数据") no longer followed their

@@ -10,6 +10,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/limits/CLhqxPage.h"
 #include "peda/forms/limits/CLimitsRecordPage.h"
+#include "peda/forms/limits/LimitsResults.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
@@ -111,10 +112,6 @@ void CDlgJXHSL::OnSelchangeConeMass() {
   if (m_pCurve) m_pCurve->UpdateResults();
 }
 
-QString CDlgJXHSL::ResultsRule() const {
-  return QStringLiteral("%1/%2/%3").arg(Rule()).arg(SoilClass()).arg(Cone100g() ? 100 : 76);
-}
-
 void CDlgJXHSL::SetResults(double liquid, double plastic, const QString& key) {
   // Results as stored are compared, so that showing a specimen writes nothing.
   auto same = [](double a, double b) { return physcalc::asWritten(a, 2) == physcalc::asWritten(b, 2); };
@@ -123,7 +120,6 @@ void CDlgJXHSL::SetResults(double liquid, double plastic, const QString& key) {
   m_dPlastic = plastic;
   m_dIndex = ConeLimits{liquid, plastic}.index();
   m_strResultsKey = key;
-  m_strResultsRule = ResultsRule();
   ShowResults();
 }
 
@@ -145,92 +141,12 @@ bool CDlgJXHSL::ReadConePoints(std::vector<float>* depths, std::vector<float>* m
   return true;
 }
 
-bool CDlgJXHSL::ResultColumns(int records, QList<QPair<QString, QVariant>>* out) {
-  QList<QPair<QString, QVariant>>& columns = *out;
-  if (records == 0) {
-    m_dLiquid = m_dPlastic = m_dIndex = 0.0;
-    columns = {{QStringLiteral("JXHS_YXZ_LHCD"), QVariant()},
-               {QStringLiteral("JXHS_SXZ_LHCD"), QVariant()},
-               {QStringLiteral("JXHS_SXZS_LHCD"), QVariant()}};
-  } else {
-    std::vector<float> depths, moistures;
-    if (!ReadConePoints(&depths, &moistures)) return false;
-    const QString now = pointsKey(depths, moistures);
-    if (now != m_strResultsKey) {
-      // The points changed since the limits were read: the stored lines are
-      // stale. The line the drawing mode lays through the present points
-      // takes their place, as the curve page refreshes and stores it, and the
-      // limits are read off it; the other mode's line goes.
-      const int mode = m_pCurve ? m_pCurve->DrawMode() : 0;
-      const std::vector<ChartPoint> points = conePoints(depths, moistures);
-      std::vector<ChartPoint> laid;
-      std::optional<Segment> line;
-      if (points.size() == 3) {
-        if (mode == 0) {
-          if (const auto c = buildGraphical(points)) {
-            laid = {c->trial1.a, c->trial1.b, c->trial2.a, c->trial2.b, c->final.a, c->final.b};
-            line = c->final;
-          }
-        } else if (const auto fit = buildLeastSquares(points)) {
-          laid = {fit->a, fit->b};
-          line = fit;
-        }
-      }
-      ConeLimits l;
-      if (line) l = coneLimits(*line, Rule(), Cone100g(), SoilClass());
-      m_dLiquid = l.liquid;
-      m_dPlastic = l.plastic;
-      m_dIndex = l.index();
-      m_strResultsKey = now;
-      m_strResultsRule = ResultsRule();
-      const pointlist::Texts t = storedLineTexts(laid);
-      const QVariant x = laid.empty() ? QVariant() : QVariant(t.x), y = laid.empty() ? QVariant() : QVariant(t.y);
-      columns.append({QStringLiteral("JXHSL_LHCD_TJX"), mode == 0 ? x : QVariant()});
-      columns.append({QStringLiteral("JXHSL_LHCD_TJY"), mode == 0 ? y : QVariant()});
-      columns.append({QStringLiteral("JXHSL_LHCD_ECX"), mode == 1 ? x : QVariant()});
-      columns.append({QStringLiteral("JXHSL_LHCD_ECY"), mode == 1 ? y : QVariant()});
-    } else if (ResultsRule() != m_strResultsRule) {
-      // The rule changed alone (on the record page, where the curve is not
-      // read): limits stored under the old rule beside the new rule's mark
-      // would contradict it, so they are read again off the stored line at
-      // the depths the new rule names.
-      ConeLimits l;
-      if (const auto line = StoredResultLine(depths, moistures, now))
-        l = coneLimits(*line, Rule(), Cone100g(), SoilClass());
-      m_dLiquid = l.liquid;
-      m_dPlastic = l.plastic;
-      m_dIndex = l.index();
-      m_strResultsRule = ResultsRule();
-    }
-    const bool absent = m_dLiquid < 0.000001 && m_dPlastic < 0.000001 && m_dIndex < 0.000001;
-    auto value = [absent](double v) { return absent ? QVariant() : QVariant(physcalc::asWritten(v, 2)); };
-    columns.append({QStringLiteral("JXHS_YXZ_LHCD"), value(m_dLiquid)});
-    columns.append({QStringLiteral("JXHS_SXZ_LHCD"), value(m_dPlastic)});
-    columns.append({QStringLiteral("JXHS_SXZS_LHCD"), value(m_dIndex)});
-    columns.append({QStringLiteral("JXHSL_LHCD_PTS"), m_strResultsKey});
-  }
-  columns.append({QStringLiteral("JXHSL_YXSEL"), EncodeLimitChoice(Rule(), SoilClass())});
-  columns.append({QStringLiteral("JXHSL_DRAWSEL"), m_pCurve ? m_pCurve->DrawMode() : 0});
-  return true;
+QList<QPair<QString, QVariant>> CDlgJXHSL::ChoiceColumns() const {
+  return {{QStringLiteral("JXHSL_YXSEL"), EncodeLimitChoice(Rule(), SoilClass(), Cone100g())},
+          {QStringLiteral("JXHSL_DRAWSEL"), m_pCurve ? m_pCurve->DrawMode() : 0}};
 }
 
-std::optional<Segment> CDlgJXHSL::StoredResultLine(const std::vector<float>& depths,
-                                                   const std::vector<float>& moistures, const QString& points) {
-  const int mode = m_pCurve ? m_pCurve->DrawMode() : 0;
-  CADODataBase& db = formHost().ProjectDb();
-  const limitsdb::SpecimenKey key = CurrentKey();
-  bool ok = false;
-  if (limitsdb::ReadText(db, key, QStringLiteral("JXHSL_LHCD_PTS"), &ok) == points && ok) {
-    const bool graphical = mode == 0;
-    const auto stored = storedLine(
-        limitsdb::ReadText(db, key, graphical ? QStringLiteral("JXHSL_LHCD_TJX") : QStringLiteral("JXHSL_LHCD_ECX")),
-        limitsdb::ReadText(db, key, graphical ? QStringLiteral("JXHSL_LHCD_TJY") : QStringLiteral("JXHSL_LHCD_ECY")),
-        graphical ? 6 : 2);
-    // The graphical construction's final line is its last pair of points.
-    if (stored) return graphical ? Segment{(*stored)[4], (*stored)[5]} : Segment{(*stored)[0], (*stored)[1]};
-  }
-  return coneDefaultLine(conePoints(depths, moistures), mode);
-}
+QString CDlgJXHSL::RuleName() const { return limitsdb::ConeRuleName(); }
 
 // The rule stored last is the one the next specimen without its own starts with.
 void CDlgJXHSL::AfterSave() { profile::writeString(kSection, kRuleKey, QString::number(Rule()), formHost().GetIniFile()); }
@@ -257,13 +173,13 @@ void CDlgJXHSL::LoadSummary() {
         SetRule(decodeRule(choice));
         ApplyLimitRule(decodeRule(choice));
         ui->combo1104->setCurrentIndex(decodeSoilClass(choice));
+        // The cone the stored limits were read with.
+        if (decodeRule(choice) == kRuleHighway && !decodeCone100g(choice)) ui->combo1102->setCurrentIndex(0);
       }
       if (m_pCurve) m_pCurve->SetDrawMode(rs.GetInt(QStringLiteral("JXHSL_DRAWSEL"), 0));
       row = &rs;
     }
   }
-  // The stored limits belong to the rule stored with them.
-  m_strResultsRule = ResultsRule();
   ShowStaff(row);
   ShowResults();
   m_bLoading = false;

@@ -52,7 +52,9 @@ class CDlgJXHSL : public CLimitsTestForm {
 
  protected:
   void CreatePages() override;
-  bool ResultColumns(int records, QList<QPair<QString, QVariant>>* columns) override;
+  // The rule with the soil class and the cone mass, and the drawing mode.
+  QList<QPair<QString, QVariant>> ChoiceColumns() const override;
+  QString RuleName() const override;
   void ShowResults() override;
   void AfterSave() override;
 
@@ -63,10 +65,4 @@ class CDlgJXHSL : public CLimitsTestForm {
   CLhqxPage* m_pCurve = nullptr;
   double m_dLiquid = 0.0, m_dPlastic = 0.0, m_dIndex = 0.0;
   QString m_strResultsKey;  // the points the results were read from
-  QString m_strResultsRule;  // the rule, soil class and cone mass they were read under (ResultsRule())
-  QString ResultsRule() const;
-  // The line the stored limits were read off: the stored line of the drawing
-  // mode while it was laid through `points`, else the one the mode builds.
-  std::optional<limitscalc::Segment> StoredResultLine(const std::vector<float>& depths,
-                                                       const std::vector<float>& moistures, const QString& points);
 };

@@ -8,6 +8,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/limits/CDsqxPage.h"
 #include "peda/forms/limits/CLimitsRecordPage.h"
+#include "peda/forms/limits/LimitsResults.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -62,36 +63,7 @@ bool CDlgJXHSLDS::ReadCupPoints(std::vector<float>* moistures, std::vector<float
   return true;
 }
 
-bool CDlgJXHSLDS::ResultColumns(int records, QList<QPair<QString, QVariant>>* out) {
-  QList<QPair<QString, QVariant>>& columns = *out;
-  if (records == 0) {
-    m_dLiquid = 0.0;
-  } else {
-    std::vector<float> moistures, blows;
-    if (!ReadCupPoints(&moistures, &blows)) return false;
-    const QString now = pointsKey(moistures, blows);
-    if (now != m_strResultsKey) {
-      // The points changed since the limit was read: a stored line is stale.
-      // The flow line fitted to the present points takes its place, as the
-      // curve page refreshes and stores it, and the limit is read off it.
-      m_dLiquid = 0.0;
-      QVariant x, y;
-      if (const auto axis = cupAxis(moistures))
-        if (const auto line = fitFlowLine(cupPoints(moistures, blows, *axis))) {
-          m_dLiquid = cupLiquidLimit(*line, *axis);
-          const pointlist::Texts t = storedLineTexts(cupStoredPoints(*line));
-          x = t.x;
-          y = t.y;
-        }
-      m_strResultsKey = now;
-      columns.append({QStringLiteral("JXHSL_DSY_X"), x});
-      columns.append({QStringLiteral("JXHSL_DSY_Y"), y});
-    }
-    columns.append({QStringLiteral("JXHSL_DSY_PTS"), m_strResultsKey});
-  }
-  columns.append({QStringLiteral("JXHS_YXZ_DSY"), m_dLiquid > 0.000001 ? QVariant(physcalc::asWritten(m_dLiquid, 2)) : QVariant()});
-  return true;
-}
+QString CDlgJXHSLDS::RuleName() const { return limitsdb::CupRuleName(); }
 
 void CDlgJXHSLDS::LoadSummary() {
   m_bLoading = true;

@@ -29,7 +29,7 @@ class CDlgJXHSLDS : public CLimitsTestForm {
 
  protected:
   void CreatePages() override;
-  bool ResultColumns(int records, QList<QPair<QString, QVariant>>* columns) override;
+  QString RuleName() const override;
   void ShowResults() override;
 
  private:

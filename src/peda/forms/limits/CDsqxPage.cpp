@@ -144,9 +144,16 @@ void CDsqxPage::RefreshCurve() {
 
 void CDsqxPage::SaveResults() {
   if (!m_pForm->HasSpecimen()) return;
-  pointlist::Texts t;
-  if (auto* line = FindLine<CCupFlowLine>(m_nFlowId))
-    t = storedLineTexts(cupStoredPoints({{line->m_ptStart.x, line->m_ptStart.y}, {line->m_ptEnd.x, line->m_ptEnd.y}}));
-  // The line goes with the limit, resting on the points the page read.
-  StoreWithLine({{QStringLiteral("JXHSL_DSY_X"), t.x}, {QStringLiteral("JXHSL_DSY_Y"), t.y}});
+  QVariant x, y;
+  if (auto* line = FindLine<CCupFlowLine>(m_nFlowId)) {
+    const pointlist::Texts t =
+        storedLineTexts(cupStoredPoints({{line->m_ptStart.x, line->m_ptStart.y}, {line->m_ptEnd.x, line->m_ptEnd.y}}));
+    x = t.x;
+    y = t.y;
+  }
+  // The line goes with the key of the points the page read (the store refuses
+  // points changed since); the limit is read off it as stored.
+  StoreWithLine({{QStringLiteral("JXHSL_DSY_X"), x},
+                 {QStringLiteral("JXHSL_DSY_Y"), y},
+                 {QStringLiteral("JXHSL_DSY_PTS"), m_strPointsKey.isEmpty() ? QVariant() : QVariant(m_strPointsKey)}});
 }

@@ -306,13 +306,11 @@ void CLhqxPage::SaveResults() {
   } else if (auto* fit = FindLine<CConeFitLine>(m_nFitId)) {
     points = {{fit->m_ptStart.x, fit->m_ptStart.y}, {fit->m_ptEnd.x, fit->m_ptEnd.y}};
   }
-  // The line goes with the results; the points it was laid through are the
-  // ones the results name (the store refuses points changed since read).
-  QList<QPair<QString, QVariant>> line;
-  if (graphical || !points.empty()) {
-    const pointlist::Texts t = storedLineTexts(points);
-    line = {{graphical ? QStringLiteral("JXHSL_LHCD_TJX") : QStringLiteral("JXHSL_LHCD_ECX"), t.x},
-            {graphical ? QStringLiteral("JXHSL_LHCD_TJY") : QStringLiteral("JXHSL_LHCD_ECY"), t.y}};
-  }
-  StoreWithLine(line);
+  // The line goes with the key of the points it was laid through (the store
+  // refuses points changed since read); the limits are read off it as stored.
+  const pointlist::Texts t = storedLineTexts(points);
+  const QVariant x = points.empty() ? QVariant() : QVariant(t.x), y = points.empty() ? QVariant() : QVariant(t.y);
+  StoreWithLine({{graphical ? QStringLiteral("JXHSL_LHCD_TJX") : QStringLiteral("JXHSL_LHCD_ECX"), x},
+                 {graphical ? QStringLiteral("JXHSL_LHCD_TJY") : QStringLiteral("JXHSL_LHCD_ECY"), y},
+                 {QStringLiteral("JXHSL_LHCD_PTS"), m_strPointsKey.isEmpty() ? QVariant() : QVariant(m_strPointsKey)}});
 }

@@ -19,6 +19,7 @@
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/DataGrid.h"
@@ -233,19 +234,18 @@ bool CLimitsTestForm::saveResults(bool force, const physforms::CPageReadings* re
   const limitsdb::SpecimenKey key = CurrentKey();
   QString error;
   bool staleRow = false;
-  // The determinations are read inside the transaction that stores what
-  // comes of them: no other program changes one in between.
+  // The limits are worked out from the determinations read inside the
+  // transaction that stores them: no other program changes one in between.
   const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
       db, QStringLiteral("JieXianHanShuiLv"),
       [&](physforms::ResultStore& store) {
         if (records && !store.CheckReadings(*records, RecordSources(), key.borehole, key.specimen)) return false;
-        const int count = limitsdb::CountRecords(db, m_kind, key);
-        if (count < 0) {
-          error = limitsdb::msgWriteFailed(limitscalc::recordTable(m_kind), db.GetLastError());
+        limitscalc::MethodValues before;
+        bool exists = false;
+        if (!limitsdb::ReadMethodValues(db, key, &before, &exists)) {
+          error = limitsdb::msgSummaryUnreadable();
           return store.Told();
         }
-        QList<QPair<QString, QVariant>> columns;
-        if (!ResultColumns(count, &columns)) return store.Told();
         // The date and staff the user changed go onto the row as it was
         // shown, never by the key over what another program stored since; a
         // row missing when shown is made with them.
@@ -254,8 +254,12 @@ bool CLimitsTestForm::saveResults(bool force, const physforms::CPageReadings* re
           staleRow = m_pShownRow->Refused();
           return store.Told();
         }
-        columns.append(line);
-        return limitsdb::SaveWithOverall(store, key, columns, &error) || store.Told();
+        // The choices and the page's line (the row made when missing), then
+        // the limits as the rule works them out from them, and the overall
+        // limits of every method.
+        if (!limitsdb::WriteColumns(store, key, ChoiceColumns() + line, &error)) return store.Told();
+        if (!storedresults::Run(store, RuleName(), {key.project, key.borehole, key.specimen})) return false;
+        return limitsdb::RunOverallLimits(store, key, before, &error) || store.Told();
       },
       this);
   if (staleRow) {
@@ -274,8 +278,8 @@ bool CLimitsTestForm::saveResults(bool force, const physforms::CPageReadings* re
     return false;
   }
   AfterSave();
-  ShowResults();
-  readShownRow();
+  // What was worked out is what the form shows now.
+  LoadSummary();
   m_bChanged = false;
   return true;
 }

@@ -5,7 +5,11 @@
 // the limits are read off); the results, the staff and the test date; the
 // summary-table button. Leaving a specimen or closing the form saves it
 // through the form's SaveResults, but only a specimen changed in the form is
-// written: browsing writes nothing. Every save runs the overall limits step.
+// written: browsing writes nothing. A save stores what the technician chose
+// (and, from the curve page's "成果入库", the line shown there); the limits
+// are worked out from what is stored by the method's rule (LimitsResults.h),
+// as every store of the determinations works them out, and the overall
+// limits step follows.
 // A moisture typed over what its row's masses give is kept, tinted, with a
 // tip and a pane line that say so.
 
@@ -47,14 +51,16 @@ class CLimitsTestForm : public CPEDAFormView {
   // Points the record grid at the shown specimen.
   void ReloadRecordGrid(bool rebuild);
 
-  // Writes the shown specimen's results, staff and date and runs the overall
-  // limits step: only when the specimen changed in the form, or always with
-  // force (the store button). False when a write failed (reported).
+  // Writes the shown specimen's choices, staff and date, works its limits
+  // out from what is stored and runs the overall limits step: only when the
+  // specimen changed in the form, or always with force (the store button).
+  // False when a write failed (reported).
   bool SaveResults(bool force);
   // The shown specimen's determinations: what a curve page's results rest on.
   QList<physforms::CPageReadings::Source> RecordSources() const;
-  // The curve page's store: the results and the page's `line` columns in one
-  // transaction, resting on the determinations the page read (`records`).
+  // The curve page's store: the page's `line` columns (with the key of the
+  // points it was laid through) and the limits read off it, in one
+  // transaction resting on the determinations the page read (`records`).
   // When they changed since, nothing is written: the box and the pane name
   // the specimen, the grid and the page read them again, and false is
   // returned. False too when a write failed (reported).
@@ -81,10 +87,10 @@ class CLimitsTestForm : public CPEDAFormView {
  protected:
   // The form's two pages; called once by the initial update.
   virtual void CreatePages() = 0;
-  // The method's columns of the summary row for a specimen with `records`
-  // determinations, the stale lines cleared; false when its points could not
-  // be read (said).
-  virtual bool ResultColumns(int records, QList<QPair<QString, QVariant>>* columns) = 0;
+  // The choices the method's limits are read by, as the summary row keeps them.
+  virtual QList<QPair<QString, QVariant>> ChoiceColumns() const { return {}; }
+  // The rule that works the method's limits out from what is stored.
+  virtual QString RuleName() const = 0;
   // Shows the results the form holds.
   virtual void ShowResults() = 0;
   // After a save that wrote the summary row.

@@ -11,11 +11,12 @@ namespace limitsdb {
 
 namespace {
 const QString kThreadMethod = QStringLiteral("搓条法");
+}  // namespace
 
-// The specimen's determinations of the method as they stand, and their average and difference.
-bool readMethodRows(CADODataBase& db, const SpecimenKey& key, bool thread, physforms::SpecimenRows* rows,
+QString ThreadMethodText() { return kThreadMethod; }
+
+bool ReadMethodRows(CADODataBase& db, const SpecimenKey& key, limitscalc::RecordKind kind, physforms::SpecimenRows* rows,
                     physcalc::ParallelResult* result, QString* error) {
-  const limitscalc::RecordKind kind = thread ? limitscalc::RecordKind::Thread : limitscalc::RecordKind::Direct;
   const QString table = limitscalc::recordTable(kind), p = limitscalc::fieldPrefix(kind);
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select %1SYCY, %1HSL from %2 where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid")
@@ -35,6 +36,7 @@ bool readMethodRows(CADODataBase& db, const SpecimenKey& key, bool thread, physf
   return true;
 }
 
+namespace {
 bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& key, Method method,
                               const QList<QPair<QString, QVariant>>& staff, QString* error);
 }  // namespace
@@ -56,7 +58,9 @@ bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& 
   physforms::SpecimenRows rows;
   physcalc::ParallelResult result;
   const bool thread = method == Method::ThreadClassic || method == Method::ThreadStandard;
-  if (!readMethodRows(db, key, thread, &rows, &result, error)) return false;
+  if (!ReadMethodRows(db, key, thread ? limitscalc::RecordKind::Thread : limitscalc::RecordKind::Direct, &rows, &result,
+                      error))
+    return false;
   const QString valueColumn = thread ? QStringLiteral("JXHS_SXZ_CT") : QStringLiteral("JXHS_YXZ_ZJ");
   const QString differenceColumn = thread ? QStringLiteral("JXHS_CTPXC") : QStringLiteral("JXHS_ZJPXC");
   const QVariant value = physcalc::variantFromCell(result.average);
@@ -78,8 +82,9 @@ bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& 
     return SaveWithOverall(store, key, {{valueColumn, value}, {differenceColumn, difference}}, error);
 
   QList<QPair<QString, QVariant>> columns;
-  if (rows.participating == 0) {
-    // Only the thread columns go; the overall plastic limit falls back to the cone's.
+  if (rows.participating == 0 || !result.average) {
+    // No participating result (none takes part, or their moistures are gone):
+    // only the thread columns go; the overall plastic limit falls back to the cone's.
     const QVariant cone = stored.conePlastic > 0.00001 ? QVariant(stored.conePlastic) : QVariant();
     columns = {{valueColumn, QVariant()},
                {differenceColumn, QVariant()},
@@ -87,7 +92,6 @@ bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& 
                {QStringLiteral("JXHS_SYFF"), QVariant()},
                {QStringLiteral("JXHS_SXZ"), cone}};
   } else {
-    if (!result.average) return true;  // participating rows without a result yet
     columns = {{valueColumn, value},
                {QStringLiteral("JXHS_SXZ"), value},
                {differenceColumn, difference},
@@ -98,6 +102,10 @@ bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& 
   return WriteColumns(store, key, columns, error) && SyncPlasticityIndex(store, key, error);
 }
 }  // namespace
+
+bool WriteMethodSummary(physforms::ResultStore& store, const SpecimenKey& key, Method method, QString* error) {
+  return writeMethodSummaryInside(store, key, method, {}, error);
+}
 
 bool WriteThreadClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
                         const QList<QPair<QString, QVariant>>& staff, QString* error) {

@@ -7,8 +7,8 @@
 //   overall step (the row inserted when missing);
 // - thread rolling, standard: JXHS_SXZ_CT and JXHS_SXZ, JXHS_CTPXC, JXHS_PXCD
 //   and the method '搓条法' (no overall step); a specimen whose rows do not
-//   take part loses only its thread columns, and its JXHS_SXZ falls back to
-//   the cone plastic limit when one is stored;
+//   take part or hold no moisture loses only its thread columns, and its
+//   JXHS_SXZ falls back to the cone plastic limit when one is stored;
 // - direct, classic: JXHS_YXZ_ZJ, JXHS_ZJPXC, date and staff, the overall step;
 // - direct, standard: JXHS_YXZ_ZJ and JXHS_ZJPXC, the overall step.
 // The standard writers never insert a summary row.
@@ -17,6 +17,8 @@
 // result the form read before are not used), so that what is stored always
 // matches the determinations it is stored with.
 
+#include "peda/forms/limits/LimitsCalc.h"
+#include "peda/forms/limits/LimitsSummary.h"
 #include "peda/formview/FormToolkit.h"
 
 class CADODataBase;
@@ -28,6 +30,16 @@ enum class Method { ThreadClassic, ThreadStandard, DirectClassic, DirectStandard
 bool WriteMethodSummary(CADODataBase& db, int project, Method method, const physforms::SpecimenRows& rows,
                         const physcalc::ParallelResult& result, const QList<QPair<QString, QVariant>>& staff,
                         QString* error);
+// The same inside the caller's transaction (`store`), without date and staff.
+bool WriteMethodSummary(physforms::ResultStore& store, const SpecimenKey& key, Method method, QString* error);
+
+// The method text thread rolling in standard mode marks its summary with ("搓条法").
+QString ThreadMethodText();
+
+// The specimen's determinations of thread rolling or direct measurement as
+// stored, with their average and difference; false with *error.
+bool ReadMethodRows(CADODataBase& db, const SpecimenKey& key, limitscalc::RecordKind kind, physforms::SpecimenRows* rows,
+                    physcalc::ParallelResult* result, QString* error);
 
 // The writers the forms hook in, on the open project.
 bool WriteThreadClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,

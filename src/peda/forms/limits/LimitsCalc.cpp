@@ -94,7 +94,13 @@ double plasticLimitDepth(int rule, bool cone100g, double wL, int soilClass, bool
   return 2.0;
 }
 
-int EncodeLimitChoice(int rule, int soilClass) { return soilClass * 16 + rule; }
+namespace {
+constexpr int kCone76gMark = 64;
+}
+int EncodeLimitChoice(int rule, int soilClass, bool cone100g) {
+  return soilClass * 16 + rule + (rule == kRuleHighway && !cone100g ? kCone76gMark : 0);
+}
+bool decodeCone100g(int choice) { return (choice & kCone76gMark) == 0; }
 int decodeRule(int choice) {
   const int r = choice & 15;
   return r <= kRuleHighway ? r : kRule10mm;
@@ -401,6 +407,9 @@ physcalc::RowOutcome<physcalc::ContainerRow> recalcRecordRow(RecordKind kind, co
   // The tin's mass as the tin table gives it (to the milligram), in every method.
   rules.tareDecimals = 3;
   rules.result = &recordMoisture;
+  // A weighing cleared takes the moisture with it: the determination leaves
+  // the line and the average, as the moisture forms take it out.
+  rules.clearWithReading = true;
   rules.tableFailed = msgTinTableFailed();
   rules.numberMissing = msgTinMissing();
   // A tin the table lacks is told in the pane, as the moisture form tells it:

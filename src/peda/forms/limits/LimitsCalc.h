@@ -41,10 +41,13 @@ double CalcPlasticLimitDepth(double wL, int soilClass, bool* defaulted = nullptr
 // cone uses CalcPlasticLimitDepth, everything else 2 mm.
 double plasticLimitDepth(int rule, bool cone100g, double wL, int soilClass, bool* defaulted = nullptr);
 
-// Stored limit choice: soil class × 16 + rule.
-int EncodeLimitChoice(int rule, int soilClass);
+// Stored limit choice: soil class × 16 + rule, and 64 more for the 76 g
+// cone under the highway rule (the only rule that reads the cone mass), so
+// that the limits can be read again from what is stored alone.
+int EncodeLimitChoice(int rule, int soilClass, bool cone100g = true);
 int decodeRule(int choice);       // low four bits, 0 when not a rule
 int decodeSoilClass(int choice);  // next two bits, 0 when not a class
+bool decodeCone100g(int choice);  // the 100 g cone unless the 76 g mark is set
 
 // ---------------------------------------------------------------- geometry
 struct ChartPoint {

@@ -99,9 +99,6 @@ StandardTestDef TinStandardDefinition(RecordKind kind) {
   auto s = tinDefinition<StandardTestDef>(kind, m);
   s.dataFields = limitscalc::tinFields(kind);
   s.seedRows = 1;
-  // A determination corrected after 计算 and the form closed: the
-  // specimen's average and the summary's limit follow it.
-  s.resultsOnClose = true;
   s.recordsFailed = m.recordsFailed;
   s.calculateTip = QStringLiteral("计算平均值和平性差");
   s.order = SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(",%1.SYXH").arg(s.recordTable);

@@ -406,7 +406,7 @@ TEST_F(FineFractionFormTest, StoredReadingsFollowTheHeaderTheyAreComputedFrom) {
       if (c.leave)
         form->MoveNextSpecimen();
       else
-        ASSERT_TRUE(form->SaveHeader(false));
+        ASSERT_TRUE(form->SaveHeader());
       EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(form->CurrentIndex(), c.leave ? 1 : 0);
@@ -545,7 +545,7 @@ TEST_F(FineFractionFormTest, HeaderValuesTypedWithMoreDecimalsStoreResultsAtOnce
     typeInto(edit(form.get(), c.field), QString::fromLatin1(c.typed));
     {
       ScriptedBoxes boxes;
-      ASSERT_TRUE(form->SaveHeader(false));
+      ASSERT_TRUE(form->SaveHeader());
       form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
       ASSERT_TRUE(form->Sheet()->SetActivePage(1));
       ASSERT_TRUE(form->CurvePage()->Curve());

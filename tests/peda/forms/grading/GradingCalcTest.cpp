@@ -368,3 +368,40 @@ TEST(GradingCalc, ACurveShortOf10PercentHasNoD10NorCoefficients) {
   EXPECT_FALSE(r.cu);
   EXPECT_FALSE(r.cc);
 }
+
+// Which participating sieves keep a stored grading from being replaced: one
+// weighed inside the series but without its percentage (the stored header
+// cannot give it). One neither weighed nor computed is no part of the series
+// (not used, or its reading cleared), and nor are those above the coarsest
+// computed sieve or the pan.
+TEST(GradingCalc, IncompleteSieveRowsAreTheWeighedOnesWithoutAPercentage) {
+  // (aperture, retained, percent of the total), coarsest first.
+  struct Row {
+    double aperture;
+    std::optional<double> retained, percent;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Row> rows;
+    QVector<double> missing;
+  };
+  const std::nullopt_t none = std::nullopt;
+  const Case cases[] = {
+      {"complete", {{20, 50, 90}, {2, 100, 50}, {0.5, 20, 35}, {0.075, 25, 7.5}}, {}},
+      {"a fine sieve weighed, not computed", {{20, 50, 90}, {2, 100, 50}, {0.5, 20, none}, {0.075, 25, 7.5}}, {0.5}},
+      {"a reading cleared with its results", {{20, 50, 90}, {2, 100, 50}, {0.5, none, none}, {0.075, 25, 7.5}}, {}},
+      {"percentages without masses", {{20, none, 90}, {2, none, 50}, {0.5, none, 35}}, {}},
+      {"unused coarse sieves and the pan", {{60, none, none}, {20, 50, 90}, {2, 100, 50}, {0, 10, none}}, {}},
+  };
+  for (const Case& c : cases) {
+    QVector<SieveRow> rows;
+    for (const Row& r : c.rows) {
+      SieveRow s;
+      s.aperture = r.aperture;
+      s.retained = r.retained;
+      s.percentTotal = r.percent;
+      rows.append(s);
+    }
+    EXPECT_EQ(IncompleteSieveRows(rows), c.missing) << c.name;
+  }
+}

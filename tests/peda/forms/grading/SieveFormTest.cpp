@@ -282,20 +282,21 @@ TEST_F(SieveFormTest, RowsChangedAfterTheResultsRecomputeThemOnLeaving) {
   EXPECT_EQ(value(QStringLiteral("select KLSYFF from KeFen where SYBH = '1'")).toString(), QStringLiteral("筛分法"));
 }
 
-// Stored results recomputed while another program holds the database for
-// writing: nothing of the recompute is kept, the pane names the table that
-// could not be written, and nothing is said to have been recomputed.
-TEST_F(SieveFormTest, AStaleRecomputeThatCannotWriteKeepsNothingAndSaysSo) {
+// A sieve row changed while another program holds the database for
+// writing: the change and the results worked out from it go in together or
+// not at all, and nothing is said to have been recomputed until they went in.
+TEST_F(SieveFormTest, AChangeThatCannotBeWrittenKeepsNeitherItNorItsRecompute) {
   auto form = openForm();
   enterRecord(form.get());
   ASSERT_TRUE(form->Sheet()->SetActivePage(1));
   form->CurvePage()->OnSaveClicked();
+  form.reset();
   const QString stored = QStringLiteral(
       "select KLSYFF || ':' || KL2 || ':' || ifnull((select KF_CtrlY from KeFenSX where SYBH = '1'), '') from KeFen "
       "where SYBH = '1'");
   const QString before = value(stored).toString();
   ASSERT_TRUE(before.startsWith(QStringLiteral("筛分法:20.0:"))) << before.toStdString();
-  exec(QStringLiteral("update KeFenSXRec set KFXS_LTKJTZLBFSSUM = 60 where SYBH = '1' and KFXS_KJ = 2"));
+  const QString change = QStringLiteral("update KeFenSXRec set KFXS_LTKJTZLBFSSUM = 60 where SYBH = '1' and KFXS_KJ = 2");
 
   CADODataBase other;
   ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
@@ -303,21 +304,20 @@ TEST_F(SieveFormTest, AStaleRecomputeThatCannotWriteKeepsNothingAndSaysSo) {
   theApp().m_dbProject.SetBusyTimeout(0);
   OutputMessage(QString());
   pane.clear();
-  EXPECT_FALSE(gradingdata::RecomputeStaleResults(QStringLiteral("ZK1"), QStringLiteral("1")));
+  EXPECT_FALSE(theApp().m_dbProject.Execute(change));
   theApp().m_dbProject.SetBusyTimeout(5000);
   other.RollbackTransaction();
   EXPECT_FALSE(paneHas(QStringLiteral("重新计算了颗分成果"))) << pane.join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(paneHas(QStringLiteral("写入KeFen"))) << pane.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(value(stored).toString(), before);
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 2, "KFXS_LTKJTZLBFSSUM"), 50.0);
 
-  // With the database free again the recompute goes through, as one.
-  EXPECT_TRUE(gradingdata::RecomputeStaleResults(QStringLiteral("ZK1"), QStringLiteral("1")));
+  // With the database free again the change goes in with its recompute, as one.
+  EXPECT_TRUE(exec(change));
   EXPECT_TRUE(paneHas(QStringLiteral("重新计算了颗分成果")));
-  // 2-5 mm from the readings as stored, beside the curve through them (not the adjusted one).
-  const QString after = value(stored).toString();
+  // 2-5 mm from the readings as stored, beside the curve through them.
+  const QString after = valueAfterRestart(stored).toString();
   EXPECT_TRUE(after.startsWith(QStringLiteral("筛分法:10.0:"))) << after.toStdString();
   EXPECT_NE(after.mid(after.lastIndexOf(QLatin1Char(':'))), before.mid(before.lastIndexOf(QLatin1Char(':'))));
-  EXPECT_GT(after.size(), QStringLiteral("筛分法:10.0:").size());
 }
 
 // The whole calculation reads the rows and stores what it computes from them
@@ -433,19 +433,20 @@ TEST_F(SieveFormTest, ARefusedMassStaysInItsCellTintedUntilCorrected) {
   EXPECT_EQ(boxes.shown().size(), 1) << "one message for one refused text";
 }
 
-// A specimen whose combined sieve and hydrometer grading is stored: a sieve
-// analysis half typed again and computed does not replace it, neither on
-// leaving the specimen nor by "成果入库"; the pane says why.
+// A specimen whose combined sieve and hydrometer grading is stored (without
+// a curve of its own: typed in the summary): a sieve analysis typed again
+// whose fine sieves cannot be computed (no fine-sieved mass) does not replace
+// it, neither when its rows are stored, nor by "成果入库" (the pane says
+// why), nor on leaving the specimen.
 TEST_F(SieveFormTest, AnIncompleteSieveNeverReplacesAStoredGrading) {
   const char* stored =
       "KLSYFF = '筛分+密度计', KL60 = 0, KL40 = 5, KL20 = 5, KL10 = 8, KL5 = 12, KL2 = 20, KL1 = 5, KL_5 = 10, KL_25 = 15, "
       "KL_075 = 16, KL_05 = 1, KL_01 = 1, KL_005 = 0.5, KL_002 = 0.5, KL0 = 1";
   ASSERT_TRUE(exec(QStringLiteral("update KeFen set %1 where ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(stored))));
   auto form = openForm();
-  setMass(form.get(), "edit1097", QStringLiteral("500"));
-  setMass(form.get(), "edit1098", QStringLiteral("100"));
+  setMass(form.get(), "edit1097", QStringLiteral("500"));  // the fine-sieved mass not yet typed
   CDataGrid* g = form->m_pGrid;
-  for (int r = 0; r < 6; ++r)  // 60 … 2 mm; the fine sieves not yet weighed
+  for (int r = 0; r < kRetained.size(); ++r)
     ASSERT_TRUE(type(g, r, QStringLiteral("KFXS_SUMTZL"), QString::number(kRetained[r].second)));
   ASSERT_TRUE(g->Update());
   form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
@@ -458,6 +459,8 @@ TEST_F(SieveFormTest, AnIncompleteSieveNeverReplacesAStoredGrading) {
   const QString before = classes();
   ASSERT_FALSE(before.isEmpty());
   const QString why = QStringLiteral("颗分: 试样ZK1-1的筛分数据不完整(孔径1,0.5,0.25,0.075mm的筛没有小于该孔径总土质量百分数),已入库的颗分成果没有被替换");
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select KL1 from KeFen where SYBH = '1'")), QVariant(5.0))
+      << "the stored grading stands";
 
   ASSERT_TRUE(form->Sheet()->SetActivePage(1));
   boxes.expect(why);
@@ -466,9 +469,7 @@ TEST_F(SieveFormTest, AnIncompleteSieveNeverReplacesAStoredGrading) {
   EXPECT_EQ(value(QStringLiteral("select KF_CtrlX from KeFenSX where SYBH = '1'")).toString(), QString());
   ASSERT_TRUE(form->Sheet()->SetActivePage(0));
 
-  OutputMessage(QString());
   form->MoveNextSpecimen();
-  EXPECT_TRUE(paneHas(why));
   EXPECT_EQ(classes(), before) << "leaving recomputes nothing";
   EXPECT_STORED(value(QStringLiteral("select KLTYZL from KeFen where SYBH = '1'")), 500.0);  // the header is saved
 

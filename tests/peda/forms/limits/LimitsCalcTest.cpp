@@ -52,13 +52,19 @@ TEST(LimitsCalc, RuleDepthsAndPlasticDepthPerClass) {
 
 TEST(LimitsCalc, StoredLimitChoiceBothWays) {
   struct Case {
-    int rule, soil, stored;
+    int rule, soil;
+    bool cone100g;
+    int stored;
+    bool readCone100g;  // the cone mass read back: the 76 g mark only under the highway rule
   };
-  const Case cases[] = {{0, 0, 0}, {3, 2, 35}, {3, 1, 19}, {1, 0, 1}, {2, 1, 18}};
+  const Case cases[] = {{0, 0, true, 0, true},     {3, 2, true, 35, true},  {3, 1, true, 19, true},
+                        {1, 0, true, 1, true},     {2, 1, true, 18, true},  {3, 2, false, 99, false},
+                        {3, 0, false, 67, false},  {1, 2, false, 33, true}};
   for (const Case& c : cases) {
-    EXPECT_EQ(EncodeLimitChoice(c.rule, c.soil), c.stored);
+    EXPECT_EQ(EncodeLimitChoice(c.rule, c.soil, c.cone100g), c.stored);
     EXPECT_EQ(decodeRule(c.stored), c.rule) << c.stored;
     EXPECT_EQ(decodeSoilClass(c.stored), c.soil) << c.stored;
+    EXPECT_EQ(decodeCone100g(c.stored), c.readCone100g) << c.stored;
   }
   // Garbage in a stored value never gives a rule or class the form lacks.
   EXPECT_EQ(decodeRule(15), kRule10mm);

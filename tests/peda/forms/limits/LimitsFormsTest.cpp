@@ -469,6 +469,42 @@ TEST_F(LimitsFormTest, ARuleChangedOnTheRecordPageRecomputesTheStoredLimits) {
   EXPECT_EQ(QString::number(summary("JXHS_YXZ_LHCD").toDouble(), 'f', 2), moved10);
 }
 
+// A trial line dragged and stored, then the wettest determination corrected
+// on the record page: with the row that stores the correction the stored
+// construction gives way to the one through the present points, the limits
+// are read off it, and the pane says the shaped line went.
+TEST_F(LimitsFormTest, AShapedLineGivesWayToThePresentPointsAndThePaneSaysSo) {
+  auto form = open<CDlgJXHSL>(kConeTitle, 32801);
+  threeConePoints(form->m_pGrid);
+  form->Sheet()->setCurrentIndex(1);
+  QApplication::processEvents();
+  CLhqxPage* page = form->ConeCurvePage();
+  auto* trial = page->FindLine<CConeTrialLine1>(page->TrialLine1Id());
+  ASSERT_NE(trial, nullptr);
+  dragStart(page->GraphWnd(), trial, 0.03f, 0.0f);
+  click(page, "button1206");
+  const QString shaped = summary("JXHSL_LHCD_TJX").toString();
+  ASSERT_NE(summary("JXHS_YXZ_LHCD").toDouble(), 30.62) << "the shaped line's limit is stored";
+  OutputMessage(QString());
+  pane.clear();
+
+  form->Sheet()->setCurrentIndex(0);
+  QApplication::processEvents();
+  ASSERT_TRUE(type(form->m_pGrid, 2, QStringLiteral("LHCD_STZL"), QStringLiteral("14.0")));  // 40 % at 18 mm
+  ASSERT_TRUE(form->m_pGrid->Update());
+  const auto c = limitscalc::buildGraphical(limitscalc::conePoints({3.0f, 8.0f, 18.0f}, {20.0f, 28.0f, 40.0f}));
+  ASSERT_TRUE(c);
+  const limitscalc::ConeLimits l = limitscalc::coneLimits(c->final, limitscalc::kRule10mm, false, limitscalc::kSoilNone);
+  const pointlist::Texts laid =
+      limitscalc::storedLineTexts({c->trial1.a, c->trial1.b, c->trial2.a, c->trial2.b, c->final.a, c->final.b});
+  EXPECT_NE(summary("JXHSL_LHCD_TJX").toString(), shaped);
+  EXPECT_EQ(summary("JXHSL_LHCD_TJX").toString(), laid.x);
+  EXPECT_STORED(summary("JXHS_YXZ_LHCD"), physcalc::asWritten(l.liquid, 2));
+  EXPECT_STORED(summary("JXHS_YXZ"), physcalc::asWritten(l.liquid, 2));
+  EXPECT_TRUE(paneHas(QStringLiteral("试样ZK1-1的联合测定法试验记录在曲线存储之后已改变,存储的曲线已换成通过当前数据点的曲线")))
+      << pane.join(QLatin1Char('|')).toStdString();
+}
+
 // The date shown is the specimen's own: none when none is stored (not
 // today's, not the previous specimen's); a written determination dates it.
 TEST_F(LimitsFormTest, ConeAndCupFormsShowTheSpecimensOwnDateAndDateAWrittenRow) {

@@ -262,11 +262,9 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
 
 // A summary write the database refuses is told in the writer's words once
 // its transaction has ended: while the box is up another program writes the
-// project at once, and the form's write left nothing behind.
+// project at once, and the form's write left nothing behind (the summary
+// keeps the limit its determination was stored with).
 TEST_F(ThreadDirectFormTest, ASummaryWriteRefusedIsBoxedOnceItsTransactionEnded) {
-  // The method's result column alone refuses: the date and staff of the row still go in.
-  exec(QStringLiteral("create trigger refuse_summary before update of JXHS_SXZ_CT on JieXianHanShuiLv "
-                      "begin select raise(abort, 'summary refused for the test'); end"));
   struct Case {
     const char* name;
     std::function<std::unique_ptr<CPEDAFormView>()> open;
@@ -286,6 +284,10 @@ TEST_F(ThreadDirectFormTest, ASummaryWriteRefusedIsBoxedOnceItsTransactionEnded)
     ASSERT_NE(g, nullptr);
     tinRow(g, c.newRow ? newRow(g) : 0, "CT_", QStringLiteral("25.1234"), QStringLiteral("23.5"));
     ASSERT_TRUE(g->Update());
+    EXPECT_STORED(summary("JXHS_SXZ_CT"), 19.09);  // stored with its determination
+    // From now on the method's result column alone refuses: the date and staff of the row still go in.
+    exec(QStringLiteral("create trigger refuse_summary before update of JXHS_SXZ_CT on JieXianHanShuiLv "
+                        "begin select raise(abort, 'summary refused for the test'); end"));
     bool otherWrote = false;
     ScriptedBoxes boxes;
     boxes.allow(QStringLiteral("没有结果"));
@@ -296,7 +298,6 @@ TEST_F(ThreadDirectFormTest, ASummaryWriteRefusedIsBoxedOnceItsTransactionEnded)
       otherWrote = other.Open(theApp().m_dbProject.GetPath()) &&
                    other.Execute(QStringLiteral("update ShiYang set SYSD = SYSD where GCSY = ?"), {project});
     });
-    // A standard form stores its touched specimens again on closing: refused again, told again.
     boxes.allow(QStringLiteral("summary refused for the test"));
     auto* calculate = form->findChild<QAbstractButton*>(QStringLiteral("button1094"));
     ASSERT_NE(calculate, nullptr);
@@ -304,6 +305,7 @@ TEST_F(ThreadDirectFormTest, ASummaryWriteRefusedIsBoxedOnceItsTransactionEnded)
     form.reset();
     EXPECT_TRUE(otherWrote) << "another program waited on the box";
     EXPECT_EQ(CADODataBase::HoldingWriteLock(), nullptr);
-    EXPECT_TRUE(summary("JXHS_SXZ_CT").isNull());
+    EXPECT_STORED(summary("JXHS_SXZ_CT"), 19.09);
+    exec(QStringLiteral("drop trigger refuse_summary"));
   }
 }
