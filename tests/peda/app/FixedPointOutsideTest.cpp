@@ -10,7 +10,10 @@
 // there, opens the form and closes it as the technician comes back to it,
 // pictures every value the project database holds, opens the form, runs its
 // compute commands, closes it and pictures the database again: every value
-// that moved is named with its table, specimen, row and column.
+// that moved is named with its table, specimen, row and column. A setting or
+// apparatus table changed for later work is no input of any stored result:
+// its row checks that opening and closing the form moves nothing, that the
+// compute then applies it, and that computing again moves nothing.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -61,6 +64,10 @@ struct OutRow {
   // before the statement), compared to the digits written.
   const char* changedSql;
   const char* changedValue;
+  // A laboratory setting or apparatus table changed for later work: opening
+  // and closing the form moves nothing stored; its compute then applies the
+  // change to the test, and computing again moves nothing.
+  bool appliedByCompute = false;
 };
 
 void outClick(Bench& b, const char* button) { b.click(QString::fromLatin1(button)); }
@@ -461,7 +468,7 @@ const std::vector<OutRow>& outRows() {
        [](Bench& b) {
          outConfigWindow(b, "固结仪", "固结仪校正变形", "GJYQ_JZBX", "GJYQ_SJYL", "200", "GJYQ_YQBXL", "0.170");
        },
-       "config:select GJYQ_YQBXL from GJYQ_JZBX where GJYQ_YQBH = 'T1' and GJYQ_SJYL = 200", "0.170"},
+       "config:select GJYQ_YQBXL from GJYQ_JZBX where GJYQ_YQBH = 'T1' and GJYQ_SJYL = 200", "0.170", true},
       // ---- A mass entered by the electronic balance.
       {"moisture_classic", "tin with dry soil 40.2 to 41.2 g read from the balance, closed",
        [](Bench& b) { outBalance(b, {cmd::MoistureOven, 0}, "HanShuiLvHGRec", FpAt::nth(kOutZK11, 1), "HSL_HG_HZGT", "41.2"); },
@@ -583,10 +590,34 @@ TEST_P(FixedPointOutside, StoredResultsStandAfterAnOutsideChange) {
       << name.toStdString() << ": the change did not happen (" << StoredText(changed).toStdString() << ")\n"
       << b.log().toStdString();
 
+  const StoredSnapshot changedNow = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_NE(b.open(w->form), nullptr);
   b.close();
   const StoredSnapshot before = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_TRUE(before.ok) << before.error.toStdString();
+  if (row.appliedByCompute) {
+    QStringList opened = StoredDifferences(changedNow, before);
+    opened.removeIf([](const QString& line) { return line.contains(QLatin1String("SYDATE: NULL → ")); });
+    EXPECT_TRUE(opened.isEmpty()) << name.toStdString() << ": opening and closing the form moved stored values\n  "
+                                  << opened.join(QStringLiteral("\n  ")).toStdString() << "\n"
+                                  << b.log().toStdString();
+    b.note(QStringLiteral("-- opened again and computed: the change applies"));
+    ASSERT_NE(b.open(w->form), nullptr);
+    w->compute(b);
+    b.close();
+    const StoredSnapshot applied = TakeStoredSnapshot(b.projectDbPath());
+    EXPECT_FALSE(StoredDifferences(before, applied).isEmpty())
+        << name.toStdString() << ": the form's compute did not apply the change\n" << b.log().toStdString();
+    b.note(QStringLiteral("-- opened again and computed once more"));
+    ASSERT_NE(b.open(w->form), nullptr);
+    w->compute(b);
+    b.close();
+    const QStringList moved = StoredDifferences(applied, TakeStoredSnapshot(b.projectDbPath()));
+    EXPECT_TRUE(moved.isEmpty()) << name.toStdString() << ": computing again moved stored values\n  "
+                                 << moved.join(QStringLiteral("\n  ")).toStdString() << "\n"
+                                 << b.log().toStdString();
+    return;
+  }
   b.note(QStringLiteral("-- opened again and computed"));
   ASSERT_NE(b.open(w->form), nullptr);
   w->compute(b);
