@@ -657,6 +657,9 @@ int CInterfaceImporter::importBranch(const QString& branch, interfaceimport::Tes
 
   m_decided.clear();
   m_lastNumber.clear();
+  // The consolidation specimens whose readings came in: their results are
+  // worked out from them as the transaction commits.
+  QStringList consolidated;
   const QString runName =
       test == interfaceimport::Triaxial ? QStringLiteral("单台试验仪器") : QStringLiteral("单个试验仪器");
   for (const CInterfaceNode* project : root.FindAll(branch + QStringLiteral("/单个工程信息"))) {
@@ -680,6 +683,8 @@ int CInterfaceImporter::importBranch(const QString& branch, interfaceimport::Tes
           if (test == interfaceimport::Consolidation) {
             if (!ReadConsolidationParams(*run, methodText)) return abort(kParams);
             if (!ReadConsolidationRecords(*run)) return abort(kRecords);
+            const QString name = m_strBorehole + QLatin1Char('-') + m_strSpecimen;
+            if (!consolidated.contains(name)) consolidated << name;
           } else if (test == interfaceimport::Triaxial) {
             if (!ReadTriaxialParams(*run, methodText, rate)) return abort(kParams);
             if (!ReadTriaxialStages(*run, methodText)) return abort(kRecords);
@@ -694,11 +699,15 @@ int CInterfaceImporter::importBranch(const QString& branch, interfaceimport::Tes
   }
 
   m_commands.clear();
+  const bool settles = m_pProjectDb->HasSettler();
   if (!transaction.Commit()) {
     databaseFailed(m_pProjectDb);
     return abort(kFormat);
   }
   detach();
+  if (settles && !consolidated.isEmpty())
+    m_pane << QStringLiteral("固结试验数据导入:试样%1的压缩后试样高、孔隙比、压缩系数与压缩模量和固结系数已按导入的数据重新计算")
+                  .arg(consolidated.join(QStringLiteral("、")));
   return 1;
 }
 
