@@ -113,6 +113,8 @@ CDlgGJXS::CDlgGJXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJXS
   connect(ui->button1145, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
   connect(ui->button1147, &QPushButton::clicked, this, [this] { OnConsolidationTest(); });
 
+  // A line or the curve dragged is the technician's work on the chart.
+  connect(&m_wndGraph, &CGraphWnd::gripMoved, this, [this] { m_bChartWorked = true; });
   m_pTimer = new QTimer(this);
   m_pTimer->setInterval(300);
   connect(m_pTimer, &QTimer::timeout, this, [this] {
@@ -362,7 +364,9 @@ int CDlgGJXS::SaveStep() {
   }
   // The chart on show reshaped by the technician (a line dragged, a fit
   // chosen) gives other coefficients than those stored: they are kept with
-  // the chart they come from, as 成果入库 keeps it.
+  // the chart they come from, as 成果入库 keeps it. A chart only looked at
+  // stores nothing.
+  if (!m_bChartWorked) return 1;
   const bool t90 = m_nMode == 0;
   const QVariant shown = storedOrNull(t90 ? m_fCv90 : m_fCv50, t90 ? 5 : 6);
   const QVariant read = storedOrNull((t90 ? m_cv90Read : m_cv50Read).toDouble(), t90 ? 5 : 6);
@@ -776,8 +780,11 @@ void CDlgGJXS::BuildBackground() {
 
 void CDlgGJXS::RedrawChart() {
   m_strInstrument = ui->combo1321->currentText().trimmed();
+  m_bDrawing = true;
   BuildBackground();
   BuildCurves();
+  m_bDrawing = false;
+  m_bChartWorked = false;
   m_wndGraph.UndoInit();
   m_wndGraph.All();
 }
@@ -824,6 +831,8 @@ void CDlgGJXS::addCurve(TimeElement which, const QVector<QPointF>& points) {
 }
 
 void CDlgGJXS::PlaceLine(TimeElement which, const timecurve::Segment& seg, int colour) {
+  // A line fitted by the technician, not one the chart is drawn with.
+  if (!m_bDrawing) m_bChartWorked = true;
   const CFPoint start(float(seg.start.x()), float(seg.start.y()), 0.0f);
   const CFPoint end(float(seg.end.x()), float(seg.end.y()), 0.0f);
   if (auto* existing = dynamic_cast<CLineElement*>(FindTimeElement(this, which))) {
@@ -1016,6 +1025,7 @@ void CDlgGJXS::resizeEvent(QResizeEvent* event) {
 }
 
 void CDlgGJXS::OnUndo() {
+  m_bChartWorked = true;
   m_wndGraph.update();
   m_wndGraph.Undo();
   // The shown coefficients follow the lines as they are now.
@@ -1023,6 +1033,7 @@ void CDlgGJXS::OnUndo() {
 }
 
 void CDlgGJXS::OnRedo() {
+  m_bChartWorked = true;
   m_wndGraph.update();
   m_wndGraph.Redo();
   if (CGouJian* e = FindTimeElement(this, m_nMode == 0 ? TimeElement::T90Line : TimeElement::ZeroLine)) m_wndGraph.InvalObj(e);
@@ -1035,6 +1046,7 @@ void CDlgGJXS::OnRefreshCurve() {
                                    : (FindTimeElement(this, TimeElement::LogCurve) || FindTimeElement(this, TimeElement::MiddleLine) ||
                                       FindTimeElement(this, TimeElement::TailLine));
   if (exists && AfxMessageBox(msg::kRefreshQuestion, MB_YESNO) != IDYES) return;
+  m_bChartWorked = true;
   BuildBackground();
   clearElements();
   m_wndGraph.update();
@@ -1162,6 +1174,7 @@ bool CDlgGJXS::storeChart(const QString& result) {
     return false;
   }
   m_stepRowRead = row;
+  m_bChartWorked = false;
   CADORecordset rs(&db);
   if (rs.Open(QStringLiteral("select GJ_GJXS90, GJ_GJXS50 from GuJieRec1") + step, key) && !rs.IsEOF()) {
     m_cv90Read = rs.GetFieldValue(QStringLiteral("GJ_GJXS90"));

@@ -196,6 +196,10 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   bool m_bLoading = false;
   bool m_bFinished = false;
   bool m_bFollowPending = false;
+  // The chart is being drawn from what is stored (its lines are none the technician placed).
+  bool m_bDrawing = false;
+  // The technician reshaped the chart on show since it was drawn (a drag, a fit, undo or redo).
+  bool m_bChartWorked = false;
   // The specimen's GuJie row as read when shown.
   CHeaderRow m_header{this};
   // The readings (and H0) the chart on show was drawn from, the loading row
