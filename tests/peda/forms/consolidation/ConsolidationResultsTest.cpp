@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -21,9 +22,11 @@
 #include "peda/forms/consolidation/CDlgGJQX.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/CompressionStore.h"
+#include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/PointListCodec.h"
 #include "peda/formview/SplineCalc.h"
 #include "peda/interface/InterfaceImporter.h"
+#include "platform/ado/ADODataBase.h"
 #include "support/peda/FixedPointBench.h"
 
 namespace {
@@ -481,4 +484,35 @@ TEST(ConsolidationResults, AShapedCurveOnAChangedStepIsRedrawnWhereTheStepIsStor
   b.close();
   EXPECT_EQ(b.projectValue(QStringLiteral("select GJ_PY from GuJie where SYBH = '1'")).toString(), redrawn);
   expectDue(b, {{"select GJ_AV1_2 from GuJie where SYBH = '1'", "0.04"}});
+}
+
+// A project stored before charts were kept with their readings: a step's
+// time readings without a chart. Opening the settlement-rate form on it and
+// closing it with nothing typed stores nothing, though the form draws a
+// chart and shows its coefficient.
+TEST(ConsolidationResults, LookingAtAStepWithoutAStoredChartStoresNothing) {
+  Bench b({QStringLiteral("SY_GJSY")});
+  gjT2(b);
+  {
+    CADOSettleSuspended asStored(formHost().ProjectDb());
+    b.project(
+        "insert into GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JYYL, GJ_SFCY, GJ_SFHT, GJ_JZXH) select GCSY, ZKBH, SYBH, "
+        "100, -1, 0, 1 from ShiYang where SYBH = '1'");
+    b.project("update GuJie set GJ_YQBH = 'T2', GJ_SYGD = 20 where SYBH = '1'");
+    const char* const times[] = {"0.1", "0.25", "1", "2.25", "4", "6.25"};
+    const double dials[] = {0.320, 0.410, 0.520, 0.640, 0.720, 0.760};
+    for (int i = 0; i < 6; ++i)
+      b.project(
+          "insert into GuJieXSRec (GCSY, ZKBH, SYBH, GJ_GJYL, GJ_GJSJXH, GJ_JGSJ, GJ_BXDS, GJ_TYBX) select GCSY, "
+          "ZKBH, SYBH, 100, ?, ?, ?, ? from ShiYang where SYBH = '1'",
+          {i + 1, QString::fromLatin1(times[i]), dials[i], dials[i] - 0.020});
+  }
+  const StoredSnapshot stored = TakeStoredSnapshot(b.projectDbPath());
+  CPEDAFormView* form = b.open(kGjRate);
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(form->findChild<QLineEdit*>(QStringLiteral("edit1194"))->text().isEmpty())
+      << "the chart drawn gives t90";
+  b.close();
+  const QStringList moved = StoredDifferences(stored, TakeStoredSnapshot(b.projectDbPath()));
+  EXPECT_TRUE(moved.isEmpty()) << moved.join(QLatin1Char('\n')).toStdString() << "\n" << b.log().toStdString();
 }
