@@ -11,7 +11,6 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"

@@ -38,15 +38,13 @@ namespace msg {
 const QString kNoPressureSeries = QStringLiteral("注意:固结压力序列表中没有内容,请向其中添加压力序列!");
 const QString kSummaryTableFailed = QStringLiteral("打不开固结汇总表");
 const QString kTimeSeriesFailed = QStringLiteral("打不开固结时间序列表");
-const QString kCoefficientFailed = QStringLiteral("无法更新固结系数数据");
 const QString kNoCalibration = QStringLiteral("固结仪校正变形表中没有 %1 这个型号的固结仪!");
 const QString kCloseConsolidation = QStringLiteral("必须关闭常规固结试验表，设置才可以保存！");
 const QString kInstrumentFailed = QStringLiteral("常规固结试验表打开，无法保存！");
+const QString kCoefficientFailed = QStringLiteral("无法更新固结系数数据");
 const QString kReadingsFailed = QStringLiteral("无法打开固结测沉降速率试验记录表!");
 const QString kRefreshQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
 const QString kNoLoadStep = QStringLiteral("沉降速率:压力%1kPa不是试样%2-%3的加荷级(固结试验加荷记录中没有),成果未入库");
-const QString kChartDropped = QStringLiteral(
-    "沉降速率:试样%1-%2压力%3kPa的读数已改变,保存的时间曲线和由其得出的固结系数作废,离开本级时按读数重新作图并保存");
 }  // namespace msg
 
 const QString kReadings = QStringLiteral("GuJieXSRec");
@@ -373,7 +371,7 @@ int CDlgGJXS::SaveStep() {
   const bool same = shown.isNull() || read.isNull() ? shown.isNull() == read.isNull()
                                                     : std::fabs(shown.toDouble() - read.toDouble()) < 1e-9;
   if (same || !loadingRowExists()) return 1;
-  return storeChart(QStringLiteral("固结系数")) ? 1 : 0;
+  return storeChart(QStringLiteral("固结系数"), msg::kCoefficientFailed) ? 1 : 0;
 }
 
 QList<physforms::CPageReadings::Source> CDlgGJXS::readingsSources() const {
@@ -1067,7 +1065,7 @@ bool CDlgGJXS::loadingRowExists() const {
 
 void CDlgGJXS::SaveResults() { storeChart(QStringLiteral("成果")); }
 
-bool CDlgGJXS::storeChart(const QString& result) {
+bool CDlgGJXS::storeChart(const QString& result, const QString& failed) {
   QString b, s;
   if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) return true;
   m_strInstrument = ui->combo1321->currentText().trimmed();
@@ -1169,6 +1167,7 @@ bool CDlgGJXS::storeChart(const QString& result) {
     return false;
   }
   if (outcome == physforms::ResultOutcome::Failed) {
+    if (!failed.isEmpty()) OutputMessage(failed);
     if (showAgain) LoadSpecimen();
     else m_header.Requery();
     return false;

@@ -160,8 +160,8 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   void followStoredLater();
   // The chart on show, its time, zero reading and coefficient stored
   // (false when refused or failed, told; a refusal names `result` as what
-  // is not written).
-  bool storeChart(const QString& result);
+  // is not written, a failure is said again in `failed` when given).
+  bool storeChart(const QString& result, const QString& failed = {});
   void rebuildFromSettings();
   void addCurve(TimeElement which, const QVector<QPointF>& points);
   bool loadingRowExists() const;
