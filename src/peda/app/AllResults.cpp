@@ -1,4 +1,5 @@
 #include "peda/app/FormRegistry.h"
+#include "peda/forms/consolidation/ConsolidationResults.h"
 #include "peda/forms/grading/ParticleSizeResults.h"
 #include "peda/forms/limits/LimitsResults.h"
 #include "peda/forms/physical/PhysicalResults.h"
@@ -7,4 +8,5 @@ void RegisterAllResults() {
   physforms::RegisterPhysicalResults();
   gradingdata::RegisterParticleSizeResults();
   limitsdb::RegisterLimitsResults();
+  gjresults::RegisterConsolidationResults();
 }

@@ -33,16 +33,12 @@ Recorder::Recorder() : m_outer(currentRecorder()) { currentRecorder() = this; }
 Recorder::~Recorder() { currentRecorder() = m_outer; }
 
 QString Recorder::Names() const {
-  QStringList order;
-  QHash<QString, QStringList> rules;
+  QStringList names;
   for (const Entry& e : m_settled) {
     const QString name = e.key.borehole + QLatin1Char('-') + e.key.specimen;
-    if (!rules.contains(name)) order << name;
-    if (!rules[name].contains(e.rule)) rules[name] << e.rule;
+    if (!names.contains(name, Qt::CaseInsensitive)) names << name;
   }
-  QStringList parts;
-  for (const QString& name : order) parts << QStringLiteral("%1(%2)").arg(name, rules[name].join(QStringLiteral("、")));
-  return parts.join(QStringLiteral("、"));
+  return names.join(QStringLiteral("、"));
 }
 
 void Register(const Rule& rule) {

@@ -92,7 +92,7 @@ class Recorder {
     QString rule;
   };
   const QList<Entry>& Settled() const { return m_settled; }
-  // "ZK1-1(固结试验)、ZK1-2(固结试验)": each specimen once with its rules.
+  // "ZK1-1、ZK1-2": each specimen once, in the order first settled.
   QString Names() const;
 
  private:

@@ -58,7 +58,7 @@ using namespace interfacemsg;
 namespace {
 
 const QString kProgramVersion = QStringLiteral("3.5");
-const QString kRecomputed = QStringLiteral("按读入的试验数据重新计算了下列试样的成果:%1");
+const QString kRecomputed = QStringLiteral("接口数据读入:试样%1的试验成果已按读入的数据重新计算");
 constexpr int kMaxDepth = 64;
 constexpr int kMaxNumberLength = 40;
 constexpr qint64 kMaxFileSize = 512LL * 1024 * 1024;
@@ -705,7 +705,7 @@ int CInterfaceImporter::importBranch(const QString& branch, interfaceimport::Tes
     return abort(kFormat);
   }
   detach();
-  if (!recomputed.Settled().isEmpty()) OutputMessage(kRecomputed.arg(recomputed.Names()));
+  if (!recomputed.Settled().isEmpty()) m_pane << kRecomputed.arg(recomputed.Names());
   return 1;
 }
 

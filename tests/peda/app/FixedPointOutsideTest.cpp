@@ -10,9 +10,10 @@
 // there, opens the form and closes it as the technician comes back to it,
 // pictures every value the project database holds, opens the form, runs its
 // compute commands, closes it and pictures the database again: every value
-// that moved is named with its table, specimen, row and column. A setting
-// changed for later work moves nothing by opening and closing the form; its
-// row checks that, then that the compute applies it to the whole test.
+// that moved is named with its table, specimen, row and column. A setting or
+// apparatus table changed for later work is no input of any stored result:
+// its row checks that opening and closing the form moves nothing, that the
+// compute then applies it, and that computing again moves nothing.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -63,11 +64,12 @@ struct OutRow {
   // before the statement), compared to the digits written.
   const char* changedSql;
   const char* changedValue;
-  // A laboratory setting changed for later work: opening and closing the
-  // form moves nothing stored, and its compute then applies the setting to
-  // the whole test, leaving these values (a project statement, the digits
-  // written); computing once more moves nothing.
+  // A laboratory setting or apparatus table changed for later work: opening
+  // and closing the form moves nothing stored, and its compute then applies
+  // the change to the test (leaving these values, a project statement and
+  // the digits written, when given); computing once more moves nothing.
   std::vector<std::pair<const char*, const char*>> appliedByCompute = {};
+  bool computeApplies = false;
 };
 
 void outClick(Bench& b, const char* button) { b.click(QString::fromLatin1(button)); }
@@ -468,7 +470,7 @@ const std::vector<OutRow>& outRows() {
        [](Bench& b) {
          outConfigWindow(b, "固结仪", "固结仪校正变形", "GJYQ_JZBX", "GJYQ_SJYL", "200", "GJYQ_YQBXL", "0.170");
        },
-       "config:select GJYQ_YQBXL from GJYQ_JZBX where GJYQ_YQBH = 'T1' and GJYQ_SJYL = 200", "0.170"},
+       "config:select GJYQ_YQBXL from GJYQ_JZBX where GJYQ_YQBH = 'T1' and GJYQ_SJYL = 200", "0.170", {}, true},
       // ---- A mass entered by the electronic balance.
       {"moisture_classic", "tin with dry soil 40.2 to 41.2 g read from the balance, closed",
        [](Bench& b) { outBalance(b, {cmd::MoistureOven, 0}, "HanShuiLvHGRec", FpAt::nth(kOutZK11, 1), "HSL_HG_HZGT", "41.2"); },
@@ -598,12 +600,12 @@ TEST_P(FixedPointOutside, StoredResultsStandAfterAnOutsideChange) {
   b.close();
   StoredSnapshot before = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_TRUE(before.ok) << before.error.toStdString();
-  if (!row.appliedByCompute.empty()) {
+  if (row.computeApplies || !row.appliedByCompute.empty()) {
     const QStringList opened = StoredDifferences(changedAlone, before);
     EXPECT_TRUE(opened.isEmpty()) << name.toStdString() << ": opening and closing the form moved stored values\n  "
                                   << opened.join(QStringLiteral("\n  ")).toStdString() << "\n"
                                   << b.log().toStdString();
-    b.note(QStringLiteral("-- computed: the setting applies"));
+    b.note(QStringLiteral("-- computed: the change applies"));
     ASSERT_NE(b.open(w->form), nullptr);
     w->compute(b);
     b.close();
@@ -611,7 +613,10 @@ TEST_P(FixedPointOutside, StoredResultsStandAfterAnOutsideChange) {
       EXPECT_TRUE(outMatches(b.projectValue(QString::fromLatin1(sql)), QString::fromLatin1(due)))
           << name.toStdString() << ": " << sql << " holds " << StoredText(b.projectValue(QString::fromLatin1(sql))).toStdString()
           << ", not " << due;
-    before = TakeStoredSnapshot(b.projectDbPath());
+    const StoredSnapshot applied = TakeStoredSnapshot(b.projectDbPath());
+    EXPECT_FALSE(StoredDifferences(before, applied).isEmpty())
+        << name.toStdString() << ": the form's compute did not apply the change\n" << b.log().toStdString();
+    before = applied;
     ASSERT_TRUE(before.ok) << before.error.toStdString();
   }
   b.note(QStringLiteral("-- opened again and computed"));

@@ -25,6 +25,7 @@
 #include "peda/forms/consolidation/ConsolidationTestSupport.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/StoredResults.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -48,6 +49,9 @@ class TwoProgramsConsolidationTest : public TwoProgramsFormsTest {
  public:
   // The specimen's consolidation rows as the cases start from them.
   void resetRows() {
+    // The rows as the specimen's project holds them, stored before: nothing
+    // is worked out from them here.
+    CADOSettleSuspended suspended(theApp().m_dbProject);
     for (const char* table : {"GuJie", "GuJieRec1", "GuJieXSRec"})
       ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
     ASSERT_TRUE(exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_SYGD,GJ_SYQKXB,GJ_YQBH) "
@@ -309,11 +313,11 @@ TEST_F(TwoProgramsConsolidationTest, AddingP0OverAStepChangedElsewhereHoldsNoLoc
       << "no pressure of the refused addition is stored";
 }
 
-// Stored curves whose load steps changed are recomputed when the form
-// saves. Another program writing a step while the form recomputes waits for
-// the form's transaction: the results stored are those of the steps stored
-// with them, also when the other program's write comes right after.
-TEST_F(TwoProgramsConsolidationTest, AStaleCurveRecomputeStoresResultsOfTheStoredSteps) {
+// Another copy of the program storing a load step under stored curves
+// redraws them in its own transaction: the curves and their results rest on
+// the steps stored with them, said in the pane, and this form, open all the
+// while with nothing typed, changes nothing of it when it saves.
+TEST_F(TwoProgramsConsolidationTest, AStepStoredElsewhereRedrawsTheStoredCurvesWithIt) {
   {
     auto curves = openCurves(true);
     storeCurve(curves.get());
@@ -321,41 +325,29 @@ TEST_F(TwoProgramsConsolidationTest, AStaleCurveRecomputeStoresResultsOfTheStore
   ASSERT_EQ(stored(QStringLiteral("select GJ_LPPTS from GuJie where GCSY = ?")).toString(), storedBasis());
   auto owned = openForm<CDlgGJ>(gjtest::kConsolidationTitle, gjtest::kConsolidationCommand);
   auto* form = owned.get();
+  const QString logBefore = stored(QStringLiteral("select GJ_LPQY from GuJie where GCSY = ?")).toString();
 
-  // The 200 kPa step read again by the other program: the stored curve is stale.
-  otherExecutes(QStringLiteral("update GuJieRec1 set GJ_SYKXB = 0.700 where GCSY = ? and GJ_JZXH = 3"), {project});
-  // While the form shows the recomputed results, the other program writes
-  // the 300 kPa step: it must wait until they are stored with the steps
-  // they come from.
-  const QString theirs = QStringLiteral("update GuJieRec1 set GJ_SYKXB = 0.690 where GCSY = ? and GJ_JZXH = 4");
-  int tries = 0;
-  bool written = false;
-  QMetaObject::Connection hook =
-      QObject::connect(editOf(form, "edit1213"), &QLineEdit::textChanged, form, [&] {
-        if (tries++) return;
-        CADODataBase other;
-        other.SetBusyTimeout(0);
-        ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
-        written = other.Execute(theirs, {project});
-        other.Close();
-      });
+  // The 200 kPa step read again by the other copy, which settles what it writes.
+  {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+    storedresults::Install(other);
+    ASSERT_TRUE(other.Execute(QStringLiteral("update GuJieRec1 set GJ_SYKXB = 0.700 where GCSY = ? and GJ_JZXH = 3"),
+                              {project}))
+        << other.GetLastError().toStdString();
+    other.Close();
+  }
+  EXPECT_TRUE(paneHas(QStringLiteral("手工调整")));
+  EXPECT_EQ(stored(QStringLiteral("select GJ_LPPTS from GuJie where GCSY = ?")).toString(), storedBasis())
+      << "the redrawn curve rests on the steps stored with it";
+  const QString logAfter = stored(QStringLiteral("select GJ_LPQY from GuJie where GCSY = ?")).toString();
+  EXPECT_NE(logAfter, logBefore);
   {
     ScriptedBoxes boxes;
     ASSERT_TRUE(form->SaveData());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
   }
-  QObject::disconnect(hook);
-  ASSERT_GT(tries, 0) << "the form showed recomputed results";
-  EXPECT_FALSE(written) << "the other program wrote while the form recomputed";
-  EXPECT_TRUE(paneHas(QStringLiteral("手工调整")));
-  EXPECT_EQ(stored(QStringLiteral("select GJ_LPPTS from GuJie where GCSY = ?")).toString(), storedBasis())
-      << "the recomputed curve rests on the steps stored with it";
-
-  // The other's write once the form is done; the next save recomputes again.
-  otherExecutes(theirs, {project});
-  ASSERT_TRUE(form->SaveData());
-  EXPECT_EQ(stored(QStringLiteral("select GJ_LPPTS from GuJie where GCSY = ?")).toString(), storedBasis());
-  EXPECT_EQ(stored(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ? and GJ_SYKXB = 0.690")).toInt(), 1);
+  EXPECT_EQ(stored(QStringLiteral("select GJ_LPQY from GuJie where GCSY = ?")).toString(), logAfter);
 }
 
 // Numbers of the header left empty are stored empty by the form's first
@@ -428,8 +420,10 @@ TEST_F(TwoProgramsConsolidationTest, ASaveWithNothingTypedTakesNoOtherProgramsHe
 
 // Leaving a step writes the coefficient its chart gave into the step's
 // loading row: not when the readings changed since the chart was drawn from
-// them (refused and named), and then, drawn again from the stored readings,
-// the coefficient those give.
+// them (refused and named). The step's chart is then the one its stored
+// readings give, laid as soon as this program stores anything for the
+// specimen; drawn again from them, the form shows that chart's coefficient,
+// and leaving the step changes nothing.
 TEST_F(TwoProgramsConsolidationTest, LeavingAStepWritesItsCoefficientOnlyOnTheReadingsItRead) {
   auto owned = openRate();
   auto* form = as<CDlgGJXS>(owned.get());
@@ -449,15 +443,19 @@ TEST_F(TwoProgramsConsolidationTest, LeavingAStepWritesItsCoefficientOnlyOnTheRe
     EXPECT_EQ(boxes.shown(), QStringList{refusal});
   }
   EXPECT_TRUE(paneHas(refusal));
-  EXPECT_TRUE(cv().isNull()) << "no coefficient of readings that are no longer stored";
+  // What is stored for the step rests on the readings stored, the other's among them.
+  EXPECT_TRUE(stored(QStringLiteral("select GJ_T90PTS from GuJieRec1 where GCSY = ? and GJ_JYYL = 50 and GJ_SFHT = 0"))
+                  .toString()
+                  .endsWith(QStringLiteral(";21:24h(1440):1.400")));
 
-  // Back on the step, drawn from the readings as stored: its coefficient goes in when it is left.
+  // Back on the step, drawn from the readings as stored: the coefficient stored for them.
   {
     ScriptedBoxes boxes;
     form->OnSelchangePressure(0);
     EXPECT_NEAR(form->m_fH2, 20.0 - 1.40, 1e-5);
     const double drawn = form->m_fCv90;
     ASSERT_GT(drawn, 0.0);
+    EXPECT_NEAR(cv().toDouble(), text::roundDecimal(drawn, 5), 1e-12);
     form->OnSelchangePressure(1);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
     EXPECT_NEAR(cv().toDouble(), text::roundDecimal(drawn, 5), 1e-12);
@@ -485,11 +483,11 @@ TEST_F(TwoProgramsConsolidationTest, StepsMadeFromTheSeriesGoOnlyAsMade) {
 // The other program (whose form has no consolidometer yet) types a new
 // reading for the 200 kPa step and stores it beside the height and void
 // ratio of the old one. The e~p page's store is refused as the steps
-// changed; the next one finds the step's stored height and void ratio
-// contradicting its reading under the stored header, computes them again in
-// its transaction with T1's correction and says so; the one after stores
-// the results of the rows as computed. Nothing contradicting the stored
-// reading is stored on the way.
+// changed; the next one works the steps out first, from the stored header
+// with T1's correction, and the curve the page drew through them as they
+// were is redrawn through them (said in the pane) with its results; storing
+// again changes nothing. Nothing contradicting the stored reading is stored
+// on the way.
 TEST_F(TwoProgramsConsolidationTest, ResultsStoredAfterARefusalFollowTheStoredReadings) {
   // 100 kPa: 0.875 mm less T1's 0.075; 200 kPa: 1.350 mm less 0.150 (e0 0.850, H0 20 mm).
   ASSERT_TRUE(exec(QStringLiteral("update GuJieRec1 set GJ_SYZBXL = 0.875, GJ_YSHSYGG = 19.2, GJ_SYKXB = 0.776 "
@@ -515,28 +513,27 @@ TEST_F(TwoProgramsConsolidationTest, ResultsStoredAfterARefusalFollowTheStoredRe
   EXPECT_TRUE(result("GJ_AV1_2").isNull());
   EXPECT_DOUBLE_EQ(step("GJ_SYKXB").toDouble(), 0.739) << "the refused store computes nothing";
 
-  const QString recomputed = QStringLiteral(
-      "试样ZK1-1:加荷记录已按表头重新计算压缩后试样高和孔隙比,成果没有写入数据库,本页将重新读取数据!");
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(recomputed);
-    storeCurve(form.get());
-    EXPECT_EQ(boxes.shown(), QStringList{recomputed});
+  QString stored;
+  for (int store = 0; store < 2; ++store) {
+    SCOPED_TRACE(store);
+    {
+      ScriptedBoxes boxes;
+      storeCurve(form.get());
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    // 1.750 - 0.150 = 1.600 mm: h 18.400, e 0.850 - 1.850 x 1.600 / 20.
+    EXPECT_DOUBLE_EQ(step("GJ_YSHSYGG").toDouble(), 18.4);
+    EXPECT_DOUBLE_EQ(step("GJ_SYKXB").toDouble(), 0.702);
+    // av1-2 (0.776 - 0.702) / 0.1 MPa, Es1-2 1.850 / 0.74.
+    EXPECT_DOUBLE_EQ(result("GJ_E2P0").toDouble(), 0.702);
+    EXPECT_DOUBLE_EQ(result("GJ_AV1_2").toDouble(), 0.74);
+    EXPECT_DOUBLE_EQ(result("GJ_ES1_2").toDouble(), 2.5);
+    EXPECT_EQ(result("GJ_PPTS").toString(), storedBasis());
+    if (store == 0) {
+      EXPECT_TRUE(paneHas(QStringLiteral("手工调整")));
+      stored = result("GJ_PY").toString();
+    } else {
+      EXPECT_EQ(result("GJ_PY").toString(), stored) << "storing again moves no stored coordinate";
+    }
   }
-  EXPECT_TRUE(result("GJ_AV1_2").isNull()) << "no result of the rows as they were";
-  // 1.750 - 0.150 = 1.600 mm: h 18.400, e 0.850 - 1.850 x 1.600 / 20.
-  EXPECT_DOUBLE_EQ(step("GJ_YSHSYGG").toDouble(), 18.4);
-  EXPECT_DOUBLE_EQ(step("GJ_SYKXB").toDouble(), 0.702);
-  EXPECT_TRUE(paneHas(recomputed));
-
-  {
-    ScriptedBoxes boxes;
-    storeCurve(form.get());
-    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
-  }
-  // av1-2 (0.776 - 0.702) / 0.1 MPa, Es1-2 1.850 / 0.74.
-  EXPECT_DOUBLE_EQ(result("GJ_E2P0").toDouble(), 0.702);
-  EXPECT_DOUBLE_EQ(result("GJ_AV1_2").toDouble(), 0.74);
-  EXPECT_DOUBLE_EQ(result("GJ_ES1_2").toDouble(), 2.5);
-  EXPECT_EQ(result("GJ_PPTS").toString(), storedBasis());
 }

@@ -46,7 +46,9 @@ TEST_F(StoredResultsTest, ARecorderNamesTheSpecimensWhoseResultsAWriteChanged) {
     ASSERT_TRUE(determination("1", 2, 30, 24, 25));
     ASSERT_TRUE(determination("2", 1, 30, 25, 20));
     ASSERT_TRUE(tx.Commit());
-    EXPECT_EQ(recorder.Names().toStdString(), QStringLiteral("ZK1-1(%1)、ZK1-2(%1)").arg(rule).toStdString());
+    EXPECT_EQ(recorder.Names().toStdString(), "ZK1-1、ZK1-2");
+    ASSERT_EQ(recorder.Settled().size(), 2);
+    EXPECT_EQ(recorder.Settled().front().rule, rule);
   }
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")).toDouble(), 22.5);
   {

@@ -24,6 +24,7 @@
 #include "peda/results/CCurveSheetDxf.h"
 #include "peda/results/CurveSheetFixture.h"
 #include "peda/results/SheetKinds.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/draw/Dxf.h"
 #include "support/Golden.h"
 
@@ -313,7 +314,9 @@ TEST_F(GoldenOutputs, ShrinkageSheet) {
 TEST_F(GoldenOutputs, ConsolidationRateSheets) {
   // Time readings of ZK1-1 at 100 and 200 kPa and of ZK1-2 at 100 kPa, with
   // the coefficient the form stored for ZK1-1 at 100 kPa: one chart a step,
-  // by the square root and by the logarithm of time.
+  // by the square root and by the logarithm of time. The rows as a project
+  // holds them: no chart is worked out from them here.
+  CADOSettleSuspended asStored(app.app().m_dbProject);
   const struct {
     const char* sy;
     double depth;

@@ -4,6 +4,7 @@
 
 #include "peda/core/PedaGlobals.h"
 #include "common/SpecimenFlags.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/SpecimenRows.h"
 #include "support/peda/PedaTestApp.h"
@@ -116,6 +117,8 @@ TEST_F(FlagsFixture, GroupedFlagsShareOneRowWhichGoesWithTheLastFlagAndTakesTheR
 // two specimens: deleting the summary row of one leaves the other alone.
 TEST_F(FlagsFixture, SummaryRowsAreDeletedByKeyPairsWithTheirFlagsAndRecords) {
   addRecordTable(QStringLiteral("GuJieRec1"));
+  // The bare table stands in for the load steps: nothing is worked out from its rows.
+  CADOSettleSuspended bare(db);
   const Key first{QStringLiteral("A-1"), QStringLiteral("2")};
   const Key second{QStringLiteral("A"), QStringLiteral("1-2")};
   const Key quoted{QStringLiteral("O'B"), QStringLiteral("7")};

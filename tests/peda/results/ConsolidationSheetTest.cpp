@@ -15,6 +15,7 @@
 #include "peda/formview/PointListCodec.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/results/CCurveSheetDxf.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
 #include "support/ScriptedBoxes.h"
@@ -354,10 +355,14 @@ TEST_F(ConsolidationSheetTest, RatePagesOneChartPerStepWithTheStoredCurves) {
   addGjSpecimen("2", 3.0, 0.85, {{100, 0.78}});
   const QList<QPair<QString, double>> readings = {{"0.1", 0.05}, {"0.25", 0.08}, {"1", 0.15}, {"4", 0.24}, {"9", 0.29},
                                                   {"16", 0.31},  {"36", 0.32},   {"24h", 0.33}};
-  for (const auto& [sy, p] : std::vector<std::pair<QString, double>>{{"1", 100}, {"1", 200}, {"2", 100}})
-    for (const auto& [t, d] : readings)
-      ASSERT_TRUE(db().Execute("INSERT INTO GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_JGSJ,GJ_TYBX) VALUES (?,'ZK1',?,?,?,?)",
-                               {m_project, sy, p, t, d + (p > 150 ? 0.2 : 0.0)}));
+  {
+    // Readings as a project brings them, with no chart stored for them but the one below.
+    CADOSettleSuspended suspended(db());
+    for (const auto& [sy, p] : std::vector<std::pair<QString, double>>{{"1", 100}, {"1", 200}, {"2", 100}})
+      for (const auto& [t, d] : readings)
+        ASSERT_TRUE(db().Execute("INSERT INTO GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_JGSJ,GJ_TYBX) VALUES (?,'ZK1',?,?,?,?)",
+                                 {m_project, sy, p, t, d + (p > 150 ? 0.2 : 0.0)}));
+  }
   // The t90 curve of specimen 1 at 100 kPa as the coefficient form stores it:
   // through its chart points, in the coordinates of the form's square-root chart.
   QVector<timecurve::Reading> formReadings;

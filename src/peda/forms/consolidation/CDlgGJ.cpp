@@ -20,6 +20,8 @@
 #include "peda/formview/SpecimenWrites.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
+#include "peda/forms/consolidation/ConsolidationResults.h"
+#include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/TestDateEdit.h"
@@ -141,9 +143,10 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
     connect(c, QOverload<int>::of(&QComboBox::currentIndexChanged), this, changed);
   }
   connect(ui->combo1102, QOverload<int>::of(&QComboBox::currentIndexChanged), this, changed);
-  // The rows follow the method shown: switching it recomputes them at once.
+  // The rows follow the method shown: switching it stores it, and the steps
+  // are worked out again from the header as stored.
   connect(ui->combo1102, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
-    if (!m_bLoading) m_pageData.FollowMethod();
+    if (!m_bLoading) StoreHeader();
   });
   for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1184, ui->edit1185, ui->edit1186, ui->edit1164,
                                                         ui->edit1189, ui->edit1190})
@@ -153,6 +156,10 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
     connect(e, &QLineEdit::textChanged, this, [this] {
       if (!m_bLoading) m_bResultsChanged = true;
     });
+  // A worked-out field the user typed over keeps what was typed until it is stored.
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1186, ui->edit1189, ui->edit1187, ui->edit1213,
+                                                        ui->edit1216, ui->edit1217})
+    connect(e, &QLineEdit::textEdited, this, [this, e] { m_typedFields.insert(e); });
   for (QLineEdit* e : {ui->edit1164, ui->edit1189, ui->edit1186}) {
     connect(e, &QLineEdit::editingFinished, this, [this] { onInitialStateEdited(); });
     connect(e, &QLineEdit::textEdited, this, [this] { m_bInitialStateTyped = true; });
@@ -377,6 +384,7 @@ void CDlgGJ::LoadSummary() {
   m_bSummaryChanged = m_bHeaderTyped = false;
   m_bResultsChanged = false;
   m_bRecordsUnchanged = true;
+  m_typedFields.clear();
 }
 
 bool CDlgGJ::BindPageGrid(CTestGridCtrl* grid, const QString& table, bool rebuild) {
@@ -501,13 +509,33 @@ void CDlgGJ::nameImpossibleHeader() {
 }
 
 void CDlgGJ::OnCalculate() {
-  m_pageHSL.CalcAvgMoisture();
-  m_pageHSL.CalcAvgDensity();
+  QString borehole, specimen;
+  if (!GetCurrentSpecimen(&borehole, &specimen) || !hasFormHost()) return;
+  for (CTestGridCtrl* grid : {m_pLoadStepGrid, m_pMoistureGrid, m_pDensityGrid})
+    if (grid && grid->DataChanged() && !grid->Update()) return;
+  // The results are worked out from the header as stored: what was typed
+  // into it goes in first.
+  if (!StoreHeader()) return;
+  m_pageData.TellBeforeCalculating();
+  CADODataBase& db = formHost().ProjectDb();
+  const storedresults::SpecimenKey key{formHost().Project().id, borehole, specimen};
+  physcalc::Cell moisture, density;
+  const bool determinations = gjresults::StoredAverages(db, key, &moisture, &density) && (moisture || density);
+  double e0 = 0.0;
+  const bool noE0 = !text::parseNumber(ui->edit1187->text().trimmed(), &e0) || std::fabs(e0) < 1e-6;
+  // The averages, e0 and every step as the stored readings, the header and
+  // the consolidometer's calibration give them now; what rests on them
+  // follows in the same transaction.
+  const auto calculate = [&](physforms::ResultStore& store) {
+    return storedresults::Run(store, gjresults::kMoisture, key) && storedresults::Run(store, gjresults::kDensity, key) &&
+           (!(determinations || noE0) || storedresults::Run(store, gjresults::kVoidRatio, key)) &&
+           storedresults::Run(store, gjresults::kSteps, key);
+  };
+  physforms::StoreComputedResult(db, QStringLiteral("GuJieRec1"), calculate, this);
+  FollowStored();
   // The void ratios of the steps need e0: without one, the pane names the
   // value it still waits for.
-  double e0 = 0.0;
-  if (!text::parseNumber(ui->edit1187->text().trimmed(), &e0) || std::fabs(e0) < 1e-6) CalcVoidRatio(true);
-  m_pageData.RecalcAll();
+  if (std::fabs(m_fE0) < 1e-6) CalcVoidRatio(true);
 }
 
 void CDlgGJ::OnAddP0() {
@@ -516,16 +544,17 @@ void CDlgGJ::OnAddP0() {
   m_pageData.AddP0(m_fP0);
 }
 
-int CDlgGJ::SaveData(const PageStore& page) {
+int CDlgGJ::SaveData(const PageStore& page, bool keepMadeSteps) {
   QString borehole, specimen;
   if (!GetCurrentSpecimen(&borehole, &specimen) || !hasFormHost()) return 1;
-  // No row of any page stays pending; a row the database refuses keeps the specimen.
-  for (CTestGridCtrl* grid : {m_pLoadStepGrid, m_pMoistureGrid, m_pDensityGrid})
-    if (grid && grid->DataChanged() && !grid->Update()) return 0;
+  // No row of any page stays pending; a row the database refuses keeps the
+  // specimen. (A step being written has the header stored before it: the row
+  // goes in once this save returns.)
+  if (!m_bBeforeStepRow)
+    for (CTestGridCtrl* grid : {m_pLoadStepGrid, m_pMoistureGrid, m_pDensityGrid})
+      if (grid && grid->DataChanged() && !grid->Update()) return 0;
   // Gs, w or rho typed and the form left without leaving the field: e0 follows them first.
   if (m_bInitialStateTyped) onInitialStateEdited();
-  // Computed before it is written: the summary row gets the e0 the rows were computed with.
-  if (!m_bRecordsUnchanged && m_bSummaryChanged) OnCalculate();
 
   CADODataBase& db = formHost().ProjectDb();
   const gjstore::Key stepsKey{formHost().Project().id, borehole, specimen};
@@ -534,7 +563,7 @@ int CDlgGJ::SaveData(const PageStore& page) {
   // Load steps made from the series and never edited go again, unless
   // anything wrote into them since they were made.
   const auto stepsAsMade = [&] { return !m_createdSteps.DiffersFromTake(db, {gjstore::StepsSource(stepsKey)}); };
-  const bool dropMade = steps > 0 && m_bRowsCreated && m_pageData.m_nEdited == 0 && stepsAsMade();
+  const bool dropMade = !keepMadeSteps && steps > 0 && m_bRowsCreated && m_pageData.m_nEdited == 0 && stepsAsMade();
   if (dropMade) steps = 0;
   bool header = false;  // the header goes into the summary row
   if (steps > 0) {
@@ -549,17 +578,14 @@ int CDlgGJ::SaveData(const PageStore& page) {
     RereadAfterSpecimenGone(borehole, specimen);
     return 0;
   }
-  // The load steps' heights and void ratios follow the header stored beside
-  // them: when a value entering their formulas changes, and before a page
-  // stores results worked out from them, they are computed again from their
-  // stored readings inside the save's transaction, where nobody writes in
-  // between.
-  bool stepsRecomputed = false;
-  // The time readings follow the consolidometer, and the steps' coefficients
-  // of consolidation H0 and those readings; written after the summary row,
-  // which the save finds as it read it.
-  gjstore::Statements readings, coefficients;
-  gjstore::Stale stale;
+  // What rests on the header as stored, to say what the save worked out anew
+  // and to show the steps again.
+  const QStringList stepColumns{QStringLiteral("GJ_YSHSYGG"), QStringLiteral("GJ_SYKXB")};
+  const QStringList coefficientColumns{QStringLiteral("GJ_GJXS90"), QStringLiteral("GJ_GJXS50")};
+  const QString stepsBefore = gjstore::StoredFingerprint(db, stepsKey, kStepTable, stepColumns);
+  const QString readingsBefore =
+      gjstore::StoredFingerprint(db, stepsKey, QStringLiteral("GuJieXSRec"), {QStringLiteral("GJ_TYBX")});
+  const QString coefficientsBefore = gjstore::StoredFingerprint(db, stepsKey, kStepTable, coefficientColumns);
   // The summary row is shown again as stored after a refusal of it.
   bool showAgain = false;
   bool computed = false;
@@ -572,40 +598,19 @@ int CDlgGJ::SaveData(const PageStore& page) {
     if (dropMade && stepsAsMade() &&
         !store.Run(QStringLiteral("delete from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key, kStepTable))
       return false;
+    // The steps are worked out from the header as it is stored (in this
+    // transaction, ConsolidationResults.h): a header they cannot be worked
+    // out from is refused before anything is written, saying why.
     if (steps > 0) {
       const gjstore::StepHeader now = stepHeaderShown();
       const std::optional<gjstore::StepHeader> read = stepHeaderRead();
-      // The consolidometer's calibration is read from its table whenever the
-      // steps are worked out, and readings may have come in by the
-      // instrument-data import: the steps are worked out on every store and
-      // only those that come out otherwise are written. Where the header
-      // stands as read, steps that cannot be worked out now stay as stored.
-      const bool headerMoved = page.write || !read || !(*read == now);
-      const gjstore::StepsToHeader follow =
-          gjstore::StepsFollowingHeader(db, formHost().ConfigDb(), formHost().Project().configSet, stepsKey, now);
-      if (!follow.refusal.isEmpty()) {
-        if (headerMoved) return store.Refuse(gjstore::StepsNotRecomputedText(stepsKey, follow.refusal));
-      } else {
-        if (!gjstore::Run(db, follow.statements)) return store.Told();
-        stepsRecomputed = !follow.statements.isEmpty();
-        readings = follow.readings;
-        coefficients = follow.coefficients;
-      }
-      // Stored curves drawn through other steps, H0 or e0 are rebuilt from
-      // the present ones, read here so that nobody changes them before the
-      // rebuilt results are stored.
-      stale = gjstore::StaleCurves(db, stepsKey, m_fE0, m_fH0, m_fP0);
-      if (stale.log) {
-        m_fCc = static_cast<float>(stale.cc.value_or(0.0));
-        m_fCs = static_cast<float>(stale.cs.value_or(0.0));
-        m_fPc = static_cast<float>(stale.pc.value_or(0.0));
-        UpdateData(false);
-        ui->edit1217->setText(m_fCs < 1e-6 ? QString() : text::formatFixed(m_fCs, 4));
+      if (!read || !(*read == now)) {
+        const QString why = stepsRefusal(stepsKey, now);
+        if (!why.isEmpty()) return store.Refuse(gjstore::StepsNotRecomputedText(stepsKey, why));
       }
     }
-    // Results only looked at (the curve page drawn) are not written, nor
-    // those of a page whose steps this save has just computed again.
-    const bool withResults = steps > 0 && ((m_bResultsChanged && !(stepsRecomputed && page.write)) || stale.log);
+    // Results only looked at (the curve page drawn) are not written.
+    const bool withResults = steps > 0 && m_bResultsChanged;
     const QVariantList values{m_strInstrument,
                               m_strMethod,
                               m_strRing,
@@ -622,10 +627,9 @@ int CDlgGJ::SaveData(const PageStore& page) {
                               m_strTester,
                               m_strCalculator,
                               m_strChecker};
-    // Rebuilt curves and a page's results go into the row by its key: only
-    // onto the row as this form read it, never over what another program
-    // stored there since.
-    const bool byKey = !stale.statements.isEmpty() || page.write;
+    // A page's results go into the row by its key: only onto the row as this
+    // form read it, never over what another program stored there since.
+    const bool byKey = static_cast<bool>(page.write);
     // What the user changed of the row goes onto it (results only when
     // worked out); a specimen with load steps and no row gets one, as does
     // one whose header the user typed; one without either keeps none. With no row shown, the header carries something
@@ -641,23 +645,19 @@ int CDlgGJ::SaveData(const PageStore& page) {
       if (header && (shownRow || visitWrote) && (withResults || !result))
         shown.append({kHeaderColumns[i], keptWhenShownAlike(m_header, kHeaderColumns[i], values[i])});
     }
-    const bool pageWrites = page.write && !stepsRecomputed;
     const auto more = [&](bool) {
-      if (byKey && !summaryRowAsRead()) {
+      if (!summaryRowAsRead()) {
         showAgain = true;
         return false;
       }
-      if (!stale.statements.isEmpty() && !gjstore::Run(db, stale.statements)) return false;
-      if (!gjstore::Run(db, readings) || !gjstore::Run(db, coefficients)) return false;
-      showAgain = pageWrites && !page.write();
+      showAgain = !page.write();
       return !showAgain;
     };
-    const bool anyMore = byKey || !readings.isEmpty() || !coefficients.isEmpty() || pageWrites;
     QString unread;
     madeElsewhere = header && !shownRow && m_header.StoredRows(&unread) > 0;
     if (!header) {
-      if (anyMore && !more(false)) return store.Told();
-    } else if (!SaveShownRow(m_header, shown, {}, newRow, anyMore ? std::function<bool(bool)>(more) : nullptr)) {
+      if (byKey && !more(false)) return store.Told();
+    } else if (!SaveShownRow(m_header, shown, {}, newRow, byKey ? std::function<bool(bool)>(more) : nullptr)) {
       showAgain = showAgain || m_header.Refused();
       return store.Told();
     }
@@ -669,22 +669,138 @@ int CDlgGJ::SaveData(const PageStore& page) {
     if (showAgain || computed) LoadSummary();
     return 0;
   }
-  if (madeElsewhere) LoadSummary();
-  else if (header) showHeaderAsStored();
-  if (stepsRecomputed) {
+  // What the save worked out from the header as stored (e0, the indexes of
+  // curves redrawn) is shown as the row it wrote holds it.
+  if (madeElsewhere) {
+    LoadSummary();
+  } else if (header) {
+    showHeaderAsStored();
+    showWorkedOut(m_header);
+  }
+  const bool stepsMoved = gjstore::StoredFingerprint(db, stepsKey, kStepTable, stepColumns) != stepsBefore;
+  if (stepsMoved) OutputMessage(gjstore::StepsRecomputedText(stepsKey));
+  if (gjstore::StoredFingerprint(db, stepsKey, QStringLiteral("GuJieXSRec"), {QStringLiteral("GJ_TYBX")}) != readingsBefore)
+    OutputMessage(gjstore::ReadingsRecomputedText(stepsKey));
+  if (gjstore::StoredFingerprint(db, stepsKey, kStepTable, coefficientColumns) != coefficientsBefore)
+    OutputMessage(gjstore::CoefficientsRecomputedText(stepsKey));
+  // The other steps follow a row being written once it is in.
+  if (stepsMoved && !m_bBeforeStepRow) {
     if (m_pLoadStepGrid) RequeryGrid(m_pLoadStepGrid);
     m_pageData.ShowFormula();
-    OutputMessage(gjstore::StepsRecomputedText(stepsKey));
   }
-  if (!stale.statements.isEmpty()) OutputMessage(stale.message);
-  if (!readings.isEmpty()) OutputMessage(gjstore::ReadingsRecomputedText(stepsKey));
-  if (!coefficients.isEmpty()) OutputMessage(gjstore::CoefficientsRecomputedText(stepsKey));
-  if (stepsRecomputed && page.write && page.stepsRecomputed) page.stepsRecomputed();
   if (steps == 0 && m_bRowsCreated) {
     m_bRowsCreated = false;
     if (m_pLoadStepGrid) RequeryGrid(m_pLoadStepGrid);
   }
   return 1;
+}
+
+void CDlgGJ::storeHeaderBeforeStepRow() {
+  if (m_bLoading || m_bBeforeStepRow || !hasFormHost()) return;
+  QString borehole, specimen;
+  if (!GetCurrentSpecimen(&borehole, &specimen) || !UpdateData(true)) return;
+  // A step is worked out from the header as stored: H0, e0, the
+  // consolidometer or the method typed since go in before the row does.
+  const std::optional<gjstore::StepHeader> read = stepHeaderRead();
+  if (read && *read == stepHeaderShown()) return;
+  m_bBeforeStepRow = true;
+  StoreHeader();
+  m_bBeforeStepRow = false;
+}
+
+bool CDlgGJ::StoreHeader() {
+  const bool made = m_bRowsCreated;
+  const int saved = SaveData({}, true);
+  // Steps made from the series for this visit stay the visit's: left untouched, they still go.
+  m_bRowsCreated = made && saved != 0 && m_bRowsCreated;
+  return saved != 0;
+}
+
+QString CDlgGJ::stepsRefusal(const gjstore::Key& key, const gjstore::StepHeader& header) const {
+  const QString instrument = header.instrument.trimmed();
+  const auto lookup = [&](double p) -> std::optional<double> {
+    float d = 0.0f;
+    if (!GetInstrumentDeformation(formHost().ConfigDb(), formHost().Project().configSet, static_cast<float>(p), instrument,
+                                  &d, false))
+      return std::nullopt;
+    return static_cast<double>(d);
+  };
+  const gjstore::StepsToHeader r = gjstore::StepRowsFollowing(formHost().ProjectDb(), key, header, lookup);
+  // A header that leaves computed steps without their quick-method factor is refused too.
+  return r.refusal.isEmpty() ? r.quickUnresolved : r.refusal;
+}
+
+void CDlgGJ::OnTablesStored(const QSet<QString>& tables) {
+  for (const char* t : {"gujie", "gujierec1", "gujiehslrec", "gujiemdrec"})
+    if (tables.contains(QLatin1String(t))) {
+      FollowStored();
+      return;
+    }
+}
+
+void CDlgGJ::FollowStoredLater() {
+  if (m_bFollowPending) return;
+  m_bFollowPending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_bFollowPending = false;
+        FollowStored();
+      },
+      Qt::QueuedConnection);
+}
+
+void CDlgGJ::showWorkedOut(const CADORecordset& row) {
+  if (!row.IsOpen() || row.IsEOF()) return;
+  // The worked-out fields show the row as stored now, unless the user has
+  // typed over one since the specimen was shown.
+  struct Field {
+    QLineEdit* edit;
+    const char* column;
+    float* value;
+    int decimals;
+  };
+  const Field fields[] = {{ui->edit1186, "GJ_HSL", &m_fW, 1},     {ui->edit1189, "GJ_MD", &m_fRho, 2},
+                          {ui->edit1187, "GJ_SYQKXB", &m_fE0, 3}, {ui->edit1213, "GJ_QQGJYL", &m_fPc, 2},
+                          {ui->edit1216, "GJ_YSZS", &m_fCc, 2},   {ui->edit1217, "GJ_HTZS", &m_fCs, 4}};
+  const bool loading = m_bLoading;
+  m_bLoading = true;
+  for (const Field& f : fields) {
+    if (m_typedFields.contains(f.edit)) continue;
+    const double v = row.GetDouble(QLatin1String(f.column), 0.0);
+    // w and rho without a value of their own keep what the other tests give the form.
+    if (std::fabs(v) < 1e-6 && (f.value == &m_fW || f.value == &m_fRho)) continue;
+    *f.value = static_cast<float>(v);
+    f.edit->setText(shown(v, f.decimals));
+  }
+  m_bLoading = loading;
+}
+
+void CDlgGJ::FollowStored() {
+  QString borehole, specimen;
+  if (!GetCurrentSpecimen(&borehole, &specimen) || !hasFormHost()) return;
+  CADODataBase& db = formHost().ProjectDb();
+  const storedresults::SpecimenKey key{formHost().Project().id, borehole, specimen};
+  if (m_header.IsOpen() && !m_header.IsEOF()) {
+    // Read apart from the row the header's next save rests on: what another
+    // program stored in it meanwhile is not taken as read.
+    CADORecordset row(&db);
+    if (row.Open(QStringLiteral("select * from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), key.params()))
+      showWorkedOut(row);
+  } else {
+    // No summary row yet: the form's save makes it, with the averages of the
+    // determinations as stored and the e0 they give.
+    physcalc::Cell moisture, density;
+    if (gjresults::StoredAverages(db, key, &moisture, &density)) {
+      if (moisture) SetMoistureText(text::formatFixed(*moisture, 1));
+      if (density) SetDensityText(text::formatFixed(*density, 2));
+      if (moisture || density) CalcVoidRatio();
+    }
+  }
+  // The written row came back as stored; the other steps follow it where the
+  // store worked them out again (the quick method, a calibration applied).
+  if (m_pLoadStepGrid) RequeryKeepingRow(m_pLoadStepGrid);
+  m_pageData.ShowFormula();
 }
 
 bool CDlgGJ::summaryRowAsRead() { return HoldShownRow(m_header, QStringLiteral("GJ_YQBH")); }
@@ -706,7 +822,7 @@ std::optional<gjstore::StepHeader> CDlgGJ::stepHeaderRead() {
   h.h0 = physcalc::asWritten(h0 < 0.001 ? 20.0 : h0, 2);
   h.e0 = physcalc::asWritten(m_header.GetDouble(QStringLiteral("GJ_SYQKXB"), 0.0), 3);
   h.instrument = m_header.GetString(QStringLiteral("GJ_YQBH")).trimmed();
-  h.quick = m_header.GetString(QStringLiteral("GJ_SYFF")).trimmed() == QLatin1String("快速法");
+  h.quick = m_header.GetString(QStringLiteral("GJ_SYFF")).trimmed() == QStringLiteral("快速法");
   return h;
 }
 
@@ -784,9 +900,13 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   // rows another program changed, what is said of a dropped row) is the
   // form's common routing.
   ConnectGrid(grid);
-  connect(grid, &CDataGrid::afterUpdate, this, [this, grid] {
-    // In the quick method every row depends on the last reading.
-    if (grid == m_pLoadStepGrid && MethodIndex() == 1) m_pageData.FollowMethodLater();
+  connect(grid, &CDataGrid::beforeUpdate, this, [this, grid](bool* cancel) {
+    if (grid == m_pLoadStepGrid && !*cancel) storeHeaderBeforeStepRow();
+  });
+  connect(grid, &CDataGrid::afterUpdate, this, [this] {
+    // What the row's store worked out (other steps, the header's averages and
+    // e0) is shown once the grid has finished the move that wrote it.
+    FollowStoredLater();
     // A written row dates the specimen when it has no date yet (no change of the summary's inputs).
     const bool loading = m_bLoading;
     m_bLoading = true;
@@ -796,9 +916,8 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::afterDelete, this, [this, grid] {
     if (grid == m_pLoadStepGrid) m_pageData.m_nEdited = 1;
     m_bRecordsUnchanged = false;
-    // The header's w and rho follow the determinations left, as 计算 averages them.
-    if (grid == m_pMoistureGrid) m_pageHSL.CalcAvgMoisture();
-    if (grid == m_pDensityGrid) m_pageHSL.CalcAvgDensity();
+    // The header's w and rho follow the determinations left, worked out where they were deleted.
+    FollowStoredLater();
   });
 }
 

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,6 +45,9 @@ class CDlgGJ : public CPEDAFormView {
   void OnInitialUpdate() override;
   void RefreshGrid() override;
   void OnGridAddNew(CTestGridCtrl* grid) override;
+  // Rows of the test stored by another window of the program: what was
+  // worked out from them is shown (the header's worked-out fields, the steps).
+  void OnTablesStored(const QSet<QString>& tables) override;
   bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
 
   // Shows the current specimen's summary row.
@@ -63,13 +67,18 @@ class CDlgGJ : public CPEDAFormView {
     // Run after the header, onto the summary row as this form read it;
     // false (told) keeps nothing of the save.
     std::function<bool()> write;
-    // Run after the commit instead of `write` when the save computed the
-    // load steps again from their stored readings and the header: what the
-    // page worked out rests on the rows as they were, so it stores nothing.
-    std::function<void()> stepsRecomputed;
   };
-  // Saves the shown specimen; 0 when it must stay on screen.
-  int SaveData(const PageStore& page = {});
+  // Saves the shown specimen; 0 when it must stay on screen. What rests on
+  // the header as stored is worked out in the save's transaction. Load steps
+  // made from the series and never edited go again unless `keepMadeSteps`.
+  int SaveData(const PageStore& page = {}, bool keepMadeSteps = false);
+  // Stores what the header shows, the specimen staying on screen (its steps
+  // made from the series kept): 计算 and a change of method work from it.
+  bool StoreHeader();
+  // Shows what the stores of this form worked out (the header's averages, e0
+  // and indexes, the steps): now, or once the grid has finished its move.
+  void FollowStored();
+  void FollowStoredLater();
   void OnCalculate();
   void OnAddP0();
   void OnSummaryTable();
@@ -153,6 +162,14 @@ class CDlgGJ : public CPEDAFormView {
   // and as the summary row held it when it was read (empty without a row).
   gjstore::StepHeader stepHeaderShown() const;
   std::optional<gjstore::StepHeader> stepHeaderRead();
+  // The worked-out fields (w, rho, e0, pc, Cc, Cs) as `row` holds them, but
+  // those the user typed over.
+  void showWorkedOut(const CADORecordset& row);
+  // Stores the header when what the steps are worked out from was typed
+  // since it was stored (a load step is being written).
+  void storeHeaderBeforeStepRow();
+  // Why the stored steps cannot be worked out from `header`; empty when they can.
+  QString stepsRefusal(const gjstore::Key& key, const gjstore::StepHeader& header) const;
   bool readNumber(QLineEdit* edit, float* value, double lo, double hi, bool bounded);
   void finishOnce();
   QVariantList specimenParams() const;
@@ -165,4 +182,9 @@ class CDlgGJ : public CPEDAFormView {
   // Gs, w or rho typed and e0 not yet worked out from them (the field not left yet).
   bool m_bInitialStateTyped = false;
   bool m_bFinished = false;
+  bool m_bFollowPending = false;
+  // The header is stored because a load step is about to be written.
+  bool m_bBeforeStepRow = false;
+  // Worked-out fields (w, rho, e0, pc, Cc, Cs) typed over since the specimen was shown.
+  QSet<QLineEdit*> m_typedFields;
 };

@@ -226,24 +226,27 @@ std::vector<gjcalc::StepRow> CDlgGJData::gridRows() {
   return rows;
 }
 
-void CDlgGJData::RecalcAll() { recalc(true); }
-
-void CDlgGJData::FollowMethod() {
-  if (m_bWriting) return;
-  recalc(false);
+void CDlgGJData::RecalcAll() {
+  if (m_pForm) m_pForm->OnCalculate();
 }
 
-void CDlgGJData::FollowMethodLater() {
-  if (m_bWriting || m_bFollowPending) return;
-  // After the grid has finished the move that wrote the row.
-  m_bFollowPending = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        m_bFollowPending = false;
-        FollowMethod();
-      },
-      Qt::QueuedConnection);
+void CDlgGJData::TellBeforeCalculating() {
+  if (!m_pGrid || !m_pForm || !hasFormHost()) return;
+  m_bWriting = true;
+  const bool committed = commitRow();
+  m_bWriting = false;
+  if (!committed) return;
+  TellFallingReadings(false);
+  std::vector<gjcalc::StepRow> rows = gridRows();
+  gjcalc::RecalcInput in;
+  in.h0 = m_pForm->m_fH0;
+  in.e0 = m_pForm->m_fE0;
+  in.quick = m_pForm->MethodIndex() == 1;
+  in.instrument = m_pForm->m_strInstrument.trimmed();
+  const QString instrument = in.instrument;
+  QString message;
+  gjcalc::recalcSteps(rows, in, [&](double p) { return deformation(p, instrument); }, &message);
+  if (!message.isEmpty()) OutputMessage(message);
 }
 
 void CDlgGJData::ShowFormula() {
@@ -267,57 +270,6 @@ void CDlgGJData::ShowFormula() {
                         (check.formula == gjcalc::StepFormula::Standard && in.quick) ||
                         (check.formula == gjcalc::StepFormula::Quick && !in.quick);
   m_pFormula->setStyleSheet(mismatch ? QStringLiteral("color: #c00000;") : QString());
-}
-
-void CDlgGJData::recalc(bool byButton) {
-  if (!m_pGrid || !m_pForm || !hasFormHost()) return;
-  m_bWriting = true;
-  const bool committed = commitRow();
-  m_bWriting = false;
-  if (!committed) return;
-  m_pForm->UpdateData(true);
-  if (byButton) TellFallingReadings(false);
-  CTestGridCtrl& g = *m_pGrid;
-  const int n = g.RecordCount();
-  std::vector<gjcalc::StepRow> rows = gridRows();
-  const std::vector<gjcalc::StepRow> before = rows;
-  gjcalc::RecalcInput in;
-  in.h0 = m_pForm->m_fH0;
-  in.e0 = m_pForm->m_fE0;
-  in.quick = m_pForm->MethodIndex() == 1;
-  in.instrument = m_pForm->m_strInstrument.trimmed();
-  const QString instrument = in.instrument;
-  QString message;
-  bool ok = gjcalc::recalcSteps(rows, in, [&](double p) { return deformation(p, instrument); }, &message);
-  if (byButton && !message.isEmpty()) OutputMessage(message);
-  if (!ok && !byButton && in.quick && in.h0 >= 1e-6 && !instrument.isEmpty()) {
-    // No factor yet: no row keeps a value the standard formula made.
-    for (gjcalc::StepRow& r : rows) r.height = r.voidRatio = std::nullopt;
-    ok = true;
-  }
-  if (!ok || n == 0) {
-    ShowFormula();
-    return;
-  }
-  // The results go into the rows as one write.
-  m_bWriting = true;
-  const qint64 bookmark = g.Bookmark();
-  const auto write = [&](physforms::ResultStore& store) {
-    for (int i = 0; i < n; ++i) {
-      if (rows[i].height == before[i].height && rows[i].voidRatio == before[i].voidRatio) continue;
-      g.SetCurrentRow(i);
-      physforms::SetCell(&g, kHeight, rows[i].height);
-      physforms::SetCell(&g, kVoidRatio, rows[i].voidRatio);
-      if (g.DataChanged() && !g.Update()) return store.Fail();
-    }
-    return true;
-  };
-  if (physforms::StoreComputedResult(formHost().ProjectDb(), kTable, write, m_pForm) !=
-      physforms::ResultOutcome::Stored)
-    m_pForm->RequeryGrid(m_pGrid);
-  if (bookmark != 0) g.SetBookmark(bookmark);
-  m_bWriting = false;
-  ShowFormula();
 }
 
 void CDlgGJData::AddP0(float p0) {
@@ -348,5 +300,5 @@ void CDlgGJData::AddP0(float p0) {
   if (bookmark != 0) g.SetBookmark(bookmark);
   m_nEdited = 1;
   m_pForm->m_bRecordsUnchanged = false;
-  RecalcAll();
+  m_pForm->FollowStored();
 }

@@ -53,21 +53,18 @@ class CDlgGJData : public QWidget, public CSheetPage {
 
   // Recomputes the grid's current row; 1 when computed, 0 when refused.
   int CalcRow(int column);
-  // Recomputes every row (the quick method by its correction factor).
+  // Recomputes every row (the quick method by its correction factor): the
+  // form's 计算, which works them out from the stored readings and header.
   void RecalcAll();
-  // The rows computed again by the method the form shows, without pane
-  // lines: after the method was switched and, in the quick method, after a
-  // row was written. A quick method that cannot have its factor yet leaves
-  // the rows without heights and void ratios rather than with the standard
-  // formula's.
-  void FollowMethod();
-  // The same once the grid has finished what it is doing (a row written).
-  void FollowMethodLater();
+  // Before 计算 works the rows out: the pending row written, and the pane
+  // told of falling readings and of what keeps the rows from being computed
+  // (no height, no consolidometer, the quick method's last two rows).
+  void TellBeforeCalculating();
   // The line over the grid that says which formula made the rows.
   void ShowFormula();
   QLabel* FormulaLabel() const { return m_pFormula; }
-  // Adds p0 to the pressure of every row, then recomputes the rows (the
-  // correction depends on the pressure).
+  // Adds p0 to the pressure of every row; the rows are worked out again as
+  // their pressures are stored (the correction depends on the pressure).
   void AddP0(float p0);
 
   // The grid's events, as the form routes them.
@@ -94,7 +91,6 @@ class CDlgGJData : public QWidget, public CSheetPage {
 
  private:
   bool commitRow();
-  void recalc(bool byButton);
   std::vector<gjcalc::StepRow> gridRows();
   // The instrument deformation at p for the rows, with the boxes of the lookup.
   std::optional<double> deformation(double p, const QString& instrument);
@@ -105,5 +101,4 @@ class CDlgGJData : public QWidget, public CSheetPage {
   QLabel* m_pFormula = nullptr;
   // The page writes rows itself: what the grid reports of them is its own doing.
   bool m_bWriting = false;
-  bool m_bFollowPending = false;
 };

@@ -115,11 +115,8 @@ bool CDlgGJHSL::OnKillActive() {
   if (!CGridPageLeave::CommitPendingRow(m_pForm, m_pMoistureGrid) || !CGridPageLeave::CommitPendingRow(m_pForm, m_pDensityGrid))
     return false;
   if (m_pLeave && !m_pLeave->CanLeave()) return false;
-  if (MoistureTabValue() == -1) {
-    m_nGridInUse = 0;
-    if (m_nMoistureEdited) CalcAvgMoisture();
-  }
-  if (m_nDensityEdited) CalcAvgDensity();
+  // The averages and e0 were worked out as each determination was stored.
+  if (MoistureTabValue() == -1) m_nGridInUse = 0;
   if (m_pForm) m_pForm->SetCurrentGrid(nullptr);
   return true;
 }
@@ -133,10 +130,6 @@ void CDlgGJHSL::onTabChanged(int index) {
     m_pTab->setCurrentIndex(old);
     m_bRevertingTab = false;
     return;
-  }
-  if (old == 0) {
-    m_nGridInUse = 0;
-    CalcAvgMoisture();
   }
   m_nShownTab = index;
   m_nGridInUse = 0;
@@ -236,45 +229,16 @@ int CDlgGJHSL::recalcDensity(int column) {
   return 1;
 }
 
-namespace {
-// Where an average of the page comes from and where it goes.
-struct AverageDef {
-  const char* sql;  // bound: project, borehole, specimen
-  const char* flag;  // -1 when the determination takes part
-  const char* value;
-  int decimals;
-  void (CDlgGJ::*show)(const QString&);
-};
-const AverageDef kMoistureAverage{
-    "select HSL_SFCY, HSL_HG_HSLREC from GuJieHSLRec where GCSY = ? and ZKBH = ? and SYBH = ? and HSL_SYQH = -1", "HSL_SFCY",
-    "HSL_HG_HSLREC", 1, &CDlgGJ::SetMoistureText};
-const AverageDef kDensityAverage{"select MD_HD_SYCY, MD_HD_SMD from GuJieMDRec where GCSY = ? and ZKBH = ? and SYBH = ?",
-                                 "MD_HD_SYCY", "MD_HD_SMD", 2, &CDlgGJ::SetDensityText};
-
-// The average of the grid's determinations into the form, which then computes e0.
-int calcAverage(CDlgGJ* form, CTestGridCtrl* grid, const AverageDef& def) {
-  if (!form || !hasFormHost()) return 0;
-  int shown = 0;
-  if (grid) {
-    if (grid->DataChanged()) grid->Update();
-    shown = grid->RecordCount();
-  }
-  QString borehole, specimen;
-  if (!form->GetCurrentSpecimen(&borehole, &specimen)) return 1;
-  // The midrange of the participating determinations of the shown specimen; empty when none takes part.
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QLatin1String(def.sql), {formHost().Project().id, borehole, specimen})) return 0;
-  std::vector<physcalc::Determination> rows;
-  for (; !rs.IsEOF(); rs.MoveNext())
-    rows.push_back({physcalc::cellFromVariant(rs.GetFieldValue(QLatin1String(def.value))), rs.GetInt(QLatin1String(def.flag), 0) == -1});
-  const gjcalc::Cell average = gjcalc::midrange(rows);
-  if (shown > 0 && average) {
-    (form->*def.show)(text::formatFixed(*average, def.decimals));
-    form->CalcVoidRatio();
-  }
+// The averages are worked out as the determinations are stored (with e0 and
+// the steps resting on them); the form shows them as stored.
+int CDlgGJHSL::CalcAvgMoisture() {
+  if (!m_pForm) return 0;
+  m_pForm->FollowStored();
   return 1;
 }
-}  // namespace
 
-int CDlgGJHSL::CalcAvgMoisture() { return calcAverage(m_pForm, m_pMoistureGrid, kMoistureAverage); }
-int CDlgGJHSL::CalcAvgDensity() { return calcAverage(m_pForm, m_pDensityGrid, kDensityAverage); }
+int CDlgGJHSL::CalcAvgDensity() {
+  if (!m_pForm) return 0;
+  m_pForm->FollowStored();
+  return 1;
+}

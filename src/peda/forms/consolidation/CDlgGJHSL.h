@@ -30,9 +30,8 @@ class CDlgGJHSL : public QWidget, public CSheetPage {
   void OnSetActive() override;
   bool OnKillActive() override;
 
-  // Average moisture before the test (average density) into the form's
-  // edit, then e0. 0 when the rows could not be read, else 1. With no
-  // participating determination the form's field keeps its value.
+  // The average moisture before the test (average density) and e0 into the
+  // form's fields as their store worked them out. 0 without a form, else 1.
   int CalcAvgMoisture();
   int CalcAvgDensity();
   // Recomputes the current row of the grid in use; 1 done, 0 ended early.

@@ -18,6 +18,8 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/CompressionChart.h"
+#include "peda/forms/consolidation/ConsolidationResults.h"
+#include "peda/formview/ComputedResult.h"
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ColorEdit.h"
@@ -548,7 +550,15 @@ void CDlgGJQX::SaveResults() {
     return !refused;
   };
   physforms::CPageReadings after;
+  const storedresults::SpecimenKey specimen{key.project, key.borehole, key.specimen};
   const auto run = [&](const gjstore::Statements& statements) {
+    // The steps first, as the header stored now and the consolidometer's
+    // calibration give them: a curve drawn through other steps is redrawn
+    // through these when it is stored (said in the pane).
+    if (physforms::StoreComputedResult(db, QStringLiteral("GuJieRec1"), [&](physforms::ResultStore& s) {
+          return storedresults::Run(s, gjresults::kSteps, specimen);
+        }) != physforms::ResultOutcome::Stored)
+      return false;
     if (!gjstore::Run(db, statements)) return false;
     // What the save wrote of the steps (the form's own calculation) is the page's own.
     after.Take(db, {gjstore::StepsSource(key)});
@@ -576,21 +586,16 @@ void CDlgGJQX::SaveResults() {
     store.write = [&, curve] {
       CFPointArray controls;
       curve->GetControlPoints(controls);
-      gjcompress::ResultInput in;
-      in.p0 = m_pForm->m_fP0;
-      in.e0 = m_pForm->m_fE0;
-      in.pmax = gjcompress::highestPressure(m_steps);
-      in.choice = m_dlgEsChoice.Choice();
-      in.ejPressure = text::parseLeadingNumber(m_dlgEsChoice.PressureText());
-      const auto results = gjstore::EpResults(*curve, m_fYScale, m_fEBottom, m_steps, in);
-      const QString pressure = m_dlgEsChoice.PressureText();
-      return run(gjstore::EpStatements(db, key, controls, results, in.choice, pressure, m_strBasis));
+      // The curve and the modulus choice are stored; the results are read
+      // off the curve as stored, with P0 and e0 as the header stores them.
+      const gjstore::Statements statements = gjstore::EpStatements(
+          db, key, controls, {}, m_dlgEsChoice.Choice(), m_dlgEsChoice.PressureText(), m_strBasis);
+      if (!run(statements)) return false;
+      return physforms::StoreComputedResult(db, QStringLiteral("GuJie"), [&](physforms::ResultStore& s) {
+               return storedresults::Run(s, gjresults::kEpResults, specimen);
+             }) == physforms::ResultOutcome::Stored;
     };
   }
-  // The save computed the load steps again from the header stored beside
-  // them: the curve on show rests on the rows as they were.
-  bool recomputed = false;
-  store.stepsRecomputed = [&] { recomputed = true; };
   // A save the database refuses keeps the results unwritten too.
   if (!m_pForm->SaveData(store)) {
     if (!refused) return;
@@ -601,11 +606,11 @@ void CDlgGJQX::SaveResults() {
     return;
   }
   if (!store.write) return;
-  if (recomputed) {
-    const QString refusal = QStringLiteral("试样%1-%2:加荷记录已按表头重新计算压缩后试样高和孔隙比,成果没有写入数据库,本页将重新读取数据!")
-                                .arg(key.borehole, key.specimen);
-    OutputMessage(refusal);
-    AfxMessageBox(refusal);
+  // The save worked the steps out anew from a header typed since the curve
+  // was drawn: the stored curve was redrawn through them (said in the pane),
+  // and the page shows it.
+  gjstore::Stored stored;
+  if (gjstore::LoadStored(db, key, &stored) && (m_nCurveType == 0 ? stored.epBasis : stored.logBasis) != m_strBasis) {
     Redraw();
     return;
   }

@@ -19,6 +19,7 @@
 #include "peda/forms/consolidation/CompressionStore.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
+#include "peda/forms/consolidation/ConsolidationResults.h"
 #include "peda/forms/consolidation/TimeCurveChart.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/PointListCodec.h"
@@ -37,15 +38,13 @@ namespace msg {
 const QString kNoPressureSeries = QStringLiteral("注意:固结压力序列表中没有内容,请向其中添加压力序列!");
 const QString kSummaryTableFailed = QStringLiteral("打不开固结汇总表");
 const QString kTimeSeriesFailed = QStringLiteral("打不开固结时间序列表");
-const QString kCoefficientFailed = QStringLiteral("无法更新固结系数数据");
 const QString kNoCalibration = QStringLiteral("固结仪校正变形表中没有 %1 这个型号的固结仪!");
 const QString kCloseConsolidation = QStringLiteral("必须关闭常规固结试验表，设置才可以保存！");
 const QString kInstrumentFailed = QStringLiteral("常规固结试验表打开，无法保存！");
+const QString kCoefficientFailed = QStringLiteral("无法更新固结系数数据");
 const QString kReadingsFailed = QStringLiteral("无法打开固结测沉降速率试验记录表!");
 const QString kRefreshQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
 const QString kNoLoadStep = QStringLiteral("沉降速率:压力%1kPa不是试样%2-%3的加荷级(固结试验加荷记录中没有),成果未入库");
-const QString kChartDropped = QStringLiteral(
-    "沉降速率:试样%1-%2压力%3kPa的读数已改变,保存的时间曲线和由其得出的固结系数作废,离开本级时按读数重新作图并保存");
 }  // namespace msg
 
 const QString kReadings = QStringLiteral("GuJieXSRec");
@@ -73,38 +72,6 @@ QVector<QPointF> controlPoints(const CGouJian* e) {
   return out;
 }
 }  // namespace
-
-bool DropStoredTimeChart(physforms::ResultStore& store, int project, const QString& borehole, const QString& specimen,
-                         double pressure, bool* dropped) {
-  CADODataBase& db = store.Db();
-  const QString step = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?");
-  const QVariantList key{project, borehole, specimen, pressure, kSame};
-  if (dropped) {
-    CADORecordset rs(&db);
-    if (!rs.Open(QStringLiteral("select count(*) from GuJieRec1") + step +
-                     QStringLiteral(" and (GJ_T90QX is not null or GJ_T50QX is not null or GJ_T90 is not null or "
-                                    "GJ_T50 is not null or GJ_GJXS90 is not null or GJ_GJXS50 is not null)"),
-                 key))
-      return store.Fail(rs.GetLastError(), kSteps);
-    *dropped = rs.GetFieldValue(0).toInt() > 0;
-  }
-  if (!store.Run(QStringLiteral("update GuJieRec1 set GJ_T90QX = NULL, GJ_T90QY = NULL, GJ_T90ZX = NULL, GJ_T90ZY = NULL, "
-                                "GJ_T50QX = NULL, GJ_T50QY = NULL, GJ_T50ZX = NULL, GJ_T50ZY = NULL, GJ_GJXS90 = NULL, "
-                                "GJ_T90 = NULL, GJ_T90DS = NULL, GJ_GJXS50 = NULL, GJ_T50 = NULL, GJ_T50DS = NULL") +
-                     step,
-                 key, kSteps))
-    return false;
-  // The summary's copies of the coefficients at this pressure.
-  for (int method : {90, 50}) {
-    const QString column = timecurve::cvColumnFor(method, pressure);
-    if (column.isEmpty()) continue;
-    if (!store.Run(QStringLiteral("update GuJie set %1 = NULL where GCSY = ? and ZKBH = ? and SYBH = ? and %1 is not null")
-                       .arg(column),
-                   {project, borehole, specimen}, kSteps))
-      return false;
-  }
-  return true;
-}
 
 CDlgGJXS::CDlgGJXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJXS) {
   ui->setupUi(this);
@@ -144,6 +111,8 @@ CDlgGJXS::CDlgGJXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJXS
   connect(ui->button1145, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
   connect(ui->button1147, &QPushButton::clicked, this, [this] { OnConsolidationTest(); });
 
+  // A line or the curve dragged is the technician's work on the chart.
+  connect(&m_wndGraph, &CGraphWnd::gripMoved, this, [this] { m_bChartWorked = true; });
   m_pTimer = new QTimer(this);
   m_pTimer->setInterval(300);
   connect(m_pTimer, &QTimer::timeout, this, [this] {
@@ -182,8 +151,11 @@ void CDlgGJXS::OnInitialUpdate() {
   m_bGridCreated = true;
   connect(&m_wndGrid, &CDataGrid::afterDelete, this, [this] {
     m_nRowsEdited = 1;
-    markReadingsEdited();
+    followStoredLater();
   });
+  // A reading stored has its deformation and the step's charts worked out
+  // with it: the step is shown as stored once the grid has finished its move.
+  connect(&m_wndGrid, &CDataGrid::afterUpdate, this, [this] { followStoredLater(); });
   m_bLoading = true;
   FillComboFromConfig(ui->combo1321, QStringLiteral("select DISTINCT GJYQ_YQBH from GJYQ_JZBX where PZBZ = ? order by GJYQ_YQBH"),
                       {formHost().Project().configSet});
@@ -354,7 +326,6 @@ void CDlgGJXS::CreateTimeRows() {
   }
   if (!bindGrid(false)) AfxMessageBox(kGridFailed.arg(kReadings));
   m_nRowsEdited = 0;
-  m_bChartDropped = false;
 }
 
 int CDlgGJXS::SaveStep() {
@@ -389,50 +360,18 @@ int CDlgGJXS::SaveStep() {
       }
     }
   }
-  // The readings changed on this visit, and the chart stored for the old ones
-  // was dropped: the chart built anew from them is stored whole, with the
-  // times and coefficients read off it, as 成果入库 stores it.
-  if (m_bChartDropped) {
-    m_bChartDropped = false;
-    GetStepHeights(&m_fH0, &m_fH1, &m_fH2);
-    RedrawChart();
-    SaveResults();
-    return 1;
-  }
-  // The coefficients belong to the loading row of the step: written when the
-  // chart gave others than those read, and only while the readings they come
-  // from and the row they go onto are as the form read them.
-  const QVariant cv90 = storedOrNull(m_fCv90, 5), cv50 = storedOrNull(m_fCv50, 5);
-  const auto same = [](const QVariant& a, const QVariant& b) {
-    return a.isNull() || b.isNull() ? a.isNull() == b.isNull() : std::fabs(a.toDouble() - b.toDouble()) < 1e-9;
-  };
-  if (same(cv90, storedOrNull(m_cv90Read.toDouble(), 5)) && same(cv50, storedOrNull(m_cv50Read.toDouble(), 5)))
-    return 1;
-  physforms::CPageReadings row;
-  const auto write = [&](physforms::ResultStore& store) {
-    if (!readingsAsRead(store, QStringLiteral("固结系数"))) return false;
-    if (!store.Run(QStringLiteral("update GuJieRec1 set GJ_GJXS90 = ?, GJ_GJXS50 = ? where GCSY = ? and ZKBH = ? and "
-                                  "SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
-                   QVariantList{cv90, cv50} + stepKey(), kSteps))
-      return false;
-    // What this write made of the row is the form's own.
-    row.Take(db, {stepRowSource()});
-    return true;
-  };
-  switch (physforms::StoreComputedResult(db, kSteps, write, this)) {
-    case physforms::ResultOutcome::Stored:
-      break;
-    case physforms::ResultOutcome::Refused:
-      rereadStep();
-      return 0;
-    case physforms::ResultOutcome::Failed:
-      OutputMessage(msg::kCoefficientFailed);
-      return 0;
-  }
-  m_stepRowRead = row;
-  m_cv90Read = cv90;
-  m_cv50Read = cv50;
-  return 1;
+  // The chart on show reshaped by the technician (a line dragged, a fit
+  // chosen) gives other coefficients than those stored: they are kept with
+  // the chart they come from, as 成果入库 keeps it. A chart only looked at
+  // stores nothing.
+  if (!m_bChartWorked) return 1;
+  const bool t90 = m_nMode == 0;
+  const QVariant shown = storedOrNull(t90 ? m_fCv90 : m_fCv50, t90 ? 5 : 6);
+  const QVariant read = storedOrNull((t90 ? m_cv90Read : m_cv50Read).toDouble(), t90 ? 5 : 6);
+  const bool same = shown.isNull() || read.isNull() ? shown.isNull() == read.isNull()
+                                                    : std::fabs(shown.toDouble() - read.toDouble()) < 1e-9;
+  if (same || !loadingRowExists()) return 1;
+  return storeChart(QStringLiteral("固结系数"), msg::kCoefficientFailed) ? 1 : 0;
 }
 
 QList<physforms::CPageReadings::Source> CDlgGJXS::readingsSources() const {
@@ -530,74 +469,59 @@ void CDlgGJXS::CalcDeformation(int column) {
       physforms::SetCell(&m_wndGrid, QStringLiteral("GJ_BXDS"), text::roundDecimal(d + text::parseLeadingNumber(deformation), 3));
   }
   m_nRowsEdited = 1;
-  if (readingField || deformationField || field.compare(QLatin1String("GJ_JGSJ"), Qt::CaseInsensitive) == 0)
-    markReadingsEdited();
-}
-
-void CDlgGJXS::markReadingsEdited() {
-  if (m_bChartDropped || !hasFormHost()) return;
-  QString b, s;
-  if (!GetCurrentSpecimen(&b, &s)) return;
-  // Dropping the chart is this form's own change of the loading row; a change
-  // of another program made before it is still told at the next store.
-  CADODataBase& db = formHost().ProjectDb();
-  bool asRead = false;
-  physforms::CPageReadings row;
-  bool dropped = false;
-  const auto drop = [&](physforms::ResultStore& store) {
-    asRead = !m_stepRowRead.DiffersFromTake(db, {stepRowSource()});
-    if (!DropStoredTimeChart(store, formHost().Project().id, b, s, m_fPressure, &dropped)) return false;
-    row.Take(db, {stepRowSource()});
-    return true;
-  };
-  if (physforms::StoreComputedResult(db, kSteps, drop, this) != physforms::ResultOutcome::Stored) return;
-  m_bChartDropped = true;
-  if (dropped) OutputMessage(msg::kChartDropped.arg(b, s, fixed(m_fPressure, 1)));
-  if (asRead) m_stepRowRead = row;
-}
-
-bool CDlgGJXS::followReadings(bool* changed) {
-  *changed = false;
-  if (!m_bGridCreated) return true;
-  m_strInstrument = ui->combo1321->currentText().trimmed();
-  if (m_strInstrument.isEmpty()) return true;
-  if (m_wndGrid.DataChanged() && !m_wndGrid.Update()) return false;
-  float d = 0.0f;
-  bool looked = false;
-  for (int row = 0; row < m_wndGrid.RecordCount(); ++row) {
-    if (!m_wndGrid.SetCurrentRow(row)) continue;
-    const QString reading = physforms::TextOf(&m_wndGrid, QStringLiteral("GJ_BXDS")).trimmed();
-    if (reading.isEmpty()) continue;
-    // The whole step has one pressure: one look-up (and at most one box).
-    if (!looked) {
-      looked = true;
-      if (!GetInstrumentDeformation(static_cast<float>(m_fPressure), m_strInstrument, &d)) d = 0.0f;
-    }
-    physforms::SetCell(&m_wndGrid, QStringLiteral("GJ_TYBX"),
-                       text::roundDecimal(static_cast<float>(text::parseLeadingNumber(reading) - d), 3));
-    if (m_wndGrid.DataChanged()) {
-      if (!m_wndGrid.Update()) return false;
-      *changed = true;
-    }
-  }
-  if (*changed) markReadingsEdited();
-  return true;
 }
 
 void CDlgGJXS::OnCalculate() {
-  if (!m_bGridCreated || ui->combo1321->currentText().trimmed().isEmpty()) return;
-  bool changed = false;
-  if (!followReadings(&changed)) return;
+  QString b, s;
+  const QString instrument = ui->combo1321->currentText().trimmed();
+  if (!m_bGridCreated || instrument.isEmpty() || !GetCurrentSpecimen(&b, &s) || !hasFormHost()) return;
+  if (m_wndGrid.DataChanged() && !m_wndGrid.Update()) return;
+  // The step's correction, looked up once with its box (a pressure outside
+  // the calibration is corrected by nothing, as the rows are).
+  float d = 0.0f;
+  GetInstrumentDeformation(static_cast<float>(m_fPressure), instrument, &d);
+  // Every reading of the specimen as its dial reading and the consolidometer
+  // give it now; the charts resting on readings that moved are laid again.
+  const storedresults::SpecimenKey key{formHost().Project().id, b, s};
+  physforms::StoreComputedResult(
+      formHost().ProjectDb(), kReadings,
+      [&](physforms::ResultStore& store) { return storedresults::Run(store, gjresults::kDeformations, key); }, this);
   // The chart shows what was calculated at once, also when the deformations
   // were already there (typed, or worked out as the readings were typed).
-  GetStepHeights(&m_fH0, &m_fH1, &m_fH2);
-  RedrawChart();
+  followStored();
 }
 
-int CDlgGJXS::LeaveStep() {
-  bool changed = false;
-  if (!followReadings(&changed)) return 0;
-  return SaveStep();
+int CDlgGJXS::LeaveStep() { return SaveStep(); }
+
+void CDlgGJXS::OnTablesStored(const QSet<QString>& tables) {
+  for (const char* t : {"gujie", "gujierec1", "gujiexsrec"})
+    if (tables.contains(QLatin1String(t))) {
+      followStoredLater();
+      return;
+    }
+}
+
+void CDlgGJXS::followStoredLater() {
+  if (m_bFollowPending) return;
+  m_bFollowPending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_bFollowPending = false;
+        followStored();
+      },
+      Qt::QueuedConnection);
+}
+
+void CDlgGJXS::followStored() {
+  if (!hasFormHost()) return;
+  LoadSpecimen();
+  if (m_bGridCreated) RequeryKeepingRow(&m_wndGrid);
+  GetStepHeights(&m_fH0, &m_fH1, &m_fH2);
+  LoadPointNumbers();
+  if (m_sqrtPanel.IsCreated()) m_sqrtPanel.FillPointCombos();
+  if (m_logPanel.IsCreated()) m_logPanel.FillPointCombos();
+  RedrawChart();
 }
 
 void CDlgGJXS::GetStepHeights(float* H0, float* h1, float* h2) {
@@ -639,7 +563,6 @@ void CDlgGJXS::OnGridAddNew(CTestGridCtrl* grid) {
       g.Column(QStringLiteral("GJ_GJSJXH")).SetValue(rs.GetInt(QStringLiteral("N"), 0) + 1);
   }
   m_nRowsEdited = 1;
-  markReadingsEdited();
 }
 
 // ------------------------------------------------------------ specimens and steps
@@ -693,25 +616,20 @@ void CDlgGJXS::OnSelchangeInstrument() {
   }
   // The instrument goes onto the row as shown, or into a row made for it; a
   // row changed, made or deleted elsewhere since is refused and shown again
-  // as stored. The load steps' heights and void ratios corrected by it
-  // follow it in the same transaction, or nothing is stored when they cannot.
+  // as stored. The load steps and time readings it corrects, and the charts
+  // and coefficients resting on them, are worked out in the same
+  // transaction, or nothing is stored when they cannot be.
   CADODataBase& db = formHost().ProjectDb();
   const gjstore::Key key{formHost().Project().id, b, s};
-  gjstore::StepsToHeader follow;
+  const QStringList coefficientColumns{QStringLiteral("GJ_GJXS90"), QStringLiteral("GJ_GJXS50")};
+  const QStringList stepColumns{QStringLiteral("GJ_YSHSYGG"), QStringLiteral("GJ_SYKXB")};
+  const QString stepsBefore = gjstore::StoredFingerprint(db, key, kSteps, stepColumns);
+  const QString readingsBefore = gjstore::StoredFingerprint(db, key, kReadings, {QStringLiteral("GJ_TYBX")});
+  const QString coefficientsBefore = gjstore::StoredFingerprint(db, key, kSteps, coefficientColumns);
   const bool rowShown = m_header.IsOpen() && !m_header.IsEOF();
   const auto save = [&](physforms::ResultStore& store) {
-    const auto steps = [&](bool hadRow) {
-      // A row made here holds nothing the steps are computed from but the instrument.
-      if (!hadRow) return true;
-      gjstore::StepHeader header;
-      if (gjstore::LoadStepHeader(db, key, &header))
-        follow = gjstore::StepsFollowingHeader(db, formHost().ConfigDb(), formHost().Project().configSet, key, header);
-      if (!follow.refusal.isEmpty()) return store.Refuse(gjstore::StepsNotRecomputedText(key, follow.refusal));
-      return gjstore::Run(db, follow.statements) && gjstore::Run(db, follow.readings) &&
-             gjstore::Run(db, follow.coefficients);
-    };
     const QList<QPair<QString, QVariant>> instrument{{QStringLiteral("GJ_YQBH"), m_strInstrument}};
-    if (SaveShownRow(m_header, instrument, {}, instrument, steps)) return true;
+    if (SaveShownRow(m_header, instrument, {}, instrument)) return true;
     // The save has told why; a row for the instrument that could not be made
     // (none refused) is said in a box too.
     store.Told();
@@ -721,11 +639,14 @@ void CDlgGJXS::OnSelchangeInstrument() {
     LoadSpecimen();
     return;
   }
-  if (!follow.statements.isEmpty()) OutputMessage(gjstore::StepsRecomputedText(key));
-  if (!follow.readings.isEmpty()) OutputMessage(gjstore::ReadingsRecomputedText(key));
-  if (!follow.coefficients.isEmpty()) OutputMessage(gjstore::CoefficientsRecomputedText(key));
+  const bool readings = gjstore::StoredFingerprint(db, key, kReadings, {QStringLiteral("GJ_TYBX")}) != readingsBefore;
+  const bool coefficients = gjstore::StoredFingerprint(db, key, kSteps, coefficientColumns) != coefficientsBefore;
+  if (gjstore::StoredFingerprint(db, key, kSteps, stepColumns) != stepsBefore)
+    OutputMessage(gjstore::StepsRecomputedText(key));
+  if (readings) OutputMessage(gjstore::ReadingsRecomputedText(key));
+  if (coefficients) OutputMessage(gjstore::CoefficientsRecomputedText(key));
   // The step on show is shown as now stored: its deformations, its chart and its coefficients.
-  if (!follow.readings.isEmpty() || !follow.coefficients.isEmpty()) rereadStep();
+  if (readings || coefficients) rereadStep();
 }
 
 void CDlgGJXS::OnConsolidationTest() {
@@ -857,8 +778,11 @@ void CDlgGJXS::BuildBackground() {
 
 void CDlgGJXS::RedrawChart() {
   m_strInstrument = ui->combo1321->currentText().trimmed();
+  m_bDrawing = true;
   BuildBackground();
   BuildCurves();
+  m_bDrawing = false;
+  m_bChartWorked = false;
   m_wndGraph.UndoInit();
   m_wndGraph.All();
 }
@@ -905,6 +829,8 @@ void CDlgGJXS::addCurve(TimeElement which, const QVector<QPointF>& points) {
 }
 
 void CDlgGJXS::PlaceLine(TimeElement which, const timecurve::Segment& seg, int colour) {
+  // A line fitted by the technician, not one the chart is drawn with.
+  if (!m_bDrawing) m_bChartWorked = true;
   const CFPoint start(float(seg.start.x()), float(seg.start.y()), 0.0f);
   const CFPoint end(float(seg.end.x()), float(seg.end.y()), 0.0f);
   if (auto* existing = dynamic_cast<CLineElement*>(FindTimeElement(this, which))) {
@@ -1097,6 +1023,7 @@ void CDlgGJXS::resizeEvent(QResizeEvent* event) {
 }
 
 void CDlgGJXS::OnUndo() {
+  m_bChartWorked = true;
   m_wndGraph.update();
   m_wndGraph.Undo();
   // The shown coefficients follow the lines as they are now.
@@ -1104,6 +1031,7 @@ void CDlgGJXS::OnUndo() {
 }
 
 void CDlgGJXS::OnRedo() {
+  m_bChartWorked = true;
   m_wndGraph.update();
   m_wndGraph.Redo();
   if (CGouJian* e = FindTimeElement(this, m_nMode == 0 ? TimeElement::T90Line : TimeElement::ZeroLine)) m_wndGraph.InvalObj(e);
@@ -1116,6 +1044,7 @@ void CDlgGJXS::OnRefreshCurve() {
                                    : (FindTimeElement(this, TimeElement::LogCurve) || FindTimeElement(this, TimeElement::MiddleLine) ||
                                       FindTimeElement(this, TimeElement::TailLine));
   if (exists && AfxMessageBox(msg::kRefreshQuestion, MB_YESNO) != IDYES) return;
+  m_bChartWorked = true;
   BuildBackground();
   clearElements();
   m_wndGraph.update();
@@ -1134,76 +1063,90 @@ bool CDlgGJXS::loadingRowExists() const {
          rs.GetInt(QStringLiteral("N"), 0) > 0;
 }
 
-void CDlgGJXS::SaveResults() {
+void CDlgGJXS::SaveResults() { storeChart(QStringLiteral("成果")); }
+
+bool CDlgGJXS::storeChart(const QString& result, const QString& failed) {
   QString b, s;
-  if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) return;
+  if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) return true;
   m_strInstrument = ui->combo1321->currentText().trimmed();
   if (!loadingRowExists()) {
     OutputMessage(msg::kNoLoadStep.arg(fixed(m_fPressure, 1), b, s));
-    return;
+    return true;
   }
   const QVariantList key = stepKey();
-  QList<QPair<QString, QVariantList>> steps;
-  double cv = 0.0;
+  // The chart on show, with the time, zero reading and coefficient it gives
+  // (none where it gives none: nothing stands on a construction gone).
+  QVariantList chart, results;
   int method = 90;
+  double cv = 0.0;
   if (m_nMode == 0) {
     m_sqrtPanel.ReadControls();
     const CGouJian* curve = FindTimeElement(this, TimeElement::SqrtCurve);
     const pointlist::Texts c = pointlist::FormatPoints(controlPoints(curve));
     pointlist::Texts z;
+    std::optional<timecurve::T90Line> slant;
+    std::optional<QPointF> crossing;
     if (const auto* line = dynamic_cast<const CT90Line*>(FindTimeElement(this, TimeElement::T90Line))) {
-      const std::optional<timecurve::T90Line> slant = timecurve::t90Line(line->Segment());
-      std::optional<QPointF> crossing;
+      slant = timecurve::t90Line(line->Segment());
       const auto* spline = dynamic_cast<const CSplineElement*>(curve);
       if (slant && spline)
         if (const std::optional<timecurve::T90Result> r = timecurve::t90OnCurve(*spline, *slant)) crossing = r->at;
       z = pointlist::FormatPoints(timecurve::t90ConstructionPoints(line->Segment(), slant, crossing));
     }
-    steps.append({QStringLiteral("update GuJieRec1 set GJ_T90QX = ?,GJ_T90QY = ?,GJ_T90ZX = ?,GJ_T90ZY = ?,GJ_T90CYSJ = ?,"
-                                 "GJ_T90BCYSJ = ? where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
-                  QVariantList{c.x, c.y, z.x, z.y, m_sqrtPanel.m_strLimit, m_sqrtPanel.m_strExcluded} + key});
-    if (m_fCv90 > 0.0)
-      steps.append({QStringLiteral("Update GuJieRec1 set GJ_GJXS90 = ?, GJ_T90 = ?, GJ_T90DS = ? where GCSY = ? and ZKBH = ? and "
-                                   "SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
-                    QVariantList{storedFinite(m_fCv90, 5), storedFinite(m_fT90, 2), storedFinite(m_fT90Zero, 2)} + key});
-    cv = m_fCv90;
+    chart = {c.x, c.y, z.x, z.y, m_sqrtPanel.m_strLimit, m_sqrtPanel.m_strExcluded};
+    cv = crossing ? m_fCv90 : 0.0;
+    results = {cv > 0.0 ? storedFinite(cv, 5) : QVariant(), crossing ? storedFinite(m_fT90, 2) : QVariant(),
+               slant ? storedFinite(m_fT90Zero, 2) : QVariant()};
   } else {
     m_logPanel.ReadControls();
     timecurve::T50Settings& set = m_logPanel.m_settings;
     // The excluded numbers shown belong to the line kind shown.
     (m_logPanel.m_nKind == 0 ? set.middleExcluded : set.tailExcluded) = m_logPanel.m_strExcluded;
-    const pointlist::Texts c = pointlist::FormatPoints(controlPoints(FindTimeElement(this, TimeElement::LogCurve)));
+    const CGouJian* curve = FindTimeElement(this, TimeElement::LogCurve);
+    const pointlist::Texts c = pointlist::FormatPoints(controlPoints(curve));
     QVector<QPointF> lines;
     for (TimeElement e : {TimeElement::MiddleLine, TimeElement::TailLine, TimeElement::ZeroLine, TimeElement::T50Guide})
       if (const auto* l = dynamic_cast<const CLineElement*>(FindTimeElement(this, e))) lines << pointOf(l->m_ptStart) << pointOf(l->m_ptEnd);
     const pointlist::Texts z = pointlist::FormatPoints(lines);
-    steps.append({QStringLiteral("update GuJieRec1 set GJ_T50QX = ?,GJ_T50QY = ?,GJ_T50ZX = ?,GJ_T50ZY = ?,GJ_T50CYSJ = ?,"
-                                 "GJ_T50BCYSJ = ?,GJ_T50ZCYSJ = ? where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 and "
-                                 "abs(GJ_JYYL - ?) < ?"),
-                  QVariantList{c.x, c.y, z.x, z.y, timecurve::t50RangeText(set), timecurve::t50ExcludedText(set), set.zeroTimes} + key});
-    if (m_fCv50 > 0.0)
-      steps.append({QStringLiteral("Update GuJieRec1 set GJ_GJXS50 = ?, GJ_T50 = ?, GJ_T50DS = ? where GCSY = ? and ZKBH = ? and "
-                                   "SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
-                    QVariantList{storedFinite(m_fCv50, 6), storedFinite(m_fT50, 2), storedFinite(m_fT50Zero, 2)} + key});
-    cv = m_fCv50;
+    const auto* middle = dynamic_cast<const CLineElement*>(FindTimeElement(this, TimeElement::MiddleLine));
+    const auto* tail = dynamic_cast<const CLineElement*>(FindTimeElement(this, TimeElement::TailLine));
+    const auto* zero = dynamic_cast<const CLineElement*>(FindTimeElement(this, TimeElement::ZeroLine));
+    const auto* spline = dynamic_cast<const CSplineElement*>(curve);
+    const auto segment = [](const CLineElement* l) {
+      return timecurve::Segment{pointOf(l->m_ptStart), pointOf(l->m_ptEnd)};
+    };
+    const bool t50 = middle && tail && zero && spline &&
+                     timecurve::t50OnCurve(*spline, segment(middle), segment(tail), zero->m_ptStart.y).has_value();
+    chart = {c.x, c.y, z.x, z.y, timecurve::t50RangeText(set), timecurve::t50ExcludedText(set), set.zeroTimes};
+    cv = t50 ? m_fCv50 : 0.0;
+    results = {cv > 0.0 ? storedFinite(cv, 6) : QVariant(), t50 ? storedFinite(m_fT50, 2) : QVariant(),
+               zero ? storedFinite(m_fT50Zero, 2) : QVariant()};
     method = 50;
   }
+  const QString m = QString::number(method);
+  const QString chartSql =
+      method == 90 ? QStringLiteral("update GuJieRec1 set GJ_T90QX = ?,GJ_T90QY = ?,GJ_T90ZX = ?,GJ_T90ZY = ?,GJ_T90CYSJ = ?,"
+                                    "GJ_T90BCYSJ = ?,GJ_T90PTS = ?")
+                   : QStringLiteral("update GuJieRec1 set GJ_T50QX = ?,GJ_T50QY = ?,GJ_T50ZX = ?,GJ_T50ZY = ?,GJ_T50CYSJ = ?,"
+                                    "GJ_T50BCYSJ = ?,GJ_T50ZCYSJ = ?,GJ_T50PTS = ?");
+  const QString resultSql = QStringLiteral("update GuJieRec1 set GJ_GJXS%1 = ?, GJ_T%1 = ?, GJ_T%1DS = ?").arg(m);
+  const QString step = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?");
   // A row being typed is written first; one the database refuses keeps the step.
-  if (m_bGridCreated && m_wndGrid.DataChanged() && !m_wndGrid.Update()) return;
-  // The readings' check, the step's coefficients and the chart, and the
+  if (m_bGridCreated && m_wndGrid.DataChanged() && !m_wndGrid.Update()) return false;
+  // The readings' check, the step's coefficient and the chart, and the
   // summary's column are one transaction: all stored, or nothing.
   CADODataBase& db = formHost().ProjectDb();
-  // What the form holds of the rows as read goes back to it when the store
-  // fails after a write of its own (the database refused it, told).
-  const physforms::CPageReadings readingsRead = m_readingsRead, stepRowRead = m_stepRowRead;
-  const QVariant cv90Read = m_cv90Read, cv50Read = m_cv50Read;
   // The coefficient once more in the summary, in the column of its pressure:
   // onto the row as the form read it, or into a row made here.
   const QString column = timecurve::cvColumnFor(method, m_fPressure);
   physforms::CPageReadings row;
   bool showAgain = false;
   const auto storeResults = [&](physforms::ResultStore& store) {
-    if (!readingsAsRead(store, QStringLiteral("成果"))) return false;
+    if (!readingsAsRead(store, result)) return false;
+    // What the chart was drawn through, read where nobody writes in between.
+    QString basis;
+    if (!gjresults::TimeChartBasis(db, {formHost().Project().id, b, s}, m_fPressure, &basis))
+      return store.Fail(db.GetLastError(), kReadings);
     if (!column.isEmpty() && cv > 0.0) {
       const QList<QPair<QString, QVariant>> value{{column, storedFinite(cv, 5)}};
       if (!SaveShownRow(m_header, value, {}, value)) {
@@ -1211,28 +1154,32 @@ void CDlgGJXS::SaveResults() {
         return store.Told();
       }
     }
-    if (!SaveStep()) return store.Told();
-    if (!store.Run(steps, kSteps)) return false;
+    if (!store.Run({{chartSql + step, chart + QVariantList{basis.isEmpty() ? QVariant() : QVariant(basis)} + key},
+                    {resultSql + step, results + key}},
+                   kSteps))
+      return false;
     row.Take(db, {stepRowSource()});
     return true;
   };
   const physforms::ResultOutcome outcome = physforms::StoreComputedResult(db, kSteps, storeResults, this);
   if (outcome == physforms::ResultOutcome::Refused) {
     rereadStep();
-    return;
+    return false;
   }
   if (outcome == physforms::ResultOutcome::Failed) {
-    m_readingsRead = readingsRead;
-    m_stepRowRead = stepRowRead;
-    m_cv90Read = cv90Read;
-    m_cv50Read = cv50Read;
+    if (!failed.isEmpty()) OutputMessage(failed);
     if (showAgain) LoadSpecimen();
     else m_header.Requery();
-    return;
+    return false;
   }
   m_stepRowRead = row;
-  m_cv90Read = storedOrNull(m_fCv90, 5);
-  m_cv50Read = storedOrNull(m_fCv50, 5);
+  m_bChartWorked = false;
+  CADORecordset rs(&db);
+  if (rs.Open(QStringLiteral("select GJ_GJXS90, GJ_GJXS50 from GuJieRec1") + step, key) && !rs.IsEOF()) {
+    m_cv90Read = rs.GetFieldValue(QStringLiteral("GJ_GJXS90"));
+    m_cv50Read = rs.GetFieldValue(QStringLiteral("GJ_GJXS50"));
+  }
+  return true;
 }
 
 // ------------------------------------------------------------ closing

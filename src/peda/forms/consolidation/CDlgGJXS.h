@@ -35,16 +35,6 @@ class CADODataBase;
 class DXF;
 class QTimer;
 
-// Forgets the stored chart of a load step (curves and constructions, not the
-// fit settings), so that the chart is built anew from its readings: run when
-// the readings of a step change after its chart was stored; inside the
-// store's transaction. The times and coefficients read off those
-// constructions, in the step and in the summary, go with them: none stands
-// on readings that are gone. *dropped tells whether the step held any of
-// them. False (the store tells it, naming the table) when the write fails.
-bool DropStoredTimeChart(physforms::ResultStore& store, int project, const QString& borehole, const QString& specimen,
-                         double pressure, bool* dropped = nullptr);
-
 class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   Q_OBJECT
  public:
@@ -56,6 +46,9 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   void OnInitialUpdate() override;
   void RefreshGrid() override;
   void OnGridAddNew(CTestGridCtrl* grid) override;
+  // Rows of the test stored by another window of the program: the step is
+  // shown as stored (its readings, chart and coefficients).
+  void OnTablesStored(const QSet<QString>& tables) override;
 
   // ---- The form.
   // The step selector from the specimen's loading steps (or the pressure
@@ -65,20 +58,20 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   void LoadSpecimen();
   // Makes sure the current step has its reading rows and binds the grid to them.
   void CreateTimeRows();
-  // Leaves the step: untouched rows made on this visit go again, the
-  // coefficients go to the loading row. 0 when a statement failed.
+  // Leaves the step: untouched rows made on this visit go again; a chart on
+  // show that gives other coefficients than those stored (reshaped by the
+  // technician) is stored with them. 0 when a statement failed.
   int SaveStep();
-  // The step left (another step or specimen shown, the form closed): the
-  // deformations follow the readings first, as 计算 works them out, so that
-  // readings brought in by the import drop the chart drawn from the old ones
-  // and the chart drawn anew is stored; then the step is saved.
+  // The step left (another step or specimen shown, the form closed): saved.
+  // What rests on its readings was worked out as they were stored.
   int LeaveStep();
   // The consolidometer correction at pressure p: 1 with *d set, else 0 (the
   // pane or a box says why).
   int GetInstrumentDeformation(float p, const QString& number, float* d);
   // Grid event 1: deformation from reading or reading from deformation.
   void CalcDeformation(int column);
-  // Button 1263: every row's deformation from its reading.
+  // Button 1263: every reading's deformation of the specimen from its dial
+  // reading and the consolidometer as calibrated now (the charts follow).
   void OnCalculate();
   void GetStepHeights(float* H0, float* h1, float* h2);
   void OnSelchangePressure(int index);
@@ -104,7 +97,7 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   void OnUndo();
   void OnRedo();
   void OnRefreshCurve();
-  // Button 1206.
+  // Button 1206: the chart on show stored with its results.
   void SaveResults();
 
   // What the panels use.
@@ -161,11 +154,14 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   void showMembers();
   void showPanel();
   void clearElements();
-  void markReadingsEdited();
-  // The deformations of the step's rows worked out from their readings and
-  // the consolidometer; true when any stored one changed (the chart then
-  // dropped). False when a row could not be written.
-  bool followReadings(bool* changed);
+  // The step shown again as stored (its readings, chart and coefficients),
+  // after a store worked them out: now, or once the grid has finished its move.
+  void followStored();
+  void followStoredLater();
+  // The chart on show, its time, zero reading and coefficient stored
+  // (false when refused or failed, told; a refusal names `result` as what
+  // is not written, a failure is said again in `failed` when given).
+  bool storeChart(const QString& result, const QString& failed = {});
   void rebuildFromSettings();
   void addCurve(TimeElement which, const QVector<QPointF>& points);
   bool loadingRowExists() const;
@@ -199,7 +195,11 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   bool m_bGridCreated = false;
   bool m_bLoading = false;
   bool m_bFinished = false;
-  bool m_bChartDropped = false;
+  bool m_bFollowPending = false;
+  // The chart is being drawn from what is stored (its lines are none the technician placed).
+  bool m_bDrawing = false;
+  // The technician reshaped the chart on show since it was drawn (a drag, a fit, undo or redo).
+  bool m_bChartWorked = false;
   // The specimen's GuJie row as read when shown.
   CHeaderRow m_header{this};
   // The readings (and H0) the chart on show was drawn from, the loading row

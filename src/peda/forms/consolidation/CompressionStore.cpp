@@ -1,7 +1,6 @@
 #include "peda/forms/consolidation/CompressionStore.h"
 
 #include <QPointF>
-#include <QHash>
 #include <QSet>
 #include <QVector>
 #include <algorithm>
@@ -9,8 +8,6 @@
 #include <functional>
 
 #include "peda/forms/consolidation/ConsolidationCalc.h"
-#include "peda/forms/consolidation/ConsolidometerCalibration.h"
-#include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/PointListCodec.h"
@@ -29,12 +26,8 @@ const QString kWhere = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ?
 
 QVariantList keyParams(const Key& key) { return {key.project, key.borehole, key.specimen}; }
 
-pointlist::Texts listTexts(const CFPointArray& points) {
-  QVector<QPointF> pts;
-  pts.reserve(points.size());
-  for (const CFPoint& p : points) pts << QPointF(p.x, p.y);
-  return pointlist::FormatPoints(pts);
-}
+pointlist::Texts listTexts(const CFPointArray& points) { return ListTexts(points); }
+
 
 // An empty list is stored as NULL.
 QVariant textOrNull(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
@@ -47,6 +40,13 @@ Statement ensureRow(const Key& key) {
           keyParams(key) + keyParams(key), false};
 }
 }  // namespace
+
+pointlist::Texts ListTexts(const CFPointArray& points) {
+  QVector<QPointF> pts;
+  pts.reserve(points.size());
+  for (const CFPoint& p : points) pts << QPointF(p.x, p.y);
+  return pointlist::FormatPoints(pts);
+}
 
 bool LoadSteps(CADODataBase& db, const Key& key, std::vector<gjcompress::StepPoint>* steps) {
   steps->clear();
@@ -208,9 +208,8 @@ std::vector<std::pair<QString, std::optional<double>>> EpResults(const SplineCal
   });
 }
 
-namespace {
-StepsToHeader stepRowsFollowing(CADODataBase& db, CADODataBase& config, int configSet, const Key& key,
-                                const StepHeader& header) {
+StepsToHeader StepRowsFollowing(CADODataBase& db, const Key& key, const StepHeader& header,
+                                const gjcalc::DeformationLookup& deformation) {
   StepsToHeader out;
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select rowid as RID,GJ_JYYL,GJ_SYZBXL,GJ_YSHSYGG,GJ_SYKXB from GuJieRec1") + kWhere +
@@ -239,23 +238,22 @@ StepsToHeader stepRowsFollowing(CADODataBase& db, CADODataBase& config, int conf
   in.e0 = header.e0;
   in.quick = header.quick;
   in.instrument = header.instrument.trimmed();
-  const auto lookup = [&](double p) -> std::optional<double> {
-    float d = 0.0f;
-    if (!GetInstrumentDeformation(config, configSet, static_cast<float>(p), in.instrument, &d, false))
-      return std::nullopt;
-    return static_cast<double>(d);
-  };
   std::vector<gjcalc::StepRow> now = rows;
   QString why;
-  if (!gjcalc::recalcSteps(now, in, lookup, &why)) {
+  if (!gjcalc::recalcSteps(now, in, deformation, &why)) {
     if (!derived) return out;
-    if (!why.isEmpty()) {
+    if (why == gjcalc::msg::kNoHeight || why == gjcalc::msg::kNoInstrumentAll) {
       out.refusal = why;
       return out;
     }
-    // The quick method without its factor yet: no row keeps another formula's values.
+    // The quick method without its factor: no row keeps another formula's values.
+    out.quickUnresolved = why;
     for (gjcalc::StepRow& r : now) r.height = r.voidRatio = std::nullopt;
   }
+  // Without e0 there is no void ratio to give: none is stored below zero.
+  if (in.e0 < 1e-6)
+    for (gjcalc::StepRow& r : now)
+      if (r.pressure && r.reading) r.voidRatio = std::nullopt;
   const auto same = [](const physcalc::Cell& a, const physcalc::Cell& b) {
     return a.has_value() == b.has_value() && (!a || std::fabs(*a - *b) < 1e-9);
   };
@@ -269,173 +267,6 @@ StepsToHeader stepRowsFollowing(CADODataBase& db, CADODataBase& config, int conf
   return out;
 }
 
-std::optional<double> optionalOf(const QVariant& v) {
-  if (v.isNull() || !v.isValid()) return std::nullopt;
-  bool ok = false;
-  const double d = v.toDouble(&ok);
-  return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
-}
-}  // namespace
-
-namespace {
-// The time readings and the coefficients of consolidation of the loading
-// steps, as `header` and the stored t90 and t50 give them (see StepsToHeader).
-bool readingsFollowingHeader(CADODataBase& db, const Key& key, const StepHeader& header,
-                             const std::function<std::optional<double>(double)>& correction, StepsToHeader* out,
-                             QString* error) {
-  // The readings' deformations: each dial reading less the consolidometer's
-  // own deformation at its step's pressure, as the settlement-rate form
-  // works them out (no correction where the calibration has none). Without a
-  // consolidometer nothing is worked out, and the deformations stand.
-  struct Reading {
-    double pressure = 0.0;
-    std::optional<double> deformation;
-  };
-  std::vector<Reading> readings;
-  std::vector<double> redrawn;  // pressures of the steps whose readings changed
-  {
-    CADORecordset rs(&db);
-    if (!rs.Open(QStringLiteral("select rowid as RID,GJ_GJYL,GJ_BXDS,GJ_TYBX from GuJieXSRec") + kWhere,
-                 keyParams(key))) {
-      *error = db.GetLastError();
-      return false;
-    }
-    QHash<qint64, std::optional<double>> corrections;  // by pressure in thousandths
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      Reading r;
-      r.pressure = rs.GetDouble(QStringLiteral("GJ_GJYL"), 0.0);
-      r.deformation = optionalOf(rs.GetFieldValue(QStringLiteral("GJ_TYBX")));
-      const std::optional<double> dial = optionalOf(rs.GetFieldValue(QStringLiteral("GJ_BXDS")));
-      if (dial && !header.instrument.trimmed().isEmpty()) {
-        const qint64 at = std::llround(r.pressure * 1000.0);
-        if (!corrections.contains(at)) corrections.insert(at, correction(r.pressure));
-        const double now = timecurve::deformationOf(*dial, corrections.value(at).value_or(0.0));
-        if (!r.deformation || std::fabs(*r.deformation - now) > 5e-7) {
-          r.deformation = now;
-          out->readings << Statement{QStringLiteral("GuJieXSRec"),
-                                     QStringLiteral("update GuJieXSRec set GJ_TYBX = ? where rowid = ?"),
-                                     {now, rs.GetFieldValue(QStringLiteral("RID"))}};
-          redrawn.push_back(r.pressure);
-        }
-      }
-      readings.push_back(r);
-    }
-  }
-  const auto atStep = [](double a, double b) { return std::fabs(a - b) < 0.001; };
-
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select rowid as RID,GJ_JYYL,GJ_T90,GJ_T50,GJ_GJXS90,GJ_GJXS50 from GuJieRec1") + kWhere +
-                   QStringLiteral(" and GJ_SFHT = 0 order by GJ_JZXH,rowid"),
-               keyParams(key))) {
-    *error = db.GetLastError();
-    return false;
-  }
-  struct Step {
-    QVariant id;
-    double pressure = 0.0;
-    timecurve::StoredCoefficients stored;
-  };
-  std::vector<Step> steps;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    Step st;
-    st.id = rs.GetFieldValue(QStringLiteral("RID"));
-    st.pressure = rs.GetDouble(QStringLiteral("GJ_JYYL"), 0.0);
-    st.stored.h0 = header.h0;
-    st.stored.t90 = optionalOf(rs.GetFieldValue(QStringLiteral("GJ_T90")));
-    st.stored.t50 = optionalOf(rs.GetFieldValue(QStringLiteral("GJ_T50")));
-    st.stored.cv90 = optionalOf(rs.GetFieldValue(QStringLiteral("GJ_GJXS90")));
-    st.stored.cv50 = optionalOf(rs.GetFieldValue(QStringLiteral("GJ_GJXS50")));
-    // The heights at the step's start and end, as the form takes them: H0
-    // less the smallest and the largest positive deformation of its readings.
-    for (const Reading& r : readings) {
-      if (!atStep(r.pressure, st.pressure) || !r.deformation || !(*r.deformation > 0.0)) continue;
-      st.stored.smallest = std::min(st.stored.smallest.value_or(*r.deformation), *r.deformation);
-      st.stored.largest = std::max(st.stored.largest.value_or(*r.deformation), *r.deformation);
-    }
-    steps.push_back(st);
-  }
-  rs.Close();
-  if (steps.empty()) return true;
-  // The summary's copies, in the columns the pressures have.
-  const QStringList fields = db.GetFieldNames(kTable);
-  CADORecordset summary(&db);
-  if (!summary.Open(QStringLiteral("select * from GuJie") + kWhere, keyParams(key))) {
-    *error = db.GetLastError();
-    return false;
-  }
-  const bool summaryRow = !summary.IsEOF();
-  const auto copy = [&](const QString& column) -> std::optional<double> {
-    if (!summaryRow || column.isEmpty() || !fields.contains(column, Qt::CaseInsensitive)) return std::nullopt;
-    return optionalOf(summary.GetFieldValue(column));
-  };
-  for (Step& st : steps) {
-    // A chart stored on the readings as they were no longer fits them: the
-    // step's chart is built again from its fit settings when next shown.
-    if (std::any_of(redrawn.begin(), redrawn.end(), [&](double p) { return atStep(p, st.pressure); }))
-      out->readings << Statement{QStringLiteral("GuJieRec1"),
-                                 QStringLiteral("update GuJieRec1 set GJ_T90QX = NULL,GJ_T90QY = NULL,GJ_T90ZX = NULL,"
-                                                "GJ_T90ZY = NULL,GJ_T50QX = NULL,GJ_T50QY = NULL,GJ_T50ZX = NULL,"
-                                                "GJ_T50ZY = NULL where rowid = ?"),
-                                 {st.id}};
-    const QString c90 = timecurve::cvColumnFor(90, st.pressure), c50 = timecurve::cvColumnFor(50, st.pressure);
-    st.stored.summary90 = copy(c90);
-    st.stored.summary50 = copy(c50);
-    const timecurve::CoefficientChanges c = timecurve::coefficientsFollowingInputs(st.stored);
-    if (c.cv90 || c.cv50) {
-      QStringList sets;
-      QVariantList params;
-      if (c.cv90) {
-        sets << QStringLiteral("GJ_GJXS90 = ?");
-        params << *c.cv90;
-      }
-      if (c.cv50) {
-        sets << QStringLiteral("GJ_GJXS50 = ?");
-        params << *c.cv50;
-      }
-      out->coefficients << Statement{QStringLiteral("GuJieRec1"),
-                                     QStringLiteral("update GuJieRec1 set ") + sets.join(QLatin1Char(',')) +
-                                         QStringLiteral(" where rowid = ?"),
-                                     params << st.id};
-    }
-    if (c.summary90)
-      out->coefficients << Statement{kTable, QStringLiteral("update GuJie set %1 = ?").arg(c90) + kWhere,
-                                     QVariantList{*c.summary90} + keyParams(key)};
-    if (c.summary50)
-      out->coefficients << Statement{kTable, QStringLiteral("update GuJie set %1 = ?").arg(c50) + kWhere,
-                                     QVariantList{*c.summary50} + keyParams(key)};
-  }
-  return true;
-}
-}  // namespace
-
-StepsToHeader StepsFollowingHeader(CADODataBase& db, CADODataBase& config, int configSet, const Key& key,
-                                   const StepHeader& header) {
-  StepsToHeader out = stepRowsFollowing(db, config, configSet, key, header);
-  if (!out.refusal.isEmpty()) return out;
-  const QString instrument = header.instrument.trimmed();
-  const auto correction = [&](double p) -> std::optional<double> {
-    float d = 0.0f;
-    if (!GetInstrumentDeformation(config, configSet, static_cast<float>(p), instrument, &d, false))
-      return std::nullopt;
-    return static_cast<double>(d);
-  };
-  QString error;
-  if (!readingsFollowingHeader(db, key, header, correction, &out, &error)) {
-    out = StepsToHeader();
-    out.refusal = error;
-  }
-  return out;
-}
-
-QString ReadingsRecomputedText(const Key& key) {
-  return QStringLiteral("固结: 试样%1-%2的沉降速率记录的试样变形已按固结仪重新计算,变形改变的荷载级的时间曲线已舍弃")
-      .arg(key.borehole, key.specimen);
-}
-
-QString CoefficientsRecomputedText(const Key& key) {
-  return QStringLiteral("固结: 试样%1-%2的固结系数已按表头的试样高度和沉降速率记录重新计算").arg(key.borehole, key.specimen);
-}
-
 bool LoadStepHeader(CADODataBase& db, const Key& key, StepHeader* header) {
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select GJ_SYGD,GJ_SYQKXB,GJ_YQBH,GJ_SYFF from GuJie") + kWhere, keyParams(key)) ||
@@ -445,8 +276,21 @@ bool LoadStepHeader(CADODataBase& db, const Key& key, StepHeader* header) {
   header->h0 = physcalc::asWritten(h0 < 0.001 ? 20.0 : h0, 2);
   header->e0 = physcalc::asWritten(rs.GetDouble(QStringLiteral("GJ_SYQKXB"), 0.0), 3);
   header->instrument = rs.GetString(QStringLiteral("GJ_YQBH")).trimmed();
-  header->quick = rs.GetString(QStringLiteral("GJ_SYFF")).trimmed() == QLatin1String("快速法");
+  header->quick = rs.GetString(QStringLiteral("GJ_SYFF")).trimmed() == QStringLiteral("快速法");
   return true;
+}
+
+QString StoredFingerprint(CADODataBase& db, const Key& key, const QString& table, const QStringList& columns) {
+  QStringList parts;
+  for (const QString& c : columns) parts << QStringLiteral("ifnull(%1, '')").arg(sqlIdentifier(c));
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select group_concat(V, ';') from (select %1 as V from %2 where GCSY = ? and ZKBH = ? and "
+                              "SYBH = ? order by rowid)")
+                   .arg(parts.join(QStringLiteral(" || '/' || ")), sqlIdentifier(table)),
+               keyParams(key)) ||
+      rs.IsEOF())
+    return QString();
+  return rs.GetFieldValue(0).toString();
 }
 
 QString StepsRecomputedText(const Key& key) {
@@ -454,84 +298,53 @@ QString StepsRecomputedText(const Key& key) {
       .arg(key.borehole, key.specimen);
 }
 
+QString ReadingsRecomputedText(const Key& key) {
+  return QStringLiteral("固结: 试样%1-%2的沉降速率记录的试样变形已按固结仪重新计算,变形改变的荷载级的时间曲线已按读数重画")
+      .arg(key.borehole, key.specimen);
+}
+
+QString CoefficientsRecomputedText(const Key& key) {
+  return QStringLiteral("固结: 试样%1-%2的固结系数已按表头的试样高度和沉降速率记录重新计算").arg(key.borehole, key.specimen);
+}
+
 QString StepsNotRecomputedText(const Key& key, const QString& reason) {
   return QStringLiteral("固结: 试样%1-%2的压缩后试样高和孔隙比不能按表头重新计算(%3),本次没有写入数据库!")
       .arg(key.borehole, key.specimen, reason);
 }
 
-Stale StaleCurves(CADODataBase& db, const Key& key, double e0, double h0, double p0) {
-  Stale out;
-  Stored stored;
-  std::vector<gjcompress::StepPoint> steps;
-  if (!LoadStored(db, key, &stored) || !LoadSteps(db, key, &steps)) return out;
-  const QString basis = gjcompress::curveBasis(steps, e0, h0);
-  out.ep = !stored.epBasis.isEmpty() && stored.epBasis != basis;
-  out.log = !stored.logBasis.isEmpty() && stored.logBasis != basis;
-  if (!out.ep && !out.log) return out;
-
-  if (out.ep) {
-    gjcompress::ResultInput in;
-    in.p0 = p0;
-    in.e0 = e0;
-    in.pmax = gjcompress::highestPressure(steps);
-    in.choice = stored.esChoice;
-    in.ejPressure = text::parseLeadingNumber(stored.esPressure);
-    std::vector<std::pair<QString, std::optional<double>>> results;
-    SplineCalc curve;
-    // The curve redrawn through the present points is kept as 成果入库 keeps
-    // a curve freshly drawn, so that storing it again changes nothing.
-    CFPointArray controls;
-    const auto g = gjcompress::chartGeometry(steps, e0, false);
-    if (g && curve.SetControlPoints(static_cast<int>(g->plot.size()), g->plot) && curve.Compute()) {
-      results = EpResults(curve, g->y.yScale, g->y.eBottom, steps, in);
-      controls = g->plot;
-    } else {
-      results = gjcompress::compressionResults(in, [](double) { return std::optional<double>(); });
+RedrawnLog RedrawLogCurve(const std::vector<gjcompress::StepPoint>& steps, double e0, const std::vector<double>& rebound,
+                          const QString& fitPressure, const QString& excluded) {
+  RedrawnLog out;
+  std::optional<gjcompress::ChartGeometry> g = gjcompress::chartGeometry(steps, e0, true);
+  if (!g) return out;
+  // The curve redrawn through the present points, taken as its stored list
+  // keeps it (as 成果入库 takes it): its lines and indexes are read off that
+  // curve, and storing it again changes nothing. The lines' ends likewise,
+  // as the page snaps them before it stores.
+  g->plot = AsStored(g->plot);
+  gjcompress::LogResults r = gjcompress::logResults(*g, gjcompress::reboundX(rebound), fitPressure, excluded);
+  const auto snapped = [](std::optional<gjcompress::LineSegment>& line) {
+    if (!line) return;
+    const CFPointArray ends = AsStored({line->start, line->end});
+    if (ends.size() == 2) line = gjcompress::LineSegment{ends[0], ends[1]};
+  };
+  snapped(r.casagrande);
+  snapped(r.compression);
+  SplineCalc curve;
+  if (!r.lines.isEmpty() && curve.SetControlPoints(static_cast<int>(g->plot.size()), g->plot) && curve.Compute()) {
+    r.lines = gjcompress::logLinesList(r.casagrande, &curve, g->extent, r.compression);
+    if (r.compression) {
+      r.cc = gjcompress::compressionIndex(r.compression->start, r.compression->end, g->y.yScale);
+      if (r.casagrande)
+        r.pc = gjcompress::preconsolidationAt(curve, r.casagrande->start, g->extent, r.compression->start,
+                                              r.compression->end);
     }
-    out.statements << EpStatements(db, key, controls, results, stored.esChoice, stored.esPressure, basis);
+    out.controls = g->plot;
   }
-  if (out.log) {
-    std::vector<double> rebound;
-    LoadReboundPressures(db, key, &rebound);
-    CFPointArray controls, lines;
-    if (auto g = gjcompress::chartGeometry(steps, e0, true)) {
-      // The curve redrawn through the present points, taken as its stored
-      // list keeps it (as 成果入库 takes it): its lines and indexes are read
-      // off that curve, and storing it again changes nothing.
-      // The lines' ends likewise, as the page snaps them before it stores.
-      g->plot = AsStored(g->plot);
-      gjcompress::LogResults r =
-          gjcompress::logResults(*g, gjcompress::reboundX(rebound), stored.fitPressure, stored.excluded);
-      const auto snapped = [](std::optional<gjcompress::LineSegment>& line) {
-        if (!line) return;
-        const CFPointArray ends = AsStored({line->start, line->end});
-        if (ends.size() == 2) line = gjcompress::LineSegment{ends[0], ends[1]};
-      };
-      snapped(r.casagrande);
-      snapped(r.compression);
-      SplineCalc curve;
-      if (!r.lines.isEmpty() && curve.SetControlPoints(static_cast<int>(g->plot.size()), g->plot) && curve.Compute()) {
-        r.lines = gjcompress::logLinesList(r.casagrande, &curve, g->extent, r.compression);
-        if (r.compression) {
-          r.cc = gjcompress::compressionIndex(r.compression->start, r.compression->end, g->y.yScale);
-          if (r.casagrande)
-            r.pc = gjcompress::preconsolidationAt(curve, r.casagrande->start, g->extent, r.compression->start,
-                                                  r.compression->end);
-        }
-        controls = g->plot;
-      }
-      lines = r.lines;
-      out.cc = r.cc;
-      out.cs = r.cs;
-      out.pc = r.pc;
-    }
-    out.statements << LogStatements(key, controls, lines, stored.fitPressure, stored.excluded, basis);
-  }
-  out.message = QStringLiteral("固结: %1-%2 的加荷数据已改变,存储的%3曲线(含手工调整)已舍弃,成果已按当前数据重新计算")
-                    .arg(key.borehole, key.specimen,
-                         out.ep && out.log ? QStringLiteral("e～p与e～logp")
-                         : out.ep          ? QStringLiteral("e～p")
-                                           : QStringLiteral("e～logp"));
+  out.lines = r.lines;
+  out.cc = r.cc;
+  out.cs = r.cs;
+  out.pc = r.pc;
   return out;
 }
 

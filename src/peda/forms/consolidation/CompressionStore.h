@@ -3,11 +3,11 @@
 // without widgets: the specimen's plotted load steps, its rebound pressures
 // and pressure texts; the stored curves, construction lines, fit texts and
 // modulus choice of its GuJie row; the statements that store one run of
-// "成果入库" (the e~p run with the interval results, or the e~logp run); and
-// the rebuild of stored curves that no longer fit the load steps, H0 or e0,
-// which the consolidation form runs when it saves; and the load steps'
-// heights and void ratios computed again from their stored readings and the
-// header stored beside them, which the saves of both consolidation forms run.
+// "成果入库" (the e~p run with the interval results, or the e~logp run); the
+// e~logp construction redrawn for load steps, H0 or e0 that moved; and
+// the load steps' heights and void ratios computed again from their stored
+// readings and the header stored beside them (the stored results of the
+// test run them, ConsolidationResults.h).
 
 #include <QList>
 #include <QString>
@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "peda/forms/consolidation/CompressionCalc.h"
+#include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/formview/PageReadings.h"
+#include "peda/formview/PointListCodec.h"
 
 class CADODataBase;
 
@@ -67,6 +69,8 @@ struct Stored {
   std::optional<double> pc, cc, cs;
 };
 bool LoadStored(CADODataBase& db, const Key& key, Stored* stored);
+// Points as a stored list: each coordinate "%.5f".
+pointlist::Texts ListTexts(const CFPointArray& points);
 // A stored list as points (paired up to the shorter list).
 CFPointArray ParseList(const QString& x, const QString& y);
 // The points as a stored list gives them back: each coordinate with the
@@ -106,50 +110,47 @@ struct StepHeader {
   }
 };
 // The load steps as their stored readings and `header` give them (the
-// instrument's calibration from configuration set `configSet`, read without
-// boxes: a pressure it does not cover is computed without correction, as the
-// page does), read inside the caller's writing transaction: the statements
-// that write the rows whose stored height or void ratio differs. When rows
-// with a reading hold a height or void ratio that the header cannot give
-// (no H0, no consolidometer, a quick method whose last two rows are not at
-// one pressure) `refusal` says why and there are no statements; a quick
-// method still without its factor leaves no row a value of another formula.
-// The time readings of the steps follow the consolidometer too: `readings`
-// writes each deformation its dial reading and the consolidometer's own
-// deformation give (and forgets the stored time chart of a step whose
-// readings changed). The coefficients of consolidation of the loading steps
-// rest on H0 and those deformations: `coefficients` stores those that no
-// longer follow them with the stored t90 and t50, and their summary copies.
+// instrument's own deformation looked up by `deformation`; a pressure it has
+// none for is computed without correction, as the page does), read inside
+// the caller's writing transaction: the statements that write the rows whose
+// stored height or void ratio differs. When rows with a reading hold a
+// height or void ratio that the header cannot give (no H0, no consolidometer)
+// `refusal` says why and there are no statements; a quick method without its
+// factor (the last two rows not at one pressure, a first reading there equal
+// to the instrument's deformation, readings still missing) leaves no row a
+// value of another formula: the statements empty them, and
+// `quickUnresolved` says why where it has words for it.
 struct StepsToHeader {
   Statements statements;
-  Statements readings;
-  Statements coefficients;
   QString refusal;
+  QString quickUnresolved;
 };
-StepsToHeader StepsFollowingHeader(CADODataBase& db, CADODataBase& config, int configSet, const Key& key,
-                                   const StepHeader& header);
-// The pane lines of time readings and of coefficients of consolidation computed again.
-QString ReadingsRecomputedText(const Key& key);
-QString CoefficientsRecomputedText(const Key& key);
+StepsToHeader StepRowsFollowing(CADODataBase& db, const Key& key, const StepHeader& header,
+                                const gjcalc::DeformationLookup& deformation);
 // The header as the summary row stores it (no height reads 20 mm, as the
 // consolidation form shows it); false without a row or when it cannot be read.
 bool LoadStepHeader(CADODataBase& db, const Key& key, StepHeader* header);
 // The pane line of steps computed again, and the refusal of a save whose
 // steps cannot be computed from the header (`reason`: what is missing).
 QString StepsRecomputedText(const Key& key);
+// The specimen's values of `columns` in its rows of `table`, as one text:
+// what a store that worked them out changed, told by comparing before and after.
+QString StoredFingerprint(CADODataBase& db, const Key& key, const QString& table, const QStringList& columns);
+// The pane lines of time readings and of coefficients of consolidation
+// worked out again for a header or consolidometer stored.
+QString ReadingsRecomputedText(const Key& key);
+QString CoefficientsRecomputedText(const Key& key);
 QString StepsNotRecomputedText(const Key& key, const QString& reason);
 
-// Stored curves that no longer fit the present steps, e0 and H0 (read inside
-// the caller's writing transaction, so that what is stored matches them): the
-// statements that drop them and store what the curves through the present
-// points give (e~p results with the stored modulus choice; e~logp lines from
-// the stored fit texts with Cc, Cs and pc), and the new indexes.
-struct Stale {
-  bool ep = false, log = false;
-  Statements statements;
+// The e~logp curve redrawn through the present points (as its stored list
+// keeps them), its lines fitted again with the stored fit choice and the
+// indexes read off them: what replaces a stored construction whose steps, e0
+// or H0 moved. Empty lists without steps.
+struct RedrawnLog {
+  CFPointArray controls, lines;
   std::optional<double> cc, cs, pc;
-  QString message;  // the pane line, empty when nothing was stale
 };
-Stale StaleCurves(CADODataBase& db, const Key& key, double e0, double h0, double p0);
+RedrawnLog RedrawLogCurve(const std::vector<gjcompress::StepPoint>& steps, double e0, const std::vector<double>& rebound,
+                          const QString& fitPressure, const QString& excluded);
 
 }  // namespace gjstore

@@ -440,8 +440,8 @@ TEST_F(CompressionPageTest, LookingAtTheCurvesStoresNothing) {
 // Rebound steps after the peak: the e~p curve swings past 800 kPa before it
 // turns back through the measured point. The results at the steps'
 // pressures are the measured void ratios, stored from the e~p page and
-// rebuilt when the e~logp page stores over a stale e~p curve; the same
-// without the rebound steps.
+// rebuilt when a step changes under the stored e~p curve; the same without
+// the rebound steps.
 TEST_F(CompressionPageTest, ResultsAtThePeakAreTheMeasuredOnesAlsoWithReboundSteps) {
   for (const bool rebound : {true, false}) {
     SCOPED_TRACE(rebound ? "rebound after the peak" : "loading only");
@@ -463,14 +463,15 @@ TEST_F(CompressionPageTest, ResultsAtThePeakAreTheMeasuredOnesAlsoWithReboundSte
       form->m_pageQX.SaveButton()->click();
       expectMeasured("e~p");
     }
-    // Another program reads the 50 kPa step again: the stored e~p curve is stale.
+    // The 50 kPa step read again elsewhere: the stored e~p curve is redrawn
+    // through the steps and its results worked out in that store.
     exec(QStringLiteral("update GuJieRec1 set GJ_SYKXB = 0.815 where GJ_JZXH = 1"));
-    exec(QStringLiteral("update GuJie set GJ_E8P0 = null, GJ_AV6_8 = null, GJ_ES6_8 = null"));
+    EXPECT_TRUE(paneHas(QStringLiteral("手工调整")));
+    expectMeasured("the step's store");
     {
       auto form = openOnCurves();
       setLog(form->m_pageQX, true);
       form->m_pageQX.SaveButton()->click();
-      EXPECT_TRUE(paneHas(QStringLiteral("手工调整")));
       expectMeasured("e~logp");
     }
     exec(QStringLiteral("update GuJieRec1 set GJ_SYKXB = 0.812 where GJ_JZXH = 1"));
@@ -480,7 +481,7 @@ TEST_F(CompressionPageTest, ResultsAtThePeakAreTheMeasuredOnesAlsoWithReboundSte
   }
 }
 
-TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
+TEST_F(CompressionPageTest, AStepChangedElsewhereRedrawsTheStoredCurvesWithIt) {
   auto form = openOnCurves();
   CDlgGJQX& page = form->m_pageQX;
   drag(page.GraphWnd(), page.EpCurve(), 3, 0.0f, 0.05f);
@@ -494,10 +495,13 @@ TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
   const QString handPc = text(form.get(), "edit1213");
   ASSERT_FALSE(value(QStringLiteral("select GJ_PX from GuJie")).isNull());
 
-  // The 200 kPa step read again: its void ratio changes.
+  // The 200 kPa step read again in another window: its void ratio changes,
+  // and the curves stored through the old one are redrawn in that store.
   exec(QStringLiteral("update GuJieRec1 set GJ_SYKXB = 0.752 where GJ_JZXH = 3"));
-  ASSERT_TRUE(form->SaveData());
   EXPECT_TRUE(paneHas(QStringLiteral("手工调整")));
+  // The main window tells the form; its save with nothing typed changes nothing.
+  form->OnTablesStored({QStringLiteral("gujierec1"), QStringLiteral("gujie")});
+  ASSERT_TRUE(form->SaveData());
   auto stored = [&](const char* column) {
     return valueAfterRestart(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(column)));
   };

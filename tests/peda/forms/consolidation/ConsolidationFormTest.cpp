@@ -17,6 +17,7 @@
 #include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/TestDateEdit.h"
+#include "platform/ado/ADODataBase.h"
 #include "peda/forms/TestDateChecks.h"
 #include "support/EventWait.h"
 
@@ -36,6 +37,11 @@ class ConsolidationFormTest : public FormTest {
                        "('T1', 0, 0, 0), ('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0), ('T0', 0, 0, 0), ('T0', 3200, 0, 0)")));
   }
   std::unique_ptr<CDlgGJ> openForm() { return open<CDlgGJ>(gjtest::kConsolidationTitle, gjtest::kConsolidationCommand); }
+  // Rows as a project brings them, stored elsewhere: nothing is worked out from them here.
+  void storedAsIs(const QString& sql, const QVariantList& params = {}) {
+    CADOSettleSuspended suspended(theApp().m_dbProject);
+    ASSERT_TRUE(exec(sql, params));
+  }
   static QLineEdit* edit(CDlgGJ* f, const char* name) { return f->findChild<QLineEdit*>(QLatin1String(name)); }
   static QComboBox* combo(CDlgGJ* f, const char* name) { return f->findChild<QComboBox*>(QLatin1String(name)); }
   int steps(const QString& specimen) { return count(QStringLiteral("GuJieRec1"), QStringLiteral("SYBH = ?"), {specimen}); }
@@ -140,9 +146,12 @@ TEST_F(ConsolidationFormTest, StepHeightAndVoidRatioWithTheInstrumentDeformation
   ASSERT_TRUE(type(g, 0, QStringLiteral("GJ_SYZBXL"), QStringLiteral("0.500")));
   EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("GJ_YSHSYGG")).toDouble(), 19.5);
   ASSERT_TRUE(g->Update());
-  // Closing recomputes the changed specimen: with an instrument calibrated over all its steps.
-  combo(form.get(), "combo1183")->setEditText(QStringLiteral("T0"));
-  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_SYKXB from GuJieRec1 where SYBH = '1' and GJ_JZXH = 2")), 0.71);
+  // Stored with the reading, the instrument is what every step is worked out
+  // with: 150 kPa now uncorrected, 20 - 1.125 and 0.800 - 1.800 x 1.125 / 20.
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select GJ_YQBH from GuJie where SYBH = '1'")).toString(), QStringLiteral("NONE"));
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_YSHSYGG from GuJieRec1 where SYBH = '1' and GJ_JZXH = 2")),
+                18.875);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_SYKXB from GuJieRec1 where SYBH = '1' and GJ_JZXH = 2")), 0.699);
   // A deformation lookup without a window, as the time readings and the interface export use it.
   float d = -1.0f;
   EXPECT_EQ(GetInstrumentDeformation(theApp().m_dbConfig, 0, 150.0f, QStringLiteral("T1"), &d, false), 1);
@@ -253,27 +262,37 @@ TEST_F(ConsolidationFormTest, QuickMethodRowsFollowTheShownMethod) {
   EXPECT_STORED(step("GJ_YSHSYGG", 1), 19.438);
   EXPECT_FALSE(formula->text().contains(QStringLiteral("不符")));
 
-  // The last two readings at different pressures: the pane line, nothing recomputed.
-  exec(QStringLiteral("update GuJieRec1 set GJ_JYYL = 400, GJ_YSHSYGG = 1 where GJ_JZXH = 3"));
+  // The last two readings at different pressures: the quick method has no
+  // factor, and the store that put them so leaves no row a height or void
+  // ratio; 计算 says why.
+  exec(QStringLiteral("update GuJieRec1 set GJ_JYYL = 400 where GJ_JZXH = 3"));
+  for (int number : {1, 2, 3}) {
+    EXPECT_TRUE(step("GJ_YSHSYGG", number).isNull()) << number;
+    EXPECT_TRUE(step("GJ_SYKXB", number).isNull()) << number;
+  }
   form->RefreshGrid();
   form->OnCalculate();
   EXPECT_TRUE(paneHas(gjcalc::msg::kQuickLastTwo));
-  EXPECT_STORED(step("GJ_YSHSYGG", 3), 1.0);
-  // The first reading at the last pressure equal to the instrument's deformation there: no factor.
-  combo(form.get(), "combo1183")->setEditText(QStringLiteral("T1"));
+  EXPECT_TRUE(step("GJ_YSHSYGG", 3).isNull());
+  // Back at one pressure, a first reading there of 0.15 gives T0 (no
+  // deformation of its own) the factor 0.90 / 0.15 = 6: 20 - 6 x 0.50.
   exec(QStringLiteral("update GuJieRec1 set GJ_JYYL = 200 where GJ_JZXH = 3"));
   exec(QStringLiteral("update GuJieRec1 set GJ_SYZBXL = 0.15 where GJ_JZXH = 2"));
+  EXPECT_STORED(step("GJ_YSHSYGG", 1), 17.0);
+  // T1 deforms 0.150 mm itself at 200 kPa: chosen, it would leave the rows
+  // without a factor, so 计算 refuses it naming why, and nothing of it is stored.
+  combo(form.get(), "combo1183")->setEditText(QStringLiteral("T1"));
   form->RefreshGrid();
-  form->OnCalculate();
-  EXPECT_TRUE(paneHas(gjcalc::msg::kQuickZeroDivisor));
-  EXPECT_STORED(step("GJ_YSHSYGG", 3), 1.0);
-  // Closing stores the header beside rows it cannot give: refused, naming why.
   const QString refusal = QStringLiteral("固结: 试样ZK1-1的压缩后试样高和孔隙比不能按表头重新计算(") +
                           gjcalc::msg::kQuickZeroDivisor + QStringLiteral("),本次没有写入数据库!");
   boxes.expect(refusal);
-  form.reset();
+  form->OnCalculate();
   EXPECT_TRUE(paneHas(refusal));
-  EXPECT_EQ(count(QStringLiteral("GuJie")), 0) << "no header beside rows it contradicts";
+  EXPECT_EQ(value(QStringLiteral("select GJ_YQBH from GuJie")).toString(), QStringLiteral("T0"));
+  EXPECT_STORED(step("GJ_YSHSYGG", 1), 17.0);
+  // The header keeps what was typed, for the technician to put right.
+  EXPECT_EQ(combo(form.get(), "combo1183")->currentText(), QStringLiteral("T1"));
+  combo(form.get(), "combo1183")->setEditText(QStringLiteral("T0"));
 }
 
 TEST_F(ConsolidationFormTest, MoistureAndDensityAveragesGiveE0) {
@@ -922,13 +941,13 @@ TEST_F(ConsolidationFormTest, AHeaderValueChangedAloneRecomputesTheStoredSteps) 
     SCOPED_TRACE(c.name);
     exec(QStringLiteral("delete from GuJie"));
     exec(QStringLiteral("delete from GuJieRec1"));
-    exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD) "
-                        "values (?,'ZK1','1','T1','标准固结',20,0.8,2.7,25,1.9)"),
-         {project});
-    exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYZBXL,GJ_YSHSYGG,GJ_SYKXB,GJ_SFCY,GJ_SFHT,"
-                        "GJ_JZXH) values (?,'ZK1','1',100,1.100,19.000,0.710,-1,0,1), "
-                        "(?,'ZK1','1',200,1.170,18.980,0.708,-1,0,2)"),
-         {project, project});
+    storedAsIs(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD) "
+                              "values (?,'ZK1','1','T1','标准固结',20,0.8,2.7,25,1.9)"),
+               {project});
+    storedAsIs(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYZBXL,GJ_YSHSYGG,GJ_SYKXB,GJ_SFCY,GJ_SFHT,"
+                              "GJ_JZXH) values (?,'ZK1','1',100,1.100,19.000,0.710,-1,0,1), "
+                              "(?,'ZK1','1',200,1.170,18.980,0.708,-1,0,2)"),
+               {project, project});
     auto form = openForm();
     c.change(form.get());
     {
@@ -961,44 +980,50 @@ TEST_F(ConsolidationFormTest, AHeaderValueChangedAloneRecomputesTheStoredSteps) 
 
 // The coefficients of consolidation rest on H0 and the step's time readings
 // (whose deformations the consolidometer gives): saved with either changed
-// alone, the step's coefficients and their summary copies follow, from the
-// stored t90 9.00 and t50 10.00 min. T1 deforms 0.100 mm itself at 100 kPa:
-// readings 0.600 to 1.600 give 0.500 to 1.500, mean height 19.00 with H0 20,
-// Cv 0.00142 and 0.000296. A step without t90 keeps no coefficient.
+// alone, the step's coefficients and their summary copies follow. With H0
+// alone the charts stand and the coefficients follow from the stored t90
+// 9.00 and t50 10.00 min. T1 deforms 0.100 mm itself at 100 kPa: readings
+// 0.600 to 1.600 give 0.500 to 1.500, mean height 19.00 with H0 20, Cv
+// 0.00142 and 0.000296. Another consolidometer moves the deformations the
+// t90 chart was drawn through: it is laid again through them, and three
+// readings give no t90 line, so no t90 and no coefficient stand on it. A
+// step without t90 keeps no coefficient.
 TEST_F(ConsolidationFormTest, CoefficientsOfConsolidationFollowH0AndTheConsolidometer) {
   struct Case {
     const char* name;
     const char* h0;
     const char* instrument;
-    double cv90, cv50, summary90, summary50;
+    QVariant t90, cv90, cv50, summary90, summary50;
     double firstDeformation;
     bool chartKept;
   };
   const Case cases[] = {
-      {"as stored", "20", "T1", 0.00142, 0.000296, 0.00142, 0.0003, 0.5, true},
+      {"as stored", "20", "T1", 9.0, 0.00142, 0.000296, 0.00142, 0.0003, 0.5, true},
       // Mean height 18.00: 0.848 x 0.81 / 540 and 0.197 x 0.81 / 600.
-      {"H0 changed alone", "19", "T1", 0.00127, 0.000266, 0.00127, 0.00027, 0.5, true},
+      {"H0 changed alone", "19", "T1", 9.0, 0.00127, 0.000266, 0.00127, 0.00027, 0.5, true},
       // T0 deforms nothing: 0.600 to 1.600, mean height 18.90, h 0.945 cm:
-      // 0.848 x 0.893025 / 540 = 0.0014024, 0.197 x 0.893025 / 600 = 0.00029321.
-      {"consolidometer changed", "20", "T0", 0.0014, 0.000293, 0.0014, 0.00029, 0.6, false},
+      // 0.197 x 0.893025 / 600 = 0.00029321 from the t50 chart's stored time.
+      {"consolidometer changed", "20", "T0", QVariant(), QVariant(), 0.000293, QVariant(), 0.00029, 0.6, false},
   };
+  const QString chartCurve = QStringLiteral("0.00000,1.00000");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const char* table : {"GuJie", "GuJieRec1", "GuJieXSRec"})
       exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
-    exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,"
-                        "GJ_T90CV1,GJ_T50CV1) values (?,'ZK1','1','T1','标准固结',20,0.8,2.7,25,1.9,0.00142,0.0003)"),
-         {project});
-    exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYZBXL,GJ_YSHSYGG,GJ_SYKXB,GJ_SFCY,GJ_SFHT,"
-                        "GJ_JZXH,GJ_T90,GJ_T50,GJ_GJXS90,GJ_GJXS50,GJ_T90QX,GJ_T90QY) values "
-                        "(?,'ZK1','1',100,1.100,19.000,0.710,-1,0,1,9,10,0.00142,0.000296,"
-                        "'0.00000,1.00000','1.00000,2.00000'), "
-                        "(?,'ZK1','1',200,1.170,18.980,0.708,-1,0,2,NULL,NULL,NULL,NULL,NULL,NULL)"),
-         {project, project});
-    exec(QStringLiteral("insert into GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_GJSJXH,GJ_JGSJ,GJ_BXDS,GJ_TYBX) values "
-                        "(?,'ZK1','1',100.0,1,'0.1',0.600,0.500), (?,'ZK1','1',100.0,2,'4',1.100,1.000), "
-                        "(?,'ZK1','1',100.0,3,'1440',1.600,1.500), (?,'ZK1','1',200.0,1,'0.1',1.300,1.150)"),
-         {project, project, project, project});
+    storedAsIs(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,"
+                              "GJ_T90CV1,GJ_T50CV1) values (?,'ZK1','1','T1','标准固结',20,0.8,2.7,25,1.9,0.00142,0.0003)"),
+               {project});
+    // The t90 chart as the form stores it: with the readings it was drawn through.
+    storedAsIs(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYZBXL,GJ_YSHSYGG,GJ_SYKXB,GJ_SFCY,GJ_SFHT,"
+                              "GJ_JZXH,GJ_T90,GJ_T50,GJ_GJXS90,GJ_GJXS50,GJ_T90QX,GJ_T90QY,GJ_T90PTS) values "
+                              "(?,'ZK1','1',100,1.100,19.000,0.710,-1,0,1,9,10,0.00142,0.000296,?,"
+                              "'1.00000,2.00000','1:0.1:0.500;2:4:1.000;3:1440:1.500'), "
+                              "(?,'ZK1','1',200,1.170,18.980,0.708,-1,0,2,NULL,NULL,NULL,NULL,NULL,NULL,NULL)"),
+               {project, chartCurve, project});
+    storedAsIs(QStringLiteral("insert into GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_GJSJXH,GJ_JGSJ,GJ_BXDS,GJ_TYBX) values "
+                              "(?,'ZK1','1',100.0,1,'0.1',0.600,0.500), (?,'ZK1','1',100.0,2,'4',1.100,1.000), "
+                              "(?,'ZK1','1',100.0,3,'1440',1.600,1.500), (?,'ZK1','1',200.0,1,'0.1',1.300,1.150)"),
+               {project, project, project, project});
     auto form = openForm();
     edit(form.get(), "edit1184")->setText(QLatin1String(c.h0));
     combo(form.get(), "combo1183")->setEditText(QLatin1String(c.instrument));
@@ -1009,17 +1034,19 @@ TEST_F(ConsolidationFormTest, CoefficientsOfConsolidationFollowH0AndTheConsolido
     EXPECT_STORED(stored(QStringLiteral("select GJ_GJXS50 from GuJieRec1 where GJ_JZXH = 1")), c.cv50);
     EXPECT_STORED(stored(QStringLiteral("select GJ_T90CV1 from GuJie")), c.summary90);
     EXPECT_STORED(stored(QStringLiteral("select GJ_T50CV1 from GuJie")), c.summary50);
-    EXPECT_STORED(stored(QStringLiteral("select GJ_T90 from GuJieRec1 where GJ_JZXH = 1")), 9.0);
+    EXPECT_STORED(stored(QStringLiteral("select GJ_T90 from GuJieRec1 where GJ_JZXH = 1")), c.t90);
     EXPECT_TRUE(stored(QStringLiteral("select GJ_GJXS90 from GuJieRec1 where GJ_JZXH = 2")).isNull());
     EXPECT_TRUE(stored(QStringLiteral("select GJ_T90CV2 from GuJie")).isNull());
     EXPECT_STORED(stored(QStringLiteral("select GJ_TYBX from GuJieXSRec where GJ_GJYL = 100 and GJ_GJSJXH = 1")),
                   c.firstDeformation);
     EXPECT_STORED(stored(QStringLiteral("select GJ_TYBX from GuJieXSRec where GJ_GJYL = 200")),
                   c.chartKept ? 1.15 : 1.3);
-    // A chart drawn on other deformations no longer fits its readings.
-    EXPECT_EQ(stored(QStringLiteral("select GJ_T90QX from GuJieRec1 where GJ_JZXH = 1")).isNull(), !c.chartKept);
+    // A chart drawn on other deformations no longer fits its readings: laid again through them.
+    const QString curve = stored(QStringLiteral("select GJ_T90QX from GuJieRec1 where GJ_JZXH = 1")).toString();
+    EXPECT_EQ(curve == chartCurve, c.chartKept) << curve.toStdString();
+    EXPECT_EQ(curve.count(QLatin1Char(',')), c.chartKept ? 1 : 2) << curve.toStdString();
     EXPECT_EQ(paneHas(gjstore::CoefficientsRecomputedText({project, QStringLiteral("ZK1"), QStringLiteral("1")})),
-              c.cv90 != 0.00142);
+              c.h0 != QLatin1String("20") || c.instrument != QLatin1String("T1"));
     OutputMessage(QString());
     pane.clear();
   }

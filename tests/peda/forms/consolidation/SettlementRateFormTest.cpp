@@ -413,7 +413,9 @@ TEST_F(SettlementRateFormTest, EditedReadingsRebuildTheStoredChartWithItsSetting
   const double before = form->m_fCv90;
   ASSERT_GT(before, 0.0);
   // The step read again, consolidating half as fast; one reading typed in
-  // the form: the stored chart goes, its settings stay.
+  // the form: the stored chart is laid again through the readings in the
+  // store that changed them, with its settings (the line fitted anew to the
+  // points up to number 5), and Cv follows the data.
   exec(QStringLiteral("delete from GuJieXSRec"));
   theoreticalReadings(QStringLiteral("1"), 100, 4e-4);
   const QVariant last = value(QStringLiteral("select GJ_TYBX from GuJieXSRec where GJ_GJSJXH = 21"));
@@ -421,14 +423,16 @@ TEST_F(SettlementRateFormTest, EditedReadingsRebuildTheStoredChartWithItsSetting
   form->Grid()->Rebind();
   ASSERT_TRUE(type(form->Grid(), 20, QStringLiteral("GJ_TYBX"), text::formatFixed(last.toDouble() + 0.001, 3)));
   ASSERT_TRUE(form->Grid()->Update());
-  EXPECT_TRUE(stepValue("GJ_T90QX", 100).isNull());
   EXPECT_EQ(stepValue("GJ_T90CYSJ", 100).toString(), QStringLiteral("5"));
+  const double stored = valueAfterRestart(QStringLiteral("select GJ_GJXS90 from GuJieRec1 where GJ_JYYL = 100")).toDouble();
+  EXPECT_NEAR(stored, before / 2, 0.05 * before);
+  EXPECT_NEAR(valueAfterRestart(QStringLiteral("select GJ_T90CV1 from GuJie")).toDouble(), stored, 1e-9);
   form.reset();
   auto again = openForm();
-  // Rebuilt from the readings with the stored limit: the line is fitted anew, and Cv follows the data.
+  // The form shows the chart as stored.
   EXPECT_EQ(again->SqrtPanel().m_strLimit, QStringLiteral("5"));
   ASSERT_NE(FindTimeElement(again.get(), TimeElement::T90Line), nullptr);
-  EXPECT_NEAR(again->m_fCv90, before / 2, 0.05 * before);
+  EXPECT_NEAR(text::roundDecimal(again->m_fCv90, 5), stored, 1e-9);
   EXPECT_EQ(again->GraphWnd().GetCount(), 2);
 }
 
