@@ -3,10 +3,12 @@
 #include "peda/forms/grading/ParticleSizeResults.h"
 #include "peda/forms/limits/LimitsResults.h"
 #include "peda/forms/physical/PhysicalResults.h"
+#include "peda/forms/triaxial/TriaxialResults.h"
 
 void RegisterAllResults() {
   physforms::RegisterPhysicalResults();
   gradingdata::RegisterParticleSizeResults();
   limitsdb::RegisterLimitsResults();
   gjresults::RegisterConsolidationResults();
+  triaxresults::RegisterTriaxialResults();
 }

@@ -22,6 +22,24 @@ QList<Rule>& registry() {
 
 bool sameValue(const QVariant& a, const QVariant& b) { return a.isNull() == b.isNull() && (a.isNull() || a == b); }
 
+// Whether a row's values (by column, as `names` orders them) hold every one
+// of `wanted`: a number as a number, whatever type the row stores it in.
+bool rowHolds(const QStringList& names, const QVariantList& values, const QList<QPair<QString, QVariant>>& wanted) {
+  if (values.isEmpty()) return false;
+  for (const auto& [column, value] : wanted) {
+    int at = -1;
+    for (int i = 0; i < names.size() && at < 0; ++i)
+      if (names[i].compare(column, Qt::CaseInsensitive) == 0) at = i;
+    const QVariant held = values.value(at);
+    if (at < 0 || held.isNull() != value.isNull()) return false;
+    if (value.isNull()) continue;
+    bool a = false, b = false;
+    const double x = held.toDouble(&a), y = value.toDouble(&b);
+    if (a && b ? x != y : held.toString().compare(value.toString(), Qt::CaseInsensitive) != 0) return false;
+  }
+  return true;
+}
+
 // Where a table keeps its specimen's keys, by column index (-1: none).
 struct KeyColumns {
   QStringList names;
@@ -106,6 +124,9 @@ QList<Call> CallsFor(CADODataBase& db, const std::vector<CADORowChange>& changes
         for (const QString& c : input.columns)
           if (moved.contains(c.toUpper())) rests = true;
         if (!rests) continue;
+        if (!input.rows.isEmpty() && !rowHolds(k.names, change.before, input.rows) &&
+            !rowHolds(k.names, change.after, input.rows))
+          continue;
         for (const SpecimenKey& key : touched)
           if (!keys[r].contains(key)) keys[r].append(key);
       }

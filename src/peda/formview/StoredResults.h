@@ -14,6 +14,7 @@
 // test is computed again.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -41,10 +42,13 @@ struct SpecimenKey {
 };
 
 // Stored columns of a table a result rests on; no columns: every column
-// but the keys and the row's version.
+// but the keys and the row's version. `rows` narrows it to the rows holding
+// these values (a failure reading, the rows of one method), before or after
+// the change; none: every row of the specimen.
 struct Input {
   QString table;
   QStringList columns;
+  QList<QPair<QString, QVariant>> rows = {};
 };
 
 // Reads what the result rests on through store.Db() (inside the storing

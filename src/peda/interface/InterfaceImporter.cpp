@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "common/LabTests.h"
-#include "peda/formview/LeastSquaresLine.h"
 #include "peda/forms/strength/DirectShearCalc.h"
+#include "peda/forms/triaxial/TriaxialResults.h"
+#include "peda/formview/LeastSquaresLine.h"
 #include "peda/interface/InstrumentConvert.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -1446,10 +1447,13 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
       break;
     case Triaxial::CD: columns = QStringLiteral("SZ_JQ_YLC, SZ_JQ_DYL, SZ_JQ_YLB, SZ_JQ_JQPSL"); break;
   }
+  // Every reading is marked as the instrument's: its strain, stresses and
+  // ratios stand as the file gives them, whatever its ring reading would give.
   QStringList marks;
-  for (int i = 0; i < columns.count(QLatin1Char(',')) + 1 + 10; ++i) marks << QStringLiteral("?");
-  const QString sql = QStringLiteral("insert into %1(GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY, SZ_JQ_ZXBX, SZ_JQ_ZXYB, SZ_JQ_GHDS, %2, "
-                                     "SZ_JQ_SFFZ, SZ_JQ_SYCY) values (%3)")
+  for (int i = 0; i < columns.count(QLatin1Char(',')) + 1 + 11; ++i) marks << QStringLiteral("?");
+  const QString sql = QStringLiteral(
+                          "insert into %1(GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY, SZ_JQ_ZXBX, SZ_JQ_ZXYB, SZ_JQ_GHDS, %2, "
+                          "SZ_JQ_SFFZ, SZ_JQ_SYCY, SZ_JQ_YLQZ) values (%3)")
                           .arg(table, columns, marks.join(QStringLiteral(", ")));
   // Readings keep the file's numbers within their confining pressure; only a
   // number this import already wrote at the same pressure (two stages of one
@@ -1458,7 +1462,7 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
   CADOCommand* insert = prepared(m_pProjectDb, sql);  // looked up once for all the readings
   for (Reading& r : readings) {
     r.values[3] = r.number + offset;
-    if (!exec(insert, r.values)) return 0;
+    if (!exec(insert, r.values + QVariantList{int(triaxresults::StressSource::Instrument)})) return 0;
   }
   return 1;
 }

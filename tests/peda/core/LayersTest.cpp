@@ -85,6 +85,9 @@ const std::set<Arrow> kAllowed = {
     {"peda/interface", "peda/formview"},
     {"peda/interface", "peda/forms/consolidation"},
     {"peda/interface", "peda/forms/strength"},
+    // The triaxial import marks the readings it stores as an instrument's,
+    // as the triaxial results know them.
+    {"peda/interface", "peda/forms/triaxial"},
     // The result sheets draw the consolidation and triaxial curves with the
     // forms' own calc and chart files.
     {"peda/results", "platform"},

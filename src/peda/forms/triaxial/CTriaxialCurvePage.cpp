@@ -375,15 +375,10 @@ void CTriaxialCurvePage::OnCurveType(int index) {
   if (!m_radios[index]->isChecked()) m_radios[index]->setChecked(true);
   NewChartDxf();
   ClearElements();
-  // Stored points win, unless the readings changed since they were stored
-  // (or the specimen shown): then the readings' elements show.
-  const QString stored = m_pForm ? m_pForm->ListBasis(m_nCurveType) : QString();
-  const bool stale = !stored.isNull() && stored != m_strReadingsBasis;
-  m_strBuiltBasis = stored.isNull() ? m_strReadingsBasis : stored;
-  if (stale || !BuildCurves()) {
-    m_strBuiltBasis = m_strReadingsBasis;
-    BuildEnvelope();
-  }
+  // Stored points win: whatever stored a reading since they were stored
+  // brought them in line with the readings in the same write.
+  m_strBuiltBasis = m_strReadingsBasis;
+  if (!BuildCurves()) BuildEnvelope();
   m_wndGraph.UndoInit();
   m_wndGraph.All();
   if (m_nCurveType == 0) ReadStrengthFromLines();
@@ -404,8 +399,14 @@ void CTriaxialCurvePage::FailurePointsChanged() { ClearDrawnMark(); }
 
 void CTriaxialCurvePage::ReadingsChanged() {
   if (!m_pForm || m_strBuiltBasis.isNull()) return;
-  QString basis, error;
-  if (m_pForm->readingsBasis(formHost().ProjectDb(), m_nCurveType, &basis, nullptr, &error) && basis != m_strBuiltBasis)
+  triaxrebuild::Readings readings;
+  QString borehole, specimenNo, error;
+  if (!specimen(&borehole, &specimenNo) ||
+      !triaxrebuild::loadReadings(formHost().ProjectDb(), m_method, CurrentType(), formHost().Project().id, borehole,
+                                  specimenNo, &readings, &error))
+    return;
+  const triaxrebuild::Built built = triaxrebuild::build(m_method, m_nCurveType, readings);
+  if (triaxrebuild::basisOf(triaxrebuild::storedColumns(m_method, CurrentType(), built)) != m_strBuiltBasis)
     ClearDrawnMark();
 }
 
@@ -426,8 +427,6 @@ void CTriaxialCurvePage::ReadStrengthFromLines() {
     const std::optional<triaxenv::LineStrength> s = line ? triaxenv::lineStrength(*lineOf(line)) : std::nullopt;
     m_pForm->SetStrengthPair(effective, s ? s->phiDegrees : -1.0, s ? s->c : -1.0);
   }
-  // The strength shown rests on what the lines were built from.
-  m_pForm->SetStrengthBasis(m_strBuiltBasis);
 }
 
 // ================================================================ storing
@@ -459,8 +458,5 @@ void CTriaxialCurvePage::SaveResults() {
   }
   const triaxrebuild::Columns stored = triaxrebuild::storedColumns(m_method, type, curves, lines, m_arrPressures,
                                                                    type.kind == ChartKind::Strain ? m_fYScale : 1.0);
-  if (!m_pForm->SaveSummary(stored)) return;
-  // What is stored now rests on what the shown elements were built from.
-  m_pForm->SetListBasis(m_nCurveType, m_strBuiltBasis);
-  if (type.kind == ChartKind::Envelope) m_pForm->SetStrengthBasis(m_strBuiltBasis);
+  m_pForm->SaveSummary(stored);
 }

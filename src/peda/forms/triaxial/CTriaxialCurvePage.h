@@ -11,8 +11,9 @@
 // write c and phi into the form whenever they are drawn.
 //
 // A chart is rebuilt from the stored control points of its type when they
-// are usable (switching the type, showing another specimen), else from the
-// readings; "刷新曲线" always rebuilds from the readings. "成果入库" writes
+// are usable (switching the type, showing another specimen; a write of a
+// reading brings them in line with the readings as it stores it), else from
+// the readings; "刷新曲线" always rebuilds from the readings. "成果入库" writes
 // the shown type's lists to SanZhou with the form's summary, in one
 // transaction. The three forms' pages are this class driven by the method:
 // CDlgSZNGJNPSQX (UU), CDlgSZGJNPSQX (CU), CDlgSZGJPSQX (CD).
@@ -129,7 +130,7 @@ class CTriaxialCurvePage : public CCurvePage, public TriaxialEnvelopeHost {
   int m_nPathLineId = -1;
   triaxrebuild::Built m_built;  // the chart's elements as the readings give them
   QString m_strReadingsBasis;   // what storing those would write
-  QString m_strBuiltBasis;      // what the elements shown rest on (the readings', or the stored lists')
+  QString m_strBuiltBasis;      // the readings the elements shown were drawn on
   QString m_strMissing;  // what the shown chart lacks, as the page says it; empty when drawn
 };
 

@@ -21,7 +21,7 @@
 #include "peda/forms/triaxial/CTriaxialCurvePage.h"
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
 #include "peda/forms/triaxial/TriaxialEnvelope.h"
-#include "peda/forms/triaxial/TriaxialRebuild.h"
+#include "peda/forms/triaxial/TriaxialResults.h"
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -47,9 +47,10 @@ const QString kSeriesEmpty = QStringLiteral("三轴压力序列表中没有内�
 const QString kNoRing = QStringLiteral("钢环系数的值不存在!无法进行计算!");
 const QString kTableFailed = QStringLiteral("打不开数据表%1!");
 const QString kCountFailed = QStringLiteral("三轴试验:读不出%1的试验数据,成果汇总表没有保存");
-const QString kAfterTest = QStringLiteral("试验后密度表(围压%1kPa):%2");
 const QString kReadingsFollowed = QStringLiteral("试样尺寸、固结排水或钢环系数已改变,受影响围压的试验数据已重新计算");
 const QString kCurvesFollowed = QStringLiteral("试验数据已改变,存储的%1(含手工调整)已按试验数据重新生成");
+const QString kInstrumentKept = QStringLiteral(
+    "三轴试验%1-%2:%3的读数由仪器接口文件读入,计算时保留了仪器给出的轴向应变、主应力差和应力比,没有按钢环读数重新计算");
 const QString kStrength = QStringLiteral("强度指标");
 }  // namespace msg
 
@@ -190,9 +191,14 @@ void CTriaxialForm::OnInitialUpdate() {
   }
   frameLayout->addWidget(m_pSheet);
   m_pPage->OnInitDialog(this);
+  if (m_pGrid) {
+    // What the rules work out for a row the grid writes is said once it is written (OnNotifyGrid).
+    connect(m_pGrid, &CDataGrid::beforeUpdate, this, [this](bool*) {
+      if (HasSpecimen()) m_beforeGridWrite = pictureResults();
+    });
+  }
   ShowApparatus();
   LoadSummary();
-  takeSnapshot();
   m_pTimer->start();
   if (m_def.method == triaxcalc::Method::CU && m_pGrid) m_pGrid->setFocus();
 }
@@ -207,7 +213,6 @@ void CTriaxialForm::showSpecimen() {
   ShowApparatus();
   BindGrids(false);
   LoadSummary();
-  takeSnapshot();
   followSpecimen();
 }
 
@@ -255,7 +260,6 @@ void CTriaxialForm::RefreshGrid() {
     m_bRecordsCreated = false;
     BindGrids(false);
     LoadSummary();
-    takeSnapshot();
     followSpecimen();
     return;
   }
@@ -447,6 +451,10 @@ void CTriaxialForm::OnApparatusChanged() {
   }
   if (rs.IsEOF()) return;
   ui->edit1228->setText(ringText(rs.GetDouble(QStringLiteral("SZY_GHXS"), 0.0)));
+  rs.Close();
+  // The apparatus chosen for the specimen is an input of its test: the
+  // coefficient is stored at once, and the readings follow it in that write.
+  storeRing();
 }
 
 bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
@@ -489,8 +497,22 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
 }
 
 QList<QPair<QString, QVariant>> CTriaxialForm::staffPairs() const {
-  return {{QStringLiteral("SZ_SYDATE"),
-           testdate::IsEmpty(ui->date1098) ? QVariant() : QVariant(testdate::Text(ui->date1098))},
+  // The day shown keeps the text the row stores it in ("2026-12-02" from an
+  // interface file), so that a date nobody changed is not written again.
+  QVariant date;
+  if (!testdate::IsEmpty(ui->date1098)) {
+    date = testdate::Text(ui->date1098);
+    const QString stored = m_summaryRow.IsOpen() && !m_summaryRow.IsEOF()
+                               ? m_summaryRow.GetString(QStringLiteral("SZ_SYDATE"))
+                               : QString();
+    const auto day = [](const QString& text) {
+      QList<int> parts;
+      for (const QString& p : text.trimmed().split(QLatin1Char('-'))) parts << p.toInt();
+      return parts;
+    };
+    if (!stored.isEmpty() && day(stored) == day(date.toString())) date = stored;
+  }
+  return {{QStringLiteral("SZ_SYDATE"), date},
           {QStringLiteral("SZ_SYFZR"), ui->combo1146->currentText().trimmed()},
           {QStringLiteral("SZ_JSFZR"), ui->combo1147->currentText().trimmed()},
           {QStringLiteral("SZ_XHFZR"), ui->combo1149->currentText().trimmed()}};
@@ -538,11 +560,9 @@ void CTriaxialForm::finishOnce() {
 }
 
 void CTriaxialForm::storeSpecimen() {
-  // The coefficient first: the readings that follow it rest on the one stored
-  // (after a refusal, the one shown again); the summary last, with the
-  // strength as the envelope of the readings now gives it.
-  SaveRingCoefficient();
-  FollowInputs();
+  // The coefficient first (stored already when the apparatus was chosen):
+  // what rests on it is worked out as it is stored; the summary last.
+  followWrite([this] { SaveRingCoefficient(); });
   SaveSummary();
 }
 
@@ -650,60 +670,20 @@ void CTriaxialForm::DeleteRecords() {
 
 double CTriaxialForm::RingCoefficient() const { return numberOf(ui->edit1228->text()); }
 
-bool CTriaxialForm::readStageRows(CADODataBase& db, StageRows* rows, QString* failedTable, QString* error) const {
-  *rows = StageRows{};
-  if (!HasSpecimen()) return false;
-  const QVariantList keys{formHost().Project().id, Borehole(), SpecimenNo(), m_def.methodText};
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("Select * from SanZouMiDu Where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ? order by rowid"), keys)) {
-    *failedTable = QStringLiteral("SanZouMiDu");
-    *error = rs.GetLastError();
-    return false;
-  }
-  for (; !rs.IsEOF(); rs.MoveNext())
-    rows->density.push_back(
-        {fieldNumber(rs, QStringLiteral("SZ_MD_WY")), fieldNumber(rs, QStringLiteral("SZ_MD_SYZJS")),
-         fieldNumber(rs, QStringLiteral("SZ_MD_SYZJZ")), fieldNumber(rs, QStringLiteral("SZ_MD_SYZJX")),
-         fieldNumber(rs, QStringLiteral("SZ_MD_SYGD"))});
-  rs.Close();
-  if (m_def.method == triaxcalc::Method::UU) return true;
-  if (!rs.Open(QStringLiteral("Select * from SanZouGjps Where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ? order by rowid"), keys)) {
-    *failedTable = QStringLiteral("SanZouGjPs");
-    *error = rs.GetLastError();
-    return false;
-  }
-  for (; !rs.IsEOF(); rs.MoveNext())
-    rows->consolidation.push_back({fieldNumber(rs, QStringLiteral("SZ_GJPS_WY")),
-                                   fieldNumber(rs, QStringLiteral("SZ_GJPS_PSL")),
-                                   fieldNumber(rs, QStringLiteral("SZ_GJPS_GJXCL"))});
-  return true;
-}
-
-bool CTriaxialForm::readStageRows(physforms::ResultStore& store, StageRows* rows) const {
-  QString table, error;
-  if (readStageRows(store.Db(), rows, &table, &error)) return true;
-  return store.FailSaying(msg::kTableFailed.arg(table), error, table);
+storedresults::SpecimenKey CTriaxialForm::ShownKey() const {
+  return {formHost().Project().id, Borehole(), SpecimenNo()};
 }
 
 triaxcalc::StageDimensions CTriaxialForm::StageDimensions(double pressure) {
-  StageRows rows;
+  triaxresults::StageRows rows;
   QString table, error;
-  if (!readStageRows(formHost().ProjectDb(), &rows, &table, &error) && !table.isEmpty())
+  if (HasSpecimen() &&
+      !triaxresults::readStageRows(formHost().ProjectDb(), m_def.method, ShownKey(), &rows, &table, &error))
     AfxMessageBox(msg::kTableFailed.arg(table));
   triaxcalc::StageDimensions d = triaxcalc::stageDimensions(rows.density, rows.consolidation, pressure);
   if (!d.message.isEmpty()) OutputMessage(d.message);
   return d;
 }
-
-namespace {
-// A stage's dimensions as the computation uses them.
-bool sameDimensions(const triaxcalc::StageDimensions& a, const triaxcalc::StageDimensions& b) {
-  return a.h0 == b.h0 && a.a0 == b.a0 && a.v0 == b.v0 && a.hs == b.hs && a.hv == b.hv && a.ac == b.ac;
-}
-void sayOnce(QStringList* said, const QString& line) {
-  if (!line.isEmpty() && !said->contains(line)) said->append(line);
-}
-}  // namespace
 
 void CTriaxialForm::OnCalculate() {
   if (!m_pSheet || m_pSheet->GetActiveIndex() != 0 || !HasSpecimen()) return;
@@ -712,24 +692,29 @@ void CTriaxialForm::OnCalculate() {
     return;
   }
   if (!m_pPage->CommitGrid()) return;
-  const double ring = RingCoefficient();
+  const ResultsPicture before = pictureResults();
+  const storedresults::SpecimenKey key = ShownKey();
   QStringList said;
-  StageRows stage;
-  // The stage rows and the readings are read inside the transaction that
-  // stores the results: what another program changed before is computed
-  // with, and nothing it changes gets in between.
+  triaxresults::ShearRun run;
+  // The stage rows, the coefficient and the readings are read inside the
+  // transaction that stores the results: what another program changed
+  // before is computed with, and nothing it changes gets in between. The
+  // work is the rules' own, but for a deviator typed over a ring reading,
+  // which the button works out from the reading again.
   const auto compute = [&](physforms::ResultStore& store) {
-    if (!readStageRows(store, &stage)) return false;
-    if (m_def.method == triaxcalc::Method::CD && !storeAfterTest(store, stage, &said)) return false;
-    return storeShearRows(store, stage, ring, {}, &said);
+    said.clear();
+    run = triaxresults::ShearRun{};
+    run.recomputeTyped = true;
+    if (m_def.method == triaxcalc::Method::CD && !triaxresults::storeAfterTest(store, key, &said)) return false;
+    return triaxresults::storeShearRows(store, m_def.method, key, &run);
   };
   const bool stored = physforms::StoreComputedResult(formHost().ProjectDb(), m_def.shearTable, compute, this) ==
                       physforms::ResultOutcome::Stored;
-  for (const QString& line : said) OutputMessage(line);
+  for (const QString& line : said + run.said) OutputMessage(line);
   if (stored) {
-    // Every reading now rests on the stage rows and the coefficient it was computed with.
-    m_shownStage = stage;
-    m_dRingBasis = ring;
+    if (!run.instrument.empty())
+      OutputMessage(msg::kInstrumentKept.arg(Borehole(), SpecimenNo(), triaxresults::readingList(run.instrument)));
+    tellWorkedOut(before, false);
     m_pCurvePage->ReadingsChanged();
   }
   // The grid shows the stored results of the tab it shows.
@@ -741,242 +726,108 @@ void CTriaxialForm::OnCalculate() {
   }
 }
 
-bool CTriaxialForm::storeAfterTest(physforms::ResultStore& store, const StageRows& stage, QStringList* said) {
-  const QVariantList keys{formHost().Project().id, Borehole(), SpecimenNo()};
-  CADORecordset rs(&store.Db());
-  std::vector<triaxcalc::DrainageReading> drainage;
-  if (!rs.Open(QStringLiteral("Select SZ_JQ_WY, SZ_JQ_JQPSL from SanZouGjPsJq Where GCSY = ? and ZKBH = ? and SYBH = ?"), keys)) {
-    // The volumes go on without the drainage during shear, as the rows are.
-    AfxMessageBox(msg::kTableFailed.arg(QStringLiteral("SanZouGjPsJq")));
-  } else {
-    for (; !rs.IsEOF(); rs.MoveNext())
-      drainage.push_back({fieldNumber(rs, QStringLiteral("SZ_JQ_WY")), fieldNumber(rs, QStringLiteral("SZ_JQ_JQPSL"))});
+// ======================================================= what the rules work out
+
+CTriaxialForm::ResultsPicture CTriaxialForm::pictureResults() const {
+  ResultsPicture p;
+  if (!HasSpecimen()) return p;
+  const QVariantList keys = ShownKey().params();
+  CADORecordset rs(&formHost().ProjectDb());
+  if (rs.Open(QStringLiteral("select rowid as RID, * from %1 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                  .arg(m_def.shearTable),
+              keys)) {
+    static const QStringList kComputed{
+        QStringLiteral("SZ_JQ_ZXYB"),  QStringLiteral("SZ_JQ_YLC"),   QStringLiteral("SZ_JQ_DYL"),
+        QStringLiteral("SZ_JQ_YXXYL"), QStringLiteral("SZ_JQ_YXDYL"), QStringLiteral("SZ_JQ_YLB"),
+        QStringLiteral("SZ_JQ_YXYLC"), QStringLiteral("SZ_JQ_YXYLH"), QStringLiteral("SZ_JQ_TYB")};
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      QStringList values;
+      for (const QString& c : kComputed)
+        if (rs.GetFieldIndex(c) >= 0) values << rs.GetFieldValue(c).toString();
+      p.readings.insert(rs.GetFieldValue(QStringLiteral("RID")).toLongLong(), values.join(QLatin1Char('|')));
+    }
     rs.Close();
   }
-  if (!rs.Open(QStringLiteral("Select rowid as RID, * from SanZouMiDu1 Where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
-               keys + QVariantList{m_def.methodText})) {
-    // The shear rows are still computed.
-    AfxMessageBox(msg::kTableFailed.arg(QStringLiteral("SanZouMiDu1")));
-    return true;
+  QStringList columns;
+  if (m_def.hasTotal()) columns << m_def.cohesionColumn << m_def.frictionColumn;
+  if (m_def.hasEffective()) columns << m_def.effCohesionColumn << m_def.effFrictionColumn;
+  for (const triaxcurves::CurveType& t : triaxcurves::curveTypes(m_def.method)) {
+    columns << t.storedX << t.storedY;
+    if (!t.lineX.isEmpty()) columns << t.lineX << t.lineY;
   }
-  QList<QPair<QString, QVariantList>> statements;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    const double pressure = fieldNumber(rs, QStringLiteral("SZ_MD_WY"));
-    const triaxcalc::StageDimensions dims = triaxcalc::stageDimensions(stage.density, stage.consolidation, pressure);
-    sayOnce(said, dims.message);
-    const triaxcalc::AfterTestOutcome out = triaxcalc::afterTestVolume(
-        fieldNumber(rs, QStringLiteral("SZ_MD_SYZL")), fieldNumber(rs, QStringLiteral("SZ_MD_SYTJ")), dims,
-        triaxcalc::maxShearDrainage(drainage, pressure));
-    if (!out.message.isEmpty())
-      sayOnce(said, msg::kAfterTest.arg(triaxcurves::legendText(pressure).chopped(3), out.message));
-    if (!out.changed) continue;
-    statements.append({QStringLiteral("update SanZouMiDu1 set SZ_MD_SYTJ = ?, SZ_MD_MD = ? where rowid = ?"),
-                       {out.volume ? QVariant(physcalc::asWritten(*out.volume, 2)) : QVariant(),
-                        out.density ? QVariant(physcalc::asWritten(*out.density, 2)) : QVariant(),
-                        rs.GetFieldValue(QStringLiteral("RID"))}});
-  }
-  rs.Close();
-  return store.Run(statements, QStringLiteral("SanZouMiDu1"));
+  if (rs.Open(QStringLiteral("select %1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?")
+                  .arg(columns.join(QLatin1Char(','))),
+              keys) &&
+      !rs.IsEOF())
+    for (const QString& c : columns) p.summary.insert(c, rs.GetFieldValue(c).toString());
+  return p;
 }
 
-bool CTriaxialForm::storeShearRows(physforms::ResultStore& store, const StageRows& stage, double ring,
-                                   const std::function<bool(double)>& which, QStringList* said, int* written) {
-  const QString table = m_def.shearTable;
-  CADORecordset rs(&store.Db());
-  if (!rs.Open(QStringLiteral("Select rowid as RID, * from %1 Where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
-               {formHost().Project().id, Borehole(), SpecimenNo()}))
-    return store.FailSaying(msg::kTableFailed.arg(table), rs.GetLastError(), table);
-  const bool cu = m_def.method == triaxcalc::Method::CU, cd = m_def.method == triaxcalc::Method::CD;
-  // Results are stored as a cell edit writes them: the "%.2f" text's value.
-  auto stored = [](const Cell& c) { return c ? QVariant(physcalc::asWritten(*c, 2)) : QVariant(); };
-  QList<QPair<QString, QVariantList>> statements;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    triaxcalc::ShearInput in;
-    in.sigma3 = fieldNumber(rs, QStringLiteral("SZ_JQ_WY"));
-    if (which && !which(in.sigma3)) continue;
-    in.deformation = fieldNumber(rs, QStringLiteral("SZ_JQ_ZXBX"));
-    in.ring = fieldNumber(rs, QStringLiteral("SZ_JQ_GHDS"));
-    if (cu) in.pore = fieldNumber(rs, QStringLiteral("SZ_JQ_KXSYL"));
-    if (cd) in.drained = fieldNumber(rs, QStringLiteral("SZ_JQ_JQPSL"));
-    const triaxcalc::StageDimensions dims = triaxcalc::stageDimensions(stage.density, stage.consolidation, in.sigma3);
-    sayOnce(said, dims.message);
-    // A deviator the readings cannot give keeps what is stored (a typed one,
-    // or one computed before the apparatus lost its coefficient).
-    const Cell major =
-        rs.IsFieldNull(QStringLiteral("SZ_JQ_DYL")) ? Cell() : Cell(fieldNumber(rs, QStringLiteral("SZ_JQ_DYL")));
-    const triaxcalc::ShearOutput out =
-        triaxcalc::computeShearRow(m_def.method, in, ring, dims, triaxcalc::Unformed::Keep, major);
-    for (const QString& m : out.messages) sayOnce(said, m);
-    QList<QPair<QString, QVariant>> values{{QStringLiteral("SZ_JQ_ZXYB"), stored(out.strain)}};
-    if (!out.stressKept)
-      values << QPair<QString, QVariant>{QStringLiteral("SZ_JQ_YLC"), stored(out.deviator)}
-             << QPair<QString, QVariant>{QStringLiteral("SZ_JQ_DYL"), stored(out.major)};
-    if (cu)
-      values << QPair<QString, QVariant>{QStringLiteral("SZ_JQ_YXXYL"), stored(out.effectiveMinor)}
-             << QPair<QString, QVariant>{QStringLiteral("SZ_JQ_YXDYL"), stored(out.effectiveMajor)}
-             << QPair<QString, QVariant>{QStringLiteral("SZ_JQ_YLB"), stored(out.ratio)}
-             << QPair<QString, QVariant>{QStringLiteral("SZ_JQ_YXYLC"), stored(out.halfDifference)}
-             << QPair<QString, QVariant>{QStringLiteral("SZ_JQ_YXYLH"), stored(out.halfSum)};
-    if (cd && !out.stressKept)
-      values << QPair<QString, QVariant>{QStringLiteral("SZ_JQ_YLB"), stored(out.ratio)}
-             << QPair<QString, QVariant>{QStringLiteral("SZ_JQ_TYB"), stored(out.volumetricStrain)};
-    // A row that stays as stored is not written.
-    QStringList sets;
-    QVariantList params;
-    bool changes = false;
-    for (const auto& [column, value] : values) {
-      sets << column + QStringLiteral(" = ?");
-      params << value;
-      const QVariant was = rs.GetFieldValue(column);
-      changes =
-          changes || was.isNull() != value.isNull() || (!value.isNull() && fieldNumber(rs, column) != value.toDouble());
-    }
-    if (!changes) continue;
-    params << rs.GetFieldValue(QStringLiteral("RID"));
-    statements.append(
-        {QStringLiteral("update %1 set %2 where rowid = ?").arg(table, sets.join(QLatin1Char(','))), params});
-  }
-  rs.Close();
-  if (written) *written = int(statements.size());
-  return store.Run(statements, table);
-}
-
-// ======================================================= what results rest on
-
-void CTriaxialForm::takeSnapshot() {
-  m_bSnapshot = false;
-  m_bInputsTouched = false;
-  m_shownStage = StageRows{};
-  m_listBasis.clear();
-  m_strengthBasis.clear();
+void CTriaxialForm::tellWorkedOut(const ResultsPicture& before, bool readingsTold) {
   if (!HasSpecimen()) return;
-  QString table, error;
-  if (!readStageRows(formHost().ProjectDb(), &m_shownStage, &table, &error)) return;
-  m_dRingBasis = RingCoefficient();
-  const QVector<triaxcurves::CurveType>& types = triaxcurves::curveTypes(m_def.method);
-  for (int t = 0; t < types.size(); ++t) {
-    QString basis;
-    if (!readingsBasis(formHost().ProjectDb(), t, &basis, nullptr, &error)) {
-      m_listBasis.clear();
-      return;
-    }
-    m_listBasis << basis;
+  const ResultsPicture after = pictureResults();
+  const QString who = QStringLiteral("三轴试验%1-%2:").arg(Borehole(), SpecimenNo());
+  bool readings = false;
+  for (auto r = after.readings.cbegin(); r != after.readings.cend() && !readings; ++r)
+    readings = before.readings.contains(r.key()) && before.readings.value(r.key()) != r.value();
+  if (readingsTold && readings) OutputMessage(who + msg::kReadingsFollowed);
+  const auto moved = [&](const QString& column) { return before.summary.value(column) != after.summary.value(column); };
+  QStringList followed;
+  const QStringList strength{m_def.cohesionColumn, m_def.frictionColumn, m_def.effCohesionColumn,
+                             m_def.effFrictionColumn};
+  bool strengthMoved = false;
+  for (const QString& c : strength) strengthMoved = strengthMoved || (!c.isEmpty() && moved(c));
+  if (strengthMoved) followed << msg::kStrength;
+  for (const triaxcurves::CurveType& t : triaxcurves::curveTypes(m_def.method))
+    if (moved(t.storedX) || moved(t.storedY) || (!t.lineX.isEmpty() && (moved(t.lineX) || moved(t.lineY))))
+      followed << t.caption;
+  if (!followed.isEmpty()) OutputMessage(who + msg::kCurvesFollowed.arg(followed.join(QStringLiteral("、"))));
+  if (!strengthMoved) return;
+  // The strength shown is the strength stored now.
+  const auto value = [&](const QString& column) {
+    const QString v = after.summary.value(column);
+    return column.isEmpty() || v.isEmpty() ? -1.0 : numberOf(v);
+  };
+  SetStrength(value(m_def.cohesionColumn), value(m_def.frictionColumn), value(m_def.effCohesionColumn),
+              value(m_def.effFrictionColumn));
+}
+
+void CTriaxialForm::followWrite(const std::function<void()>& write) {
+  const ResultsPicture before = pictureResults();
+  write();
+  tellWorkedOut(before, true);
+}
+
+void CTriaxialForm::storeRing() {
+  if (!HasSpecimen()) return;
+  followWrite([this] { SaveRingCoefficient(); });
+  m_pCurvePage->ReadingsChanged();
+  // The grid shows the readings as worked out with the coefficient stored.
+  const triaxial::RecordTab* tab = m_pPage->CurrentTab();
+  if (tab && (tab->kind == triaxial::TabKind::Shear || tab->kind == triaxial::TabKind::DensityAfter) && m_pGrid &&
+      !m_pGrid->DataChanged()) {
+    const qint64 bookmark = m_pGrid->Bookmark();
+    BindGrids(false);
+    if (bookmark > 0) m_pGrid->SetBookmark(bookmark);
   }
-  // The strength shown is taken to rest on the readings as they are now.
-  m_strengthBasis = m_listBasis.value(0);
-  m_bSnapshot = true;
-}
-
-bool CTriaxialForm::readingsBasis(CADODataBase& db, int type, QString* basis, triaxrebuild::Built* built,
-                                  QString* error) const {
-  const triaxcurves::CurveType& t = triaxcurves::curveTypes(m_def.method)[type];
-  triaxrebuild::Readings readings;
-  if (!triaxrebuild::loadReadings(db, m_def.method, t, formHost().Project().id, Borehole(), SpecimenNo(), &readings,
-                                  error))
-    return false;
-  const triaxrebuild::Built b = triaxrebuild::build(m_def.method, type, readings);
-  *basis = triaxrebuild::basisOf(triaxrebuild::storedColumns(m_def.method, t, b));
-  if (built) *built = b;
-  return true;
-}
-
-QString CTriaxialForm::ListBasis(int type) const { return m_listBasis.value(type); }
-
-void CTriaxialForm::SetListBasis(int type, const QString& basis) {
-  if (type >= 0 && type < m_listBasis.size()) m_listBasis[type] = basis;
 }
 
 void CTriaxialForm::OnNotifyGrid(CTestGridCtrl* grid) {
   CPEDAFormView::OnNotifyGrid(grid);
-  m_bInputsTouched = true;
-  if (grid && grid->m_strTable.compare(m_def.shearTable, Qt::CaseInsensitive) == 0) m_pCurvePage->ReadingsChanged();
+  std::optional<ResultsPicture> before;
+  before.swap(m_beforeGridWrite);
+  if (!grid) return;
+  const bool shear = grid->m_strTable.compare(m_def.shearTable, Qt::CaseInsensitive) == 0;
+  // A reading written is computed by the grid itself; what the rules worked
+  // out beside it (the readings of a stage whose dimensions changed, the
+  // strength and the stored curves) is said.
+  if (before) tellWorkedOut(*before, !shear);
+  m_pCurvePage->ReadingsChanged();
 }
 
-void CTriaxialForm::FollowInputs() {
-  if (!HasSpecimen() || !m_bSnapshot) return;
-  const double ring = RingCoefficient();
-  const bool ringChanged = ring != m_dRingBasis;
-  const bool strengthShown = !noStrength(m_dFrictionAngle) || !noStrength(m_dCohesion) ||
-                             !noStrength(m_dEffFrictionAngle) || !noStrength(m_dEffCohesion);
-  const QVector<triaxcurves::CurveType>& types = triaxcurves::curveTypes(m_def.method);
-  const QVariantList keys{formHost().Project().id, Borehole(), SpecimenNo()};
-  StageRows stage;
-  QStringList said, refitted, bases;
-  bool recomputed = false;
-  std::optional<triaxrebuild::Strength> strength;
-  const auto compute = [&](physforms::ResultStore& store) {
-    said.clear();
-    refitted.clear();
-    bases.clear();
-    strength.reset();
-    if (!readStageRows(store, &stage)) return false;
-    // The readings of a stage whose dimensions changed, all of them when the
-    // coefficient did, computed again as the calculate button computes them.
-    const auto changed = [&](double pressure) {
-      return ringChanged ||
-             !sameDimensions(triaxcalc::stageDimensions(m_shownStage.density, m_shownStage.consolidation, pressure),
-                             triaxcalc::stageDimensions(stage.density, stage.consolidation, pressure));
-    };
-    const bool inputsChanged =
-        ringChanged || stage.density != m_shownStage.density || stage.consolidation != m_shownStage.consolidation;
-    int written = 0;
-    if (inputsChanged && !storeShearRows(store, stage, ring, changed, &said, &written)) return false;
-    recomputed = written > 0;
-    if (m_def.method == triaxcalc::Method::CD && (inputsChanged || m_bInputsTouched) &&
-        !storeAfterTest(store, stage, &said))
-      return false;
-    // Stored curves, lines and strength resting on readings that changed
-    // since are stored again as the readings now give them.
-    for (int t = 0; t < types.size(); ++t) {
-      QString basis, error;
-      triaxrebuild::Built built;
-      if (!readingsBasis(store.Db(), t, &basis, &built, &error))
-        return store.FailSaying(triaxcurves::shearTableFailed(m_def.method), error, m_def.shearTable);
-      bases << basis;
-      if (t == 0 && strengthShown && basis != m_strengthBasis)
-        strength = triaxrebuild::strengthOf(m_def.method, built.total, built.effective);
-      if (basis == m_listBasis.value(t)) continue;
-      CADORecordset rs(&store.Db());
-      if (!rs.Open(
-              QStringLiteral("select %1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(types[t].storedX),
-              keys))
-        return store.Fail(rs.GetLastError(), QStringLiteral("SanZhou"));
-      const bool stored = !rs.IsEOF() && !rs.GetString(types[t].storedX).trimmed().isEmpty();
-      rs.Close();
-      if (!stored) continue;
-      const triaxrebuild::Columns columns = triaxrebuild::storedColumns(m_def.method, types[t], built);
-      QStringList sets;
-      QVariantList params;
-      for (const auto& [column, value] : columns) {
-        sets << column + QStringLiteral(" = ?");
-        params << value;
-      }
-      if (!store.Run(QStringLiteral("update SanZhou set %1 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                         .arg(sets.join(QLatin1Char(','))),
-                     params + keys, QStringLiteral("SanZhou")))
-        return false;
-      refitted << types[t].caption;
-    }
-    return true;
-  };
-  if (physforms::StoreComputedResult(formHost().ProjectDb(), m_def.shearTable, compute, this) !=
-      physforms::ResultOutcome::Stored)
-    return;
-  const QString who = QStringLiteral("三轴试验%1-%2:").arg(Borehole(), SpecimenNo());
-  if (recomputed) OutputMessage(who + msg::kReadingsFollowed);
-  for (const QString& line : said) OutputMessage(line);
-  if (strength) {
-    refitted.prepend(msg::kStrength);
-    m_dFrictionAngle = strength->friction;
-    m_dCohesion = strength->cohesion;
-    m_dEffFrictionAngle = strength->effFriction;
-    m_dEffCohesion = strength->effCohesion;
-    showStrength();
-    m_strengthBasis = bases.value(0);
-  }
-  if (!refitted.isEmpty()) OutputMessage(who + msg::kCurvesFollowed.arg(refitted.join(QStringLiteral("、"))));
-  m_shownStage = stage;
-  m_dRingBasis = ring;
-  m_listBasis = bases;
-  m_bInputsTouched = false;
+void CTriaxialForm::DeleteRows() {
+  const ResultsPicture before = pictureResults();
+  CPEDAFormView::DeleteRows();
+  tellWorkedOut(before, true);
+  m_pCurvePage->ReadingsChanged();
 }

@@ -10,26 +10,28 @@
 // Leaving a specimen (a step, the list, the summary button, closing) first
 // stores the settings (SanZouRec) and the summary (SanZhou) of the specimen
 // left, and drops the series rows made for it that nobody filled. The
-// calculate button recomputes every shear reading of the specimen (CD: also
-// the volume and density after the test) in the tables, in one transaction
-// that reads them. What is stored follows its inputs: leaving a specimen or
-// closing computes again, as the button does, the readings of each stage
-// whose dimensions (or of all when the ring coefficient) changed since it
-// was shown or computed, and stores again, as the curve page would from the
-// readings, the curves, lines and strength stored for readings that changed.
+// calculate button works out every shear reading of the specimen (CD: also
+// the volume and density after the test) in one transaction that reads them.
+// What rests on a stored input is worked out by the rules of
+// TriaxialResults.h in the transaction that stores it, whoever stores it: an
+// apparatus chosen is stored at once, and the pane says what a write of the
+// form made the rules work out anew.
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "peda/forms/triaxial/TriaxialCalc.h"
 #include "peda/forms/triaxial/TriaxialMethod.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/StoredResults.h"
 
 namespace Ui {
 class CTriaxialForm;
@@ -37,10 +39,6 @@ class CTriaxialForm;
 namespace physforms {
 class ResultStore;
 }
-namespace triaxrebuild {
-struct Built;
-}
-class CADODataBase;
 class CResizePropertySheet;
 class CSpecimenSelector;
 class CTriaxialCurvePage;
@@ -127,23 +125,10 @@ class CTriaxialForm : public CPEDAFormView {
   triaxcalc::StageDimensions StageDimensions(double pressure);
   void OnCalculate();
 
-  // ---- What the stored results rest on.
-  // Stores again what rests on inputs changed since the specimen was shown:
-  // the readings of the stages whose dimensions changed (all when the ring
-  // coefficient did) as the calculate button computes them, CD's volume after
-  // the test, and the stored curves, lines and strength of every curve type
-  // whose readings changed, as the curve page builds them from the readings;
-  // says so in the pane. Run before the specimen's summary is saved when it is left.
-  void FollowInputs();
-  // What curve type `type`'s stored lists rest on: the lists the readings gave
-  // when the specimen was shown or the type stored (empty when unknown).
-  QString ListBasis(int type) const;
-  void SetListBasis(int type, const QString& basis);
-  // The strength shown rests on the envelope lists `basis` gives.
-  void SetStrengthBasis(const QString& basis) { m_strengthBasis = basis; }
-  // The lists the readings of curve type `type` give now, read on `db`
-  // (and what they are built from); false with the database's words in *error.
-  bool readingsBasis(CADODataBase& db, int type, QString* basis, triaxrebuild::Built* built, QString* error) const;
+  // The specimen shown, as the stored results know it.
+  storedresults::SpecimenKey ShownKey() const;
+  // Rows deleted on the record page: what the rules worked out anew is said.
+  void DeleteRows() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -166,24 +151,24 @@ class CTriaxialForm : public CPEDAFormView {
   void setupStrengthRows();
   // Stores the specimen being left; once at closing.
   void finishOnce();
-  // Stores the settings, what follows the inputs and the summary of the specimen shown.
+  // Stores the settings and the summary of the specimen shown.
   void storeSpecimen();
-  // The specimen's density and consolidation rows of the method.
-  struct StageRows {
-    std::vector<triaxcalc::DensityRow> density;
-    std::vector<triaxcalc::ConsolidationRow> consolidation;
+  // What the stored results of the specimen shown are now: the computed
+  // values of its shear readings (by rowid) and its results row's strength
+  // values and stored curves of the method (by column).
+  struct ResultsPicture {
+    QMap<qint64, QString> readings;
+    QMap<QString, QString> summary;
   };
-  bool readStageRows(CADODataBase& db, StageRows* rows, QString* failedTable, QString* error) const;
-  bool readStageRows(physforms::ResultStore& store, StageRows* rows) const;
-  // CD: volume and density after the test of every row still without a volume.
-  bool storeAfterTest(physforms::ResultStore& store, const StageRows& stage, QStringList* said);
-  // The shear readings (those at the pressures `which` takes, all without it)
-  // computed as the calculate button computes them; *written: how many.
-  bool storeShearRows(physforms::ResultStore& store, const StageRows& stage, double ring,
-                      const std::function<bool(double)>& which, QStringList* said, int* written = nullptr);
-  // Takes what the specimen shown rests on now: its stage rows, the ring
-  // coefficient and the lists its readings give for every curve type.
-  void takeSnapshot();
+  ResultsPicture pictureResults() const;
+  // Says in the pane what the rules worked out anew since `before` (the
+  // readings when `readingsTold`, the strength and the stored curves), and
+  // shows the strength as stored now.
+  void tellWorkedOut(const ResultsPicture& before, bool readingsTold);
+  // Runs a write of the form and says what the rules worked out anew for it.
+  void followWrite(const std::function<void()>& write);
+  // Stores the ring coefficient shown (the apparatus chosen) at once.
+  void storeRing();
 
   Ui::CTriaxialForm* ui;
   const triaxial::MethodDef& m_def;
@@ -198,11 +183,6 @@ class CTriaxialForm : public CPEDAFormView {
   // Rows CreateRecords inserted in this visit of the tab (rowids) and their table.
   QList<qint64> m_createdRows;
   int m_nCreatedTab = -1;
-  // What the stored results of the specimen shown rest on (takeSnapshot).
-  bool m_bSnapshot = false;
-  StageRows m_shownStage;
-  double m_dRingBasis = 0;
-  QStringList m_listBasis;
-  QString m_strengthBasis;
-  bool m_bInputsTouched = false;  // a row of the specimen was written since
+  // What the stored results were before the grid's pending row was written.
+  std::optional<ResultsPicture> m_beforeGridWrite;
 };

@@ -9,6 +9,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/triaxial/CTriaxialCurvePage.h"
 #include "peda/forms/triaxial/CTriaxialForm.h"
+#include "peda/forms/triaxial/TriaxialResults.h"
 #include "peda/formview/CGridPageLeave.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
@@ -39,6 +40,9 @@ void setResult(CDataGrid* g, const QString& field, const Cell& value) {
   const QString text = triaxcalc::resultText(value);
   if (g->Column(field).Text() != text) g->Column(field).SetText(text);
 }
+
+const QString kInstrumentRowRecomputed =
+    QStringLiteral("三轴试验%1-%2:围压%3kPa序号%4的钢环读数已修改,该行不再保留仪器给出的值,已按本行读数重新计算");
 
 // The tin's mass in the configuration (kept empty when the table holds none).
 triaxcalc::TinLookup lookupTin(const QString& tin) {
@@ -175,12 +179,16 @@ void CTriaxialRecordPage::CalcRow(int column) {
     carryTypedStress(field.compare(QLatin1String("SZ_JQ_DYL"), Qt::CaseInsensitive) == 0);
     return;
   }
+  // A volume typed after the test stands; the program works out only one left empty.
+  if (tab->kind == TabKind::DensityAfter && field.compare(QLatin1String("SZ_MD_SYTJ"), Qt::CaseInsensitive) == 0 &&
+      g->ColumnIndex(triaxresults::volumeSourceColumn()) >= 0)
+    g->Column(triaxresults::volumeSourceColumn()).SetValue(QVariant());
   // A result typed over its readings stays until a reading of its row is edited.
   if (m_pForm->ColumnTyping(g->m_strTable, field) == CFieldInfo::Typing::TypedOver) return;
   switch (tab->kind) {
     case TabKind::DensityBefore: calcDensityBefore(); break;
     case TabKind::DensityAfter: calcDensityAfter(); break;
-    case TabKind::Shear: calcShear(); break;
+    case TabKind::Shear: calcShear(field); break;
     case TabKind::MoistureBefore:
     case TabKind::MoistureAfter: calcMoisture(field); break;
     default: break;
@@ -219,9 +227,35 @@ void CTriaxialRecordPage::nameImpossibleDensity(const Cell& density) {
       OutputMessage(where + range);
 }
 
-void CTriaxialRecordPage::calcShear() {
+triaxresults::StressSource CTriaxialRecordPage::rowSource() const {
+  CTestGridCtrl* g = Grid();
+  if (!g || g->ColumnIndex(triaxresults::sourceColumn()) < 0) return triaxresults::StressSource::Readings;
+  const Cell mark = physforms::CellOf(g, triaxresults::sourceColumn());
+  return static_cast<triaxresults::StressSource>(mark ? int(*mark) : 0);
+}
+
+void CTriaxialRecordPage::setRowSource(triaxresults::StressSource source) {
+  CTestGridCtrl* g = Grid();
+  if (!g || g->ColumnIndex(triaxresults::sourceColumn()) < 0 || rowSource() == source) return;
+  g->Column(triaxresults::sourceColumn())
+      .SetValue(source == triaxresults::StressSource::Readings ? QVariant() : QVariant(int(source)));
+}
+
+void CTriaxialRecordPage::calcShear(const QString& field) {
   CTestGridCtrl* g = Grid();
   const triaxcalc::Method method = m_pForm->Method().method;
+  const bool instrument = rowSource() == triaxresults::StressSource::Instrument;
+  const bool ringReading = field.compare(QLatin1String("SZ_JQ_GHDS"), Qt::CaseInsensitive) == 0;
+  if (instrument && !ringReading) {
+    // A row an instrument gave keeps its strain and stresses; what rests on
+    // the stress and the reading corrected follows.
+    const triaxcalc::ShearOutput out = triaxcalc::stressesFromTyped(
+        method, cellNumber(g, QStringLiteral("SZ_JQ_WY")),
+        method == triaxcalc::Method::CU ? cellNumber(g, QStringLiteral("SZ_JQ_KXSYL")) : 0.0,
+        physforms::CellOf(g, QStringLiteral("SZ_JQ_DYL")), true);
+    if (physforms::CellOf(g, QStringLiteral("SZ_JQ_DYL"))) setDerivedStresses(out, false);
+    return;
+  }
   triaxcalc::ShearInput in;
   in.sigma3 = cellNumber(g, QStringLiteral("SZ_JQ_WY"));
   in.deformation = cellNumber(g, QStringLiteral("SZ_JQ_ZXBX"));
@@ -235,6 +269,12 @@ void CTriaxialRecordPage::calcShear() {
   setResult(g, QStringLiteral("SZ_JQ_YLC"), out.deviator);
   setResult(g, QStringLiteral("SZ_JQ_DYL"), out.major);
   setDerivedStresses(out, true);
+  // Worked out from its readings now, the row is theirs again.
+  if (instrument)
+    OutputMessage(kInstrumentRowRecomputed.arg(m_pForm->Borehole(), m_pForm->SpecimenNo(),
+                                               triaxcalc::messagePressure(in.sigma3),
+                                               physforms::TextOf(g, QStringLiteral("SYXH"))));
+  setRowSource(triaxresults::StressSource::Readings);
 }
 
 void CTriaxialRecordPage::carryTypedStress(bool major) {
@@ -247,6 +287,9 @@ void CTriaxialRecordPage::carryTypedStress(bool major) {
       method == triaxcalc::Method::CU ? cellNumber(g, QStringLiteral("SZ_JQ_KXSYL")) : 0.0, typed, major);
   setResult(g, major ? QStringLiteral("SZ_JQ_YLC") : QStringLiteral("SZ_JQ_DYL"), major ? out.deviator : out.major);
   setDerivedStresses(out, false);
+  // The typed stress stands until a reading of the row is corrected or the
+  // button computes the row; a row an instrument gave stays the instrument's.
+  if (rowSource() != triaxresults::StressSource::Instrument) setRowSource(triaxresults::StressSource::Typed);
 }
 
 void CTriaxialRecordPage::setDerivedStresses(const triaxcalc::ShearOutput& out, bool volumetric) {

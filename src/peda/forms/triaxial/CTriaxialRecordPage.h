@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "peda/forms/triaxial/TriaxialMethod.h"
+#include "peda/forms/triaxial/TriaxialResults.h"
 #include "peda/formview/CResizePropertySheet.h"
 
 class CGridPageLeave;
@@ -61,7 +62,11 @@ class CTriaxialRecordPage : public QWidget, public CSheetPage {
   void calcDensityAfter();
   // Names a density no soil has, with the specimen and the row's confining pressure.
   void nameImpossibleDensity(const std::optional<double>& density);
-  void calcShear();
+  // A reading of a shear row edited (`field`): the row worked out from its readings.
+  void calcShear(const QString& field);
+  // Where the shown row's stresses come from, and setting it.
+  triaxresults::StressSource rowSource() const;
+  void setRowSource(triaxresults::StressSource source);
   // A deviator (or major stress, `major`) typed over the row's: the row's other stresses follow it.
   void carryTypedStress(bool major);
   // The columns that follow q and σ1 in the current row: the effective

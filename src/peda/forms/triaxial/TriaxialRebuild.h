@@ -5,9 +5,9 @@
 // elements "刷新曲线" builds from them (curves from their start point through
 // the readings, the fitted envelopes, the path's failure line, in the
 // elements' single precision), and the SanZhou columns "成果入库" writes for
-// them. The curve page draws and stores through these, and the form refits a
-// stored type whose readings changed with the same ones, so that what it
-// stores is what the page would store.
+// them. The curve page draws and stores through these, and the stored
+// results' rules (TriaxialResults.h) refit a stored type whose readings
+// changed with the same ones, so that what they store is what the page would.
 
 #include <QList>
 #include <QPair>

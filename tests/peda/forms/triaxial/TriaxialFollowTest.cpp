@@ -1,7 +1,9 @@
-// What the triaxial forms store follows its inputs on every path: after an
-// input changed through the form and the specimen was left (or the form
-// closed), pressing "计 算", and "刷新曲线" then "成果入库" on every curve
-// type, changes nothing stored.
+// What the triaxial forms store follows its inputs on every path, in the
+// write that stores the input: after an input changed through the form the
+// results are stored (read through another connection, the form still
+// open); leaving the specimen or closing the form then changes nothing, and
+// pressing "计 算", and "刷新曲线" then "成果入库" on every curve type,
+// changes nothing stored either.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +39,7 @@ class TriaxialFollowTest : public FormTest {
   using FormTest::tick;
   using FormTest::type;
   using FormTest::value;
+  using FormTest::valueAfterRestart;
 
   void SetUp() override {
     FormTest::SetUp();
@@ -160,6 +163,16 @@ class TriaxialFollowTest : public FormTest {
                  .arg(rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString());
     return out.join(QLatin1Char('\n'));
   }
+  // The same without the date, staff and apparatus the specimen's summary
+  // takes when it is left: the results alone.
+  QString results(const triaxial::MethodDef& def) {
+    QStringList lines = stored(def).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& l) {
+      return l.startsWith(QLatin1String("SZ_SYDATE=")) || l.contains(QLatin1String("FZR=")) ||
+             l.section(QLatin1Char('='), 0, 0).endsWith(QLatin1String("_SZY"));
+    });
+    return lines.join(QLatin1Char('\n'));
+  }
   static const triaxial::MethodDef& defOf(Method method) {
     return method == Method::UU ? triaxial::UU() : method == Method::CU ? triaxial::CU() : triaxial::CD();
   }
@@ -175,16 +188,18 @@ class TriaxialFollowTest : public FormTest {
     EXPECT_EQ(before.toStdString(), stored(defOf(method)).toStdString());
   }
   QVariant shear(const triaxial::MethodDef& def, const char* column, double pressure, int number = 2) {
-    return value(QStringLiteral("select %1 from %2 where ZKBH = 'ZK1' and SYBH = '1' and SZ_JQ_WY = ? and SYXH = ?")
-                     .arg(QLatin1String(column), def.shearTable),
-                 {pressure, 2 * int(pressure / 100) - 2 + number});
+    return valueAfterRestart(
+        QStringLiteral("select %1 from %2 where ZKBH = 'ZK1' and SYBH = '1' and SZ_JQ_WY = ? and SYXH = ?")
+            .arg(QLatin1String(column), def.shearTable),
+        {pressure, 2 * int(pressure / 100) - 2 + number});
   }
 };
 
 }  // namespace
 
-// One input of ZK1-1 changed through the form, alone, and the specimen left
-// (or the form closed); what must then be stored beside what the fixed point shows.
+// One input of ZK1-1 changed through the form, alone; what must then be
+// stored at once beside what the fixed point shows; then the specimen left
+// (or the form closed).
 struct Path {
   const char* name;
   Method method;
@@ -203,13 +218,15 @@ TEST_P(TriaxialFollowPaths, ResultsFollowTheInput) {
   {
     auto form = openForm(p.method);
     p.change(form.get());
+    p.check(*this);
+    const QString now = results(defOf(p.method));
     if (p.leave) {
       form->MoveNextSpecimen();
       ASSERT_EQ(form->SpecimenNo(), QStringLiteral("2"));
     }
     form->close();
+    EXPECT_EQ(results(defOf(p.method)).toStdString(), now.toStdString()) << "leaving or closing moved a result";
   }
-  p.check(*this);
   expectFixedPoint(p.method);
 }
 
@@ -272,9 +289,17 @@ const Path kPaths[] = {
        densityRow(form, triaxial::TabKind::DensityBefore, "SZ_MD_WY", 300, "SZ_MD_SYZJZ", QStringLiteral("3.80"));
      },
      [](F& f) { EXPECT_STORED(f.shear(triaxial::UU(), "SZ_JQ_YLC", 300), 152.68); }, true},
+    // The failure deviators 102.51, 128.14 and 153.77 kPa lie on one tangent (phi_cu 6.5, c_cu 34.3); the
+    // third one at 128.14 leaves the tangent of the two equal circles: phi_cu 0.0, c_cu 64.1 (its radius),
+    // and the effective circles, shifted by u = 20, the same.
     {"CuFailureRingReadingCorrectedAfterTheCurvesWereStored", Method::CU,
      [](CTriaxialForm* form) { shearCell(form, 300, 1, "SZ_JQ_GHDS", QStringLiteral("100")); },
      [](F& f) {
+       EXPECT_EQ(
+           f.valueAfterRestart(QStringLiteral("select SZ_GJBPSJ || '/' || SZ_GJBPSL || '/' || SZ_GJBPSYXJ || '/' || "
+                                              "SZ_GJBPSYXL from SanZhou where SYBH = '1'"))
+               .toString(),
+           QStringLiteral("0.0/64.1/0.0/64.1"));
        EXPECT_TRUE(f.paneHas(QStringLiteral("三轴试验ZK1-1:试验数据已改变,存储的强度指标、固结不排水剪强度包线、")))
            << f.pane.join(QLatin1Char('\n')).toStdString();
      },
@@ -298,7 +323,8 @@ const Path kPaths[] = {
        densityRow(form, triaxial::TabKind::DensityAfter, "SZ_MD_WY", 100, "SZ_MD_SYZL", QStringLiteral("185"));
      },
      [](F& f) {
-       EXPECT_STORED(f.value(QStringLiteral("select SZ_MD_MD from SanZouMiDu1 where ZKBH = 'ZK1' and SZ_MD_WY = 100")),
+       EXPECT_STORED(f.valueAfterRestart(
+                         QStringLiteral("select SZ_MD_MD from SanZouMiDu1 where ZKBH = 'ZK1' and SZ_MD_WY = 100")),
                      2.12);
      },
      false},
@@ -311,8 +337,9 @@ INSTANTIATE_TEST_SUITE_P(Triaxial, TriaxialFollowPaths, testing::ValuesIn(kPaths
 
 // A deviator typed over a reading's carries into the row: the major stress is
 // the deviator plus the confining pressure, the effective stresses follow
-// from it; a major stress typed gives the deviator. The calculate button
-// computes them from the readings again.
+// from it; a major stress typed gives the deviator. It stands while other
+// readings and its stage change; the calculate button computes it from the
+// readings again.
 TEST_F(TriaxialFollowTest, ATypedDeviatorCarriesIntoItsRow) {
   worked(Method::CU);
   auto form = openForm(Method::CU);
@@ -340,9 +367,46 @@ TEST_F(TriaxialFollowTest, ATypedDeviatorCarriesIntoItsRow) {
             QStringLiteral("--"));
   ASSERT_TRUE(type(g, r, QStringLiteral("SZ_JQ_YLC"), QStringLiteral("150")));
   ASSERT_TRUE(g->Update());
+  // It stands while another reading is corrected and while its stage's
+  // height changes (8.0 to 7.0 cm: the strain follows, 80 / 6.8583 / 10).
+  ASSERT_TRUE(
+      type(g, rowAt(g, QStringLiteral("SZ_JQ_WY"), 200, 0), QStringLiteral("SZ_JQ_GHDS"), QStringLiteral("62")));
+  ASSERT_TRUE(g->Update());
+  ASSERT_TRUE(form->RecordPage()->SelectTab(form->Method().tabOf(triaxial::TabKind::DensityBefore)));
+  g = form->m_pGrid;
+  ASSERT_TRUE(type(g, rowAt(g, QStringLiteral("SZ_MD_WY"), 100), QStringLiteral("SZ_MD_SYGD"), QStringLiteral("7.0")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(valueAfterRestart(row).toString(), QStringLiteral("150.0/250.0/80.0/230.0/2.88/75.0/155.0"));
+  EXPECT_STORED(shear(triaxial::CU(), "SZ_JQ_ZXYB", 100), 1.17);
+  // The calculation works it out from its ring reading: 80 x 1.5 x 10 / (11.5261 / (1 - 0.011665)).
+  ASSERT_TRUE(form->RecordPage()->SelectTab(form->Method().shearTab()));
   form->findChild<QPushButton*>(QStringLiteral("button1094"))->click();
-  EXPECT_STORED(shear(triaxial::CU(), "SZ_JQ_YLC", 100), 102.51);
-  EXPECT_STORED(shear(triaxial::CU(), "SZ_JQ_YXDYL", 100), 182.51);
+  EXPECT_STORED(shear(triaxial::CU(), "SZ_JQ_YLC", 100), 102.90);
+  EXPECT_STORED(shear(triaxial::CU(), "SZ_JQ_YXDYL", 100), 182.90);
+}
+
+// An envelope shaped by hand and stored stays while readings that are no
+// failure point change, whoever stores them; a failure reading changed refits
+// it in the write that stores the reading (a tangent of the two equal circles
+// then: phi_cu 0.0, c_cu 64.1 kPa).
+TEST_F(TriaxialFollowTest, AHandShapedEnvelopeStaysUntilItsFailureReadingsChange) {
+  worked(Method::CU);
+  const QString envelope = QStringLiteral(
+      "select SZ_GJBPSJ || '/' || SZ_GJBPSL || '/' || SZ_GJNPS_QDBXY from SanZhou where ZKBH = 'ZK1' and SYBH = '1'");
+  ASSERT_TRUE(exec(
+      QStringLiteral("update SanZhou set SZ_GJBPSJ = 20.0, SZ_GJBPSL = 30.0, "
+                     "SZ_GJNPS_QDBXY = '30.00000,286.64000,35.00000,291.64000' where ZKBH = 'ZK1' and SYBH = '1'")));
+  const QString shaped = value(envelope).toString();
+  // The first reading at 100 kPa read again, 48 to 50, no failure point: its
+  // deviator follows, 50 x 1.5 x 10 / (11.5869 / (1 - 0.00509)) = 64.40 kPa.
+  ASSERT_TRUE(exec(
+      QStringLiteral("update SanZouGjNpsJq set SZ_JQ_GHDS = 50 where ZKBH = 'ZK1' and SZ_JQ_WY = 100 and SYXH = 1")));
+  EXPECT_STORED(shear(triaxial::CU(), "SZ_JQ_YLC", 100, 1), 64.40);
+  EXPECT_EQ(valueAfterRestart(envelope).toString(), shaped);
+  // The failure reading at 300 kPa 120 to 100: the envelope follows.
+  ASSERT_TRUE(exec(
+      QStringLiteral("update SanZouGjNpsJq set SZ_JQ_GHDS = 100 where ZKBH = 'ZK1' and SZ_JQ_WY = 300 and SYXH = 6")));
+  EXPECT_EQ(valueAfterRestart(envelope).toString(), QStringLiteral("0.0/64.1/64.07000,64.07000,64.07000,64.07000"));
 }
 
 // "计 算" with an apparatus without a ring coefficient keeps every stored

@@ -325,19 +325,32 @@ TEST_F(TriaxialFormTest, CdAfterTestDensityAndShearRows) {
 
   ASSERT_TRUE(form->RecordPage()->SelectTab(1));
   const int r = rowOf(g, QStringLiteral("SZ_MD_WY"), 100);
+  // The mass gets its volume and density in the write that stores it: V = hs x
+  // Ac - largest drainage = 7.8 x 11.5869 - 3.0 = 87.38; 190 / 87.38 = 2.17.
   typeRow(g, r, {{QStringLiteral("SZ_MD_SYZL"), QStringLiteral("190")}});
-  EXPECT_EQ(g->Column(QStringLiteral("SZ_MD_MD")).CellText(r), QString());  // no volume yet
+  const QString after = QStringLiteral("select SZ_MD_SYTJ || '/' || SZ_MD_MD from SanZouMiDu1 where SZ_MD_WY = 100");
+  EXPECT_EQ(valueAfterRestart(after).toString(), QStringLiteral("87.38/2.17"));
   // 200 kPa has no stage dimensions: no volume and the pane says why.
   typeRow(g, rowOf(g, QStringLiteral("SZ_MD_WY"), 200), {{QStringLiteral("SZ_MD_SYZL"), QStringLiteral("190")}});
   // Calculated from this tab: the rows are computed in the table and shown again.
   form->OnCalculate();
   EXPECT_EQ(g->Column(QStringLiteral("SZ_MD_MD")).CellText(r), QStringLiteral("2.17"));
-  // V = hs x Ac - largest drainage = 7.8 x 11.5869 - 3.0 = 87.38; 190 / 87.38 = 2.17.
-  EXPECT_STORED(value(QStringLiteral("select SZ_MD_SYTJ from SanZouMiDu1 where SZ_MD_WY = 100")), 87.38);
-  EXPECT_STORED(value(QStringLiteral("select SZ_MD_MD from SanZouMiDu1 where SZ_MD_WY = 100")), 2.17);
+  EXPECT_EQ(value(after).toString(), QStringLiteral("87.38/2.17"));
   EXPECT_TRUE(value(QStringLiteral("select SZ_MD_SYTJ from SanZouMiDu1 where SZ_MD_WY = 200")).isNull());
   EXPECT_TRUE(paneHas(QStringLiteral("试验后体积和密度不计算")));
   EXPECT_STORED(value(QStringLiteral("select SZ_JQ_TYB from SanZouGjPsJq where SYXH = 2")), 3.29);
+
+  // The largest drainage corrected to 2.0 cm3 on the shear tab: the volume the
+  // program worked out follows in that write, 90.38 - 2.0 = 88.38 (2.15).
+  ASSERT_TRUE(form->RecordPage()->SelectTab(3));
+  typeRow(g, 1, {{QStringLiteral("SZ_JQ_JQPSL"), QStringLiteral("2.0")}});
+  EXPECT_EQ(valueAfterRestart(after).toString(), QStringLiteral("88.38/2.15"));
+  // A volume typed stands, whatever the drainage becomes.
+  ASSERT_TRUE(form->RecordPage()->SelectTab(1));
+  typeRow(g, r, {{QStringLiteral("SZ_MD_SYTJ"), QStringLiteral("86.00")}});
+  ASSERT_TRUE(form->RecordPage()->SelectTab(3));
+  typeRow(g, 1, {{QStringLiteral("SZ_JQ_JQPSL"), QStringLiteral("3.0")}});
+  EXPECT_EQ(valueAfterRestart(after).toString().section(QLatin1Char('/'), 0, 0), QStringLiteral("86.0"));
 }
 
 // After a letter typed into a number the UU and CD record pages hold the tab
