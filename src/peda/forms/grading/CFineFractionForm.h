@@ -109,9 +109,10 @@ class CFineFractionForm : public CGradingForm {
   // The same for the fractions the header shows (a share outside 0–100 %, a
   // mass below 0 g), by the captions of their fields.
   void NameImpossibleHeaderValues();
-  // The readings are computed as they are typed: only a changed header
-  // recalculates them.
-  bool RowsNeedCalculating() const override { return !m_bRowsCalculated && m_bHeaderChanged; }
+  // The readings follow what they rest on wherever it is stored: leaving a
+  // specimen computes nothing anew (the apparatus tables as they are now
+  // apply at 计算).
+  bool RowsNeedCalculating() const override { return false; }
   // The readings take the fractions (and the hydrometer's values) from the
   // header: a saved change of them recomputes the stored readings with it.
   bool RowsFollowStoredHeader() const override { return true; }

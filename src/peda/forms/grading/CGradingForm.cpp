@@ -111,6 +111,9 @@ QVariantList CGradingForm::SpecimenKeys() const {
   if (!HasSpecimen()) return {formHost().Project().id, QVariant(), QVariant()};
   return {formHost().Project().id, Borehole(), Specimen()};
 }
+storedresults::SpecimenKey CGradingForm::ShownKey() const {
+  return {formHost().Project().id, Borehole(), Specimen()};
+}
 QString CGradingForm::Borehole() const { return HasSpecimen() ? m_c.selector->Borehole() : QString(); }
 QString CGradingForm::Specimen() const { return HasSpecimen() ? m_c.selector->Specimen() : QString(); }
 
@@ -265,7 +268,7 @@ bool CGradingForm::StoreHeader() {
             if (!SaveShownRow(headerRow(row.table), row.values, {}, row.values)) return store.Told();
           // A header value the rows are computed from changed: the rows follow the
           // header as stored now, in this transaction, or nothing of the save is kept.
-          recompute = follow && (RowsNeedCalculating() || StoredRowInputs() != inputsBefore);
+          recompute = follow && StoredRowInputs() != inputsBefore;
           if (!recompute) return true;
           rows = StoredRowsFromHeader();
           if (!rows.refusal.isEmpty()) return store.Refuse(rows.refusal);
