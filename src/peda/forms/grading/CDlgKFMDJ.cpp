@@ -60,9 +60,9 @@ CDlgKFMDJ::CDlgKFMDJ(QWidget* parent) : CFineFractionForm(kHydrometerTest, paren
   setObjectName(QStringLiteral("CDlgKFMDJ"));
   SetupControls(GradingFormControls::Of(ui));
   SetupFractions(FineFractionControls::Of(ui, ui->edit1163, ui->edit1107).KeptIn(m_header));
-  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1163, ui->edit1164, ui->edit1106, ui->edit1107,
-                                                        ui->edit1169, ui->edit1108, ui->edit1242, ui->edit1166,
-                                                        ui->edit1167})
+  for (QLineEdit* e :
+       std::initializer_list<QLineEdit*>{ui->edit1163, ui->edit1164, ui->edit1106, ui->edit1107, ui->edit1169,
+                                         ui->edit1108, ui->edit1242, ui->edit1166, ui->edit1167})
     connect(e, &QLineEdit::textEdited, this, [this] { MarkHeaderChanged(); });
   connect(ui->button1245, &QPushButton::clicked, this, [this] { OnGetSpecificGravity(); });
   connect(ui->combo1147, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
@@ -236,7 +236,8 @@ QVariantList CDlgKFMDJ::StoredRowInputs() const {
 
 CGradingForm::StoredRowsOutcome CDlgKFMDJ::StoredRowsFromHeader() {
   StoredRowsOutcome out;
-  if (!gradingdata::HydrometerRowsFromStored(formHost().ProjectDb(), ShownKey(), &out)) out.refusal = mdjmsg::kHeaderFailed;
+  if (!gradingdata::HydrometerRowsFromStored(formHost().ProjectDb(), ShownKey(), &out))
+    out.refusal = mdjmsg::kHeaderFailed;
   return out;
 }
 

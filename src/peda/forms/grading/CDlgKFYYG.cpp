@@ -122,14 +122,14 @@ bool CDlgKFYYG::RecalcRow(int column) {
   // A weighing cleared beside the other takes the residue worked out from
   // the two with it (a residue typed stands without weighings).
   for (auto [weighing, other] : {std::pair{"KFYYG_BTZL", "KFYYG_BZL"}, {"KFYYG_BZL", "KFYYG_BTZL"}})
-    if (field.compare(QLatin1String(weighing), Qt::CaseInsensitive) == 0 && yygCellText(value(weighing)).trimmed().isEmpty() &&
-        !yygCellText(value(other)).trimmed().isEmpty())
+    if (field.compare(QLatin1String(weighing), Qt::CaseInsensitive) == 0 &&
+        yygCellText(value(weighing)).trimmed().isEmpty() && !yygCellText(value(other)).trimmed().isEmpty())
       physforms::SetCell(m_pGrid, QStringLiteral("KFYYG_XGNZL"), std::nullopt);
   if (!ExchangeHeader(true)) return false;
-  const pipettecalc::Outcome o = pipettecalc::SettleRow(
-      {yygCellText(value("KFYYG_BZL")), yygCellText(value("KFYYG_BTZL")), physcalc::cellFromVariant(value("KFYYG_XGNZL")),
-       yygCellText(value("KFYYG_XQTJ"))},
-      m_header);
+  const pipettecalc::Outcome o =
+      pipettecalc::SettleRow({yygCellText(value("KFYYG_BZL")), yygCellText(value("KFYYG_BTZL")),
+                              physcalc::cellFromVariant(value("KFYYG_XGNZL")), yygCellText(value("KFYYG_XQTJ"))},
+                             m_header);
   for (const QString& line : o.messages) OutputMessage(line);
   WriteCells({{"KFYYG_XGNZL", o.residue}, {"KFYYG_LTTZL", o.suspensionMass}, {"KFYYG_LTKJTZLBFS", o.percentTest},
               {"KFYYG_LTKJTZLBFSSUM", o.percentTotal}});
@@ -159,7 +159,8 @@ QVariantList CDlgKFYYG::StoredRowInputs() const {
 
 CGradingForm::StoredRowsOutcome CDlgKFYYG::StoredRowsFromHeader() {
   StoredRowsOutcome out;
-  if (!gradingdata::PipetteRowsFromStored(formHost().ProjectDb(), ShownKey(), &out)) out.refusal = yygmsg::kHeaderFailed;
+  if (!gradingdata::PipetteRowsFromStored(formHost().ProjectDb(), ShownKey(), &out))
+    out.refusal = yygmsg::kHeaderFailed;
   return out;
 }
 

@@ -111,9 +111,7 @@ QVariantList CGradingForm::SpecimenKeys() const {
   if (!HasSpecimen()) return {formHost().Project().id, QVariant(), QVariant()};
   return {formHost().Project().id, Borehole(), Specimen()};
 }
-storedresults::SpecimenKey CGradingForm::ShownKey() const {
-  return {formHost().Project().id, Borehole(), Specimen()};
-}
+storedresults::SpecimenKey CGradingForm::ShownKey() const { return {formHost().Project().id, Borehole(), Specimen()}; }
 QString CGradingForm::Borehole() const { return HasSpecimen() ? m_c.selector->Borehole() : QString(); }
 QString CGradingForm::Specimen() const { return HasSpecimen() ? m_c.selector->Specimen() : QString(); }
 

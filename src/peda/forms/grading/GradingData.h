@@ -99,9 +99,9 @@ bool SieveRowsFromStoredHeader(CADODataBase& db, qint64 project, const QString& 
 // tables give them (HydrometerRowsFromStored, PipetteRowsFromStored).
 struct StoredReadingRows {
   QList<QPair<QString, QVariantList>> updates;  // each cell whose stored value differs, by rowid
-  QStringList lines;         // the calculation's pane lines, of every row
-  QStringList boxes;         // its boxes (a hydrometer the apparatus tables lack), each once
-  QStringList changedLines;  // the pane lines of the rows it changes or keeps (see below)
+  QStringList lines;                            // the calculation's pane lines, of every row
+  QStringList boxes;                            // its boxes (a hydrometer the apparatus tables lack), each once
+  QStringList changedLines;                     // the pane lines of the rows it changes or keeps (see below)
   // Why a row holding percentages finer, with every reading they are
   // computed from, cannot be computed from the stored header or the
   // apparatus tables (the first such row); such a row keeps what it holds.

@@ -236,14 +236,10 @@ ReadingOutcome SettleReading(const Reading& row, const Header& header, const Tab
   const auto lacks = [](const QString& text) { return text.trimmed().isEmpty(); };
   // The first cell without ground: the calculation takes the readings in this order.
   int from = 5;
-  if (lacks(row.temperature))
-    from = 0;
-  else if (lacks(row.reading))
-    from = 1;
-  else if (lacks(row.time))
-    from = 2;
-  else if (lacks(row.meniscus) || (out.ok && out.diameter && !*out.diameter))
-    from = 3;
+  if (lacks(row.temperature)) from = 0;
+  else if (lacks(row.reading)) from = 1;
+  else if (lacks(row.time)) from = 2;
+  else if (lacks(row.meniscus) || (out.ok && out.diameter && !*out.diameter)) from = 3;
   for (int i = from; i < 5; ++i)
     if (!*cells[i]) *cells[i] = Cell();
   return out;

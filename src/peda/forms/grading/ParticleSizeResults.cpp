@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "peda/core/FormHost.h"
-#include "peda/forms/grading/PipetteCalc.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/grading/PipetteCalc.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/CurveElements.h"
 #include "peda/formview/PointListCodec.h"
@@ -20,8 +20,8 @@ namespace psmsg {
 const QString kStale = QStringLiteral(
     "颗分: 试样%1-%2的试验数据在成果入库后又有修改,调整过的曲线已换成通过当前数据点的曲线,并按其重新计算了颗分成果;请到颗分曲线页检查曲线.");
 // %1 the specimen, %2 the reading's settling time, %3 why it cannot be computed.
-const QString kReadingCannotFollow = QStringLiteral(
-    "颗分密度计: 试样%1沉降时间%2min的读数无法按表头数据重新计算(%3),本次操作没有写入数据库,请检查!");
+const QString kReadingCannotFollow =
+    QStringLiteral("颗分密度计: 试样%1沉降时间%2min的读数无法按表头数据重新计算(%3),本次操作没有写入数据库,请检查!");
 const QString kReadingKept = QStringLiteral(
     "颗分密度计: 试样%1沉降时间%2min的读数无法按已保存的表头数据重新计算(%3),该读数的计算结果保持原样,请检查!");
 const QString kReadingIncomplete = QStringLiteral("读数不全");
@@ -218,8 +218,8 @@ bool HydrometerRowsFromStored(CADODataBase& db, const storedresults::SpecimenKey
     out->lines << o.messages;
     addOnce(&out->boxes, o.boxes);
     const bool complete = !reading.temperature.isEmpty() && !reading.reading.isEmpty() && !reading.meniscus.isEmpty();
-    const bool holds = !rs.IsFieldNull(QStringLiteral("KFMDJ_LTKJTZLBFS")) ||
-                       !rs.IsFieldNull(QStringLiteral("KFMDJ_LTKJTZLBFSSUM"));
+    const bool holds =
+        !rs.IsFieldNull(QStringLiteral("KFMDJ_LTKJTZLBFS")) || !rs.IsFieldNull(QStringLiteral("KFMDJ_LTKJTZLBFSSUM"));
     QStringList said = o.messages + o.boxes;
     // Percentages of a full reading that the stored header or the apparatus
     // tables cannot give stand as they are, said (a header save refuses them).
@@ -279,8 +279,10 @@ bool PipetteRowsFromStored(CADODataBase& db, const storedresults::SpecimenKey& k
     const pipettecalc::Outcome o = pipettecalc::SettleRow(row, h);
     out->lines << o.messages;
     if (appendChangedCells(QStringLiteral("KeFenYYGRec"), rs,
-                           {{"KFYYG_XGNZL", o.residue}, {"KFYYG_LTTZL", o.suspensionMass},
-                            {"KFYYG_LTKJTZLBFS", o.percentTest}, {"KFYYG_LTKJTZLBFSSUM", o.percentTotal}},
+                           {{"KFYYG_XGNZL", o.residue},
+                            {"KFYYG_LTTZL", o.suspensionMass},
+                            {"KFYYG_LTKJTZLBFS", o.percentTest},
+                            {"KFYYG_LTKJTZLBFSSUM", o.percentTotal}},
                            &out->updates))
       addOnce(&out->changedLines, o.messages);
   }
