@@ -120,16 +120,6 @@ class CFineFractionForm : public CGradingForm {
   // (`prefix`_0075XS, _LJ0075HL, _LJ0075ZL, _LJ2HL, _LJ2ZL), then the columns
   // `more`; empty without a row (or when it cannot be read).
   QVariantList StoredHeaderValues(const QString& table, const QString& prefix, const QStringList& more = {}) const;
-  // The first five of those values into the header a row calculation takes.
-  template <class Header>
-  static void TakeStoredFractions(const QVariantList& v, Header* h) {
-    auto number = [&](int i) { return static_cast<float>(v.value(i).toDouble()); };
-    h->coarse = v.value(0).toInt() != 0;
-    h->percent0075 = number(1);
-    h->mass0075 = number(2);
-    h->percent2 = number(3);
-    h->mass2 = number(4);
-  }
 
  private:
   FineFractionControls m_f;

@@ -320,25 +320,6 @@ void CGradingForm::WriteCells(std::initializer_list<CellResult> cells) {
     if (c.value) physforms::SetCell(m_pGrid, QString::fromLatin1(c.field), *c.value);
 }
 
-void CGradingForm::AppendCellUpdates(const QString& table, qint64 rowid, std::initializer_list<CellResult> cells,
-                                     Statements* updates) {
-  // Run through the store, they put this program's mark into the row's
-  // version, so that the curve page tells its own calculation from another
-  // program's change of the readings.
-  for (const CellResult& c : cells)
-    if (c.value)
-      updates->append({QStringLiteral("update %1 set %2 = ? where rowid = ?").arg(table, QLatin1String(c.field)),
-                       {physcalc::variantFromCell(*c.value), rowid}});
-}
-
-void CGradingForm::AppendChangedCellUpdates(const QString& table, const CADORecordset& rs,
-                                            std::initializer_list<CellResult> cells, Statements* updates) {
-  const qint64 rowid = rs.GetFieldValue(QStringLiteral("RID")).toLongLong();
-  for (const CellResult& c : cells)
-    if (c.value && physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(c.field))) != *c.value)
-      AppendCellUpdates(table, rowid, {c}, updates);
-}
-
 bool CGradingForm::StoreCalculation(
     const std::function<bool(physforms::ResultStore& store, Statements* updates)>& compute) {
   Statements updates;

@@ -252,13 +252,6 @@ class CGradingForm : public CPEDAFormView {
   };
   // Writes the set results into the grid's current row.
   void WriteCells(std::initializer_list<CellResult> cells);
-  // The updates of the set results of the stored row `rowid`.
-  static void AppendCellUpdates(const QString& table, qint64 rowid, std::initializer_list<CellResult> cells, Statements* updates);
-  // The same for the stored row `rs` stands on (its rowid read as RID, the
-  // cells' columns among its fields), only for the cells whose value differs
-  // from the stored one.
-  static void AppendChangedCellUpdates(const QString& table, const CADORecordset& rs,
-                                       std::initializer_list<CellResult> cells, Statements* updates);
   QVariantList SpecimenKeys() const;
   storedresults::SpecimenKey ShownKey() const;
   QString Borehole() const;
