@@ -61,6 +61,10 @@ struct OutRow {
   // before the statement), compared to the digits written.
   const char* changedSql;
   const char* changedValue;
+  // A laboratory table changed for later work: opening and closing the form
+  // moves nothing stored, and the form's compute then applies the change to
+  // the whole test (it moves something), rather than being a fixed point.
+  bool appliesOnCompute = false;
 };
 
 void outClick(Bench& b, const char* button) { b.click(QString::fromLatin1(button)); }
@@ -438,7 +442,7 @@ const std::vector<OutRow>& outRows() {
       // writes them one by one.
       {"direct_shear", "every shear box's coefficient set to 2.5 in the configuration window",
        [](Bench& b) { b.config("update ZJYQ_XS set ZJY_LDXS = 2.5"); },
-       "config:select min(ZJY_LDXS) from ZJYQ_XS", "2.5"},
+       "config:select min(ZJY_LDXS) from ZJYQ_XS", "2.5", true},
       {"unconfined", "WC02's ring coefficient 1.438 to 1.500 in the configuration window",
        [](Bench& b) { outConfigWindow(b, "无侧限压缩仪", "无侧限压缩仪参数", "WCXYSY_CS", "YSY_BH", "WC02", "YSY_LDXS", "1.500"); },
        "config:select YSY_LDXS from WCXYSY_CS where YSY_BH = 'WC02'", "1.500"},
@@ -583,10 +587,18 @@ TEST_P(FixedPointOutside, StoredResultsStandAfterAnOutsideChange) {
       << name.toStdString() << ": the change did not happen (" << StoredText(changed).toStdString() << ")\n"
       << b.log().toStdString();
 
+  const StoredSnapshot asChanged = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_NE(b.open(w->form), nullptr);
   b.close();
   const StoredSnapshot before = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_TRUE(before.ok) << before.error.toStdString();
+  if (row.appliesOnCompute) {
+    QStringList opened = StoredDifferences(asChanged, before);
+    opened.removeIf([](const QString& line) { return line.contains(QLatin1String("SYDATE: NULL → ")); });
+    EXPECT_TRUE(opened.isEmpty()) << name.toStdString() << ": opening and closing the form moved stored values\n  "
+                                  << opened.join(QStringLiteral("\n  ")).toStdString() << "\n"
+                                  << b.log().toStdString();
+  }
   b.note(QStringLiteral("-- opened again and computed"));
   ASSERT_NE(b.open(w->form), nullptr);
   w->compute(b);
@@ -596,6 +608,11 @@ TEST_P(FixedPointOutside, StoredResultsStandAfterAnOutsideChange) {
   if (qEnvironmentVariableIsSet("FIXED_POINT_LOG")) std::cout << b.log().toStdString() << "\n";
   QStringList moved = StoredDifferences(before, after);
   moved.removeIf([](const QString& line) { return line.contains(QLatin1String("SYDATE: NULL → ")); });
+  if (row.appliesOnCompute) {
+    EXPECT_FALSE(moved.isEmpty()) << name.toStdString() << ": the form's compute did not apply the change\n"
+                                  << b.log().toStdString();
+    return;
+  }
   EXPECT_TRUE(moved.isEmpty()) << name.toStdString() << ": the form's compute moved stored values\n  "
                                << moved.join(QStringLiteral("\n  ")).toStdString() << "\n"
                                << b.log().toStdString();

@@ -1,0 +1,188 @@
+// The strength tests' stored results follow the rows they rest on the moment
+// those rows are stored, whoever stores them, and nothing else moves them:
+// each case reads the database through a connection of its own before any
+// form is opened again. A reading cleared takes its row out of the line or
+// the average; a correction input of the compaction summary gives its
+// results at once; an apparatus or water table changed for later work moves
+// nothing until the test is computed again, which then applies it to the
+// whole test; opening and closing a form with nothing typed stores nothing.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "common/SpecimenFlags.h"
+#include "peda/forms/FormTestSupport.h"
+#include "peda/forms/strength/CDlgBSTST.h"
+#include "peda/forms/strength/CDlgDZKY.h"
+#include "peda/forms/strength/CDlgJS.h"
+#include "peda/forms/strength/CDlgZJ.h"
+#include "peda/formview/FormCalc.h"
+#include "support/peda/StoredSnapshot.h"
+
+namespace {
+
+class StrengthFollowTest : public FormTest {
+ protected:
+  StrengthFollowTest() : FormTest(QStringLiteral("P-5"), QStringLiteral("强度工程")) {}
+  void SetUp() override {
+    FormTest::SetUp();
+    const QStringList flags{QStringLiteral("SY_ZJ"), QStringLiteral("SY_JSSY"), QStringLiteral("SY_ST"),
+                            QStringLiteral("SY_DZKY")};
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, flags);
+    // Ticking the tests makes their summary rows.
+    for (const QString& flag : flags)
+      ASSERT_TRUE(specimen::InsertTestRows(theApp().m_dbProject, project, flag, {QStringLiteral("ZK1"), QStringLiteral("1")}));
+  }
+
+  // What the project database holds as a later start finds it.
+  StoredSnapshot picture() { return TakeStoredSnapshot(theApp().m_dbProject.GetPath()); }
+  // A number stored, read through a connection of its own.
+  double stored(const QString& sql, const QVariantList& params = {}) {
+    const QVariant v = valueAfterRestart(sql, params);
+    EXPECT_FALSE(v.isNull()) << sql.toStdString();
+    return v.toDouble();
+  }
+  bool storedNull(const QString& sql) { return valueAfterRestart(sql).isNull(); }
+  bool config(const QString& sql) {
+    const bool ok = theApp().m_dbConfig.Execute(sql);
+    EXPECT_TRUE(ok) << sql.toStdString() << ": " << theApp().m_dbConfig.GetLastError().toStdString();
+    return ok;
+  }
+  // Opening and closing `form` with nothing typed leaves every stored value as it was.
+  template <typename Open>
+  void openingAndClosingStoresNothing(Open open) {
+    const StoredSnapshot before = picture();
+    ASSERT_TRUE(before.ok) << before.error.toStdString();
+    open().reset();
+    const QStringList moved = StoredDifferences(before, picture());
+    EXPECT_TRUE(moved.isEmpty()) << moved.join(QStringLiteral("\n  ")).toStdString();
+  }
+
+  std::unique_ptr<CDlgZJ> openShear() { return open<CDlgZJ>(QStringLiteral("直剪"), 32769, QSize(1100, 650)); }
+  std::unique_ptr<CDlgJS> openCompaction() { return open<CDlgJS>(QStringLiteral("击实"), 32808); }
+  std::unique_ptr<CDlgBSTST> openFalling() { return open<CDlgBSTST>(QStringLiteral("变水头渗透"), 32959, QSize(1150, 560)); }
+  std::unique_ptr<CDlgDZKY> openRock() { return open<CDlgDZKY>(QStringLiteral("单轴抗压强度"), 32963, QSize(1280, 560)); }
+
+  // The five compaction points of ZK1-1 as the record grids store them: mould
+  // 2.000 kg of 1000 cm³ with 3930 … 4040 g (wet 1.93 … 2.04 g/cm³), and two
+  // tins each of 100 g dry soil (12.0/12.2 … 20.0/20.2 %).
+  void compactionPoints() {
+    exec(QStringLiteral("delete from JsGmdRec"));
+    exec(QStringLiteral("delete from JsHslRec"));
+    exec(QStringLiteral("update JSShiYan set JSSY_SYFF = null, JSSY_ZLBFB = null, JSSY_XZHSL = null, JSSY_MGBZ = null, "
+                        "JSSY_MAXGMD = null, JSSY_ZYHSL = null, JSSY_X = null, JSSY_Y = null, JSSY_LX = null, "
+                        "JSSY_LY = null, JSSY_BHQX = null, JSSY_BHQY = null, JSSY_PTS = null"));
+    const double mould[5] = {3930, 4160, 4090, 4110, 4040};
+    const double wet[5][2] = {{112.0, 112.2}, {116.0, 116.2}, {114.0, 114.2}, {118.0, 118.2}, {120.0, 120.2}};
+    for (int i = 0; i < 5; ++i) {
+      const double soil = mould[i] - 2000.0;
+      exec(QStringLiteral("insert into JsGmdRec (GCSY,ZKBH,SYBH,SYXH,JSGMD_SYCY,JSGMD_TZ,JSGMD_TTJ,JSGMD_TTZ,JSGMD_SYZ,"
+                          "JSGMD_SMD) values (?,'ZK1','1',?,-1,2.0,1000,?,?,?)"),
+           {project, i + 1, mould[i], soil, soil / 1000.0});
+      exec(QStringLiteral("insert into JsHslRec (GCSY,ZKBH,SYBH,SYXH,JSHSL_SYCY,JSHSL_ST1,JSHSL_GT1,JSHSL_HSL1,JSHSL_ST2,"
+                          "JSHSL_GT2,JSHSL_HSL2) values (?,'ZK1','1',?,-1,?,100,?,?,100,?)"),
+           {project, i + 1, wet[i][0], wet[i][0] - 100.0, wet[i][1], wet[i][1] - 100.0});
+    }
+  }
+  // The compaction case worked on the form: 计 算, the light method's
+  // correction (P 20 %, wab 2.0 %, Gs2 2.65) and the curve stored.
+  void workCompaction() {
+    compactionPoints();
+    auto form = openCompaction();
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    form->Edit(1178)->setText(QStringLiteral("20"));
+    form->Edit(1180)->setText(QStringLiteral("2.0"));
+    form->Edit(1114)->setText(QStringLiteral("2.65"));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("button1252")), Qt::LeftButton);
+    ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
+    QTest::mouseClick(form->m_pageCurve.SaveButton(), Qt::LeftButton);
+  }
+  QString compactionText(const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from JSShiYan").arg(QLatin1String(column))).toString();
+  }
+
+  // The falling-head case: BS01 (0.785 cm²), 4 cm high, 30 cm²; 150 → 120 cm
+  // in 600 s and 140 → 110 cm in 900 s at 15.3 °C (k20 4.373E-05 and
+  // 3.151E-05); 计算平均值, closed.
+  void workFallingHead() {
+    exec(QStringLiteral("delete from ShenTouBST"));
+    exec(QStringLiteral("update ShenTou set STXS = null, YQBH = null, SYGD = null, SYMJ = null"));
+    auto form = openFalling();
+    QComboBox* apparatus = form->Widgets().apparatus;
+    apparatus->setCurrentIndex(apparatus->findText(QStringLiteral("BS01")));
+    form->OnSelchangeApparatus();
+    for (const auto& [box, text] : {std::pair{form->Widgets().height, "4"}, {form->Widgets().area, "30"}}) {
+      box->setText(QString::fromLatin1(text));
+      emit box->editingFinished();
+    }
+    CDataGrid* g = &form->m_wndGrid;
+    const char* const rows[2][9] = {{"SW=15.3", "KSST=150", "ZLST=120", "KSSJS=10", "KSSJF=0", "KSSJM=0", "ZLSJS=10", "ZLSJF=10", "ZLSJM=0"},
+                                    {"SW=15.3", "KSST=140", "ZLST=110", "KSSJS=23", "KSSJF=55", "ZLSJS=0", "ZLSJF=10", nullptr, nullptr}};
+    for (int r = 0; r < 2; ++r) {
+      for (const char* c : rows[r])
+        if (c) ASSERT_TRUE(type(g, r, QString::fromLatin1(c).section(QLatin1Char('='), 0, 0), QString::fromLatin1(c).section(QLatin1Char('='), 1)));
+      ASSERT_TRUE(g->Update());
+    }
+    QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+  }
+  double fallingK20(int number) {
+    return stored(QStringLiteral("select STXS20 from ShenTouBST where SYXH = ?"), {number});
+  }
+  double fallingAverage() { return stored(QStringLiteral("select STXS from ShenTou where SYXM = '垂直'")); }
+};
+
+}  // namespace
+
+// Ring 1 on box ZJ01 (1.892 kPa per division) at 100 … 400 kPa, readings 40,
+// 65, 90 and 110: 75.68, 122.98, 170.28 and 208.12 kPa, the line φ 24.0°, c
+// 33.1 kPa. The 200 kPa reading cleared takes its point out of the line at
+// once (φ 24.0°, c 32.4 kPa through the other three); typed again it comes
+// back. The box's coefficient set to 2.5 for later work moves nothing when the
+// form is opened and closed; 计 算 then gives φ 30.4°, c 43.8 kPa.
+TEST_F(StrengthFollowTest, DirectShearLineFollowsItsReadingsNotTheApparatusTable) {
+  {
+    auto form = openShear();
+    CDataGrid* g = form->m_pageShear.Grid();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->RecordCount(), 4);
+    const char* const readings[] = {"40", "65", "90", "110"};
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(type(g, i, QStringLiteral("ZJ_HDH"), QStringLiteral("1")));
+      ASSERT_TRUE(type(g, i, QStringLiteral("ZJ_LLHDS"), QString::fromLatin1(readings[i])));
+    }
+    ASSERT_TRUE(g->Update());
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::CurvePage));
+    QTest::mouseClick(form->m_pageCurve.SaveButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJMCJ from ZhiJian")), 24.0);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJNJL from ZhiJian")), 33.1);
+
+    ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::ShearPage));
+    g = form->m_pageShear.Grid();
+    ASSERT_TRUE(type(g, 1, QStringLiteral("ZJ_LLHDS"), QString()));
+    ASSERT_TRUE(g->Update());
+    EXPECT_TRUE(storedNull(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 200")));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJMCJ from ZhiJian")), 24.0);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJNJL from ZhiJian")), 32.4);
+    ASSERT_TRUE(type(g, 1, QStringLiteral("ZJ_LLHDS"), QStringLiteral("65")));
+    ASSERT_TRUE(g->Update());
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 200")), 122.98);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJNJL from ZhiJian")), 33.1);
+  }
+
+  ASSERT_TRUE(config(QStringLiteral("update ZJYQ_XS set ZJY_LDXS = 2.5")));
+  pane.clear();
+  openingAndClosingStoresNothing([this] { return openShear(); });
+  EXPECT_FALSE(paneHas(QStringLiteral("剪切记录已改变"))) << pane.join(QLatin1Char('\n')).toStdString();
+  auto form = openShear();
+  QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 200")), 162.5);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJMCJ from ZhiJian")), 30.4);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJNJL from ZhiJian")), 43.8);
+}
