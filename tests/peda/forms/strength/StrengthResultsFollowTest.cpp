@@ -186,3 +186,32 @@ TEST_F(StrengthFollowTest, DirectShearLineFollowsItsReadingsNotTheApparatusTable
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJMCJ from ZhiJian")), 30.4);
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJNJL from ZhiJian")), 43.8);
 }
+
+// Two saturated determinations 50 mm across, 80 and 84 kN: 40.744 and 42.781
+// MPa, averaged 41.763. The second load cleared takes its strength out of
+// the group at once: the average and the summary are 40.744.
+TEST_F(StrengthFollowTest, RockStrengthAClearedLoadLeavesItsGroup) {
+  auto form = openRock();
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->RecordCount(), 1);
+  for (const auto& [field, text] : {std::pair{"HSZT", "饱和"}, {"JMZJ", "50"}, {"PHHZ", "80"}})
+    ASSERT_TRUE(type(g, 0, QString::fromLatin1(field), QString::fromUtf8(text)));
+  ASSERT_TRUE(form->OnInsertRowCurrent());
+  ASSERT_EQ(g->RecordCount(), 2);
+  for (const auto& [field, text] : {std::pair{"HSZT", "饱和"}, {"JMZJ", "50"}, {"PHHZ", "84"}})
+    ASSERT_TRUE(type(g, 1, QString::fromLatin1(field), QString::fromUtf8(text)));
+  ASSERT_TRUE(form->CalcAverages());
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select KYQD from YSDZKYRec where SYXH = 2")), 42.781);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select PJZ from YSDZKYRec where SYXH = 1")), 41.763);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select BHKYQD from YSDZKY")), 41.763);
+
+  const int second = rowOf(g, "1", 2);
+  ASSERT_GE(second, 0);
+  ASSERT_TRUE(type(g, second, QStringLiteral("PHHZ"), QString()));
+  ASSERT_TRUE(g->Update());
+  EXPECT_TRUE(storedNull(QStringLiteral("select KYQD from YSDZKYRec where SYXH = 2")));
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select PJZ from YSDZKYRec where SYXH = 1")), 40.744);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select PJZ from YSDZKYRec where SYXH = 2")), 40.744);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select BHKYQD from YSDZKY")), 40.744);
+}
