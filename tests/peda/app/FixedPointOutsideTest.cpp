@@ -448,13 +448,13 @@ const std::vector<OutRow>& outRows() {
        "config:select YSY_LDXS from WCXYSY_CS where YSY_BH = 'WC02'", "1.500"},
       {"permeability_falling", "BS01's standpipe 0.785 to 0.800 cm2 in the configuration window",
        [](Bench& b) { outConfigWindow(b, "变水头渗透试验仪", "", "BSTSTSYYQ", "BST_YQH", "BS01", "BST_CYGDMJ", "0.800"); },
-       "config:select BST_CYGDMJ from BSTSTSYYQ where BST_YQH = 'BS01'", "0.800"},
+       "config:select BST_CYGDMJ from BSTSTSYYQ where BST_YQH = 'BS01'", "0.800", true},
       {"permeability_falling", "the water's viscosity ratio at 15 and 15.5 °C raised in the calculation parameters window",
        [](Bench& b) {
          outConfigWindow(b, "水动力粘滞系数表", "", "SNZXS", "SHUI_WD", "15", "SHUI_DLNZXSB", "1.200", cmd::ConfigCalcParams);
          outConfigWindow(b, "水动力粘滞系数表", "", "SNZXS", "SHUI_WD", "15.5", "SHUI_DLNZXSB", "1.190", cmd::ConfigCalcParams);
        },
-       "config:select SHUI_DLNZXSB from SNZXS where SHUI_WD = 15 and PZBZ = 0", "1.200"},
+       "config:select SHUI_DLNZXSB from SNZXS where SHUI_WD = 15 and PZBZ = 0", "1.200", true},
       {"permeability_constant", "CS01's area 78.5 to 80 cm2 in the configuration window",
        [](Bench& b) { outConfigWindow(b, "常水头渗透试验仪", "", "CSTSYYQ", "CST_YQBH", "CS01", "CST_SYMJ", "80"); },
        "config:select CST_SYMJ from CSTSYYQ where CST_YQBH = 'CS01'", "80"},

@@ -137,6 +137,9 @@ class StrengthFollowTest : public FormTest {
   double fallingAverage() { return stored(QStringLiteral("select STXS from ShenTou where SYXM = '垂直'")); }
 };
 
+// Coefficients compared to the digits of their texts (4.373E-05: to half a unit of the last).
+void expectCoefficient(double stored, double due) { EXPECT_NEAR(stored, due, 0.0005e-5) << stored; }
+
 }  // namespace
 
 // Ring 1 on box ZJ01 (1.892 kPa per division) at 100 … 400 kPa, readings 40,
@@ -185,6 +188,57 @@ TEST_F(StrengthFollowTest, DirectShearLineFollowsItsReadingsNotTheApparatusTable
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 200")), 162.5);
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJMCJ from ZhiJian")), 30.4);
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJNJL from ZhiJian")), 43.8);
+}
+
+// The falling-head case stores k20 4.373E-05 and 3.151E-05 with the average
+// 3.762E-05. The second determination's final head cleared takes its k20
+// out, and the average is the first one's at once. BS01's standpipe (0.800
+// cm²) or the water table (15 °C 1.200, 15.5 °C 1.190) changed for later
+// work moves nothing when the form is opened and closed; 计算平均值 then
+// applies it to every determination: 4.456E-05 and 3.211E-05 with the
+// average 3.834E-05, or the average 3.994E-05.
+TEST_F(StrengthFollowTest, FallingHeadFollowsItsReadingsNotTheApparatusOrWaterTables) {
+  ASSERT_NO_FATAL_FAILURE(workFallingHead());
+  expectCoefficient(fallingK20(1), 4.373e-5);
+  expectCoefficient(fallingK20(2), 3.151e-5);
+  expectCoefficient(fallingAverage(), 3.762e-5);
+  {
+    auto form = openFalling();
+    CDataGrid* g = &form->m_wndGrid;
+    ASSERT_TRUE(type(g, 1, QStringLiteral("ZLST"), QString()));
+    ASSERT_TRUE(g->Update());
+    EXPECT_TRUE(storedNull(QStringLiteral("select STXS20 from ShenTouBST where SYXH = 2")));
+    expectCoefficient(fallingAverage(), 4.373e-5);
+  }
+
+  const struct {
+    const char* name;
+    const char* change;
+    const char* undo;
+    double first, second, average;
+  } cases[] = {
+      {"the standpipe", "update BSTSTSYYQ set BST_CYGDMJ = 0.800 where BST_YQH = 'BS01'",
+       "update BSTSTSYYQ set BST_CYGDMJ = 0.785 where BST_YQH = 'BS01'", 4.456e-5, 3.211e-5, 3.834e-5},
+      {"the water table",
+       "update SNZXS set SHUI_DLNZXSB = case SHUI_WD when 15 then 1.200 else 1.190 end where SHUI_WD in (15, 15.5)",
+       "update SNZXS set SHUI_DLNZXSB = case SHUI_WD when 15 then 1.133 else 1.119 end where SHUI_WD in (15, 15.5)",
+       4.643e-5, 3.345e-5, 3.994e-5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(workFallingHead());
+    ASSERT_TRUE(config(QString::fromLatin1(c.change)));
+    openingAndClosingStoresNothing([this] { return openFalling(); });
+    expectCoefficient(fallingAverage(), 3.762e-5);
+    {
+      auto form = openFalling();
+      QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+    }
+    expectCoefficient(fallingK20(1), c.first);
+    expectCoefficient(fallingK20(2), c.second);
+    expectCoefficient(fallingAverage(), c.average);
+    ASSERT_TRUE(config(QString::fromLatin1(c.undo)));
+  }
 }
 
 // Two saturated determinations 50 mm across, 80 and 84 kN: 40.744 and 42.781
