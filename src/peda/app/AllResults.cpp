@@ -1,5 +1,6 @@
 #include "peda/app/FormRegistry.h"
 #include "peda/forms/physical/PhysicalResults.h"
+#include "peda/forms/strength/CompactionResults.h"
 #include "peda/forms/strength/DirectShearResults.h"
 #include "peda/forms/strength/PermeabilityResults.h"
 #include "peda/forms/strength/RockStrengthStore.h"
@@ -9,4 +10,5 @@ void RegisterAllResults() {
   shearresults::RegisterDirectShearResults();
   rockstore::RegisterRockStrengthResults();
   permresults::RegisterPermeabilityResults();
+  compactresults::RegisterCompactionResults();
 }

@@ -335,14 +335,22 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
   // follow the records where they are stored (the line fitted through them)
   // and go with a line the technician stores from the curve page; a line
   // only shaped on the page gives none. A specimen without a row gets one
-  // for a stored line or for a date or staff the user typed.
+  // once it has shearing records, for a stored line or for a date or staff
+  // the user typed.
   const shearcalc::Method* m = shearcalc::methodByText(methodText.isEmpty() ? GetMethod() : methodText);
+  int shearRows = 0;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (m && rs.Open(QStringLiteral("select count(*) from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
+                   {formHost().Project().id, Borehole(), Specimen(), QString::fromUtf8(m->text)}))
+    shearRows = rs.GetFieldValue(0).toInt();
+  rs.Close();
   QList<QPair<QString, QVariant>> shown = StaffPairs(), made;
   if (m && !curve.isEmpty())
     shown = QList<QPair<QString, QVariant>>{{QLatin1String(m->angleColumn), zjNullable(m_angle)},
                                             {QLatin1String(m->cohesionColumn), zjNullable(m_cohesion)}} +
             curve + shown;
-  if (!curve.isEmpty() || StaffTyped()) made = shown;
+  // The row made for a specimen with shearing records takes their results where it is stored.
+  if (shearRows > 0 || !curve.isEmpty() || StaffTyped()) made = shown;
   if (WriteSummaryRow(kZjSummary, shown, {}, made)) return true;
   LoadSummary();
   return false;

@@ -108,7 +108,10 @@ bool WorkLines(physforms::ResultStore& store, const storedresults::SpecimenKey& 
     const shearcalc::Method* m = shearcalc::methodByText(text.toString());
     if (m && !methods.contains(m)) methods.append(m);
   };
-  if (storedresults::Settling()) {
+  // A summary row just made takes the lines of every method.
+  bool made = false;
+  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kShearSummary, key)) made = made || row.made;
+  if (storedresults::Settling() && !made) {
     for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kShearRecords, key)) {
       add(row.before.value(QStringLiteral("ZJ_SYFF")));
       add(row.after.value(QStringLiteral("ZJ_SYFF")));
@@ -162,8 +165,8 @@ bool WorkLines(physforms::ResultStore& store, const storedresults::SpecimenKey& 
     if (!storedresults::SetOnSpecimen(store, kShearSummary,
                                       {{QLatin1String(m->angleColumn), angle},
                                        {QLatin1String(m->cohesionColumn), cohesion},
-                                       {QLatin1String(m->xColumn), xs},
-                                       {QLatin1String(m->yColumn), ys}},
+                                       {QLatin1String(m->xColumn), xs.isEmpty() ? QVariant() : QVariant(xs)},
+                                       {QLatin1String(m->yColumn), ys.isEmpty() ? QVariant() : QVariant(ys)}},
                                       key))
       return false;
     // A line stored before (shaped by the technician, perhaps) that gives way is said.
@@ -188,8 +191,10 @@ void RegisterDirectShearResults() {
   storedresults::Rule lines;
   lines.name = kLineRule;
   lines.table = kShearSummary;
+  // A summary row is made once (its key moves only then): the lines go onto it.
   lines.inputs = {{kShearRecords,
-                   {QStringLiteral("ZJ_CZYL"), QStringLiteral("ZJ_JYL"), QStringLiteral("ZJ_SYCY"), QStringLiteral("ZJ_SYFF")}}};
+                   {QStringLiteral("ZJ_CZYL"), QStringLiteral("ZJ_JYL"), QStringLiteral("ZJ_SYCY"), QStringLiteral("ZJ_SYFF")}},
+                  {kShearSummary, {QStringLiteral("GCSY")}}};
   lines.work = WorkLines;
   storedresults::Register(lines);
 }

@@ -190,6 +190,68 @@ TEST_F(StrengthFollowTest, DirectShearLineFollowsItsReadingsNotTheApparatusTable
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJNJL from ZhiJian")), 43.8);
 }
 
+// The compaction case: the curve's peak gives 1.86 g/cm³ and 15.66 %; with P
+// 20 %, wab 2.0 % and Gs2 2.65 the light method's correction stores 1.98 and
+// 12.93 (1 / (0.8 / 1.86 + 0.2 / 2.65) and 0.8 × 15.66 + 0.2 × 2.0). Each
+// correction input changed alone and the form closed stores its results at
+// once, from the curve as stored.
+TEST_F(StrengthFollowTest, CompactionResultsFollowTheCorrectionInputs) {
+  const struct {
+    const char* name;
+    std::function<void(CDlgJS&)> change;
+    double density, moisture;
+  } cases[] = {
+      {"P 20 to 10", [](CDlgJS& f) { f.Edit(1178)->setText(QStringLiteral("10")); }, 1.92, 14.29},
+      {"wab 2.0 to 4.0", [](CDlgJS& f) { f.Edit(1180)->setText(QStringLiteral("4.0")); }, 1.98, 13.33},
+      {"the heavy method chosen", [](CDlgJS& f) { f.MethodButton(CDlgJS::Heavy)->click(); }, 1.86, 15.66},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(workCompaction());
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select JSSY_MAXGMD from JSShiYan")), 1.98);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select JSSY_ZYHSL from JSShiYan")), 12.93);
+    openingAndClosingStoresNothing([this] { return openCompaction(); });
+    {
+      auto form = openCompaction();
+      c.change(*form);
+    }
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select JSSY_MAXGMD from JSShiYan")), c.density);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select JSSY_ZYHSL from JSShiYan")), c.moisture);
+  }
+}
+
+// The stored curve, its peak guide and its saturation curve stay as stored
+// when the curve is stored again. A record changed (the fourth mould with
+// soil 4110 → 4150 g: 1.82 g/cm³ dry) stores with it the curve laid through
+// the points as they now are, in chart coordinates of their frame (x0 12 %,
+// 1.5 … 2.1 g/cm³ over 9 units), and the results read off it.
+TEST_F(StrengthFollowTest, CompactionCurveStoredAgainStaysAndFollowsARecordAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(workCompaction());
+  const char* const columns[] = {"JSSY_X", "JSSY_Y", "JSSY_LX", "JSSY_LY", "JSSY_BHQX", "JSSY_BHQY"};
+  QStringList first;
+  for (const char* c : columns) first << compactionText(c);
+  EXPECT_EQ(first[0].toStdString(), "0.10000,2.10000,4.10000,6.10000,8.10000");
+  auto form = openCompaction();
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
+  QTest::mouseClick(form->m_pageCurve.SaveButton(), Qt::LeftButton);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(compactionText(columns[i]).toStdString(), first[i].toStdString()) << columns[i];
+
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::RecordPage));
+  CDataGrid* d = form->m_pageRecord.DensityGrid();
+  ASSERT_TRUE(type(d, 3, QStringLiteral("JSGMD_TTZ"), QStringLiteral("4150")));
+  ASSERT_TRUE(d->Update());
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select JSGMD_GMD from JsGmdRec where SYXH = 4")), 1.82);
+  EXPECT_EQ(compactionText("JSSY_X").toStdString(), "0.10000,2.10000,4.10000,6.10000,8.10000");
+  EXPECT_EQ(compactionText("JSSY_Y").toStdString(), "3.30000,4.95000,5.40000,4.80000,3.00000");
+  const double density = stored(QStringLiteral("select JSSY_MAXGMD from JSShiYan"));
+  const double moisture = stored(QStringLiteral("select JSSY_ZYHSL from JSShiYan"));
+  // What the curve page reads off the curve it now shows is what is stored.
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
+  EXPECT_DOUBLE_EQ(physcalc::asWritten(form->MaxDryDensity(), 2), density);
+  EXPECT_DOUBLE_EQ(physcalc::asWritten(form->OptimumMoisture(), 2), moisture);
+  EXPECT_NE(compactionText("JSSY_LY").toStdString(), first[3].toStdString());
+}
+
 // The falling-head case stores k20 4.373E-05 and 3.151E-05 with the average
 // 3.762E-05. The second determination's final head cleared takes its k20
 // out, and the average is the first one's at once. BS01's standpipe (0.800
