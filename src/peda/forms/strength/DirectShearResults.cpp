@@ -30,11 +30,18 @@ struct Coefficient {
 };
 
 // The proving-ring coefficient of an apparatus in the laboratory's table as
-// it stands now (the row of the lowest pressure); none when it has none.
-std::optional<Coefficient> apparatusCoefficient(const QString& apparatus) {
+// it stands now (the row of the lowest pressure); none when it has none. An
+// import that brings its apparatus in the same transaction holds the
+// configuration attached to the storing connection: read there, the new
+// apparatus is found.
+std::optional<Coefficient> apparatusCoefficient(CADODataBase& db, const QString& apparatus) {
   if (apparatus.trimmed().isEmpty()) return std::nullopt;
-  CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select ZJY_LDXS, ZJY_LDXSDW from ZJYQ_XS where PZBZ = ? and ZJY_BH = ? order by ZJY_YL, rowid"),
+  CADORecordset attached(&db);
+  const bool here = attached.Open(QStringLiteral("select 1 from pragma_database_list where name = 'pedc'")) && !attached.IsEOF();
+  attached.Close();
+  CADORecordset rs(here ? &db : &formHost().ConfigDb());
+  if (!rs.Open(QStringLiteral("select ZJY_LDXS, ZJY_LDXSDW from %1ZJYQ_XS where PZBZ = ? and ZJY_BH = ? order by ZJY_YL, rowid")
+                   .arg(here ? QStringLiteral("pedc.") : QString()),
                {formHost().Project().configSet, apparatus.trimmed()}) ||
       rs.IsEOF())
     return std::nullopt;
@@ -84,7 +91,7 @@ bool WorkStresses(physforms::ResultStore& store, const storedresults::SpecimenKe
       if (emptied) next = std::nullopt;
     } else {
       const QString apparatus = rs.GetString(QStringLiteral("ZJ_YQBH")).trimmed();
-      if (!coefficients.contains(apparatus.toLower())) coefficients.insert(apparatus.toLower(), apparatusCoefficient(apparatus));
+      if (!coefficients.contains(apparatus.toLower())) coefficients.insert(apparatus.toLower(), apparatusCoefficient(store.Db(), apparatus));
       const std::optional<Coefficient> c = coefficients.value(apparatus.toLower());
       if (!c) {
         if (unknown && !unknown->contains(apparatus, Qt::CaseInsensitive)) unknown->append(apparatus);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,12 +19,14 @@
 #include <memory>
 
 #include "common/SpecimenFlags.h"
+#include "peda/core/FormHost.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgBSTST.h"
 #include "peda/forms/strength/CDlgDZKY.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/formview/FormCalc.h"
+#include "peda/interface/InterfaceImporter.h"
 #include "support/peda/StoredSnapshot.h"
 
 namespace {
@@ -188,6 +192,52 @@ TEST_F(StrengthFollowTest, DirectShearLineFollowsItsReadingsNotTheApparatusTable
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 200")), 162.5);
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJMCJ from ZhiJian")), 30.4);
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJNJL from ZhiJian")), 43.8);
+}
+
+// An instrument file brings a new shear box (ZJ09, 2.0 N per division) and
+// ZK1-1's slow-shear records with the specimen's area (30 cm²): readings 60
+// and 90 without a strength, and at 300 kPa the instrument's own 77 kPa.
+// The import stores the stresses 40.00 and 60.00 kPa the readings give with
+// the box's coefficient, keeps the 77 kPa, and the line through the three
+// (φ 10.5°, c 22.0 kPa), before any form is opened.
+TEST_F(StrengthFollowTest, DirectShearImportWorksOutWhatItsFileLeavesOut) {
+  QString records;
+  const char* const rows[3][3] = {{"100", "60", ""}, {"200", "90", ""}, {"300", "100", "77"}};
+  for (int i = 0; i < 3; ++i)
+    records += QStringLiteral("<单条记录信息><试验序号>%1</试验序号><垂直压力kPa>%2</垂直压力kPa><试样面积cm2>30</试样面积cm2>"
+                              "<量力环读数>%3</量力环读数><抗剪强度kPa>%4</抗剪强度kPa><是否参与>-1</是否参与></单条记录信息>")
+                   .arg(i + 1)
+                   .arg(QString::fromLatin1(rows[i][0]), QString::fromLatin1(rows[i][1]), QString::fromLatin1(rows[i][2]));
+  const QString xml =
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Orvane土工试验标准接口><文件系统信息><版本>1.0</版本>"
+                     "</文件系统信息><直剪试验信息><单个工程信息><基本信息><工程编号>%1</工程编号><执行标准编号>%2</执行标准编号>"
+                     "</基本信息><仪器信息><单条记录信息><直剪仪编号>ZJ09</直剪仪编号><直剪仪参数信息><单条记录信息>"
+                     "<压力kPa>100</压力kPa><量力环系数>2.0</量力环系数></单条记录信息></直剪仪参数信息></单条记录信息>"
+                     "</仪器信息><单个试样信息><试样基本信息><钻孔编号>ZK1</钻孔编号><试样编号>1</试样编号></试样基本信息>"
+                     "<单种试验方法><试验方法>慢剪</试验方法><单个试验仪器><试验参数信息><直剪仪编号>ZJ09</直剪仪编号>"
+                     "</试验参数信息><试验具体数据>%3</试验具体数据></单个试验仪器></单种试验方法></单个试样信息>"
+                     "</单个工程信息></直剪试验信息></Orvane土工试验标准接口>")
+          .arg(formHost().Project().number)
+          .arg(formHost().Project().configSet)
+          .arg(records);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("shear.xml"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(xml.toUtf8());
+  file.close();
+  CInterfaceImporter importer(&formHost().ProjectDb(), &formHost().ConfigDb());
+  importer.SetXmlPath(path);
+  importer.SetUpdateMode(1);
+  importer.SetLocateMode(2, QStringLiteral("-"));
+  importer.SetCurrentProject(formHost().Project().number, formHost().Project().configSet);
+  ASSERT_EQ(importer.ImportDirectShear(), 1) << importer.Boxes().join(QLatin1Char('\n')).toStdString();
+
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 100")), 40.0);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 200")), 60.0);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 300")), 77.0);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJMCJ from ZhiJian")), 10.5);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJNJL from ZhiJian")), 22.0);
 }
 
 // The compaction case: the curve's peak gives 1.86 g/cm³ and 15.66 %; with P
