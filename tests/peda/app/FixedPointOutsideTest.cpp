@@ -10,7 +10,9 @@
 // there, opens the form and closes it as the technician comes back to it,
 // pictures every value the project database holds, opens the form, runs its
 // compute commands, closes it and pictures the database again: every value
-// that moved is named with its table, specimen, row and column.
+// that moved is named with its table, specimen, row and column. A setting
+// changed for later work moves nothing by opening and closing the form; its
+// row checks that, then that the compute applies it to the whole test.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -61,10 +63,11 @@ struct OutRow {
   // before the statement), compared to the digits written.
   const char* changedSql;
   const char* changedValue;
-  // A laboratory table changed for later work: opening and closing the form
-  // moves nothing stored, and the form's compute then applies the change to
-  // the whole test (it moves something), rather than being a fixed point.
-  bool appliesOnCompute = false;
+  // A laboratory setting changed for later work: opening and closing the
+  // form moves nothing stored, and its compute then applies the setting to
+  // the whole test, leaving these values (a project statement, the digits
+  // written); computing once more moves nothing.
+  std::vector<std::pair<const char*, const char*>> appliedByCompute = {};
 };
 
 void outClick(Bench& b, const char* button) { b.click(QString::fromLatin1(button)); }
@@ -442,19 +445,30 @@ const std::vector<OutRow>& outRows() {
       // writes them one by one.
       {"direct_shear", "every shear box's coefficient set to 2.5 in the configuration window",
        [](Bench& b) { b.config("update ZJYQ_XS set ZJY_LDXS = 2.5"); },
-       "config:select min(ZJY_LDXS) from ZJYQ_XS", "2.5", true},
+       "config:select min(ZJY_LDXS) from ZJYQ_XS", "2.5",
+       // Every stress 2.5 × R: 100, 162.5, 225 and 275 kPa, the line through them.
+       {{"select ZJ_JYL from ZhiJianRec where SYBH = '1' and ZJ_CZYL = 200", "162.5"},
+        {"select ZJ_MJMCJ from ZhiJian where SYBH = '1'", "30.4"},
+        {"select ZJ_MJNJL from ZhiJian where SYBH = '1'", "43.8"}}},
       {"unconfined", "WC02's ring coefficient 1.438 to 1.500 in the configuration window",
        [](Bench& b) { outConfigWindow(b, "无侧限压缩仪", "无侧限压缩仪参数", "WCXYSY_CS", "YSY_BH", "WC02", "YSY_LDXS", "1.500"); },
        "config:select YSY_LDXS from WCXYSY_CS where YSY_BH = 'WC02'", "1.500"},
       {"permeability_falling", "BS01's standpipe 0.785 to 0.800 cm2 in the configuration window",
        [](Bench& b) { outConfigWindow(b, "变水头渗透试验仪", "", "BSTSTSYYQ", "BST_YQH", "BS01", "BST_CYGDMJ", "0.800"); },
-       "config:select BST_CYGDMJ from BSTSTSYYQ where BST_YQH = 'BS01'", "0.800", true},
+       "config:select BST_CYGDMJ from BSTSTSYYQ where BST_YQH = 'BS01'", "0.800",
+       // Both determinations with a = 0.800: 4.456E-05 and 3.211E-05, averaged 3.834E-05.
+       {{"select STXS20 from ShenTouBST where SYBH = '1' and SYXH = 1", "0.00004456"},
+        {"select STXS20 from ShenTouBST where SYBH = '1' and SYXH = 2", "0.00003211"},
+        {"select max(STXS) from ShenTou where SYBH = '1'", "0.00003834"}}},
       {"permeability_falling", "the water's viscosity ratio at 15 and 15.5 °C raised in the calculation parameters window",
        [](Bench& b) {
          outConfigWindow(b, "水动力粘滞系数表", "", "SNZXS", "SHUI_WD", "15", "SHUI_DLNZXSB", "1.200", cmd::ConfigCalcParams);
          outConfigWindow(b, "水动力粘滞系数表", "", "SNZXS", "SHUI_WD", "15.5", "SHUI_DLNZXSB", "1.190", cmd::ConfigCalcParams);
        },
-       "config:select SHUI_DLNZXSB from SNZXS where SHUI_WD = 15 and PZBZ = 0", "1.200", true},
+       "config:select SHUI_DLNZXSB from SNZXS where SHUI_WD = 15 and PZBZ = 0", "1.200",
+       // ηT/η20 1.1940 at 15.3 °C: 4.643E-05 and 3.345E-05, averaged 3.994E-05.
+       {{"select STXS20 from ShenTouBST where SYBH = '1' and SYXH = 1", "0.00004643"},
+        {"select max(STXS) from ShenTou where SYBH = '1'", "0.00003994"}}},
       {"permeability_constant", "CS01's area 78.5 to 80 cm2 in the configuration window",
        [](Bench& b) { outConfigWindow(b, "常水头渗透试验仪", "", "CSTSYYQ", "CST_YQBH", "CS01", "CST_SYMJ", "80"); },
        "config:select CST_SYMJ from CSTSYYQ where CST_YQBH = 'CS01'", "80"},
@@ -587,17 +601,26 @@ TEST_P(FixedPointOutside, StoredResultsStandAfterAnOutsideChange) {
       << name.toStdString() << ": the change did not happen (" << StoredText(changed).toStdString() << ")\n"
       << b.log().toStdString();
 
-  const StoredSnapshot asChanged = TakeStoredSnapshot(b.projectDbPath());
+  const StoredSnapshot changedAlone = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_NE(b.open(w->form), nullptr);
   b.close();
-  const StoredSnapshot before = TakeStoredSnapshot(b.projectDbPath());
+  StoredSnapshot before = TakeStoredSnapshot(b.projectDbPath());
   ASSERT_TRUE(before.ok) << before.error.toStdString();
-  if (row.appliesOnCompute) {
-    QStringList opened = StoredDifferences(asChanged, before);
-    opened.removeIf([](const QString& line) { return line.contains(QLatin1String("SYDATE: NULL → ")); });
+  if (!row.appliedByCompute.empty()) {
+    const QStringList opened = StoredDifferences(changedAlone, before);
     EXPECT_TRUE(opened.isEmpty()) << name.toStdString() << ": opening and closing the form moved stored values\n  "
                                   << opened.join(QStringLiteral("\n  ")).toStdString() << "\n"
                                   << b.log().toStdString();
+    b.note(QStringLiteral("-- computed: the setting applies"));
+    ASSERT_NE(b.open(w->form), nullptr);
+    w->compute(b);
+    b.close();
+    for (const auto& [sql, due] : row.appliedByCompute)
+      EXPECT_TRUE(outMatches(b.projectValue(QString::fromLatin1(sql)), QString::fromLatin1(due)))
+          << name.toStdString() << ": " << sql << " holds " << StoredText(b.projectValue(QString::fromLatin1(sql))).toStdString()
+          << ", not " << due;
+    before = TakeStoredSnapshot(b.projectDbPath());
+    ASSERT_TRUE(before.ok) << before.error.toStdString();
   }
   b.note(QStringLiteral("-- opened again and computed"));
   ASSERT_NE(b.open(w->form), nullptr);
@@ -608,11 +631,6 @@ TEST_P(FixedPointOutside, StoredResultsStandAfterAnOutsideChange) {
   if (qEnvironmentVariableIsSet("FIXED_POINT_LOG")) std::cout << b.log().toStdString() << "\n";
   QStringList moved = StoredDifferences(before, after);
   moved.removeIf([](const QString& line) { return line.contains(QLatin1String("SYDATE: NULL → ")); });
-  if (row.appliesOnCompute) {
-    EXPECT_FALSE(moved.isEmpty()) << name.toStdString() << ": the form's compute did not apply the change\n"
-                                  << b.log().toStdString();
-    return;
-  }
   EXPECT_TRUE(moved.isEmpty()) << name.toStdString() << ": the form's compute moved stored values\n  "
                                << moved.join(QStringLiteral("\n  ")).toStdString() << "\n"
                                << b.log().toStdString();
