@@ -16,7 +16,6 @@
 #include "peda/core/FormInterface.h"
 #include "peda/core/OpenProject.h"
 #include "peda/forms/FormTestSupport.h"
-#include "peda/formview/StoredResults.h"
 #include "platform/ado/ADODataBase.h"
 
 // ZK1-1 of project PD-2026 with most tests ticked; consolidation
@@ -46,12 +45,10 @@ class TwoProgramsFormsTest : public FormTest {
   std::unique_ptr<Form> openForm(const QString& title, unsigned command, const QSize& size = QSize(1200, 700)) {
     return open<Form>(title, command, size);
   }
-  // The other program: its own connection on the project's file, which
-  // works out what rests on what it writes as this program does.
+  // The other program: its own connection on the project's file.
   void otherExecutes(const QString& sql, const QVariantList& params) {
     CADODataBase other;
     ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath())) << other.GetLastError().toStdString();
-    storedresults::Install(other);
     ASSERT_TRUE(other.Execute(sql, params)) << other.GetLastError().toStdString();
     other.Close();
   }
