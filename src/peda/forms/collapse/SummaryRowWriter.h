@@ -18,7 +18,13 @@
 
 #include "peda/forms/collapse/CollapseCalc.h"
 
+#include "peda/formview/StoredResults.h"
+
+class CADODataBase;
 class CADORecordset;
+namespace physforms {
+class ResultStore;
+}
 
 namespace summaryrow {
 
@@ -44,5 +50,18 @@ QStringList ReplacedLines(const QString& form, const QString& borehole, const QS
 // given there, for the caller to show once its transaction is committed.
 bool Write(const QString& form, int project, const QString& borehole, const QString& specimen,
            const QVector<collapsecalc::Assignment>& assignments, QStringList* lines = nullptr);
+
+// The same inside a stored-result rule's transaction (the store's): the
+// assignments that change the specimen's row are written, and the pane
+// lines come once the transaction has ended. A specimen without a row has
+// nothing written. False after store.Fail.
+bool Store(physforms::ResultStore& store, const QString& form, const storedresults::SpecimenKey& key,
+           const QVector<collapsecalc::Assignment>& assignments);
+
+// What a coefficient grid's row of (p, d) had put into the specimen's row and
+// still stands there, emptied (a value another form stored stays): `mode`
+// as collapsecalc::gridSummary. *error says why the row could not be read.
+QVector<collapsecalc::Assignment> TakenBack(CADODataBase& db, const storedresults::SpecimenKey& key, int mode, double p,
+                                            double d, QString* error = nullptr);
 
 }  // namespace summaryrow

@@ -467,12 +467,13 @@ TEST_F(CollapseFormsTest, TheTwoFormsOfTheSelfWeightCoefficientReplaceOnlyWhatTh
 }
 
 // The saturated self-weight pressure of a specimen the self-weight grid has
-// not listed yet is stored (its row made); the single-line form's import
-// says when there is none.
+// not listed yet is stored (its row made) where its layer is stored; the
+// single-line form's import says when there is none.
 TEST_F(CollapseFormsTest, TheSelfWeightPressureIsStoredWithoutTheGridsRowAndTheImportSaysWhenThereIsNone) {
   exec(QStringLiteral("insert into ShiXianSXYL (GCSY,ZKBH,SYBH,SX_SFCY,SYMD,SYHSL,SYBZ,SYHD) values (?,'ZK1','1',-1,1.60,15,2.70,5)"), {project});
-  ASSERT_EQ(value(QStringLiteral("select count(*) from ShiXianZZXS")).toInt(), 0);
+  EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select SXYL from ShiXianZZXS where ZKBH = 'ZK1' and SYBH = '1'")).toDouble(), 88.0);
   auto form = open<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943);
+  EXPECT_EQ(form->PressureEdit()->text(), QStringLiteral("88"));
   QTest::mouseClick(form->Button(1094), Qt::LeftButton);
   EXPECT_EQ(form->PressureEdit()->text(), QStringLiteral("88"));
   EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select SXYL from ShiXianZZXS where ZKBH = 'ZK1' and SYBH = '1'")).toDouble(), 88.0);

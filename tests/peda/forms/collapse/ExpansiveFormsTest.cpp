@@ -180,11 +180,12 @@ TEST_F(ExpansiveFormsTest, FreeSwellMeansReachTheOpenSummaryAtOnce) {
   EXPECT_EQ(sg->Column(instrument).CellText(0), QStringLiteral("YQ-7"));
   EXPECT_EQ(value(QStringLiteral("select PZ_YQBH from PengZhangTu where SYBH = '1'")).toString(), QStringLiteral("YQ-7"));
 
-  // Closing the free swell form writes the summary once more: the summary, now the active form, shows it.
+  // Closing the free swell form with nothing typed writes nothing: the
+  // summary, now the active form, keeps what was typed there.
   ASSERT_TRUE(swellFrame->close());
   QApplication::processEvents();
   EXPECT_EQ(frame.ActiveChildFrame(), summaryFrame);
-  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("30"));
+  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("40"));
   EXPECT_EQ(sg->Column(mean).CellText(1), QStringLiteral("62"));
   shot(summary, QStringLiteral("expansive_summary_after_free_swell.png"));
   for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
