@@ -217,6 +217,7 @@ void CDlgYHZPZL::OnSelectInstrument() {
   }
   m_strRowsInstrument = instrument;
   // The ratios and the summary followed the deformations where they were stored.
+  ReadSummaryRow();
   CPEDAFormView::RefreshGrid();
   TakeReadings();
   RebuildFromMeasured();

@@ -116,8 +116,9 @@ bool CDlgZZYL::CalcPressure() {
       formHost().ProjectDb(), QStringLiteral("ShiXianZZXS"),
       [&](physforms::ResultStore& store) { return storedresults::Run(store, collapseresults::kSaturatedPressure, key); });
   if (outcome != physforms::ResultOutcome::Stored) return false;
-  // A row made here is the one the staff are written onto from now on.
-  if (m_summaryRow.IsOpen() && m_summaryRow.IsEOF()) m_summaryRow.Requery();
+  // The row as stored now (made here when the grid had not listed the
+  // specimen) is the one the staff are written onto from now on.
+  if (m_summaryRow.IsOpen()) m_summaryRow.Requery();
   ShowStoredPressure();
   // The layers shown are those the pressure was worked out from.
   if (!m_bFinished) CPEDAFormView::RefreshGrid();
@@ -127,7 +128,7 @@ bool CDlgZZYL::CalcPressure() {
 void CDlgZZYL::OnGridColUpdated(CTestGridCtrl* grid, int) {
   // A layer is stored as it is edited: the pressure follows where it is stored.
   if (!grid || !grid->DataChanged() || !grid->Update()) return;
-  if (m_summaryRow.IsOpen() && m_summaryRow.IsEOF()) m_summaryRow.Requery();
+  if (m_summaryRow.IsOpen()) m_summaryRow.Requery();
   ShowStoredPressure();
 }
 

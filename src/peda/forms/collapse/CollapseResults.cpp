@@ -462,9 +462,10 @@ bool workSaturatedPressure(physforms::ResultStore& store, const SpecimenKey& key
     return !settling || !emptied || clear();
   }
   // The pressure is the specimen's row of the self-weight coefficient grid; a
-  // specimen that grid has not listed yet gets its row, as the grid makes it.
+  // specimen that grid has not listed yet gets its row from 计算, as the grid
+  // makes it (a layer stored has no row made for it).
   const QVariantList k = key.params();
-  if (!store.Run(QStringLiteral("insert into ShiXianZZXS (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) select ?,?,?,?,?,"
+  if (!settling && !store.Run(QStringLiteral("insert into ShiXianZZXS (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) select ?,?,?,?,?,"
                                 "(select SNBH from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?) "
                                 "where exists (select 1 from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?) "
                                 "and not exists (select 1 from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?)"),
