@@ -926,3 +926,39 @@ TEST_F(CollapseResultsFollowTest, AReadingTypedInTheOpenFormIsStoredWithItsResul
   EXPECT_EQ(stored(1), results);
   EXPECT_FALSE(valueAfterRestart(QStringLiteral("select SX_SYDATE from ShiXian where SYBH = '1'")).isNull());
 }
+
+// A curve the technician shaped stands on the steps it was shaped over: a
+// step stored anew outside the form (its point moved) draws it again through
+// the steps, as the form redraws it after an edit, the results are read off
+// the new curve and the pane says so, before any form is opened again.
+TEST_F(CollapseResultsFollowTest, AShapedCurveGivesWayToAStepStoredOutsideTheFormAndThePaneSaysSo) {
+  singleLineSteps();
+  {
+    auto form = openSingle();
+    form->Edit(1275)->setText(QStringLiteral("200"));
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+    // The 150 kPa point dragged from 0.100 down to 0.090.
+    ASSERT_NE(form->Curve(), nullptr);
+    ASSERT_TRUE(form->Curve()->MoveControlPoint(5, CFPoint(0.0f, -100.0f, 0.0f)));
+  }
+  ASSERT_EQ(valueAfterRestart(QStringLiteral("select SX_DXFCtrlY from ShiXian where SYBH = '1'")).toString(),
+            QStringLiteral("0.000,100.000,200.000,400.000,600.000,900.000,1700.000"));
+  ASSERT_DOUBLE_EQ(summary("SX_SXXS200"), 0.170);
+  pane.clear();
+  exec(QStringLiteral("update ShiXianSXQSYL set SXDS = 360 where SYBH = '1' and SYLX = 1 and SXYL = 200"));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select SX_DXFCtrlY from ShiXian where SYBH = '1'")).toString(),
+            QStringLiteral("0.000,100.000,200.000,400.000,600.000,1000.000,1200.000"));
+  EXPECT_DOUBLE_EQ(summary("SX_SXXS200"), 0.120);
+  EXPECT_TRUE(paneHas(QStringLiteral("单线法黄土湿陷：试样ZK1-1 的曲线(含手工调整)已按各级测点重画,成果按重画的曲线读取")))
+      << pane.join(QLatin1Char('\n')).toStdString();
+  // A step whose change moves no point (a height typed on a step without
+  // readings) leaves a shaped curve as it is.
+  {
+    auto form = openSingle();
+    ASSERT_TRUE(form->Curve()->MoveControlPoint(5, CFPoint(0.0f, -100.0f, 0.0f)));
+  }
+  exec(QStringLiteral("insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,SXYL) values (?,'ZK1','1',1,-1,175)"), {project});
+  exec(QStringLiteral("update ShiXianSXQSYL set CSGD = 20 where SYBH = '1' and SYLX = 1 and SYDS is null"));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select SX_DXFCtrlY from ShiXian where SYBH = '1'")).toString(),
+            QStringLiteral("0.000,100.000,200.000,400.000,600.000,900.000,1200.000"));
+}

@@ -861,3 +861,41 @@ TEST_F(ExpansiveResultsFollowTest, AnInputStoredOutsideTheFormMovesItsResultsAtO
         << "opening and closing the form changed what was stored";
   }
 }
+
+// Lines the technician shaped stand on the readings they were shaped over:
+// a reading stored anew outside the form fits them again, as the form fits
+// them after an edit, and the pane says so; the oven-dried height stored
+// anew leaves them as they are.
+TEST_F(ExpansiveResultsFollowTest, ShapedShrinkageLinesGiveWayToAReadingStoredOutsideTheFormAndThePaneSaysSo) {
+  const int lbds[] = {110, 140, 170, 200, 210, 212}, mass[] = {135, 130, 125, 120, 115, 110};
+  for (int i = 0; i < 6; ++i)
+    exec(QStringLiteral("insert into ShouSuoRec (GCSY,ZKBH,SYBH,SYXH,LBDS,SYZL,XSL,HSL,SFCY,SFNH) values (?,'ZK1','1',?,?,?,?,?,-1,-1)"),
+         {project, i + 1, lbds[i], mass[i], (lbds[i] - 100) / 20.0, mass[i] - 100.0});
+  exec(QStringLiteral("update PengZhangTu set SS_LBDS = '1.00', SS_GTZL = '100', SS_HGGD = '1.8', SS_HGZJ = '5.6', SS_JXHSL = '20' "
+                      "where SYBH = '1'"));
+  {
+    auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+    // The fitted line's upper end dragged: its coefficient and limit are the technician's.
+    CLineElement* fit = form->shrinkageElement(ShrinkageHost::FitLine);
+    ASSERT_NE(fit, nullptr);
+    CGraphWnd& w = form->GraphWnd();
+    w.Select(fit);
+    ASSERT_TRUE(w.BeginGripDrag(fit->m_ptEnd));
+    ASSERT_TRUE(w.MoveGripDrag(CFPoint(fit->m_ptEnd.x + 2.0f, fit->m_ptEnd.y, 0.0f)));
+    w.EndGripDrag();
+  }
+  const QString results = QStringLiteral("select printf('%.2f %.1f', SS_SSXS, SS_SX) from PengZhangTu where SYBH = '1'");
+  const std::string shaped = valueAfterRestart(results).toString().toStdString();
+  ASSERT_NE(shaped, "0.30 18.0");
+  pane.clear();
+  exec(QStringLiteral("update PengZhangTu set SS_HGGD = '1.9' where SYBH = '1'"));
+  EXPECT_EQ(valueAfterRestart(results).toString().toStdString(), shaped);
+  EXPECT_FALSE(paneHas(QStringLiteral("重新拟合")));
+  // The second dial reading 140 corrected to 130 (1.5 %): through (35, 1), (30, 3), (25, 7), (20, 10) the
+  // slope is -77.5 / 125 = -0.62, half of it 0.31, and the line 22.3 - 0.62 w meets 11.2 at 17.9 %.
+  exec(QStringLiteral("update ShouSuoRec set LBDS = 130 where SYBH = '1' and SYXH = 2"));
+  EXPECT_EQ(valueAfterRestart(results).toString().toStdString(), "0.31 17.9");
+  EXPECT_TRUE(paneHas(QStringLiteral("收缩试验:试样ZK1-1的直线(含手工调整)已按试验记录重新拟合,收缩系数和缩限随之改变")))
+      << pane.join(QLatin1Char('\n')).toStdString();
+}
