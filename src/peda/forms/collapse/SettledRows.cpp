@@ -11,9 +11,9 @@
 namespace settledrows {
 
 namespace {
-const QString kRowId = QStringLiteral("ROWID");
+const QString kSettledRowId = QStringLiteral("ROWID");
 
-bool ofSpecimen(const Row& row, const storedresults::SpecimenKey& key) {
+bool settledRowOfSpecimen(const Row& row, const storedresults::SpecimenKey& key) {
   if (row.isEmpty()) return false;
   return storedresults::SpecimenKey{row.value(QStringLiteral("GCSY")).toLongLong(), row.value(QStringLiteral("ZKBH")).toString(),
                                     row.value(QStringLiteral("SYBH")).toString()} == key;
@@ -33,7 +33,7 @@ bool Read(physforms::ResultStore& store, const QString& table, const storedresul
   for (; !rs.IsEOF(); rs.MoveNext()) {
     Row row;
     for (int i = 1; i < names.size(); ++i) row.insert(names[i].toUpper(), rs.GetFieldValue(i));
-    row.insert(kRowId, rs.GetFieldValue(0));
+    row.insert(kSettledRowId, rs.GetFieldValue(0));
     rows->append(row);
   }
   return true;
@@ -44,7 +44,7 @@ QList<Row> Before(const QList<Row>& now, const QList<storedresults::ChangedRow>&
   QList<qint64> order;
   QHash<qint64, Row> rows;
   for (const Row& r : now) {
-    const qint64 id = r.value(kRowId).toLongLong();
+    const qint64 id = r.value(kSettledRowId).toLongLong();
     order.append(id);
     rows.insert(id, r);
   }
@@ -56,14 +56,14 @@ QList<Row> Before(const QList<Row>& now, const QList<storedresults::ChangedRow>&
       continue;
     }
     Row was = it->before;
-    was.insert(kRowId, it->rowid);
+    was.insert(kSettledRowId, it->rowid);
     if (!rows.contains(it->rowid) && !order.contains(it->rowid)) order.append(it->rowid);
     rows.insert(it->rowid, was);
   }
   QList<Row> out;
   for (qint64 id : order) {
     const auto r = rows.constFind(id);
-    if (r == rows.constEnd() || !ofSpecimen(*r, key)) continue;
+    if (r == rows.constEnd() || !settledRowOfSpecimen(*r, key)) continue;
     if (keep && !keep(*r)) continue;
     out.append(*r);
   }

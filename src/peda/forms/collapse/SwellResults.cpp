@@ -1,7 +1,9 @@
 #include "peda/forms/collapse/SwellResults.h"
 
 #include <QHash>
+#include <QPair>
 #include <QPointF>
+#include <algorithm>
 #include <cmath>
 
 #include "peda/core/FormHost.h"
@@ -116,6 +118,23 @@ bool workFreeSwellRatio(physforms::ResultStore& store, const SpecimenKey& key) {
   return true;
 }
 
+// What a specimen's average rests on: the ratios of its determinations
+// taking part (in order) and whether any is left out.
+QPair<QList<double>, bool> freeSwellBasis(const QList<Row>& rows) {
+  QList<double> ratios;
+  bool excluded = false;
+  for (const Row& r : rows) {
+    const QVariant flag = r.value(QStringLiteral("SFCY"));
+    if (flag.isNull() || flag.toInt() != -1) {
+      excluded = true;
+      continue;
+    }
+    if (const physcalc::Cell v = settledrows::Number(r, QStringLiteral("ZYPZL"))) ratios.append(*v);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  return {ratios, excluded};
+}
+
 bool workFreeSwellAverage(physforms::ResultStore& store, const SpecimenKey& key) {
   const bool settling = storedresults::Settling() != nullptr;
   const QList<ChangedRow> changes = settledrows::Changed(store, kFreeSwellDeterminations, key);
@@ -128,8 +147,12 @@ bool workFreeSwellAverage(physforms::ResultStore& store, const SpecimenKey& key)
         store, kSwellSummary,
         {{QStringLiteral("ZYPZL"), a > collapsecalc::kTol ? QVariant(physcalc::asWritten(a, 2)) : QVariant()}}, key);
   };
+  // A change that leaves the ratios taking part and the rows left out as
+  // they were (an empty row made for the specimen) moves no average: a new
+  // row only takes the specimen's.
+  const bool same = settling && freeSwellBasis(rows) == freeSwellBasis(settledrows::Before(rows, changes, key));
   // A specimen whose determinations were all deleted has no free swell left.
-  if (rows.isEmpty()) return !settling || summary(QVariant());
+  if (rows.isEmpty()) return !settling || same || summary(QVariant());
   QVector<swellcalc::Determination> determinations;
   for (const Row& r : rows) {
     const QVariant flag = r.value(QStringLiteral("SFCY"));
@@ -138,13 +161,14 @@ bool workFreeSwellAverage(physforms::ResultStore& store, const SpecimenKey& key)
   }
   swellcalc::Average a = swellcalc::specimenAverage(determinations);
   // An average stays only on the determinations it was formed from.
-  if (settling && a.action == swellcalc::AverageAction::Keep) a.action = swellcalc::AverageAction::Clear;
+  if (settling && !same && a.action == swellcalc::AverageAction::Keep) a.action = swellcalc::AverageAction::Clear;
+  if (same && a.action != swellcalc::AverageAction::Set) return true;
   switch (a.action) {
     case swellcalc::AverageAction::Set:
       if (!storedresults::SetOnSpecimen(store, kFreeSwellDeterminations,
                                         {{QStringLiteral("PJZ"), a.average}, {QStringLiteral("PXC"), a.difference}}, key))
         return false;
-      return summary(a.average);
+      return same || summary(a.average);
     case swellcalc::AverageAction::Clear:
       if (!storedresults::SetOnSpecimen(store, kFreeSwellDeterminations, {{QStringLiteral("PJZ"), QVariant()}, {QStringLiteral("PXC"), QVariant()}},
                                         key))
@@ -169,7 +193,18 @@ bool workSwellingPressure(physforms::ResultStore& store, const SpecimenKey& key)
   QList<Row> rows;
   if (!settledrows::Read(store, kSwellPressureRows, key, {}, {}, QStringLiteral("rowid"), &rows)) return false;
   const QStringList inputs{QStringLiteral("PHHZ"), QStringLiteral("SYMJ")};
-  QVariant pressure;
+  // The summary's pressure: the specimen's row (the last, when it has
+  // several), included and above zero.
+  const auto summaryPressure = [](const QList<Row>& of) {
+    QVariant p;
+    for (const Row& r : of) {
+      const double v = settledrows::Number(r, QStringLiteral("PZL")).value_or(0.0);
+      p = r.value(QStringLiteral("SFCY")).toInt() == -1 && v > collapsecalc::kTol ? QVariant(v) : QVariant();
+    }
+    return p;
+  };
+  const QVariant was =
+      settling ? summaryPressure(settledrows::Before(rows, settledrows::Changed(store, kSwellPressureRows, key), key)) : QVariant();
   for (Row& r : rows) {
     if (!settling || swellResultDue(changed, r, QStringLiteral("PZL"), inputs)) {
       const std::optional<QVariant> next = swellCellOutcome(
@@ -181,11 +216,13 @@ bool workSwellingPressure(physforms::ResultStore& store, const SpecimenKey& key)
         r.insert(QStringLiteral("PZL"), *next);
       }
     }
-    // The specimen's row (the last, when it has several) gives the summary its pressure.
-    const double p = settledrows::Number(r, QStringLiteral("PZL")).value_or(0.0);
-    pressure = r.value(QStringLiteral("SFCY")).toInt() == -1 && p > collapsecalc::kTol ? QVariant(p) : QVariant();
   }
+  const QVariant pressure = summaryPressure(rows);
   if (rows.isEmpty() && !settling) return true;
+  // A row made empty for the specimen, or a change that gives the same
+  // pressure, leaves the summary as it is.
+  if (settling && was.isNull() == pressure.isNull() && (was.isNull() || std::fabs(was.toDouble() - pressure.toDouble()) < 1e-9))
+    return true;
   bool has = false;
   if (!storedresults::SpecimenHasRow(store, kSwellSummary, key, &has)) return false;
   if (!has) {
@@ -290,8 +327,18 @@ bool workLoadedSummary(physforms::ResultStore& store, const SpecimenKey& key) {
   // A specimen never marked leaves the summary's pairs as they are; one whose
   // marks are all gone takes them back.
   const QVector<QPair<double, double>> marked = markedSteps(rows);
-  if (!marked.isEmpty() || (settling && !markedSteps(before).isEmpty()))
-    for (const collapsecalc::Assignment& a : swellcalc::markedPairs(marked)) values.append({a.column, a.value});
+  const QVector<collapsecalc::Assignment> pairs = swellcalc::markedPairs(marked);
+  bool pairsMoved = !marked.isEmpty();
+  if (settling) {
+    // Steps made without readings (the series of a new specimen) give no pair anew.
+    const QVector<collapsecalc::Assignment> was = swellcalc::markedPairs(markedSteps(before));
+    pairsMoved = false;
+    for (int i = 0; i < pairs.size(); ++i)
+      pairsMoved = pairsMoved || pairs[i].value.isNull() != was[i].value.isNull() ||
+                   (!pairs[i].value.isNull() && std::fabs(pairs[i].value.toDouble() - was[i].value.toDouble()) > 1e-9);
+  }
+  if (pairsMoved)
+    for (const collapsecalc::Assignment& a : pairs) values.append({a.column, a.value});
   const QVector<QPointF> points = loadedPoints(rows);
   bool redraw = !settling;
   if (settling) {

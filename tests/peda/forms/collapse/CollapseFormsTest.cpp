@@ -962,3 +962,40 @@ TEST_F(CollapseResultsFollowTest, AShapedCurveGivesWayToAStepStoredOutsideTheFor
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select SX_DXFCtrlY from ShiXian where SYBH = '1'")).toString(),
             QStringLiteral("0.000,100.000,200.000,400.000,600.000,900.000,1200.000"));
 }
+
+// Opening a form and closing it with nothing typed changes no stored result,
+// also where what is stored is not what the form would work out (results
+// typed in a summary or a coefficient grid, a pressure chosen in the
+// self-weight grid). The forms that make a specimen's first rows on opening
+// still make them; the results stay as they are.
+TEST_F(CollapseFormsTest, OpeningAndClosingAFormWithNothingTypedChangesNoStoredResult) {
+  exec(QStringLiteral("insert into ShiXianSXYL (GCSY,ZKBH,SYBH,SX_SFCY,SYMD,SYHSL,SYBZ,SYHD) values (?,'ZK1','1',-1,1.60,15,2.70,5)"), {project});
+  {
+    auto form = open<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943);
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  }
+  ASSERT_DOUBLE_EQ(value(QStringLiteral("select SXYL from ShiXianZZXS where SYBH = '1'")).toDouble(), 88.0);
+  // The self-weight pressure chosen as 90 kPa in the self-weight grid, results typed in the summary.
+  exec(QStringLiteral("update ShiXianZZXS set SXYL = 90 where SYBH = '1'"));
+  exec(QStringLiteral("update ShiXian set SX_SXXS200 = 0.027, SX_QSYL = 40, SX_ZZYL = 75, SX_ZZXS = 0.016 where SYBH = '1'"));
+  const auto results = [this] {
+    return collapsetest::tablesAsStored(theApp().m_dbProject.GetPath(), {QStringLiteral("ShiXian")}) + " | " +
+           valueAfterRestart(QStringLiteral("select SXYL from ShiXianZZXS where SYBH = '1'")).toString().toStdString();
+  };
+  const std::string stored = results();
+  struct Form {
+    const char* title;
+    unsigned command;
+  } forms[] = {{"饱和自重压力", 32943}, {"单线法黄土湿陷", 32944}, {"双线法黄土湿陷", 32945},
+               {"压力湿陷系数", 32938}, {"自重湿陷系数", 32946}, {"溶滤变形系数", 32948}};
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.title);
+    switch (f.command) {
+      case 32943: open<CDlgZZYL>(QString::fromUtf8(f.title), f.command).reset(); break;
+      case 32944: openSingle().reset(); break;
+      case 32945: openDouble().reset(); break;
+      default: open<CDlgSXXS>(QString::fromUtf8(f.title), f.command).reset(); break;
+    }
+    EXPECT_EQ(results(), stored);
+  }
+}

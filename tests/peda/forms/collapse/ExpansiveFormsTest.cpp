@@ -899,3 +899,28 @@ TEST_F(ExpansiveResultsFollowTest, ShapedShrinkageLinesGiveWayToAReadingStoredOu
   EXPECT_TRUE(paneHas(QStringLiteral("收缩试验:试样ZK1-1的直线(含手工调整)已按试验记录重新拟合,收缩系数和缩限随之改变")))
       << pane.join(QLatin1Char('\n')).toStdString();
 }
+
+// Opening a form and closing it with nothing typed changes no stored result,
+// also where the summary holds results typed there that the form's rows do
+// not give. The forms that make a specimen's first rows on opening still
+// make them; the summary stays as it is.
+TEST_F(ExpansiveFormsTest, OpeningAndClosingAFormWithNothingTypedChangesNoStoredResult) {
+  exec(QStringLiteral("update PengZhangTu set ZYPZL = 40, PZ_PZL = 7, PZ_YL1 = 50, PZ_YLPZL1 = 9.5, SS_TSL = 25.0 where SYBH = '1'"));
+  const QStringList summary{QStringLiteral("PengZhangTu")};
+  const std::string stored = collapsetest::tablesAsStored(theApp().m_dbProject.GetPath(), summary);
+  struct Form {
+    const char* title;
+    unsigned command;
+  } forms[] = {{"自由膨胀率", 32951}, {"膨胀力", 32954}, {"有荷载膨胀率", 32955}, {"收缩", 32957}};
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.title);
+    const QString title = QString::fromUtf8(f.title);
+    switch (f.command) {
+      case 32951: open<CDlgZYPZL>(title, f.command).reset(); break;
+      case 32954: open<CDlgPzl>(title, f.command).reset(); break;
+      case 32955: open<CDlgYHZPZL>(title, f.command).reset(); break;
+      default: open<CDlgSSSY>(title, f.command).reset(); break;
+    }
+    EXPECT_EQ(collapsetest::tablesAsStored(theApp().m_dbProject.GetPath(), summary), stored);
+  }
+}
