@@ -84,41 +84,6 @@ QStringList ReplacedLines(const QString& form, const QString& borehole, const QS
   return lines;
 }
 
-bool Write(const QString& form, int project, const QString& borehole, const QString& specimen,
-           const QVector<collapsecalc::Assignment>& assignments, QStringList* lines) {
-  if (assignments.isEmpty()) return true;
-  // The row is compared as it stands inside the write: a value another
-  // program stored meanwhile is named as replaced, or left when equal.
-  QStringList replaced;
-  const bool written =
-      physforms::WriteInTransaction(QStringLiteral("ShiXian"), [&](physforms::ResultStore& store) {
-        CADORecordset rs(&store.Db());
-        if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                     {project, borehole, specimen}))
-          return store.Fail(rs.GetLastError());
-        if (rs.IsEOF()) return true;
-        QStringList sets;
-        QVariantList params;
-        for (const collapsecalc::Assignment& a : assignments) {
-          if (SameValue(rs.GetFieldValue(a.column), a.value)) continue;
-          sets << a.column + QStringLiteral(" = ?");
-          params << a.value;
-        }
-        replaced = ReplacedLines(form, borehole, specimen, rs, assignments);
-        rs.Close();
-        if (sets.isEmpty()) return true;
-        params << project << borehole << specimen;
-        return store.Run(QStringLiteral("update ShiXian set %1 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                             .arg(sets.join(QLatin1Char(','))),
-                         params);
-      });
-  if (!written) return false;
-  if (lines) *lines = replaced;
-  else
-    for (const QString& l : replaced) OutputMessage(l);
-  return true;
-}
-
 bool Store(physforms::ResultStore& store, const QString& form, const storedresults::SpecimenKey& key,
            const QVector<collapsecalc::Assignment>& assignments) {
   if (assignments.isEmpty()) return true;
