@@ -7,6 +7,7 @@
 #include "peda/forms/strength/DirectShearResults.h"
 #include "peda/forms/strength/PermeabilityResults.h"
 #include "peda/forms/strength/RockStrengthStore.h"
+#include "peda/forms/strength/UnconfinedResults.h"
 #include "peda/forms/triaxial/TriaxialResults.h"
 
 void RegisterAllResults() {
@@ -19,4 +20,5 @@ void RegisterAllResults() {
   rockstore::RegisterRockStrengthResults();
   permresults::RegisterPermeabilityResults();
   compactresults::RegisterCompactionResults();
+  unconfinedresults::RegisterUnconfinedResults();
 }
