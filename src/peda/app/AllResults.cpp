@@ -9,6 +9,7 @@
 #include "peda/forms/strength/DirectShearResults.h"
 #include "peda/forms/strength/PermeabilityResults.h"
 #include "peda/forms/strength/RockStrengthStore.h"
+#include "peda/forms/strength/UnconfinedResults.h"
 #include "peda/forms/triaxial/TriaxialResults.h"
 
 void RegisterAllResults() {
@@ -23,4 +24,5 @@ void RegisterAllResults() {
   compactresults::RegisterCompactionResults();
   collapseresults::RegisterCollapseResults();
   swellresults::RegisterSwellResults();
+  unconfinedresults::RegisterUnconfinedResults();
 }

@@ -247,28 +247,6 @@ bool WriteInTransaction(const QString& table, const std::function<bool(ResultSto
   return StoreComputedResult(formHost().ProjectDb(), table, write, boxParent) == ResultOutcome::Stored;
 }
 
-bool ClearStaleCurve(const QString& table, const QString& keyColumn, const QStringList& curveColumns,
-                     const QString& borehole, const QString& specimen, const QString& currentKey) {
-  const QVariantList key{formHost().Project().id, borehole, specimen};
-  const QString where = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ?");
-  bool stale = false;
-  const ResultOutcome outcome = StoreComputedResult(formHost().ProjectDb(), table, [&](ResultStore& store) {
-    CADORecordset rs(&store.Db());
-    if (!rs.Open(QStringLiteral("select %1 from %2").arg(sqlIdentifier(keyColumn), sqlIdentifier(table)) + where, key))
-      return store.Fail(rs.GetLastError());
-    const QString stored = rs.IsEOF() ? QString() : rs.GetString(keyColumn);
-    rs.Close();
-    stale = !stored.isEmpty() && stored != currentKey;
-    if (!stale) return true;  // nothing to clear, nothing written
-    QStringList sets;
-    for (const QString& column : curveColumns + QStringList{keyColumn})
-      sets << sqlIdentifier(column) + QStringLiteral(" = null");
-    return store.Run(QStringLiteral("update %1 set %2").arg(sqlIdentifier(table), sets.join(QLatin1Char(','))) + where,
-                     key);
-  });
-  return stale && outcome == ResultOutcome::Stored;
-}
-
 int StepSpecimen(int current, int count, SpecimenStep step) {
   return CSpecimenSelector::StepTarget(current, count, static_cast<CSpecimenSelector::Step>(step));
 }

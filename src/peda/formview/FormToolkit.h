@@ -175,13 +175,4 @@ void ReportWriteFailure(const QString& table, const QString& reason);
 bool WriteInTransaction(const QString& table, const std::function<bool(ResultStore&)>& write,
                         QWidget* boxParent = nullptr);
 
-// Clears a curve page's stored curve found stale, decided again inside the
-// transaction that clears it: the columns `curveColumns` of the specimen's
-// row of `table` become NULL only while `keyColumn` (the key of the points
-// the curve was shaped on) is there and differs from `currentKey`, so that
-// a curve another program stored for the present points meanwhile stays.
-// True when it cleared; a failure is told naming the table.
-bool ClearStaleCurve(const QString& table, const QString& keyColumn, const QStringList& curveColumns,
-                     const QString& borehole, const QString& specimen, const QString& currentKey);
-
 }  // namespace physforms

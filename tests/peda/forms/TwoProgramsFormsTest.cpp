@@ -494,8 +494,7 @@ struct CurveCase {
 std::vector<CurveCase> curveCases() {
   using F = TwoProgramsFormsTest;
   return {
-      {"unconfined compression curves",
-       "WuCeKangYa",
+      {"unconfined compression curves", "WuCeKangYa",
        "insert into WuCeKangYaRec (GCSY,ZKBH,SYBH,SYXH,WC_SYCY,WC_TYLX,WC_ZXYB,WC_ZXYL) values "
        "(?,'ZK1','1',1,-1,0,1,30),(?,'ZK1','1',2,-1,0,2,52),(?,'ZK1','1',3,-1,0,3,64),(?,'ZK1','1',4,-1,0,4,70),"
        "(?,'ZK1','1',5,-1,0,5,68)",
@@ -505,11 +504,19 @@ std::vector<CurveCase> curveCases() {
          return form;
        },
        [](QWidget* w) { return as<CDlgWCKY>(w)->SaveSummary(); },
-       [](QWidget* w) -> CCurvePage* { return &as<CDlgWCKY>(w)->m_pageCurve; },
-       "WC_YZX",
-       "WC_"},
-      {"compaction curve",
-       "JSShiYan",
+       [](QWidget* w) -> CCurvePage* { return &as<CDlgWCKY>(w)->m_pageCurve; }, "WC_YZX", "WC_",
+       [](QWidget* w) {
+         // The peak pulled up by its grip (the curves through the readings are stored with them).
+         CDlgWCKYQX& page = as<CDlgWCKY>(w)->m_pageCurve;
+         CUndisturbedCurve* curve = page.UndisturbedCurve();
+         ASSERT_NE(curve, nullptr);
+         const CFPoint top = curve->ControlPoints()[4];
+         page.GraphWnd().Select(curve);
+         ASSERT_TRUE(page.GraphWnd().BeginGripDrag(top));
+         ASSERT_TRUE(page.GraphWnd().MoveGripDrag(CFPoint(top.x, top.y + 1.0f, 0.0f)));
+         page.GraphWnd().EndGripDrag();
+       }},
+      {"compaction curve", "JSShiYan",
        "insert into JsHslRec (GCSY,ZKBH,SYBH,SYXH,JSHSL_SYCY,JSHSL_PJHSL) values "
        "(?,'ZK1','1',1,-1,12.1),(?,'ZK1','1',2,-1,14.2),(?,'ZK1','1',3,-1,16.0),(?,'ZK1','1',4,-1,18.1),"
        "(?,'ZK1','1',5,-1,19.9);"
@@ -522,9 +529,7 @@ std::vector<CurveCase> curveCases() {
          return form;
        },
        [](QWidget* w) { return as<CDlgJS>(w)->SaveSummary(); },
-       [](QWidget* w) -> CCurvePage* { return &as<CDlgJS>(w)->m_pageCurve; },
-       "JSSY_X",
-       "JSSY_",
+       [](QWidget* w) -> CCurvePage* { return &as<CDlgJS>(w)->m_pageCurve; }, "JSSY_X", "JSSY_",
        [](QWidget* w) {
          // The peak pulled up by its grip.
          CDlgJSQX& page = as<CDlgJS>(w)->m_pageCurve;
@@ -536,8 +541,7 @@ std::vector<CurveCase> curveCases() {
          ASSERT_TRUE(page.GraphWnd().MoveGripDrag(CFPoint(top.x, top.y + 1.0f, 0.0f)));
          page.GraphWnd().EndGripDrag();
        }},
-      {"direct shear line",
-       "ZhiJian",
+      {"direct shear line", "ZhiJian",
        "insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_JYL,ZJ_SYCY) values "
        "(?,'ZK1','1',1,'1','慢剪',100,28,-1),(?,'ZK1','1',2,'1','慢剪',200,46,-1),"
        "(?,'ZK1','1',3,'1','慢剪',300,65,-1),(?,'ZK1','1',4,'1','慢剪',400,81,-1)",
@@ -547,13 +551,10 @@ std::vector<CurveCase> curveCases() {
          return form;
        },
        [](QWidget* w) { return as<CDlgZJ>(w)->SaveSummary(); },
-       [](QWidget* w) -> CCurvePage* { return &as<CDlgZJ>(w)->m_pageCurve; },
-       "ZJ_MJ_X",
-       "ZJ_",
+       [](QWidget* w) -> CCurvePage* { return &as<CDlgZJ>(w)->m_pageCurve; }, "ZJ_MJ_X", "ZJ_",
        // The line turned by the friction angle's arrow.
        [](QWidget* w) { as<CDlgZJ>(w)->OnVScroll(1251, +1); }},
-      {"triaxial envelope",
-       "SanZhou",
+      {"triaxial envelope", "SanZhou",
        // Failure (-1) at 160 kPa of deviator under 100, 200 and 300 kPa.
        "insert into SanZouNgjNpsJq (GCSY,ZKBH,SYBH,SYXH,SZ_JQ_WY,SZ_JQ_ZXYB,SZ_JQ_YLC,SZ_JQ_DYL,SZ_JQ_SFFZ,"
        "SZ_JQ_SYCY) values (?,'ZK1','1',1,100,1,64,164,0,-1),(?,'ZK1','1',2,100,6,160,260,-1,-1),"
@@ -565,9 +566,7 @@ std::vector<CurveCase> curveCases() {
          return form;
        },
        [](QWidget* w) { return as<CDlgSZNGJNPS>(w)->SaveSummary(); },
-       [](QWidget* w) -> CCurvePage* { return as<CDlgSZNGJNPS>(w)->CurvePage(); },
-       "SZ_NGJNPS_QDBXX",
-       "SZ_"},
+       [](QWidget* w) -> CCurvePage* { return as<CDlgSZNGJNPS>(w)->CurvePage(); }, "SZ_NGJNPS_QDBXX", "SZ_"},
   };
 }
 }  // namespace

@@ -1,9 +1,8 @@
 // Two copies of the program on one project database, through the strength
 // and limit forms: results computed from stored readings (averages, means,
 // dry densities, limits, a summary) are stored with the readings they come
-// from, never with readings another program changed in between; a stored
-// curve another program laid for the present readings is never cleared as
-// stale; a curve page whose readings changed since it read them stores
+// from, never with readings another program changed in between; a curve
+// page whose readings changed since it read them stores
 // nothing, says so and reads them again, and its own stores after that pass.
 #include <gtest/gtest.h>
 
@@ -209,41 +208,6 @@ std::vector<ComputedCase> computedCases() {
   };
 }
 
-// A stored curve the form's page finds laid through other readings than the
-// present ones: the page clears it, unless another program has meanwhile
-// stored one for the present readings. (A compaction curve never stands on
-// other readings: it is laid anew where its records are stored.)
-struct StaleCurveCase {
-  const char* name;
-  const char* readings;  // the stored curve's row among them, laid through readings long gone
-  // Opens the form and shows its curve page.
-  std::function<std::unique_ptr<QWidget>(F&)> open;
-  QString presentKey;  // of the readings as they stand
-  const char* table;
-  const char* curveColumns;  // x and y, as "X = ?, Y = ?"
-  const char* keyColumn;
-};
-
-std::vector<StaleCurveCase> staleCurveCases() {
-  QVector<QPointF> unconfined;
-  const float readings[][2] = {{1, 30}, {2, 52}, {3, 64}, {4, 70}, {5, 68}};
-  for (const auto& r : readings) unconfined.append(QPointF(r[0], r[1]));
-  return {
-      {"unconfined compression curves",
-       "insert into WuCeKangYaRec (GCSY,ZKBH,SYBH,SYXH,WC_SYCY,WC_TYLX,WC_ZXYB,WC_ZXYL) values "
-       "(?,'ZK1','1',1,-1,0,1,30),(?,'ZK1','1',2,-1,0,2,52),(?,'ZK1','1',3,-1,0,3,64),(?,'ZK1','1',4,-1,0,4,70),"
-       "(?,'ZK1','1',5,-1,0,5,68);"
-       "insert into WuCeKangYa (GCSY,ZKBH,SYBH,WC_YZX,WC_YZY,WC_PTS) values (?,'ZK1','1','0,1,2','0,1,2','gone')",
-       [](F& f) -> std::unique_ptr<QWidget> {
-         auto form = f.openForm<CDlgWCKY>(QStringLiteral("无侧限抗压强度"), 32821, QSize(1200, 760));
-         EXPECT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
-         return form;
-       },
-       unconfinedcalc::readingsKey(unconfined, {}), "WuCeKangYa", "WC_YZX = '0,2,4,6', WC_YZY = '0,40,60,70'",
-       "WC_PTS"},
-  };
-}
-
 // A limit curve page: the readings it is drawn from, the change the other
 // program makes to them while the page shows them, the page, the refusal,
 // and the summary columns of its result and its line.
@@ -334,46 +298,6 @@ TEST_F(TwoProgramsStrengthTest, AResultIsStoredWithTheReadingsItComesFrom) {
     for (const char* table : {"YSDZKY", "YSDZKYRec", "JsHslRec", "JsGmdRec", "JieXianHanShuiLv", "JieXianLHCDRec",
                               "JieXianCTRec", "JSShiYan", "WuCeKangYa", "WuCeKangYaRec", "WuCeKangYaShiYangRec"})
       exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project});
-    pane.clear();
-  }
-}
-
-// A stored curve found stale when the page is shown is cleared only while it
-// still is: one the other program stored for the present readings the
-// moment the page begins to clear stays, and the page says nothing of it.
-TEST_F(TwoProgramsStrengthTest, ACurveStoredElsewhereForThePresentReadingsIsNotClearedAsStale) {
-  for (const StaleCurveCase& c : staleCurveCases()) {
-    SCOPED_TRACE(c.name);
-    setUpRows(c.readings);
-    const QString& key = c.presentKey;
-    std::unique_ptr<QWidget> form;
-    // Results the form writes as it shows the specimen and as it goes rest on
-    // the summary row as it read it, which the other has changed since: refused.
-    ScriptedBoxes boxes;
-    boxes.allow(QStringLiteral("已被其它程序修改"));
-    {
-      OtherWritesFirst other(theApp().m_dbProject, [&] {
-        otherExecutes(QStringLiteral("update %1 set %2, %3 = ? where GCSY = ?")
-                          .arg(QLatin1String(c.table), QLatin1String(c.curveColumns), QLatin1String(c.keyColumn)),
-                      {key, project});
-      });
-      form = c.open(*this);
-      QApplication::processEvents();
-      EXPECT_TRUE(other.done());
-    }
-    EXPECT_EQ(
-        stored(
-            QStringLiteral("select %1 from %2 where GCSY = ?").arg(QLatin1String(c.keyColumn), QLatin1String(c.table)))
-            .toString(),
-        key);
-    const QString x = QString::fromLatin1(c.curveColumns).section(QLatin1Char('\''), 1, 1);
-    const QString xColumn = QString::fromLatin1(c.curveColumns).section(QLatin1Char(' '), 0, 0);
-    EXPECT_EQ(
-        stored(QStringLiteral("select %1 from %2 where GCSY = ?").arg(xColumn, QLatin1String(c.table))).toString(), x)
-        << "the other's curve stays";
-    EXPECT_FALSE(paneHas(QStringLiteral("作废"))) << pane.join(QLatin1Char('\n')).toStdString();
-    form.reset();
-    exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(c.table)), {project});
     pane.clear();
   }
 }

@@ -197,6 +197,8 @@ TEST_F(GoldenOutputs, GradingSheet) {
 TEST_F(GoldenOutputs, UnconfinedSheet) {
   addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 2.0, 0.1);
   addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 4.0, 0.1);
+  // The readings, curves and results as an earlier program stored them: the sheet draws what is stored.
+  CADOSettleSuspended asStored(db());
   const auto readings = [&](const char* sy, int kind, const QList<double>& e, const QList<double>& q) {
     for (int i = 0; i < e.size(); ++i)
       exec(QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_SYCY, WC_TYLX, WC_ZXYB, WC_ZXYL) "

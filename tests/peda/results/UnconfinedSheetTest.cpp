@@ -11,6 +11,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "peda/results/SheetRules.h"
+#include "platform/ado/ADODataBase.h"
 
 using namespace sheettest;
 
@@ -58,6 +59,8 @@ TEST_F(UnconfinedSheet, CommonAxesAndPageWithSymbolsCurvesGuidesAndResults) {
   addSpecimen("ZK1", "1", 2.0, 0.1);
   addSpecimen("ZK1", "2", 4.0, 0.1);
   addSpecimen("ZK1", "3", 6.0, 0.1);
+  // The readings, curves and results as an earlier program stored them: the sheet draws what is stored.
+  CADOSettleSuspended asStored(db());
   readings("ZK1", "1", 0, {1.0, 2.5, 4.0, 5.5, 7.3}, {60, 120, 170, 180, 175});
   readings("ZK1", "1", 1, {2.0, 6.0}, {30, 55});  // two remoulded readings: curve, no symbols
   readings("ZK1", "2", 0, {3.0, 6.0, 10.0, 15.2}, {20, 40, 55, 60});

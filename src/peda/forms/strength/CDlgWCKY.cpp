@@ -12,7 +12,9 @@
 #include "peda/core/OpenProject.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/strength/UnconfinedResults.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -25,21 +27,12 @@ const QString kSummaryTable = QStringLiteral("无法打开无侧限抗压强度�
 const QString kInstrumentTable = QStringLiteral("无法打开无侧抗压试验表!");
 const QString kParameterTable = QStringLiteral("无法打开无侧限压缩仪参数表!");
 const QString kRecordTable = QStringLiteral("无法打开无侧限抗压强度试验记录表!");
-const QString kRecomputed =
-    QStringLiteral("无侧限抗压强度试验:试样%1-%2的强度按试验记录重新得出(最大轴向应力,无峰值时取轴向应变15%处的应力),"
-                   "原状%3,重塑%4,灵敏度%5,已存入汇总表");
 }  // namespace wcmsg
 
 const QString kWcSummary = QStringLiteral("WuCeKangYa");
 
 double wcUsable(double v) { return std::isfinite(v) && v >= 1e-6 ? v : 0.0; }
 QString wcShown(double v) { return v >= 1e-6 ? text::formatFixed(v, 2) : QString(); }
-QString wcShownOrNone(double v) { return v >= 1e-6 ? text::formatFixed(v, 2) : QStringLiteral("无"); }
-// A strength with its unit; "无" alone where there is none.
-QString wcStrengthOrNone(double v) {
-  return v >= 1e-6 ? text::formatFixed(v, 2) + QStringLiteral(" kPa") : QStringLiteral("无");
-}
-bool wcSameResult(double a, double b) { return std::fabs(a - b) < 0.005; }
 }  // namespace
 
 CDlgWCKY::CDlgWCKY(QWidget* parent) : CSheetTestForm(cmd::UnconfinedSummary, parent), ui(new Ui::CDlgWCKY) {
@@ -212,12 +205,34 @@ bool CDlgWCKY::RefreshStrengths() {
 
 void CDlgWCKY::OnGridNotify(CTestGridCtrl* grid) {
   CPEDAFormView::OnGridNotify(grid);
-  if (RefreshStrengths()) SaveSummary();
+  if (grid &&
+      (grid == m_pageRecord.GridOf(CDlgWCKYJL::Undisturbed) || grid == m_pageRecord.GridOf(CDlgWCKYJL::Remoulded)))
+    ReadingsStored();
+}
+
+void CDlgWCKY::ReadingsStored() {
+  // The results and curves were worked out with the readings: the form shows
+  // them as stored, and the curve page draws them anew.
+  ShowStoredResults();
+  if (ActivePage() == CurvePage) m_pageCurve.Redraw();
+  else m_pageCurve.ClearDrawnMark();
 }
 
 void CDlgWCKY::OnCalculate() {
+  if (!Selector()->HasCurrent()) return;
+  // The dimensions shown are stored first (the readings follow them), then
+  // every reading's strain and stress from them (a specimen whose dimensions
+  // are missing is said, and its readings keep theirs) and the summary row,
+  // and the strengths and curves are worked out from the readings as they stand.
+  if (!m_pageRecord.SaveSpecimenDims()) return;
   m_pageRecord.CalcRecords();
-  if (RefreshStrengths()) SaveSummary();
+  if (!SaveSummary()) return;
+  const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
+  physforms::StoreComputedResult(
+      formHost().ProjectDb(), kWcSummary,
+      [&](physforms::ResultStore& store) { return storedresults::Run(store, unconfinedresults::kStrengthsRule, key); },
+      this);
+  ReadingsStored();
 }
 
 // ============================================================== summary
@@ -226,21 +241,6 @@ bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   if (!Selector()->HasCurrent()) return true;
   for (int type : {CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Remoulded})
     if (CTestGridCtrl* g = m_pageRecord.GridOf(type); g && g->DataChanged() && !g->Update()) return false;
-  // A stored curve of other readings than the present ones is built again
-  // from the readings and stored in its place, as 刷新曲线 and 成果入库 do.
-  // The stale curve was cleared meanwhile: the save rests on the row as it is
-  // now. A curve another program stored for the present readings meanwhile
-  // was not cleared, and stays.
-  if (curve.isEmpty() && m_pageCurve.RebuildIfStale()) {
-    ReadSummaryRow(kWcSummary);
-    CADORecordset left(&formHost().ProjectDb());
-    const bool cleared = left.Open(QStringLiteral("select count(*) from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ? and "
-                                                  "ifnull(WC_YZX, '') = '' and ifnull(WC_CSX, '') = ''"),
-                                   {formHost().Project().id, Borehole(), Specimen()}) &&
-                         left.GetFieldValue(0).toInt() > 0;
-    left.Close();
-    if (cleared) return m_pageCurve.StoreCurves();
-  }
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
@@ -250,16 +250,12 @@ bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   }
   const bool hasReadings = rs.GetFieldValue(0).toInt() > 0;
   rs.Close();
-  // The apparatus, date, staff and a stored curve go onto the row as shown,
-  // the results with them once the specimen has readings (without, the
-  // stored results stay). A specimen without a row gets one for its
-  // results, for a stored curve, or for a date or staff the user typed.
-  QList<QPair<QString, QVariant>> shown = QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YQBH"), apparatus}} +
-                                          StaffPairs();
-  if (hasReadings)
-    shown += QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YZWCKYQD"), StoredResult(m_dUndisturbed)},
-                                             {QStringLiteral("WC_CSWCKYQD"), StoredResult(m_dRemoulded)},
-                                             {QStringLiteral("WC_LMD"), StoredResult(m_dSensitivity)}};
+  // The apparatus, date, staff and a stored curve go onto the row as shown;
+  // the results are worked out from the readings where they are stored. A
+  // specimen without a row gets one once it has readings, for a stored
+  // curve, or for a date or staff the user typed.
+  QList<QPair<QString, QVariant>> shown =
+      QList<QPair<QString, QVariant>>{{QStringLiteral("WC_YQBH"), apparatus}} + StaffPairs();
   shown += curve;
   const bool make = hasReadings || !curve.isEmpty() || StaffTyped();
   // A specimen shown without a row takes nothing the user did not give it:
@@ -303,15 +299,20 @@ void CDlgWCKY::LoadSummary() {
   if (ActivePage() == RecordPage)
     for (int type : {CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Remoulded})
       if (CTestGridCtrl* g = m_pageRecord.GridOf(type); g && g->DataChanged()) g->Update();
-  if (!ShowStoredSummary()) return;
-  // Results stored by another rule (or none yet) give way to what the readings give.
-  const double stored[3] = {m_dUndisturbed, m_dRemoulded, m_dSensitivity};
-  if (!RefreshStrengths()) return;
-  if (wcSameResult(stored[0], m_dUndisturbed) && wcSameResult(stored[1], m_dRemoulded) && wcSameResult(stored[2], m_dSensitivity))
+  // The results as stored: showing a specimen changes nothing.
+  ShowStoredSummary();
+}
+
+void CDlgWCKY::ShowStoredResults() {
+  if (!Selector()->HasCurrent()) return;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral(
+                   "Select WC_YZWCKYQD,WC_CSWCKYQD,WC_LMD from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {formHost().Project().id, Borehole(), Specimen()}) ||
+      rs.IsEOF())
     return;
-  if (SaveSummary())
-    OutputMessage(wcmsg::kRecomputed.arg(Borehole(), Specimen(), wcStrengthOrNone(m_dUndisturbed),
-                                         wcStrengthOrNone(m_dRemoulded), wcShownOrNone(m_dSensitivity)));
+  SetResults(rs.GetDouble(QStringLiteral("WC_YZWCKYQD"), 0.0), rs.GetDouble(QStringLiteral("WC_CSWCKYQD"), 0.0),
+             rs.GetDouble(QStringLiteral("WC_LMD"), 0.0));
 }
 
 void CDlgWCKY::FollowProjectChange(const ProjectChange& change) {

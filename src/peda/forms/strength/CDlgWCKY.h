@@ -3,11 +3,12 @@
 // (the selector), two pages in a sheet: the record page with the dimensions
 // and the readings of the undisturbed and the remoulded specimen, and the
 // stress-strain curves. Both strengths and the sensitivity come from the
-// readings as they are entered (the greatest measured stress, or the stress
-// at 15 % strain when the readings still rise past it); a written reading
-// stores them at once. The form keeps the apparatus, staff and date and the
-// three results, and writes them to the summary row also at every change of
-// specimen, on the summary button and when it closes.
+// readings (the greatest measured stress, or the stress at 15 % strain when
+// the readings still rise past it); they show as the readings are typed and
+// are worked out with the curves where the readings are stored
+// (UnconfinedResults.h). The form keeps the apparatus, staff and date, and
+// writes them to the summary row at every change of specimen, on "计 算", on
+// the summary button and when it closes; showing a specimen changes nothing.
 
 #include <QList>
 #include <QPair>
@@ -36,8 +37,12 @@ class CDlgWCKY : public CSheetTestForm {
   ~CDlgWCKY() override;
 
   void OnInitialUpdate() override;
-  // A written reading stores the strengths it gives.
+  // A written reading: the results stored with it are shown.
   void OnGridNotify(CTestGridCtrl* grid) override;
+  // After readings or dimensions were stored: the stored results shown, the curves drawn anew.
+  void ReadingsStored();
+  // The results as stored for the specimen.
+  void ShowStoredResults();
   void OnGridAddNew(CTestGridCtrl* grid) override;
 
   // Binds both reading grids to the current specimen and loads its dimensions.

@@ -7,6 +7,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/UnconfinedCalc.h"
+#include "peda/forms/strength/UnconfinedResults.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
@@ -18,11 +19,9 @@
 namespace {
 namespace wcjlmsg {
 const QString kDimsTable = QStringLiteral("无法打开无侧限抗压强度试样记录表!");
-const QString kRecordTable = QStringLiteral("无法打开无侧限抗压强度试验记录表!");
-const QString kDuplicate = QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t"
-                                          "改变该字段中的或包含重复数据的字段中的数据再试一次!");
-const QString kMissing[2] = {QStringLiteral("原状试样：部分试样数据为空，请输入数据后再进行计算!"),
-                             QStringLiteral("重塑试样：部分试样数据为空，请输入数据后再进行计算!")};
+const QString kDuplicate = QStringLiteral(
+    "由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t"
+    "改变该字段中的或包含重复数据的字段中的数据再试一次!");
 }  // namespace wcjlmsg
 
 using physcalc::Cell;
@@ -124,57 +123,35 @@ void CDlgWCKYJL::OnGridCellChanged(CTestGridCtrl* grid, const QString& field) {
   if (m_pOwner) m_pOwner->RefreshStrengths();
 }
 
-void CDlgWCKYJL::CalcRecords() {
-  if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return;
+bool CDlgWCKYJL::CalcRecords() {
+  if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return false;
   for (CTestGridCtrl* g : {m_pGridUndisturbed, m_pGridRemoulded})
     if (g && g->DataChanged() && !g->Update()) {
       ui::messageBox(wcjlmsg::kDuplicate);
-      return;
+      return false;
     }
-  for (int type : {Undisturbed, Remoulded})
-    if (!calcRecordsOf(type, false)) return;
-}
-
-bool CDlgWCKYJL::calcRecordsOf(int type, bool quiet) {
-  const QVariantList key{formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()};
-  const double h0 = value(type, Height), c = value(type, Coefficient);
-  const double top = value(type, Top), middle = value(type, Middle), bottom = value(type, Bottom);
-  const bool complete = wcjlAbove(h0) && wcjlAbove(c) && wcjlAbove(top) && wcjlAbove(middle) && wcjlAbove(bottom);
-  if (!complete && quiet) return true;
-  // The readings are read inside the transaction that writes the strains
-  // and stresses of them: no other program changes one in between.
-  bool none = false;
-  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
-      formHost().ProjectDb(), kTable,
-      [&](physforms::ResultStore& store) {
-        CADORecordset rs(&store.Db());
-        if (!rs.Open(QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and "
-                                    "SYBH = ? and WC_TYLX = ? order by SYXH"),
-                     key + QVariantList{type}))
-          return store.FailSaying(wcjlmsg::kRecordTable, rs.GetLastError());
-        if (rs.IsEOF()) return none = true;  // no readings, nothing to say
-        if (!complete) return store.Refuse(wcjlmsg::kMissing[type]);
-        const double a0 = CalcMeanArea(top, middle, bottom);
-        QList<QPair<QString, QVariantList>> statements;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-          const Cell strain = unconfinedcalc::axialStrain(physcalc::cellFromVariant(rs.GetFieldValue(1)), h0);
-          const Cell stress = unconfinedcalc::axialStress(physcalc::cellFromVariant(rs.GetFieldValue(2)), c, a0, strain);
-          statements.append({QStringLiteral("update WuCeKangYaRec set WC_ZXYB = ?, WC_ZXYL = ? where rowid = ?"),
-                             {strain ? QVariant(*strain) : QVariant(), stress ? QVariant(*stress) : QVariant(),
-                              rs.GetFieldValue(0)}});
-        }
-        return store.Run(statements);
-      },
-      this);
-  if (outcome != physforms::ResultOutcome::Stored) return false;
-  if (none) return true;
-  if (CTestGridCtrl* g = GridOf(type); g && g->DataSource()) {
-    const qint64 back = g->Bookmark();
-    g->DataSource()->Requery();
-    g->Rebind();
-    if (back) g->SetBookmark(back);
+  const storedresults::SpecimenKey key{formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()};
+  for (int type : {Undisturbed, Remoulded}) {
+    // The readings are read inside the transaction that writes the strains
+    // and stresses of them: no other program changes one in between.
+    if (physforms::StoreComputedResult(
+            formHost().ProjectDb(), kTable,
+            [&](physforms::ResultStore& store) { return unconfinedresults::ComputeReadings(store, key, type); },
+            this) != physforms::ResultOutcome::Stored)
+      return false;
+    rereadGrid(type);
   }
   return true;
+}
+
+void CDlgWCKYJL::rereadGrid(int type) {
+  CTestGridCtrl* g = GridOf(type);
+  // A row being typed stays as typed.
+  if (!g || !g->DataSource() || g->DataChanged()) return;
+  const qint64 back = g->Bookmark();
+  g->DataSource()->Requery();
+  g->Rebind();
+  if (back) g->SetBookmark(back);
 }
 
 bool CDlgWCKYJL::SaveSpecimenDims() {
@@ -201,9 +178,9 @@ bool CDlgWCKYJL::SaveSpecimenDims() {
       return false;
     }
     m_loaded[type] = now;
-    // The readings rest on the dimensions: they follow them, and the strengths follow the readings.
-    if (!calcRecordsOf(type, true)) return false;
-    m_pOwner->RefreshStrengths();
+    // The readings were worked out with the dimensions, and the results with them.
+    rereadGrid(type);
+    m_pOwner->ShowStoredResults();
   }
   return true;
 }

@@ -37,14 +37,16 @@ class CDlgWCKYJL : public CRecordPage {
   CTestGridCtrl* GridOf(int type) const { return type == Undisturbed ? m_pGridUndisturbed : m_pGridRemoulded; }
   QLineEdit* Edit(int type, int dimension) const;
 
-  // Strain and stress of every reading of both specimens ("计 算").
-  void CalcRecords();
+  // Strain and stress of every reading of both specimens from the stored
+  // dimensions ("计 算"); false when a pending row or a specimen's missing
+  // dimensions stopped it (told).
+  bool CalcRecords();
   // Writes the dimensions of the form's specimen when they were entered or
-  // changed, and computes the strain and stress of the readings of each
-  // specimen whose dimensions were written again from them, as "计 算" does
+  // changed; the readings of each specimen whose dimensions were written are
+  // worked out from them where they are stored, as "计 算" works them out
   // (readings of a specimen whose dimensions are not all there keep their
-  // values); false when the write was refused (the dimensions are shown
-  // again as stored) or failed.
+  // values, but nothing worked out from a dimension emptied). False when the
+  // write was refused (the dimensions are shown again as stored) or failed.
   bool SaveSpecimenDims();
   // Shows the dimensions of the form's specimen; empty edits without a row.
   void LoadSpecimenDims();
@@ -58,14 +60,13 @@ class CDlgWCKYJL : public CRecordPage {
   bool OnKillActive() override;
 
  protected:
-  // Strain and stress of every reading of one specimen; with `quiet` a
-  // specimen whose dimensions are incomplete is passed over without a word.
-  bool calcRecordsOf(int type, bool quiet);
   void OnGridCellChanged(CTestGridCtrl* grid, const QString& field) override;
   void OnGridAddNewDefaults(CTestGridCtrl* grid) override;
 
  private:
   double value(int type, int dimension) const;
+  // The grid of a specimen type reads its rows again (not while a row is typed).
+  void rereadGrid(int type);
   QString dimsText(int type) const;
 
   Ui::CDlgWCKYJL* ui;

@@ -7,6 +7,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/UnconfinedChart.h"
+#include "peda/forms/strength/UnconfinedResults.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/PointListCodec.h"
 #include "platform/ado/ADODataBase.h"
@@ -16,7 +17,6 @@
 
 namespace {
 const QString kWcqxRecordTable = QStringLiteral("无法打开无侧限抗压强度试验记录表!");
-const QString kWcqxStale = QStringLiteral("无侧限抗压强度试验:试样%1-%2的读数已改变,保存的应力应变曲线作废,曲线和结果按试验记录重新得出");
 }  // namespace
 
 CDlgWCKYQX::CDlgWCKYQX() : CStrengthCurvePage(QStringLiteral("无侧限抗压曲线")) {
@@ -52,18 +52,10 @@ bool CDlgWCKYQX::LoadMeasuredPoints(QVector<QPointF>* undisturbed, QVector<QPoin
   QString b, s;
   CurrentSpecimen(&b, &s);
   if (b.isEmpty() && s.isEmpty()) return false;
-  for (int type : {0, 1}) {
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("Select WC_ZXYB,WC_ZXYL from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? and WC_SYCY = -1 "
-                                "and WC_TYLX = ? and WC_ZXYB > 0 and WC_ZXYL > 0 order by WC_ZXYB ASC"),
-                 {formHost().Project().id, b, s, type})) {
-      ui::messageBox(kWcqxRecordTable);
-      return false;
-    }
-    for (; !rs.IsEOF(); rs.MoveNext())
-      (type == 0 ? undisturbed : remoulded)
-          ->append(QPointF(static_cast<float>(rs.GetDouble(QStringLiteral("WC_ZXYB"), 0.0)),
-                           static_cast<float>(rs.GetDouble(QStringLiteral("WC_ZXYL"), 0.0))));
+  if (!unconfinedresults::ReadMeasured(formHost().ProjectDb(), {formHost().Project().id, b, s}, undisturbed,
+                                       remoulded)) {
+    ui::messageBox(kWcqxRecordTable);
+    return false;
   }
   return true;
 }
@@ -71,7 +63,7 @@ bool CDlgWCKYQX::LoadMeasuredPoints(QVector<QPointF>* undisturbed, QVector<QPoin
 QString CDlgWCKYQX::currentKey() const {
   QVector<QPointF> u, r;
   LoadMeasuredPoints(&u, &r);
-  return unconfinedcalc::readingsKey(u, r);
+  return unconfinedresults::LayCurves(u, r).key;
 }
 
 void CDlgWCKYQX::OnSetActive() {
@@ -86,24 +78,16 @@ void CDlgWCKYQX::BuildChart() {
   m_remoulded.clear();
   QVector<QPointF> u, r;
   LoadMeasuredPoints(&u, &r);
-  m_strPointsKey = unconfinedcalc::readingsKey(u, r);
-  float maxStrain = 0.0f, maxStress = 0.0f;
-  for (const QVector<QPointF>* list : {&u, &r}) {
-    if (!list->isEmpty()) maxStrain = std::max(maxStrain, static_cast<float>(list->last().x()));
-    for (const QPointF& p : *list) maxStress = std::max(maxStress, static_cast<float>(p.y()));
-  }
-  m_scale = unconfinedcalc::chartScale(maxStrain, maxStress, !u.isEmpty() || !r.isEmpty());
+  // The chart and the curves through the readings as they are stored with the results.
+  const unconfinedresults::LaidCurves laid = unconfinedresults::LayCurves(u, r);
+  m_strPointsKey = laid.key;
+  m_scale = laid.scale;
   if (m_scale) {
     unconfinedchart::DrawFrame(m_pDrawing.get(), *m_scale);
-    auto chart = [this](QVector<QPointF>& list) {
-      for (QPointF& p : list) p.setY(p.y() / m_scale->k);
-    };
-    chart(u);
-    chart(r);
-    unconfinedchart::DrawMarkers(m_pDrawing.get(), u, r, *m_scale);
+    unconfinedchart::DrawMarkers(m_pDrawing.get(), laid.chartPoints[0], laid.chartPoints[1], *m_scale);
     // Every curve starts at the origin.
-    m_undisturbed = ToArray(QVector<QPointF>{QPointF(0, 0)} + u);
-    m_remoulded = ToArray(QVector<QPointF>{QPointF(0, 0)} + r);
+    m_undisturbed = ToArray(QVector<QPointF>{QPointF(0, 0)} + laid.chartPoints[0]);
+    m_remoulded = ToArray(QVector<QPointF>{QPointF(0, 0)} + laid.chartPoints[1]);
   }
   ShowDrawing();
 }
@@ -137,10 +121,10 @@ bool CDlgWCKYQX::CreateCurvesFromSaved() {
   const QString key = rs.GetString(QStringLiteral("WC_PTS"));
   rs.Close();
   if (u.isEmpty() && r.isEmpty()) return false;
-  if (!key.isEmpty() && key != m_strPointsKey) {
-    clearStaleCurves(b, s);
-    return false;
-  }
+  // Stored for other readings (by a program that did not keep them in line):
+  // the curves through the readings are shown; what is stored stays until
+  // the results are computed or stored again.
+  if (!key.isEmpty() && key != m_strPointsKey) return false;
   if (!u.isEmpty()) {
     auto* c = new CUndisturbedCurve;
     c->m_pPage = this;
@@ -153,16 +137,6 @@ bool CDlgWCKYQX::CreateCurvesFromSaved() {
   }
   UpdateResults();
   return true;
-}
-
-void CDlgWCKYQX::clearStaleCurves(const QString& borehole, const QString& specimen) {
-  // Decided again inside the transaction that clears, so that a curve
-  // another program stored for the present points meanwhile stays.
-  if (physforms::ClearStaleCurve(QStringLiteral("WuCeKangYa"), QStringLiteral("WC_PTS"),
-                                 {QStringLiteral("WC_YZX"), QStringLiteral("WC_YZY"), QStringLiteral("WC_CSX"),
-                                  QStringLiteral("WC_CSY"), QStringLiteral("WC_LX"), QStringLiteral("WC_LY")},
-                                 borehole, specimen, currentKey()))
-    OutputMessage(kWcqxStale.arg(borehole, specimen));
 }
 
 void CDlgWCKYQX::CreateCurvesFromPoints() {
@@ -184,49 +158,29 @@ void CDlgWCKYQX::UpdateResults() {
   if (m_pOwner && !m_pOwner->RefreshStrengths()) ShowStrengthGuides();
 }
 
-bool CDlgWCKYQX::RebuildIfStale() {
-  QString b, s;
-  CurrentSpecimen(&b, &s);
-  if (b.isEmpty() && s.isEmpty()) return false;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select WC_YZX,WC_CSX,WC_PTS from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {formHost().Project().id, b, s}) ||
-      rs.IsEOF())
-    return false;
-  const bool stored = !rs.GetString(QStringLiteral("WC_YZX")).isEmpty() || !rs.GetString(QStringLiteral("WC_CSX")).isEmpty();
-  const QString key = rs.GetString(QStringLiteral("WC_PTS"));
-  rs.Close();
-  if (!stored || key.isEmpty() || key == currentKey()) return false;
-  Redraw();
-  CurrentSpecimen(&m_strDrawnBorehole, &m_strDrawnSpecimen);
-  return true;
-}
-
 void CDlgWCKYQX::SaveResults() { StoreCurves(); }
 
 bool CDlgWCKYQX::StoreCurves() {
   if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return true;
-  QString ux, uy, rx, ry;
-  QStringList lx, ly;
-  auto store = [&](const CSplineElement* c, bool remoulded, QString* x, QString* y) {
+  QString texts[4];
+  auto store = [&](const CSplineElement* c, QString* x, QString* y) {
     if (!c) return;
     const pointlist::Texts t = pointlist::FormatPoints(ControlPoints(c));
     *x = t.x;
     *y = t.y;
-    // The guide runs to where the strength was read.
-    const std::optional<CFPoint> at = strengthPoint(remoulded);
-    if (!at) return;
-    lx << QString::asprintf("0,%.5f", double(at->x));
-    ly << QString::asprintf("%.5f,%.5f", double(at->y), double(at->y));
   };
-  store(UndisturbedCurve(), false, &ux, &uy);
-  store(RemouldedCurve(), true, &rx, &ry);
-  const QString key = ux.isEmpty() && rx.isEmpty() ? QString() : m_strPointsKey;
-  return m_pOwner->SaveSummary({{QStringLiteral("WC_YZX"), ux},
-                         {QStringLiteral("WC_YZY"), uy},
-                         {QStringLiteral("WC_CSX"), rx},
-                         {QStringLiteral("WC_CSY"), ry},
-                         {QStringLiteral("WC_LX"), lx.join(QLatin1Char(','))},
-                         {QStringLiteral("WC_LY"), ly.join(QLatin1Char(','))},
-                         {QStringLiteral("WC_PTS"), key}});
+  store(UndisturbedCurve(), &texts[0], &texts[1]);
+  store(RemouldedCurve(), &texts[2], &texts[3]);
+  auto stored = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+  // The curves with the readings they were laid on; the guides and the
+  // results are worked out with them where they are stored.
+  const bool any = !texts[0].isEmpty() || !texts[2].isEmpty();
+  if (!m_pOwner->SaveSummary({{QStringLiteral("WC_YZX"), stored(texts[0])},
+                              {QStringLiteral("WC_YZY"), stored(texts[1])},
+                              {QStringLiteral("WC_CSX"), stored(texts[2])},
+                              {QStringLiteral("WC_CSY"), stored(texts[3])},
+                              {QStringLiteral("WC_PTS"), any ? QVariant(m_strPointsKey) : QVariant()}}))
+    return false;
+  m_pOwner->ShowStoredResults();
+  return true;
 }

@@ -5,7 +5,8 @@
 // readings (or the stored one while its readings are unchanged). The curves
 // only show the test: the strengths are the form's, read from the readings,
 // and each curve marks its specimen's with a dashed guide. A specimen
-// without readings has no scale: nothing is drawn.
+// without readings has no scale: nothing is drawn. Showing the page stores
+// nothing; 成果入库 stores the curves shown, shaped or not.
 
 #include <QPointF>
 #include <QString>
@@ -26,8 +27,8 @@ class CDlgWCKYQX : public CStrengthCurvePage, public UnconfinedCurveHost {
   void SetOwner(CDlgWCKY* owner);
 
   void OnSetActive() override;
-  bool RebuildIfStale();
-  // Stores the curves shown with the summary (成果入库); false when refused.
+  // Stores the curves shown with the summary (成果入库), the results and
+  // guides worked out with them; false when refused.
   bool StoreCurves();
   // The form's strengths from the readings, and the guides drawn again.
   void UpdateResults();
@@ -56,8 +57,6 @@ class CDlgWCKYQX : public CStrengthCurvePage, public UnconfinedCurveHost {
 
  private:
   bool CreateCurvesFromSaved();
-  // Clears the specimen's stored curves when they are still stale inside the clearing transaction.
-  void clearStaleCurves(const QString& borehole, const QString& specimen);
   int addCurve(CSplineElement* curve, const CFPointArray& points) { return AddSpline(curve, points, 0.1f); }
   QString currentKey() const;
 

@@ -34,6 +34,22 @@ QString boxText(const QVariant& v) {
   return number ? text::shortestText(d) : v.toString().trimmed();
 }
 
+// The constant-head setup of the specimen's pair as its summary row stores it
+// (none without the row). False after store.Fail.
+bool readConstantSetup(physforms::ResultStore& store, const storedresults::SpecimenKey& key, const QString& direction,
+                       permrow::ConstantHeadSetup* setup) {
+  CADORecordset header(&store.Db());
+  if (!header.Open(
+          QStringLiteral("select SYMJ, CYGJQ from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
+          key.params() << direction))
+    return store.Fail(header.GetLastError(), kPermSummaryTable);
+  *setup = {};
+  if (!header.IsEOF())
+    *setup = {boxText(header.GetFieldValue(QStringLiteral("SYMJ"))),
+              boxText(header.GetFieldValue(QStringLiteral("CYGJQ")))};
+  return true;
+}
+
 // The directions among `rows` (as their SYXM stood before and after).
 void directionsOf(const QList<storedresults::ChangedRow>& rows, QSet<QString>* out) {
   for (const storedresults::ChangedRow& row : rows)
@@ -126,6 +142,65 @@ bool WorkDeterminations(physforms::ResultStore& store, const storedresults::Spec
   return true;
 }
 
+bool WorkLevels(physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
+  // What became of a level is known only while a transaction is settled; a
+  // compute command keeps the head differences as they stand (typed by hand
+  // or worked out from the levels when they were stored).
+  if (!storedresults::Settling()) return true;
+  const QString table = recordTable(Method::ConstantHead);
+  const QStringList levels{QStringLiteral("CYGSW1"), QStringLiteral("CYGSW2"), QStringLiteral("CYGSW3")};
+  auto filled = [](const QVariant& v) { return !v.isNull() && !v.toString().trimmed().isEmpty(); };
+  const QString d1 = QStringLiteral("SWCH1"), d2 = QStringLiteral("SWCH2");
+  for (const storedresults::ChangedRow& changed : storedresults::ChangedRows(store.Db(), table, key)) {
+    if (changed.deleted) continue;
+    // Differences stored with the levels (worked out by the form that stored
+    // them, typed by hand, brought in with the row) stand as they are.
+    if (changed.made ? filled(changed.Value(d1)) || filled(changed.Value(d2)) : changed.Moved(d1) || changed.Moved(d2))
+      continue;
+    QStringList emptied;
+    QString typed;
+    for (const QString& level : levels) {
+      if (changed.Emptied(level)) emptied << level;
+      else if (changed.Moved(level) && filled(changed.Value(level)) && typed.isEmpty()) typed = level;
+    }
+    if (emptied.isEmpty() && typed.isEmpty()) continue;
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("select SYXM, %1 from %2 where rowid = ?")
+                     .arg(rowFields(Method::ConstantHead).join(QStringLiteral(", ")), table),
+                 {changed.rowid}))
+      return store.Fail(rs.GetLastError(), table);
+    if (rs.IsEOF()) continue;
+    permrow::Row row;
+    for (const QString& f : rowFields(Method::ConstantHead)) row.insert(f, rs.GetFieldValue(f));
+    const QString direction = rs.GetString(QStringLiteral("SYXM"));
+    rs.Close();
+    // The row as the changes leave it, each column once, in the order first changed.
+    storedresults::Values values;
+    auto apply = [&](const permrow::Outcome& outcome) {
+      for (const permrow::Change& c : outcome.changes) {
+        row.insert(c.field, c.value);
+        bool seen = false;
+        for (auto& v : values)
+          if (v.first == c.field) {
+            v.second = c.value;
+            seen = true;
+          }
+        if (!seen) values.append({c.field, c.value});
+      }
+    };
+    for (const QString& level : emptied) apply(permrow::constantHeadLevelCleared(level, row));
+    if (!typed.isEmpty()) {
+      permrow::ConstantHeadSetup setup;
+      if (!readConstantSetup(store, key, direction, &setup)) return false;
+      // The levels as stored give their differences, as typing them does.
+      apply(permrow::constantHeadEdit(typed, row, setup, {}));
+    }
+    if (!storedresults::SetWhereDiffers(store, table, values, QStringLiteral("rowid = ?"), {changed.rowid}))
+      return false;
+  }
+  return true;
+}
+
 bool WorkAverages(physforms::ResultStore& store, const storedresults::SpecimenKey& key, Method method) {
   const QString table = recordTable(method);
   QSet<QString> directions;
@@ -170,6 +245,15 @@ void RegisterPermeabilityResults() {
       return WorkDeterminations(store, key, method);
     };
     storedresults::Register(rows);
+    if (!falling) {
+      storedresults::Rule levels;
+      levels.name = QStringLiteral("常水头水头差");
+      levels.table = recordTable(method);
+      levels.inputs = {
+          {recordTable(method), {QStringLiteral("CYGSW1"), QStringLiteral("CYGSW2"), QStringLiteral("CYGSW3")}}};
+      levels.work = WorkLevels;
+      storedresults::Register(levels);
+    }
     storedresults::Rule average;
     average.name = falling ? QStringLiteral("变水头平均渗透系数") : QStringLiteral("常水头平均渗透系数");
     average.table = kPermSummaryTable;

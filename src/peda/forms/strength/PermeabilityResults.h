@@ -6,11 +6,12 @@
 // reading is typed, and on the summary row of its specimen and direction in
 // ShenTou (the apparatus, the specimen's height and area, the constant-head
 // tap distance): a summary value stored anew works every determination of
-// that pair out again, as "计算平均值" does. The stored average k20 of the
-// pair rests on its determinations' k20: a determination written, emptied
-// or deleted gives the average again. The apparatus and water tables are
-// no input: a standpipe area or viscosity ratio changed there applies when
-// the test is computed again, to every determination of it.
+// that pair out again, as "计算平均值" does. A constant-head level stored
+// anew gives its row's head differences and what rests on them. The stored
+// average k20 of the pair rests on its determinations' k20: a determination
+// written, emptied or deleted gives the average again. The apparatus and
+// water tables are no input: a standpipe area or viscosity ratio changed
+// there applies when the test is computed again, to every determination of it.
 
 #include <QVector>
 #include <optional>
@@ -32,6 +33,12 @@ QVector<permcalc::ViscosityRow> WaterTable();
 // settled transaction changed worked out again from its readings and those
 // values (of both directions when a compute command runs it). False after store.Fail.
 bool WorkDeterminations(physforms::ResultStore& store, const storedresults::SpecimenKey& key, Method method);
+// The head differences of the constant-head determinations whose levels the
+// settled transaction changed without their differences (another copy of
+// the program, a paste of levels alone), worked out as typing the levels
+// does: a level emptied takes the differences read with it along, and what
+// rests on them. Nothing while a compute command runs it. False after store.Fail.
+bool WorkLevels(physforms::ResultStore& store, const storedresults::SpecimenKey& key);
 // The average k20 of the specimen's pairs whose determinations changed (of
 // both directions when a compute command runs it) into ShenTou.STXS; a
 // pair whose determinations give no k20 has none. False after store.Fail.

@@ -148,6 +148,15 @@ bool constantHeadCoefficients(Work& w, const ConstantHeadSetup& s) {
 double tapDistance(const ConstantHeadSetup& s) {
   return s.tapDistance.trimmed().isEmpty() ? 0.0 : static_cast<float>(text::parseLeadingNumber(s.tapDistance));
 }
+
+// A level gone: the head differences taken with it go, and with either
+// difference gone no mean head difference, gradient or coefficient stands.
+void clearLevel(Work& w, const QString& level) {
+  if (level == kL1 || level == kL2) w.clear(kD1);
+  if (level == kL2 || level == kL3) w.clear(kD2);
+  if (w.filled(kD1) && w.filled(kD2)) return;
+  for (const QString& f : {kH, kGradient, kSTXS, kSTXS20}) w.clear(f);
+}
 }  // namespace
 
 QString cellText(const QVariant& v) {
@@ -219,7 +228,10 @@ Outcome fallingHeadRecalc(const Row& row, const FallingHeadSetup& s, const QVect
 Outcome constantHeadEdit(const QString& fieldName, const Row& row, const ConstantHeadSetup& s, const QVector<ViscosityRow>& water) {
   Work w(row);
   const QString field = fieldName.toUpper();
-  if (field == kL1 || field == kL2 || field == kL3) {
+  if ((field == kL1 || field == kL2 || field == kL3) && !w.filled(field)) {
+    // An edit that leaves a level empty has taken away a level that was read.
+    clearLevel(w, field);
+  } else if (field == kL1 || field == kL2 || field == kL3) {
     if (const auto d1 = headDifference(w.text(kL1), w.text(kL2))) w.set(kD1, physcalc::asWritten(*d1, 1));
     if (const auto d2 = headDifference(w.text(kL2), w.text(kL3))) w.set(kD2, physcalc::asWritten(*d2, 1));
     const Gradient g = gradient(w.text(kD1), w.text(kD2), tapDistance(s));
@@ -234,6 +246,13 @@ Outcome constantHeadEdit(const QString& fieldName, const Row& row, const Constan
     if (writeRatio(w, kPJSW, kConstantRatioDecimals, water) && !constantHeadCoefficients(w, s))
       k20FromText(w, kConstantHeadPlaces, kConstantRatioDecimals);
   }
+  return w.done();
+}
+
+Outcome constantHeadLevelCleared(const QString& level, const Row& row) {
+  Work w(row);
+  const QString field = level.toUpper();
+  if (field == kL1 || field == kL2 || field == kL3) clearLevel(w, field);
   return w.done();
 }
 

@@ -9,7 +9,9 @@
 // never from its own rounded text, and k20 is that unrounded k_T times the
 // viscosity ratio as the row shows it. A row without a ratio has no k20.
 // A falling-head row with one head gone has no head ratio and no
-// coefficients, and a temperature gone takes its ratio along.
+// coefficients, and a temperature gone takes its ratio along. A
+// constant-head level gone takes the head differences read with it along,
+// and what rests on them.
 
 #include <QHash>
 #include <QList>
@@ -65,6 +67,12 @@ struct ConstantHeadSetup {
 const QStringList& constantHeadFields();
 Outcome constantHeadEdit(const QString& field, const Row& row, const ConstantHeadSetup& setup,
                          const QVector<permcalc::ViscosityRow>& water);
+// A level of the row emptied (`level` one of CYGSW1 … CYGSW3): the head
+// differences resting on it are emptied, and with either difference gone the
+// mean head difference, the gradient and the coefficients. A difference typed
+// by hand over levels that stay is left alone. An edit that empties a level
+// (constantHeadEdit) does the same.
+Outcome constantHeadLevelCleared(const QString& level, const Row& row);
 // After the apparatus changed: the elapsed time, the gradient of the mean
 // head difference shown, the viscosity ratio, then the coefficients. Head
 // differences typed by hand stay.

@@ -182,14 +182,21 @@ TEST(PermeabilityRow, ConstantHeadEdgesOfAFilledRow) {
   };
   const ConstantHeadSetup noArea{QStringLiteral("0"), QStringLiteral("10.0")};
   const Case cases[] = {
-      {"level 2 up to level 1 keeps the first difference", kConstant, "CYGSW2", 80.0, "10", "19.6", "14.8", "1.133", "4.304E-03",
-       "4.876E-03", false},
-      {"a hand-made difference computes nothing", kConstant, "SWCH1", 12.0, "12", "9.6", "9.8", "1.133", "6.499E-03", "7.364E-03", false},
-      {"end equal to start keeps the time", kConstant, "ZLSJF", 0, "10", "9.6", "9.8", "1.133", "6.499E-03", "7.364E-03", true},
-      {"more water, larger coefficients", kConstant, "STSL", 300.0, "10", "9.6", "9.8", "1.133", "1.2999E-02", "1.4728E-02", false},
+      {"level 2 up to level 1 keeps the first difference", kConstant, "CYGSW2", 80.0, "10", "19.6", "14.8", "1.133",
+       "4.304E-03", "4.876E-03", false},
+      {"a hand-made difference computes nothing", kConstant, "SWCH1", 12.0, "12", "9.6", "9.8", "1.133", "6.499E-03",
+       "7.364E-03", false},
+      {"end equal to start keeps the time", kConstant, "ZLSJF", 0, "10", "9.6", "9.8", "1.133", "6.499E-03",
+       "7.364E-03", true},
+      {"more water, larger coefficients", kConstant, "STSL", 300.0, "10", "9.6", "9.8", "1.133", "1.2999E-02",
+       "1.4728E-02", false},
       {"temperature above the table", kConstant, "PJSW", 45.0, "10", "9.6", "9.8", "", "6.499E-03", "", true},
-      {"temperature cleared empties ratio and k20", kConstant, "PJSW", QVariant(), "10", "9.6", "9.8", "", "6.499E-03", "", false},
+      {"temperature cleared empties ratio and k20", kConstant, "PJSW", QVariant(), "10", "9.6", "9.8", "", "6.499E-03",
+       "", false},
       {"zero area: empty coefficients and a word", noArea, "STSL", 100.0, "10", "9.6", "9.8", "1.133", "", "", true},
+      // A level gone takes the differences read with it along, and all that rests on them.
+      {"level 3 cleared", kConstant, "CYGSW3", QVariant(), "10", "", "", "1.133", "", "", false},
+      {"level 2 cleared", kConstant, "CYGSW2", QVariant(), "", "", "", "1.133", "", "", false},
   };
   for (const Case& c : cases) {
     Row row = fullConstantRow();

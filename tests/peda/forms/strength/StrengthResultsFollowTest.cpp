@@ -22,11 +22,15 @@
 #include "peda/core/FormHost.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgBSTST.h"
+#include "peda/forms/strength/CDlgCSTST.h"
 #include "peda/forms/strength/CDlgDZKY.h"
 #include "peda/forms/strength/CDlgJS.h"
+#include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/formview/FormCalc.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/interface/InterfaceImporter.h"
+#include "platform/ado/ADODataBase.h"
 #include "support/peda/StoredSnapshot.h"
 
 namespace {
@@ -37,7 +41,7 @@ class StrengthFollowTest : public FormTest {
   void SetUp() override {
     FormTest::SetUp();
     const QStringList flags{QStringLiteral("SY_ZJ"), QStringLiteral("SY_JSSY"), QStringLiteral("SY_ST"),
-                            QStringLiteral("SY_DZKY")};
+                            QStringLiteral("SY_DZKY"), QStringLiteral("SY_WCKY")};
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, flags);
     // Ticking the tests makes their summary rows.
     for (const QString& flag : flags)
@@ -72,6 +76,90 @@ class StrengthFollowTest : public FormTest {
   std::unique_ptr<CDlgJS> openCompaction() { return open<CDlgJS>(QStringLiteral("击实"), 32808); }
   std::unique_ptr<CDlgBSTST> openFalling() { return open<CDlgBSTST>(QStringLiteral("变水头渗透"), 32959, QSize(1150, 560)); }
   std::unique_ptr<CDlgDZKY> openRock() { return open<CDlgDZKY>(QStringLiteral("单轴抗压强度"), 32963, QSize(1280, 560)); }
+  std::unique_ptr<CDlgWCKY> openUnconfined() {
+    return open<CDlgWCKY>(QStringLiteral("无侧限抗压强度"), 32821, QSize(1200, 760));
+  }
+  std::unique_ptr<CDlgCSTST> openConstant() {
+    return open<CDlgCSTST>(QStringLiteral("常水头渗透"), 32958, QSize(1150, 560));
+  }
+
+  // Another copy of the program on the project: a connection of its own,
+  // which works out what rests on what it stores as every copy does.
+  void anotherCopyExecutes(const QString& sql) {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath())) << other.GetLastError().toStdString();
+    other.SetAnotherProgram(true);
+    storedresults::Install(other);
+    ASSERT_TRUE(other.Execute(sql)) << sql.toStdString() << ": " << other.GetLastError().toStdString();
+    other.Close();
+  }
+  QString storedText(const QString& sql) { return valueAfterRestart(sql).toString(); }
+
+  // The unconfined case of ZK1-1: both specimens 8.00 cm high, 3.91, 3.90 and
+  // 3.89 cm across (A0 11.9459 cm²), ring 1.50 N/0.01mm. Undisturbed 0.80,
+  // 1.60, 2.40 and 3.20 mm with 20, 32, 38 and 36 divisions: 1.00 … 4.00 %,
+  // 24.86, 39.38, 46.28 and 43.40 kPa (570 / (11.9459 / 0.97) at 3 %);
+  // remoulded 0.80, 1.60 and 2.40 mm with 8, 14 and 18: 9.94, 17.23 and
+  // 21.92 kPa. 计 算 and 成果入库: qu 46.28, qu' 21.92, St 2.11; the chart 6 %
+  // wide and 55 kPa high (k = 55 / 6).
+  void workUnconfined() {
+    exec(QStringLiteral("delete from WuCeKangYaRec"));
+    exec(QStringLiteral("delete from WuCeKangYaShiYangRec"));
+    exec(
+        QStringLiteral("update WuCeKangYa set WC_YZWCKYQD = null, WC_CSWCKYQD = null, WC_LMD = null, WC_YZX = null, "
+                       "WC_YZY = null, WC_CSX = null, WC_CSY = null, WC_LX = null, WC_LY = null, WC_PTS = null"));
+    auto form = openUnconfined();
+    const char* const dims[] = {"8.00", "1.50", "3.91", "3.90", "3.89"};
+    const char* const readings[2][4][2] = {{{"0.80", "20"}, {"1.60", "32"}, {"2.40", "38"}, {"3.20", "36"}},
+                                           {{"0.80", "8"}, {"1.60", "14"}, {"2.40", "18"}, {nullptr, nullptr}}};
+    for (int t : {CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Remoulded}) {
+      for (int d = 0; d < CDlgWCKYJL::DimensionCount; ++d)
+        form->m_pageRecord.Edit(t, d)->setText(QString::fromLatin1(dims[d]));
+      CDataGrid* g = form->m_pageRecord.GridOf(t);
+      for (int r = 0; r < 4 && readings[t][r][0]; ++r) {
+        ASSERT_TRUE(type(g, r, QStringLiteral("WC_ZXBX"), QString::fromLatin1(readings[t][r][0])));
+        ASSERT_TRUE(type(g, r, QStringLiteral("WC_LLHDS"), QString::fromLatin1(readings[t][r][1])));
+        ASSERT_TRUE(g->Update());
+      }
+    }
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
+    QTest::mouseClick(form->m_pageCurve.SaveButton(), Qt::LeftButton);
+  }
+  QString unconfinedText(const char* column) {
+    return storedText(QStringLiteral("select %1 from WuCeKangYa").arg(QLatin1String(column)));
+  }
+  double undisturbedReading(const char* column, int number) {
+    return stored(
+        QStringLiteral("select %1 from WuCeKangYaRec where WC_TYLX = 0 and SYXH = ?").arg(QLatin1String(column)),
+        {number});
+  }
+
+  // The constant-head case on CS01 (78.5 cm², taps 10 cm apart), 150 cm³ in
+  // 300 s at 15 °C (ηT/η20 1.133): levels 80.0/70.0/60.4 cm (H 9.8 cm, k20
+  // 7.364E-03) and 80.0/69.0/60.0 cm (H 10.0 cm: 150 × 10 / (10 × 78.5 ×
+  // 300) = 6.369E-03, k20 7.217E-03); 计算平均值, closed.
+  void workConstantHead() {
+    exec(QStringLiteral("delete from ShenTouCST"));
+    exec(QStringLiteral("update ShenTou set STXS = null, YQBH = null, SYGD = null, SYMJ = null, CYGJQ = null"));
+    auto form = openConstant();
+    CDataGrid* g = &form->m_wndGrid;
+    const char* const rows[2][3] = {{"80.0", "70.0", "60.4"}, {"80.0", "69.0", "60.0"}};
+    for (int r = 0; r < 2; ++r) {
+      for (int level = 0; level < 3; ++level)
+        ASSERT_TRUE(type(g, r, QStringLiteral("CYGSW%1").arg(level + 1), QString::fromLatin1(rows[r][level])));
+      for (const auto& [field, text] :
+           {std::pair{"STSL", "150"}, {"KSSJS", "10"}, {"ZLSJS", "10"}, {"ZLSJF", "5"}, {"PJSW", "15"}})
+        ASSERT_TRUE(type(g, r, QString::fromLatin1(field), QString::fromLatin1(text)));
+      ASSERT_TRUE(g->Update());
+    }
+    QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+  }
+  QVariant constantValue(const char* column, int number) {
+    return valueAfterRestart(QStringLiteral("select %1 from ShenTouCST where SYXH = ?").arg(QLatin1String(column)),
+                             {number});
+  }
+  double constantAverage() { return stored(QStringLiteral("select STXS from ShenTou where SYXM = '垂直'")); }
 
   // The five compaction points of ZK1-1 as the record grids store them: mould
   // 2.000 kg of 1000 cm³ with 3930 … 4040 g (wet 1.93 … 2.04 g/cm³), and two
@@ -143,6 +231,8 @@ class StrengthFollowTest : public FormTest {
 
 // Coefficients compared to the digits of their texts (4.373E-05: to half a unit of the last).
 void expectCoefficient(double stored, double due) { EXPECT_NEAR(stored, due, 0.0005e-5) << stored; }
+// The same for the constant-head texts (7.364E-03).
+void expectConstantHead(double stored, double due) { EXPECT_NEAR(stored, due, 0.0005e-3) << stored; }
 
 }  // namespace
 
@@ -380,4 +470,215 @@ TEST_F(StrengthFollowTest, RockStrengthAClearedLoadLeavesItsGroup) {
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select PJZ from YSDZKYRec where SYXH = 1")), 40.744);
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select PJZ from YSDZKYRec where SYXH = 2")), 40.744);
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select BHKYQD from YSDZKY")), 40.744);
+}
+
+// The unconfined case stores its strains, stresses, strengths and curves
+// with the readings. Each reading or dimension changed alone is worked out
+// in the transaction that stores it, before any form is opened again: the
+// row's strain and stress, both strengths, the sensitivity and the curves
+// through the readings as they now are (in the scale they now give), with
+// each curve's guide at its strength.
+TEST_F(StrengthFollowTest, UnconfinedResultsFollowTheirReadingsAndDimensions) {
+  struct Due {
+    const char* sql;
+    QVariant value;  // a number, a text, or null
+  };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::vector<Due> due;
+  } cases[] = {
+      // 600 / 12.3153 = 48.72 kPa; the chart 60 kPa high (k = 10).
+      {"the third ring reading 38 to 40 by another copy",
+       [this] {
+         anotherCopyExecutes(QStringLiteral("update WuCeKangYaRec set WC_LLHDS = 40 where WC_TYLX = 0 and SYXH = 3"));
+       },
+       {{"select WC_ZXYL from WuCeKangYaRec where WC_TYLX = 0 and SYXH = 3", 48.72},
+        {"select WC_YZWCKYQD from WuCeKangYa", 48.72},
+        {"select WC_CSWCKYQD from WuCeKangYa", 21.92},
+        {"select WC_LMD from WuCeKangYa", 2.22},
+        {"select WC_YZY from WuCeKangYa", QStringLiteral("0.00000,2.48600,3.93800,4.87200,4.34000")},
+        {"select WC_LX from WuCeKangYa", QStringLiteral("0,3.00000,0,3.00000")},
+        {"select WC_LY from WuCeKangYa", QStringLiteral("4.87200,4.87200,2.19200,2.19200")}}},
+      // The 3 % reading has no strain and no stress: qu is 43.40 at 4 %.
+      {"the third deformation cleared by another copy",
+       [this] {
+         anotherCopyExecutes(QStringLiteral("update WuCeKangYaRec set WC_ZXBX = null where WC_TYLX = 0 and SYXH = 3"));
+       },
+       {{"select WC_ZXYB from WuCeKangYaRec where WC_TYLX = 0 and SYXH = 3", QVariant()},
+        {"select WC_ZXYL from WuCeKangYaRec where WC_TYLX = 0 and SYXH = 3", QVariant()},
+        {"select WC_YZWCKYQD from WuCeKangYa", 43.40},
+        {"select WC_LMD from WuCeKangYa", 1.98},
+        {"select WC_YZX from WuCeKangYa", QStringLiteral("0.00000,1.00000,2.00000,4.00000")},
+        {"select WC_LX from WuCeKangYa", QStringLiteral("0,4.00000,0,3.00000")}}},
+      {"the third reading deleted in the form, closed",
+       [this] {
+         auto form = openUnconfined();
+         CTestGridCtrl* g = form->m_pageRecord.GridOf(CDlgWCKYJL::Undisturbed);
+         form->m_pageRecord.MakeGridCurrent(g);
+         g->SelectRow(g->RowBookmark(2));
+         boxes.expect(QStringLiteral("你确认要删除这些记录吗?"), IDOK);
+         form->DeleteRows();
+       },
+       {{"select count(*) from WuCeKangYaRec where WC_TYLX = 0", 3},
+        {"select WC_YZWCKYQD from WuCeKangYa", 43.40},
+        {"select WC_LMD from WuCeKangYa", 1.98},
+        {"select WC_YZX from WuCeKangYa", QStringLiteral("0.00000,1.00000,2.00000,4.00000")}}},
+      // h0 7.50 cm: 2.40 mm is 3.20 %, 570 / (11.9459 / 0.968) = 46.19 kPa.
+      {"the undisturbed height 8.00 to 7.50 cm by another copy",
+       [this] {
+         anotherCopyExecutes(QStringLiteral("update WuCeKangYaShiYangRec set WC_CSGD = 7.5 where WC_TYLX = 0"));
+       },
+       {{"select WC_ZXYB from WuCeKangYaRec where WC_TYLX = 0 and SYXH = 3", 3.20},
+        {"select WC_ZXYL from WuCeKangYaRec where WC_TYLX = 0 and SYXH = 3", 46.19},
+        {"select WC_ZXYB from WuCeKangYaRec where WC_TYLX = 1 and SYXH = 3", 3.00},
+        {"select WC_YZWCKYQD from WuCeKangYa", 46.19},
+        {"select WC_YZX from WuCeKangYa", QStringLiteral("0.00000,1.07000,2.13000,3.20000,4.27000")}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(workUnconfined());
+    EXPECT_DOUBLE_EQ(undisturbedReading("WC_ZXYL", 3), 46.28);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select WC_YZWCKYQD from WuCeKangYa")), 46.28);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select WC_CSWCKYQD from WuCeKangYa")), 21.92);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("select WC_LMD from WuCeKangYa")), 2.11);
+    EXPECT_EQ(unconfinedText("WC_YZX").toStdString(), "0.00000,1.00000,2.00000,3.00000,4.00000");
+    c.change();
+    for (const Due& d : c.due) {
+      const QVariant v = valueAfterRestart(QString::fromLatin1(d.sql));
+      if (d.value.isNull()) EXPECT_TRUE(v.isNull()) << d.sql << ": " << v.toString().toStdString();
+      else if (d.value.typeId() == QMetaType::QString) EXPECT_EQ(v.toString(), d.value.toString()) << d.sql;
+      else EXPECT_DOUBLE_EQ(v.toDouble(), d.value.toDouble()) << d.sql;
+    }
+  }
+}
+
+// A curve the technician shaped and stored stands while its readings are the
+// present ones: opening and closing the form leaves it, and storing it
+// again moves nothing. A reading stored anew (by another copy) gives the
+// curve through the readings as they now are, stored in its place, and the
+// pane says so. The results never rest on the shape.
+TEST_F(StrengthFollowTest, AShapedUnconfinedCurveStandsUntilItsReadingsChange) {
+  ASSERT_NO_FATAL_FAILURE(workUnconfined());
+  const QString laid = unconfinedText("WC_YZY");
+  {
+    auto form = openUnconfined();
+    ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
+    CDlgWCKYQX& page = form->m_pageCurve;
+    CUndisturbedCurve* curve = page.UndisturbedCurve();
+    ASSERT_NE(curve, nullptr);
+    const CFPoint top = curve->ControlPoints()[3];
+    page.GraphWnd().Select(curve);
+    ASSERT_TRUE(page.GraphWnd().BeginGripDrag(top));
+    ASSERT_TRUE(page.GraphWnd().MoveGripDrag(CFPoint(top.x, top.y + 0.5f, 0.0f)));
+    page.GraphWnd().EndGripDrag();
+    QTest::mouseClick(page.SaveButton(), Qt::LeftButton);
+  }
+  const QString shaped = unconfinedText("WC_YZY");
+  EXPECT_NE(shaped, laid);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select WC_YZWCKYQD from WuCeKangYa")), 46.28);
+  openingAndClosingStoresNothing([this] {
+    auto form = openUnconfined();
+    EXPECT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
+    return form;
+  });
+  {
+    auto form = openUnconfined();
+    ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
+    const StoredSnapshot before = picture();
+    QTest::mouseClick(form->m_pageCurve.SaveButton(), Qt::LeftButton);
+    const QStringList moved = StoredDifferences(before, picture());
+    EXPECT_TRUE(moved.isEmpty()) << moved.join(QStringLiteral("\n  ")).toStdString();
+  }
+  EXPECT_EQ(unconfinedText("WC_YZY"), shaped);
+
+  pane.clear();
+  anotherCopyExecutes(QStringLiteral("update WuCeKangYaRec set WC_LLHDS = 40 where WC_TYLX = 0 and SYXH = 3"));
+  EXPECT_EQ(unconfinedText("WC_YZY").toStdString(), "0.00000,2.48600,3.93800,4.87200,4.34000");
+  EXPECT_TRUE(paneHas(QStringLiteral("试样ZK1-1的读数已改变,保存的应力应变曲线作废")))
+      << pane.join(QLatin1Char('\n')).toStdString();
+}
+
+// Opening and closing the unconfined form with nothing typed, both pages
+// shown, stores nothing: not on a worked case, nor on strengths and curves an
+// earlier program stored that the readings would not give now (82.92 kPa
+// where the greatest stress is 46.28, a curve of other readings). "计 算"
+// then works them out from the readings.
+TEST_F(StrengthFollowTest, OpeningAndClosingTheUnconfinedFormStoresNothing) {
+  const auto openBoth = [this] {
+    auto form = openUnconfined();
+    EXPECT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
+    EXPECT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::RecordPage));
+    return form;
+  };
+  ASSERT_NO_FATAL_FAILURE(workUnconfined());
+  openingAndClosingStoresNothing(openBoth);
+  {
+    CADOSettleSuspended asStored(theApp().m_dbProject);
+    exec(
+        QStringLiteral("update WuCeKangYa set WC_YZWCKYQD = 82.92, WC_LMD = 3.78, WC_YZX = '0,1,2', WC_YZY = '0,3,4', "
+                       "WC_PTS = 'other readings'"));
+  }
+  openingAndClosingStoresNothing(openBoth);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select WC_YZWCKYQD from WuCeKangYa")), 82.92);
+  {
+    auto form = openUnconfined();
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+  }
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select WC_YZWCKYQD from WuCeKangYa")), 46.28);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select WC_LMD from WuCeKangYa")), 2.11);
+  EXPECT_EQ(unconfinedText("WC_YZX").toStdString(), "0.00000,1.00000,2.00000,3.00000,4.00000");
+}
+
+// The constant-head case stores k20 7.364E-03 and 7.217E-03. A water level
+// of the second determination emptied, in the form or by another copy,
+// takes the head difference read with it along, and the mean head
+// difference, gradient and coefficients with it: the average is the first
+// determination's at once. A level corrected by another copy gives its
+// difference again (60.0 → 61.0 cm: 8.0 cm, H 9.5 cm, k20 7.596E-03, the
+// average 7.480E-03). Opening and closing the form with nothing typed
+// stores nothing.
+TEST_F(StrengthFollowTest, ConstantHeadDifferencesFollowTheirLevels) {
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    const char *d1, *d2, *h;  // the second determination's texts as stored ("" for none)
+    double k20, average;      // 0 for none
+  } cases[] = {
+      {"the third level cleared in the form, closed",
+       [this] {
+         auto form = openConstant();
+         CDataGrid* g = &form->m_wndGrid;
+         ASSERT_TRUE(type(g, 1, QStringLiteral("CYGSW3"), QString()));
+         ASSERT_TRUE(g->Update());
+       },
+       "11", "", "", 0.0, 7.364e-3},
+      {"the first level cleared by another copy",
+       [this] { anotherCopyExecutes(QStringLiteral("update ShenTouCST set CYGSW1 = null where SYXH = 2")); }, "", "9",
+       "", 0.0, 7.364e-3},
+      {"the third level 60.0 to 61.0 cm by another copy",
+       [this] { anotherCopyExecutes(QStringLiteral("update ShenTouCST set CYGSW3 = 61.0 where SYXH = 2")); }, "11", "8",
+       "9.5", 7.596e-3, 7.480e-3},
+  };
+  auto text = [](const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble()); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(workConstantHead());
+    expectConstantHead(constantValue("STXS20", 1).toDouble(), 7.364e-3);
+    expectConstantHead(constantValue("STXS20", 2).toDouble(), 7.217e-3);
+    openingAndClosingStoresNothing([this] { return openConstant(); });
+    c.change();
+    EXPECT_EQ(text(constantValue("SWCH1", 2)).toStdString(), c.d1);
+    EXPECT_EQ(text(constantValue("SWCH2", 2)).toStdString(), c.d2);
+    EXPECT_EQ(text(constantValue("SWCH", 2)).toStdString(), c.h);
+    if (c.k20 > 0) {
+      expectConstantHead(constantValue("STXS20", 2).toDouble(), c.k20);
+    } else {
+      EXPECT_TRUE(constantValue("SLPJ", 2).isNull());
+      EXPECT_TRUE(constantValue("STXS", 2).isNull());
+      EXPECT_TRUE(constantValue("STXS20", 2).isNull());
+    }
+    expectConstantHead(constantAverage(), c.average);
+    expectConstantHead(constantValue("STXS20", 1).toDouble(), 7.364e-3);
+  }
 }

@@ -29,6 +29,7 @@
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/CurveItems.h"
 #include "peda/project/CDlgGrid.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
@@ -193,39 +194,50 @@ TEST_F(UnconfinedFormTest, CurvesGiveStrengthsAndSensitivityAfterARestart) {
     EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_LMD")).CellText(0), unpadded(qu / qr));
   }
 
-  // A reading changed afterwards: the stored curves give way to those the
-  // readings give, stored in their place, and the results follow the readings.
+  // A reading changed afterwards: the stored curves, laid through the
+  // readings and not shaped, give way without a word to those the readings
+  // now give, stored in their place, and the results follow the readings.
   const QString storedPoints = value(QStringLiteral("select WC_PTS from WuCeKangYa")).toString();
   ASSERT_TRUE(exec(QStringLiteral("update WuCeKangYaRec set WC_ZXYL = 90 where WC_TYLX = 0 and SYXH = 4")));
   auto third = open();
   ASSERT_TRUE(third->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
-  EXPECT_TRUE(paneHas(QStringLiteral("保存的应力应变曲线作废")));
+  EXPECT_FALSE(paneHas(QStringLiteral("保存的应力应变曲线作废")));
   EXPECT_DOUBLE_EQ(third->UndisturbedStrength(), 90.0);
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select WC_YZWCKYQD from WuCeKangYa")).toDouble(), 90.0);
   EXPECT_FALSE(value(QStringLiteral("select WC_YZX from WuCeKangYa")).toString().isEmpty());
   EXPECT_NE(value(QStringLiteral("select WC_PTS from WuCeKangYa")).toString(), storedPoints);
 }
 
-// Strengths stored by the old rule from the smoothed curve (82.92 and 32.08
-// kPa, above every measured stress): the readings' own peaks take their
-// place as soon as the specimen is shown, without the curve page, and stay
-// when the curves are drawn; a reading typed on gives new strengths at once,
-// stored when its row is written.
+// Strengths stored by an earlier program from the smoothed curve (82.92 and
+// 32.08 kPa, above every measured stress) stay as stored while the specimen
+// is only shown; "计 算" puts the readings' own peaks in their place (the
+// readings without dimensions keep their strains and stresses, and the
+// form says so), and they stay when the curves are drawn; a reading typed
+// on gives new strengths at once, stored when its row is written.
 TEST_F(UnconfinedFormTest, StrengthsAreTheMeasuredPeaksAsTheReadingsAreEntered) {
-  readings(0, {{1, 40.10}, {2, 65.33}, {3, 78.90}, {4, 81.62}, {5, 79.45}, {6, 75.00}});
-  readings(1, {{2, 12.50}, {4, 20.40}, {6, 26.80}, {8, 30.20}, {10, 31.98}, {12, 31.50}});
-  ASSERT_TRUE(exec(QStringLiteral("insert into WuCeKangYa (GCSY,ZKBH,SYBH,WC_YZWCKYQD,WC_CSWCKYQD,WC_LMD) values (?,'ZK1','1',82.92,32.08,2.58)"),
-                   {project}));
+  {
+    CADOSettleSuspended asStored(theApp().m_dbProject);
+    readings(0, {{1, 40.10}, {2, 65.33}, {3, 78.90}, {4, 81.62}, {5, 79.45}, {6, 75.00}});
+    readings(1, {{2, 12.50}, {4, 20.40}, {6, 26.80}, {8, 30.20}, {10, 31.98}, {12, 31.50}});
+    ASSERT_TRUE(exec(
+        QStringLiteral(
+            "insert into WuCeKangYa (GCSY,ZKBH,SYBH,WC_YZWCKYQD,WC_CSWCKYQD,WC_LMD) values (?,'ZK1','1',82.92,32.08,2.58)"),
+        {project}));
+  }
   auto summary = [this](const char* column) {
     return valueAfterRestart(QStringLiteral("select %1 from WuCeKangYa where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)),
                              {project});
   };
   auto form = open();
   ASSERT_EQ(form->ActivePage(), CDlgWCKY::RecordPage);
+  EXPECT_EQ(form->Edit(1177)->text(), QStringLiteral("82.92"));
+  EXPECT_STORED(summary("WC_YZWCKYQD"), 82.92);
+  EXPECT_STORED(summary("WC_LMD"), 2.58);
+  boxes.expect(QStringLiteral("原状试样：部分试样数据为空，请输入数据后再进行计算!"));
+  QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
   EXPECT_EQ(form->Edit(1177)->text(), QStringLiteral("81.62"));
   EXPECT_EQ(form->Edit(1178)->text(), QStringLiteral("31.98"));
   EXPECT_EQ(form->Edit(1180)->text(), QStringLiteral("2.55"));  // 81.62 / 31.98
-  EXPECT_TRUE(paneHas(QStringLiteral("试样ZK1-1的强度按试验记录重新得出")));
   EXPECT_STORED(summary("WC_YZWCKYQD"), 81.62);
   EXPECT_STORED(summary("WC_CSWCKYQD"), 31.98);
   EXPECT_STORED(summary("WC_LMD"), 2.55);
@@ -287,11 +299,17 @@ TEST_F(UnconfinedFormTest, StrengthAt15PercentAndNoScaleWithoutReadings) {
   ASSERT_NE(u, nullptr);
   EXPECT_DOUBLE_EQ(form->UndisturbedStrength(), 57.0);
   EXPECT_EQ(form->Edit(1180)->text(), QString());  // no remoulded curve: no sensitivity
-  // What has no value reads "无", without a unit.
-  EXPECT_TRUE(paneHas(QStringLiteral("原状57.00 kPa,重塑无,灵敏度无,已存入汇总表")))
-      << pane.join(QLatin1Char('|')).toStdString();
+  // Shown, the specimen gets no summary row; leaving it, the form makes the
+  // row its readings call for, and the results are worked out onto it.
+  EXPECT_EQ(count(QStringLiteral("WuCeKangYa"), QStringLiteral("SYBH = '1'")), 0);
   // ZK1-2 has no readings: no scale, nothing drawn, its stored results stay.
   form->MoveNextSpecimen();
+  EXPECT_STORED(
+      valueAfterRestart(QStringLiteral("select WC_YZWCKYQD from WuCeKangYa where GCSY = ? and SYBH = '1'"), {project}),
+      57.0);
+  EXPECT_TRUE(
+      valueAfterRestart(QStringLiteral("select WC_LMD from WuCeKangYa where GCSY = ? and SYBH = '1'"), {project})
+          .isNull());
   EXPECT_FALSE(form->m_pageCurve.Scale().has_value());
   EXPECT_EQ(form->m_pageCurve.UndisturbedCurve(), nullptr);
   EXPECT_EQ(form->Edit(1177)->text(), QStringLiteral("80.00"));
