@@ -1,0 +1,17 @@
+-- Project database: the moisture content, density and specific gravity
+-- before the consolidation test (GuJie) that the consolidation header takes
+-- from the specimen's moisture, density and specific gravity results when it
+-- has none of its own. Each mark holds the value as it was taken; while the
+-- header's value is still that one it was taken, and it follows the other
+-- test's result wherever that result is stored (with e0 and every load
+-- step's void ratio resting on it), or goes when the result goes. A value
+-- typed over it (in the form, the summary table or by an import) differs
+-- from the mark and stands as typed; the mark is then dropped. The
+-- header's own determinations before the test give w and rho first.
+--
+-- Rows an older database holds carry no mark: every value stored there
+-- counts as typed, and nothing moves on upgrade.
+
+ALTER TABLE GuJie ADD COLUMN GJ_HSLQZ REAL;
+ALTER TABLE GuJie ADD COLUMN GJ_MDQZ REAL;
+ALTER TABLE GuJie ADD COLUMN GJ_TLBZQZ REAL;
