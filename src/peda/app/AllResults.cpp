@@ -3,6 +3,10 @@
 #include "peda/forms/grading/ParticleSizeResults.h"
 #include "peda/forms/limits/LimitsResults.h"
 #include "peda/forms/physical/PhysicalResults.h"
+#include "peda/forms/strength/CompactionResults.h"
+#include "peda/forms/strength/DirectShearResults.h"
+#include "peda/forms/strength/PermeabilityResults.h"
+#include "peda/forms/strength/RockStrengthStore.h"
 #include "peda/forms/triaxial/TriaxialResults.h"
 
 void RegisterAllResults() {
@@ -11,4 +15,8 @@ void RegisterAllResults() {
   limitsdb::RegisterLimitsResults();
   gjresults::RegisterConsolidationResults();
   triaxresults::RegisterTriaxialResults();
+  shearresults::RegisterDirectShearResults();
+  rockstore::RegisterRockStrengthResults();
+  permresults::RegisterPermeabilityResults();
+  compactresults::RegisterCompactionResults();
 }

@@ -1463,6 +1463,12 @@ bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, 
     if (!written) return false;
   }
   if (more && !more(stored > 0)) return false;
+  // What rests on the save is worked out before the row is read back, so
+  // that the form shows (and its next save rests on) the row as it is stored.
+  if (!db.SettlePending()) {
+    physforms::ReportWriteFailure(table, db.GetLastError());
+    return false;
+  }
   // What this save wrote into the row, or the row it made, is the form's own.
   // A save that wrote nothing leaves the row as read: what another program
   // stored there meanwhile is not taken for what the form shows.

@@ -1,6 +1,7 @@
 #include "peda/formview/StoredResults.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 
 #include "peda/formview/ComputedResult.h"
@@ -19,6 +20,9 @@ QList<Rule>& registry() {
   static QList<Rule> rules;
   return rules;
 }
+
+// The changes of the round the settler works out (see Settling).
+const std::vector<CADORowChange>* g_settling = nullptr;
 
 bool sameValue(const QVariant& a, const QVariant& b) { return a.isNull() == b.isNull() && (a.isNull() || a == b); }
 
@@ -137,6 +141,48 @@ QList<Call> CallsFor(CADODataBase& db, const std::vector<CADORowChange>& changes
   return calls;
 }
 
+const std::vector<CADORowChange>* Settling() { return g_settling; }
+
+bool ChangedRow::Moved(const QString& column) const {
+  const QString c = column.toUpper();
+  return made || deleted || !sameValue(before.value(c), after.value(c));
+}
+
+bool ChangedRow::Emptied(const QString& column) const {
+  const QString c = column.toUpper();
+  auto holds = [](const QVariant& v) { return !v.isNull() && !v.toString().trimmed().isEmpty(); };
+  return !made && !deleted && holds(before.value(c)) && !holds(after.value(c));
+}
+
+QVariant ChangedRow::Value(const QString& column) const { return (deleted ? before : after).value(column.toUpper()); }
+
+QList<ChangedRow> ChangedRows(CADODataBase& db, const QString& table, const SpecimenKey& key) {
+  QList<ChangedRow> out;
+  if (!g_settling) return out;
+  const QStringList names = db.ColumnsOf(table);
+  auto values = [&](const QVariantList& list) {
+    QVariantMap m;
+    if (list.isEmpty()) return m;
+    for (int i = 0; i < names.size(); ++i) m.insert(names[i].toUpper(), list.value(i));
+    return m;
+  };
+  auto isKey = [&](const QVariantMap& m) {
+    return !m.isEmpty() && SpecimenKey{m.value(QStringLiteral("GCSY")).toLongLong(), m.value(QStringLiteral("ZKBH")).toString(),
+                                       m.value(QStringLiteral("SYBH")).toString()} == key;
+  };
+  for (const CADORowChange& change : *g_settling) {
+    if (change.table.compare(table, Qt::CaseInsensitive) != 0) continue;
+    ChangedRow row;
+    row.rowid = change.rowid;
+    row.made = change.op == CADORowChange::Insert;
+    row.deleted = change.op == CADORowChange::Delete;
+    row.before = values(change.before);
+    row.after = values(change.after);
+    if (isKey(row.before) || isKey(row.after)) out.append(row);
+  }
+  return out;
+}
+
 bool Run(physforms::ResultStore& store, const QString& name, const SpecimenKey& key) {
   const Rule* rule = Find(name);
   if (!rule) return store.Fail(QStringLiteral("没有名为%1的计算").arg(name));
@@ -209,6 +255,9 @@ void Install(CADODataBase& db) {
       },
       [](CADODataBase& connection, const std::vector<CADORowChange>& changes) {
         const QList<Rule>& rules = registry();
+        const std::vector<CADORowChange>* outer = g_settling;
+        g_settling = &changes;
+        const auto restore = qScopeGuard([outer] { g_settling = outer; });
         for (const Call& call : CallsFor(connection, changes)) {
           const Rule& rule = rules[call.rule];
           physforms::ResultStore store(connection, rule.table);

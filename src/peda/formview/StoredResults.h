@@ -18,7 +18,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
+#include <vector>
 
 class CADODataBase;
 struct CADORowChange;
@@ -108,6 +110,29 @@ class Recorder {
 // Runs the rule named `name` for the specimen through `store` (the
 // transaction of a form's compute command). False after a failure.
 bool Run(physforms::ResultStore& store, const QString& name, const SpecimenKey& key);
+
+// While the connection works out what a transaction wrote: the rows the
+// round being worked out changed, for a rule whose result rests on what
+// became of a row and not only on what it holds (a reading emptied takes
+// the value worked out from it along; a line is fitted again for the
+// method whose records moved). Null while a compute command runs a rule:
+// the rule then works on the whole test.
+const std::vector<CADORowChange>* Settling();
+// A row of the round being settled, its values by column name in upper case.
+struct ChangedRow {
+  qint64 rowid = 0;
+  bool made = false, deleted = false;
+  QVariantMap before, after;  // the side a made or deleted row lacks is empty
+  // Whether the value of `column` moved (every column of a row made or deleted).
+  bool Moved(const QString& column) const;
+  // A value stood in `column` before and none does now (an empty text is none).
+  bool Emptied(const QString& column) const;
+  // The value as the row holds it now, or held it when it was deleted.
+  QVariant Value(const QString& column) const;
+};
+// The rows of `table` the round being settled changed for the specimen
+// (by their keys before or after), in the order changed; none outside a round.
+QList<ChangedRow> ChangedRows(CADODataBase& db, const QString& table, const SpecimenKey& key);
 
 // What a rule writes: columns and their values.
 using Values = QList<QPair<QString, QVariant>>;

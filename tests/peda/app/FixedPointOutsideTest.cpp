@@ -447,19 +447,30 @@ const std::vector<OutRow>& outRows() {
       // writes them one by one.
       {"direct_shear", "every shear box's coefficient set to 2.5 in the configuration window",
        [](Bench& b) { b.config("update ZJYQ_XS set ZJY_LDXS = 2.5"); },
-       "config:select min(ZJY_LDXS) from ZJYQ_XS", "2.5"},
+       "config:select min(ZJY_LDXS) from ZJYQ_XS", "2.5",
+       // Every stress 2.5 × R: 100, 162.5, 225 and 275 kPa, the line through them.
+       {{"select ZJ_JYL from ZhiJianRec where SYBH = '1' and ZJ_CZYL = 200", "162.5"},
+        {"select ZJ_MJMCJ from ZhiJian where SYBH = '1'", "30.4"},
+        {"select ZJ_MJNJL from ZhiJian where SYBH = '1'", "43.8"}}},
       {"unconfined", "WC02's ring coefficient 1.438 to 1.500 in the configuration window",
        [](Bench& b) { outConfigWindow(b, "无侧限压缩仪", "无侧限压缩仪参数", "WCXYSY_CS", "YSY_BH", "WC02", "YSY_LDXS", "1.500"); },
        "config:select YSY_LDXS from WCXYSY_CS where YSY_BH = 'WC02'", "1.500"},
       {"permeability_falling", "BS01's standpipe 0.785 to 0.800 cm2 in the configuration window",
        [](Bench& b) { outConfigWindow(b, "变水头渗透试验仪", "", "BSTSTSYYQ", "BST_YQH", "BS01", "BST_CYGDMJ", "0.800"); },
-       "config:select BST_CYGDMJ from BSTSTSYYQ where BST_YQH = 'BS01'", "0.800"},
+       "config:select BST_CYGDMJ from BSTSTSYYQ where BST_YQH = 'BS01'", "0.800",
+       // Both determinations with a = 0.800: 4.456E-05 and 3.211E-05, averaged 3.834E-05.
+       {{"select STXS20 from ShenTouBST where SYBH = '1' and SYXH = 1", "0.00004456"},
+        {"select STXS20 from ShenTouBST where SYBH = '1' and SYXH = 2", "0.00003211"},
+        {"select max(STXS) from ShenTou where SYBH = '1'", "0.00003834"}}},
       {"permeability_falling", "the water's viscosity ratio at 15 and 15.5 °C raised in the calculation parameters window",
        [](Bench& b) {
          outConfigWindow(b, "水动力粘滞系数表", "", "SNZXS", "SHUI_WD", "15", "SHUI_DLNZXSB", "1.200", cmd::ConfigCalcParams);
          outConfigWindow(b, "水动力粘滞系数表", "", "SNZXS", "SHUI_WD", "15.5", "SHUI_DLNZXSB", "1.190", cmd::ConfigCalcParams);
        },
-       "config:select SHUI_DLNZXSB from SNZXS where SHUI_WD = 15 and PZBZ = 0", "1.200"},
+       "config:select SHUI_DLNZXSB from SNZXS where SHUI_WD = 15 and PZBZ = 0", "1.200",
+       // ηT/η20 1.1940 at 15.3 °C: 4.643E-05 and 3.345E-05, averaged 3.994E-05.
+       {{"select STXS20 from ShenTouBST where SYBH = '1' and SYXH = 1", "0.00004643"},
+        {"select max(STXS) from ShenTou where SYBH = '1'", "0.00003994"}}},
       {"permeability_constant", "CS01's area 78.5 to 80 cm2 in the configuration window",
        [](Bench& b) { outConfigWindow(b, "常水头渗透试验仪", "", "CSTSYYQ", "CST_YQBH", "CS01", "CST_SYMJ", "80"); },
        "config:select CST_SYMJ from CSTSYYQ where CST_YQBH = 'CS01'", "80"},

@@ -486,6 +486,9 @@ struct CurveCase {
   std::function<CCurvePage*(QWidget*)> page;
   const char* curveColumn;
   const char* prefix;  // of the staff columns
+  // Shapes the page's curve away from the one stored with the readings, so
+  // that the page's store has something to write (none: the page's curve differs already).
+  std::function<void(QWidget*)> shape = {};
 };
 
 std::vector<CurveCase> curveCases() {
@@ -521,7 +524,18 @@ std::vector<CurveCase> curveCases() {
        [](QWidget* w) { return as<CDlgJS>(w)->SaveSummary(); },
        [](QWidget* w) -> CCurvePage* { return &as<CDlgJS>(w)->m_pageCurve; },
        "JSSY_X",
-       "JSSY_"},
+       "JSSY_",
+       [](QWidget* w) {
+         // The peak pulled up by its grip.
+         CDlgJSQX& page = as<CDlgJS>(w)->m_pageCurve;
+         CCompactionCurve* curve = page.Curve();
+         ASSERT_NE(curve, nullptr);
+         const CFPoint top = curve->ControlPoints()[2];
+         page.GraphWnd().Select(curve);
+         ASSERT_TRUE(page.GraphWnd().BeginGripDrag(top));
+         ASSERT_TRUE(page.GraphWnd().MoveGripDrag(CFPoint(top.x, top.y + 1.0f, 0.0f)));
+         page.GraphWnd().EndGripDrag();
+       }},
       {"direct shear line",
        "ZhiJian",
        "insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_JYL,ZJ_SYCY) values "
@@ -535,7 +549,9 @@ std::vector<CurveCase> curveCases() {
        [](QWidget* w) { return as<CDlgZJ>(w)->SaveSummary(); },
        [](QWidget* w) -> CCurvePage* { return &as<CDlgZJ>(w)->m_pageCurve; },
        "ZJ_MJ_X",
-       "ZJ_"},
+       "ZJ_",
+       // The line turned by the friction angle's arrow.
+       [](QWidget* w) { as<CDlgZJ>(w)->OnVScroll(1251, +1); }},
       {"triaxial envelope",
        "SanZhou",
        // Failure (-1) at 160 kPa of deviator under 100, 200 and 300 kPa.
@@ -574,9 +590,11 @@ TEST_F(TwoProgramsFormsTest, ACurveStoredOnASummaryRowChangedElsewhereIsRefused)
     };
     const QString tester = QLatin1String(c.prefix) + QStringLiteral("SYFZR");
     const QString calculator = QLatin1String(c.prefix) + QStringLiteral("JSFZR");
-    // The form's results and staff, stored before the other program comes in.
+    // The form's results and staff, stored before the other program comes in
+    // (a compaction curve is laid through the points where they are stored).
     ASSERT_TRUE(c.saveSummary(form.get()));
-    ASSERT_TRUE(stored(QLatin1String(c.curveColumn)).isNull());
+    const QVariant curveBefore = stored(QLatin1String(c.curveColumn));
+    if (c.shape) c.shape(form.get());
     QPushButton* save = c.page(form.get())->SaveButton();
 
     otherExecutes(QStringLiteral("update %1 set %2 = '李明' where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
@@ -590,7 +608,7 @@ TEST_F(TwoProgramsFormsTest, ACurveStoredOnASummaryRowChangedElsewhereIsRefused)
       EXPECT_EQ(boxes.shown(), QStringList{refusal});
     }
     EXPECT_TRUE(paneHas(refusal));
-    EXPECT_TRUE(stored(QLatin1String(c.curveColumn)).isNull()) << "no curve beside what the other stored";
+    EXPECT_EQ(stored(QLatin1String(c.curveColumn)), curveBefore) << "no curve beside what the other stored";
     EXPECT_EQ(stored(tester).toString(), QStringLiteral("李明"));
     EXPECT_EQ(comboOf(form.get(), "combo1146")->currentText(), QStringLiteral("李明"))
         << "the form shows the row as stored";

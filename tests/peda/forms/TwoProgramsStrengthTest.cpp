@@ -27,7 +27,6 @@
 #include "peda/forms/strength/CDlgDZKY.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CDlgWCKY.h"
-#include "peda/forms/strength/CompactionCalc.h"
 #include "peda/forms/strength/UnconfinedCalc.h"
 #include "platform/ado/ADODataBase.h"
 #include "support/ScriptedBoxes.h"
@@ -130,7 +129,7 @@ std::vector<ComputedCase> computedCases() {
        [](F& f) -> std::unique_ptr<QWidget> {
          return f.openForm<CDlgDZKY>(QStringLiteral("单轴抗压强度"), 32963, QSize(1280, 560));
        },
-       [](QWidget* w) { return as<CDlgDZKY>(w)->SaveSummary(); },
+       [](QWidget* w) { return as<CDlgDZKY>(w)->CalcAverages(); },
        "update YSDZKYRec set KYQD = 40 where GCSY = ? and SYXH = 3",
        {{"select BHKYQD from YSDZKY where GCSY = ?", 30.0},
         {"select GZKYQD from YSDZKY where GCSY = ?", 40.0},
@@ -212,7 +211,8 @@ std::vector<ComputedCase> computedCases() {
 
 // A stored curve the form's page finds laid through other readings than the
 // present ones: the page clears it, unless another program has meanwhile
-// stored one for the present readings.
+// stored one for the present readings. (A compaction curve never stands on
+// other readings: it is laid anew where its records are stored.)
 struct StaleCurveCase {
   const char* name;
   const char* readings;  // the stored curve's row among them, laid through readings long gone
@@ -228,8 +228,6 @@ std::vector<StaleCurveCase> staleCurveCases() {
   QVector<QPointF> unconfined;
   const float readings[][2] = {{1, 30}, {2, 52}, {3, 64}, {4, 70}, {5, 68}};
   for (const auto& r : readings) unconfined.append(QPointF(r[0], r[1]));
-  const QVector<compactcalc::Point> compaction{
-      {12.1f, 1.70f}, {14.2f, 1.80f}, {16.0f, 1.86f}, {18.1f, 1.82f}, {19.9f, 1.75f}};
   return {
       {"unconfined compression curves",
        "insert into WuCeKangYaRec (GCSY,ZKBH,SYBH,SYXH,WC_SYCY,WC_TYLX,WC_ZXYB,WC_ZXYL) values "
@@ -243,20 +241,6 @@ std::vector<StaleCurveCase> staleCurveCases() {
        },
        unconfinedcalc::readingsKey(unconfined, {}), "WuCeKangYa", "WC_YZX = '0,2,4,6', WC_YZY = '0,40,60,70'",
        "WC_PTS"},
-      {"compaction curve",
-       "insert into JsHslRec (GCSY,ZKBH,SYBH,SYXH,JSHSL_SYCY,JSHSL_PJHSL) values "
-       "(?,'ZK1','1',1,-1,12.1),(?,'ZK1','1',2,-1,14.2),(?,'ZK1','1',3,-1,16.0),(?,'ZK1','1',4,-1,18.1),"
-       "(?,'ZK1','1',5,-1,19.9);"
-       "insert into JsGmdRec (GCSY,ZKBH,SYBH,SYXH,JSGMD_SYCY,JSGMD_GMD) values "
-       "(?,'ZK1','1',1,-1,1.70),(?,'ZK1','1',2,-1,1.80),(?,'ZK1','1',3,-1,1.86),(?,'ZK1','1',4,-1,1.82),"
-       "(?,'ZK1','1',5,-1,1.75);"
-       "insert into JSShiYan (GCSY,ZKBH,SYBH,JSSY_X,JSSY_Y,JSSY_PTS) values (?,'ZK1','1','0,1,2','0,1,0','gone')",
-       [](F& f) -> std::unique_ptr<QWidget> {
-         auto form = f.openForm<CDlgJS>(QStringLiteral("击实"), 32808);
-         EXPECT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
-         return form;
-       },
-       compactcalc::pointsKey(compaction), "JSShiYan", "JSSY_X = '0.1,0.5,0.9', JSSY_Y = '0.2,0.8,0.3'", "JSSY_PTS"},
   };
 }
 

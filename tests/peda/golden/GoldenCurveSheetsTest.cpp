@@ -76,6 +76,8 @@ TEST_F(GoldenOutputs, DirectShearSheet) {
 
 TEST_F(GoldenOutputs, CompactionSheet) {
   addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, 0.2);
+  // The records, curves and results as an earlier program stored them: the sheet draws what is stored.
+  CADOSettleSuspended asStored(db());
   const double w[] = {12.3, 14.1, 16.0, 18.2, 20.1}, rho[] = {1.62, 1.74, 1.86, 1.80, 1.70};
   for (int i = 0; i < 5; ++i) {
     exec(QStringLiteral(

@@ -372,6 +372,8 @@ TEST_F(InvestigationExportTest, DirectShearLineAndRecords) {
   summary("ZK1", "1", {{"ZJGKMCJ", 20.5}, {"ZJGKNJL", 12}});
   summary("ZK1", "2", {{"ZJKJMCJ", 18}});
   summary("ZK1", "3");
+  // The records as an earlier program left them (the last without its stress): nothing is worked out from them here.
+  CADOSettleSuspended asStored(t.app().m_dbProject);
   for (auto [p, r, j] : {std::tuple<double, double, QVariant>{200.6, 30.0, 100.0}, {100.0, 20.0, 50.0}, {300.0, 40.0, QVariant()}})
     sql("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_YQBH, ZJ_CZYL, ZJ_LLHDS, ZJ_JYL) "
         "VALUES (?, 'ZK1', '1', '固结快剪', 30, 'Z1', ?, ?, ?)",

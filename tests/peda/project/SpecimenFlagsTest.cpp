@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "peda/core/PedaGlobals.h"
 #include "common/SpecimenFlags.h"
 #include "platform/ado/ADODataBase.h"
@@ -17,6 +19,7 @@ struct FlagsFixture : ::testing::Test {
   PedaTestApp t;
   int project = t.createProject(QStringLiteral("P-1"));
   CADODataBase& db = t.app().m_dbProject;
+  std::unique_ptr<CADOSettleSuspended> m_noResults;
 
   long rows(const QString& table, const Key& key, int inProject = -1) {
     CADORecordset rs(&db);
@@ -32,8 +35,10 @@ struct FlagsFixture : ::testing::Test {
     return rs.IsEOF() ? 99 : rs.GetFieldValue(0).toInt();
   }
   // A determination table of a test in a small layout of its own (the one
-  // the schema ships, if any, gives way to it in this test's database).
+  // the schema ships, if any, gives way to it in this test's database). Its
+  // rows hold no readings: nothing is worked out from them.
   void addRecordTable(const QString& table) {
+    if (!m_noResults) m_noResults = std::make_unique<CADOSettleSuspended>(db);
     ASSERT_TRUE(db.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)));
     ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE %1 (GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE, "
                                           "SYXH INTEGER, VALUE REAL)")

@@ -9,6 +9,7 @@
 #include "SheetTestUtil.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "peda/results/SheetRules.h"
+#include "platform/ado/ADODataBase.h"
 
 using namespace sheettest;
 
@@ -45,8 +46,10 @@ namespace {
 
 class CompactionSheet : public CurveSheetFixture {
  protected:
-  // Determinations (moisture, used) and (density, used) by position.
+  // Determinations (moisture, used) and (density, used) by position, as an
+  // earlier program stored them: the sheet draws what is stored.
   void determinations(const QString& zk, const QString& sy, const QList<QVariantList>& hsl, const QList<QVariantList>& gmd) {
+    CADOSettleSuspended asStored(db());
     for (int i = 0; i < hsl.size(); ++i)
       ASSERT_TRUE(db().Execute("INSERT INTO JsHslRec (GCSY, ZKBH, SYBH, SYXH, JSHSL_PJHSL, JSHSL_SYCY) VALUES (?, ?, ?, ?, ?, ?)",
                                QVariantList{m_project, zk, sy, i + 1} + hsl[i]));
@@ -83,6 +86,7 @@ TEST_F(CompactionSheet, PageDrawsReadingsCurvesGuidesAndResults) {
   determinations("ZK1", "1", {{12.3, -1}, {14.1, -1}, {16.0, -1}, {18.2, -1}, {20.1, -1}},
                  {{1.62, -1}, {1.74, -1}, {1.86, -1}, {1.80, -1}, {1.70, -1}});
   determinations("ZK1", "2", {{13.0, -1}, {15.0, 0}}, {{1.7, -1}, {1.8, -1}});  // one pair only: an empty cell
+  CADOSettleSuspended asStored(db());
   ASSERT_TRUE(db().Execute("INSERT OR REPLACE INTO JSShiYan (GCSY, ZKBH, SYBH, JSSY_SYFF, JSSY_MAXGMD, JSSY_ZYHSL, JSSY_X, JSSY_Y, "
                            "JSSY_LX, JSSY_LY, JSSY_BHQX, JSSY_BHQY) VALUES (?, 'ZK1', '1', '轻型击实法', 1.863, 16.24, ?, ?, ?, ?, ?, ?)",
                            {m_project, "0.30000,2.10000,4.00000,6.20000,8.10000", "3.30000,5.10000,6.90000,6.00000,4.50000",

@@ -10,6 +10,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
+#include "peda/forms/grading/ParticleSizeResults.h"
 #include "peda/formview/ComputedResult.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -24,10 +25,6 @@ const QString kTimesFailed = QStringLiteral("打不开颗分时序表");
 const QString kGsFailed = QStringLiteral("打不开比重数据库表!");
 const QString kNoGs = QStringLiteral("比重汇总表中没有 %1 - %2 的比重数据");
 const QString kUnknownHydrometer = QStringLiteral("密度计号有误或\n密度计表中没有这个编号的密度计.\n请检查!");
-// %1 the specimen, %2 the reading's settling time, %3 why it cannot be computed.
-const QString kReadingCannotFollow = QStringLiteral(
-    "颗分密度计: 试样%1沉降时间%2min的读数无法按表头数据重新计算(%3),本次操作没有写入数据库,请检查!");
-const QString kReadingIncomplete = QStringLiteral("读数不全");
 }  // namespace mdjmsg
 
 // The header columns that enter a reading's formula, after the fractions.
@@ -63,19 +60,21 @@ CDlgKFMDJ::CDlgKFMDJ(QWidget* parent) : CFineFractionForm(kHydrometerTest, paren
   setObjectName(QStringLiteral("CDlgKFMDJ"));
   SetupControls(GradingFormControls::Of(ui));
   SetupFractions(FineFractionControls::Of(ui, ui->edit1163, ui->edit1107).KeptIn(m_header));
-  // Edits that change the readings' results make the rows not current.
-  for (QLineEdit* e : {ui->edit1163, ui->edit1164})
-    connect(e, &QLineEdit::textEdited, this, [this] { markHeader(true); });
-  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1106, ui->edit1107, ui->edit1169, ui->edit1108,
-                                                        ui->edit1242, ui->edit1166, ui->edit1167})
-    connect(e, &QLineEdit::textEdited, this, [this] { markHeader(false); });
+  for (QLineEdit* e :
+       std::initializer_list<QLineEdit*>{ui->edit1163, ui->edit1164, ui->edit1106, ui->edit1107, ui->edit1169,
+                                         ui->edit1108, ui->edit1242, ui->edit1166, ui->edit1167})
+    connect(e, &QLineEdit::textEdited, this, [this] { MarkHeaderChanged(); });
   connect(ui->button1245, &QPushButton::clicked, this, [this] { OnGetSpecificGravity(); });
   connect(ui->combo1147, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
     LookupGsCorrection();
-    markHeader(true);
+    MarkHeaderChanged();
   });
+  // Only a Gs typed looks its correction up again: passing through the field
+  // takes no other correction from a table changed since the test was computed.
   connect(ui->edit1164, &QLineEdit::editingFinished, this, [this] {
-    if (!m_bLoading) LookupGsCorrection();
+    if (m_bLoading || !ui->edit1164->isModified()) return;
+    ui->edit1164->setModified(false);
+    LookupGsCorrection();
   });
   FillComboFromConfig(ui->combo1147, QStringLiteral("select MDJ_BH from MDJ where PZBZ = ? order by MDJ_H,MDJ_V"),
                       {formHost().Project().configSet});
@@ -86,12 +85,6 @@ CDlgKFMDJ::CDlgKFMDJ(QWidget* parent) : CFineFractionForm(kHydrometerTest, paren
 CDlgKFMDJ::~CDlgKFMDJ() {
   FinishOnce();
   delete ui;
-}
-
-void CDlgKFMDJ::markHeader(bool rowsNotCurrent) {
-  if (m_bLoading) return;
-  m_bHeaderChanged = true;
-  if (rowsNotCurrent) m_bRowsCalculated = false;
 }
 
 // ---------------------------------------------------------------- header
@@ -169,7 +162,7 @@ void CDlgKFMDJ::OnGetSpecificGravity() {
     return;
   }
   ui->edit1164->setText(text::formatFixed(rs.GetDouble(QStringLiteral("BZ_BZV"), 0.0), 3));
-  markHeader(true);
+  MarkHeaderChanged();
   LookupGsCorrection();
 }
 
@@ -210,7 +203,7 @@ bool CDlgKFMDJ::RecalcRow(int) {
   const hydrometercalc::Reading row{mdjCellText(m_pGrid, "KFMDJ_XCSJ"), mdjCellText(m_pGrid, "KFMDJ_XYWD"),
                                     mdjCellText(m_pGrid, "KFMDJ_MDJDS"), mdjCellText(m_pGrid, "KFMDJ_WYMJZZ")};
   const hydrometercalc::ReadingOutcome o =
-      hydrometercalc::RecalcReading(row, m_header, gradingdata::ReadHydrometerTables(m_header.hydrometer));
+      hydrometercalc::SettleReading(row, m_header, gradingdata::ReadHydrometerTables(m_header.hydrometer));
   WriteCells({{"KFMDJ_WDJZZ", o.tempCorrection}, {"KFMDJ_TLLJ", o.depth}, {"KFMDJ_TLZJ", o.diameter},
               {"KFMDJ_LTKJTZLBFS", o.percentTest}, {"KFMDJ_LTKJTZLBFSSUM", o.percentTotal}});
   mdjShowOutcome(o, nullptr);
@@ -220,36 +213,21 @@ bool CDlgKFMDJ::RecalcRow(int) {
 void CDlgKFMDJ::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!HasSpecimen()) return;
-  ExchangeHeader(false);
-  // A box of a reading is said once, however many readings give it.
-  QStringList boxes;
-  StoreCalculation([&](physforms::ResultStore& store, Statements* updates) {
-    boxes.clear();
-    CADORecordset rs(&store.Db());
-    if (!rs.Open(QStringLiteral("select rowid as RID,KFMDJ_XCSJ,KFMDJ_XYWD,KFMDJ_MDJDS,KFMDJ_WYMJZZ from KeFenMDJRec "
-                                "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                 SpecimenKeys()))
-      return store.Fail(rs.GetLastError());
-    const hydrometercalc::Tables tables = gradingdata::ReadHydrometerTables(m_header.hydrometer);
-    auto text = [&](const char* f) {
-      const QVariant v = rs.GetFieldValue(QString::fromLatin1(f));
-      return v.isNull() ? QString() : v.toString();
-    };
-    // A reading that stops does not stop the others.
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      const hydrometercalc::ReadingOutcome o = hydrometercalc::RecalcReading(
-          {text("KFMDJ_XCSJ"), text("KFMDJ_XYWD"), text("KFMDJ_MDJDS"), text("KFMDJ_WYMJZZ")}, m_header, tables);
-      for (const QString& line : o.messages) OutputMessage(line);
-      for (const QString& box : o.boxes)
-        if (!boxes.contains(box)) boxes << box;
-      AppendCellUpdates(RowTable(), rs.GetFieldValue(QStringLiteral("RID")).toLongLong(),
-                        {{"KFMDJ_WDJZZ", o.tempCorrection}, {"KFMDJ_TLLJ", o.depth}, {"KFMDJ_TLZJ", o.diameter},
-                         {"KFMDJ_LTKJTZLBFS", o.percentTest}, {"KFMDJ_LTKJTZLBFSSUM", o.percentTotal}},
-                        updates);
-    }
+  // The readings are computed from the header as stored: what was typed above
+  // the grid is stored first, and the readings with the apparatus tables as
+  // they are now, every reading of the specimen alike.
+  if (!StoreHeader()) return;
+  StoredRowsOutcome rows;
+  const bool stored = StoreCalculation([&](physforms::ResultStore& store, Statements* updates) {
+    if (!gradingdata::HydrometerRowsFromStored(store.Db(), ShownKey(), &rows))
+      return store.FailSaying(mdjmsg::kHeaderFailed);
+    *updates = rows.updates;
     return true;
   });
-  for (const QString& box : boxes) AfxMessageBox(box);
+  if (!stored) return;
+  for (const QString& line : rows.lines) OutputMessage(line);
+  // A box of a reading is said once, however many readings give it.
+  for (const QString& box : rows.boxes) AfxMessageBox(box);
 }
 
 QVariantList CDlgKFMDJ::StoredRowInputs() const {
@@ -258,52 +236,8 @@ QVariantList CDlgKFMDJ::StoredRowInputs() const {
 
 CGradingForm::StoredRowsOutcome CDlgKFMDJ::StoredRowsFromHeader() {
   StoredRowsOutcome out;
-  const QVariantList stored = StoredRowInputs();
-  hydrometercalc::Header h;
-  TakeStoredFractions(stored, &h);
-  h.dispersant = static_cast<float>(stored.value(5).toDouble());
-  h.gsCorrection = static_cast<float>(stored.value(6).toDouble());
-  h.gs = static_cast<float>(stored.value(7).toDouble());
-  h.hydrometer = stored.value(8).toString().trimmed();
-  // Without a header row there is nothing the readings were computed from.
-  if (stored.isEmpty()) return out;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select rowid as RID,KFMDJ_XCSJ,KFMDJ_XYWD,KFMDJ_MDJDS,KFMDJ_WYMJZZ,KFMDJ_WDJZZ,"
-                              "KFMDJ_TLLJ,KFMDJ_TLZJ,KFMDJ_LTKJTZLBFS,KFMDJ_LTKJTZLBFSSUM from KeFenMDJRec "
-                              "where GCSY = ? and ZKBH = ? and SYBH = ? order by KFMDJ_XCSJ"),
-               SpecimenKeys())) {
+  if (!gradingdata::HydrometerRowsFromStored(formHost().ProjectDb(), ShownKey(), &out))
     out.refusal = mdjmsg::kHeaderFailed;
-    return out;
-  }
-  const hydrometercalc::Tables tables = gradingdata::ReadHydrometerTables(h.hydrometer);
-  auto text = [&](const char* f) {
-    const QVariant v = rs.GetFieldValue(QString::fromLatin1(f));
-    return v.isNull() ? QString() : v.toString();
-  };
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    const hydrometercalc::Reading reading{text("KFMDJ_XCSJ"), text("KFMDJ_XYWD"), text("KFMDJ_MDJDS"),
-                                          text("KFMDJ_WYMJZZ")};
-    const hydrometercalc::ReadingOutcome o = hydrometercalc::RecalcReading(reading, h, tables);
-    // A reading with all it is computed from and percentages stored, which
-    // the header cannot compute, would keep percentages of the header as it was.
-    const bool complete = !reading.temperature.trimmed().isEmpty() && !reading.reading.trimmed().isEmpty() &&
-                          !reading.meniscus.trimmed().isEmpty();
-    const bool results = !rs.IsFieldNull(QStringLiteral("KFMDJ_LTKJTZLBFS")) ||
-                         !rs.IsFieldNull(QStringLiteral("KFMDJ_LTKJTZLBFSSUM"));
-    if (complete && results && !o.percentTest) {
-      const QStringList why = o.boxes + o.messages;
-      QString reason = why.isEmpty() ? mdjmsg::kReadingIncomplete : why.first();
-      out.refusal = mdjmsg::kReadingCannotFollow.arg(specimenLabel(), reading.time, reason.remove(QLatin1Char('\n')));
-      return out;
-    }
-    out.lines << o.messages;
-    for (const QString& box : o.boxes)
-      if (!out.boxes.contains(box)) out.boxes << box;
-    AppendChangedCellUpdates(RowTable(), rs,
-                             {{"KFMDJ_WDJZZ", o.tempCorrection}, {"KFMDJ_TLLJ", o.depth}, {"KFMDJ_TLZJ", o.diameter},
-                              {"KFMDJ_LTKJTZLBFS", o.percentTest}, {"KFMDJ_LTKJTZLBFSSUM", o.percentTotal}},
-                             &out.updates);
-  }
   return out;
 }
 

@@ -24,19 +24,22 @@ class CDlgKFMDJ : public CFineFractionForm {
   bool ShowHeader() override;
   bool ExchangeHeader(bool validate) override;
   QList<HeaderRow> HeaderWrites() const override;
-  void OnCalculate() override;
   // The fractions, the dispersant and Gs corrections, Gs and the hydrometer
   // as stored.
   QVariantList StoredRowInputs() const override;
   // A reading whose temperature, reading and meniscus are stored but whose
   // percentages the stored header cannot give refuses the save, naming why.
   StoredRowsOutcome StoredRowsFromHeader() override;
+  // 计算: the header stored, every reading of the specimen computed from it
+  // and from the apparatus tables as they are now.
+  void OnCalculate() override;
   QString RecordName(const std::function<QVariant(const QString&)>& value) const override;
   QList<CheckedColumn> CheckedColumns() const override;
 
   void OnGridAddNew(CTestGridCtrl* grid) override;
 
-  // Computes the grid's current reading, whichever cell was edited.
+  // Computes the grid's current reading, whichever cell was edited; a
+  // reading cleared empties what rests on it.
   bool RecalcRow(int column) override;
   // The grain specific-gravity correction of the header's hydrometer at its Gs.
   bool LookupGsCorrection();
@@ -44,8 +47,6 @@ class CDlgKFMDJ : public CFineFractionForm {
   const hydrometercalc::Header& Header() const { return m_header; }
 
  private:
-  void markHeader(bool rowsNotCurrent);
-
   Ui::CDlgKFMDJ* ui;
   hydrometercalc::Header m_header;
 };

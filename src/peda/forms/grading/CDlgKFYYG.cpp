@@ -7,7 +7,9 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
+#include "peda/forms/grading/ParticleSizeResults.h"
 #include "peda/formview/ComputedResult.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -108,19 +110,26 @@ bool CDlgKFYYG::NewRows(Statements* inserts) {
 
 bool CDlgKFYYG::RecalcRow(int column) {
   if (!m_pGrid) return false;
-  if (column >= 0 && m_pGrid->Column(column).DataField().compare(QLatin1String("KFYYG_BBH"), Qt::CaseInsensitive) == 0) {
+  const QString field = column >= 0 ? m_pGrid->Column(column).DataField() : QString();
+  if (field.compare(QLatin1String("KFYYG_BBH"), Qt::CaseInsensitive) == 0) {
     CADORecordset rs(&formHost().ConfigDb());
     if (!rs.Open(QStringLiteral("Select SB_ZHONG from SHAOBEI where PZBZ = ? and SB_HAO = ? order by SB_HAO"),
                  {formHost().Project().configSet, m_pGrid->Column(column).Value().toString()}))
       return false;
     if (!rs.IsEOF()) m_pGrid->Column(QStringLiteral("KFYYG_BZL")).SetValue(rs.GetFieldValue(QStringLiteral("SB_ZHONG")));
   }
-  if (!ExchangeHeader(true)) return false;
   auto value = [&](const char* f) { return m_pGrid->Column(QString::fromLatin1(f)).Value(); };
-  const pipettecalc::Outcome o = pipettecalc::RecalcRow(
-      {yygCellText(value("KFYYG_BZL")), yygCellText(value("KFYYG_BTZL")), physcalc::cellFromVariant(value("KFYYG_XGNZL")),
-       yygCellText(value("KFYYG_XQTJ"))},
-      m_header);
+  // A weighing cleared beside the other takes the residue worked out from
+  // the two with it (a residue typed stands without weighings).
+  for (auto [weighing, other] : {std::pair{"KFYYG_BTZL", "KFYYG_BZL"}, {"KFYYG_BZL", "KFYYG_BTZL"}})
+    if (field.compare(QLatin1String(weighing), Qt::CaseInsensitive) == 0 &&
+        yygCellText(value(weighing)).trimmed().isEmpty() && !yygCellText(value(other)).trimmed().isEmpty())
+      physforms::SetCell(m_pGrid, QStringLiteral("KFYYG_XGNZL"), std::nullopt);
+  if (!ExchangeHeader(true)) return false;
+  const pipettecalc::Outcome o =
+      pipettecalc::SettleRow({yygCellText(value("KFYYG_BZL")), yygCellText(value("KFYYG_BTZL")),
+                              physcalc::cellFromVariant(value("KFYYG_XGNZL")), yygCellText(value("KFYYG_XQTJ"))},
+                             m_header);
   for (const QString& line : o.messages) OutputMessage(line);
   WriteCells({{"KFYYG_XGNZL", o.residue}, {"KFYYG_LTTZL", o.suspensionMass}, {"KFYYG_LTKJTZLBFS", o.percentTest},
               {"KFYYG_LTKJTZLBFSSUM", o.percentTotal}});
@@ -129,28 +138,19 @@ bool CDlgKFYYG::RecalcRow(int column) {
 
 void CDlgKFYYG::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
-  if (!HasSpecimen() || !ExchangeHeader(true)) return;
-  StoreCalculation([this](physforms::ResultStore& store, Statements* updates) {
-    CADORecordset rs(&store.Db());
-    if (!rs.Open(QStringLiteral("select rowid as RID,KFYYG_BZL,KFYYG_BTZL,KFYYG_XGNZL,KFYYG_XQTJ from KeFenYYGRec "
-                                "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                 SpecimenKeys()))
-      return store.Fail(rs.GetLastError());
-    // The pass goes on past a row it cannot compute.
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      auto v = [&](const char* f) { return rs.GetFieldValue(QString::fromLatin1(f)); };
-      const pipettecalc::Outcome o =
-          pipettecalc::RecalcRow({yygCellText(v("KFYYG_BZL")), yygCellText(v("KFYYG_BTZL")),
-                                  physcalc::cellFromVariant(v("KFYYG_XGNZL")), yygCellText(v("KFYYG_XQTJ"))},
-                                 m_header);
-      for (const QString& line : o.messages) OutputMessage(line);
-      AppendCellUpdates(RowTable(), v("RID").toLongLong(),
-                        {{"KFYYG_XGNZL", o.residue}, {"KFYYG_LTTZL", o.suspensionMass},
-                         {"KFYYG_LTKJTZLBFS", o.percentTest}, {"KFYYG_LTKJTZLBFSSUM", o.percentTotal}},
-                        updates);
-    }
+  if (!HasSpecimen()) return;
+  // The rows are computed from the header as stored: what was typed above the
+  // grid is stored first. Each row keeps the beaker mass it was weighed with.
+  if (!StoreHeader()) return;
+  StoredRowsOutcome rows;
+  const bool stored = StoreCalculation([&](physforms::ResultStore& store, Statements* updates) {
+    if (!gradingdata::PipetteRowsFromStored(store.Db(), ShownKey(), &rows))
+      return store.FailSaying(yygmsg::kHeaderFailed);
+    *updates = rows.updates;
     return true;
   });
+  if (stored)
+    for (const QString& line : rows.lines) OutputMessage(line);
 }
 
 QVariantList CDlgKFYYG::StoredRowInputs() const {
@@ -159,33 +159,8 @@ QVariantList CDlgKFYYG::StoredRowInputs() const {
 
 CGradingForm::StoredRowsOutcome CDlgKFYYG::StoredRowsFromHeader() {
   StoredRowsOutcome out;
-  const QVariantList stored = StoredRowInputs();
-  pipettecalc::Header h;
-  TakeStoredFractions(stored, &h);
-  // Without a header row there is nothing the readings were computed from.
-  if (stored.isEmpty()) return out;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select rowid as RID,KFYYG_BZL,KFYYG_BTZL,KFYYG_XGNZL,KFYYG_XQTJ,KFYYG_LTTZL,"
-                              "KFYYG_LTKJTZLBFS,KFYYG_LTKJTZLBFSSUM from KeFenYYGRec where GCSY = ? and ZKBH = ? "
-                              "and SYBH = ?"),
-               SpecimenKeys())) {
+  if (!gradingdata::PipetteRowsFromStored(formHost().ProjectDb(), ShownKey(), &out))
     out.refusal = yygmsg::kHeaderFailed;
-    return out;
-  }
-  // Every row with a residue and a volume gives its percentages (empty ones
-  // when the header's mass or share is 0): the rows always follow.
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    auto v = [&](const char* f) { return rs.GetFieldValue(QString::fromLatin1(f)); };
-    const pipettecalc::Outcome o = pipettecalc::RecalcRow({yygCellText(v("KFYYG_BZL")), yygCellText(v("KFYYG_BTZL")),
-                                                           physcalc::cellFromVariant(v("KFYYG_XGNZL")),
-                                                           yygCellText(v("KFYYG_XQTJ"))},
-                                                          h);
-    out.lines << o.messages;
-    AppendChangedCellUpdates(RowTable(), rs,
-                             {{"KFYYG_XGNZL", o.residue}, {"KFYYG_LTTZL", o.suspensionMass},
-                              {"KFYYG_LTKJTZLBFS", o.percentTest}, {"KFYYG_LTKJTZLBFSSUM", o.percentTotal}},
-                             &out.updates);
-  }
   return out;
 }
 

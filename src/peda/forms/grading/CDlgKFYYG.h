@@ -24,6 +24,7 @@ class CDlgKFYYG : public CFineFractionForm {
   // Also false when the volume lies outside 0 to 1000.
   bool ExchangeHeader(bool validate) override;
   QList<HeaderRow> HeaderWrites() const override;
+  // 计算: the header stored, every row of the specimen computed from it.
   void OnCalculate() override;
   // The check and the fractions as stored (md and P of every row).
   QVariantList StoredRowInputs() const override;
@@ -33,7 +34,8 @@ class CDlgKFYYG : public CFineFractionForm {
 
   void OnGridAddNew(CTestGridCtrl* grid) override;
 
-  // The beaker mass is looked up first when the beaker number was typed.
+  // The beaker mass is looked up first when the beaker number was typed; a
+  // weighing cleared empties what rests on it.
   bool RecalcRow(int column) override;
   const pipettecalc::Header& Header() const { return m_header; }
 

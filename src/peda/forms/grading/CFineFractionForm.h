@@ -109,9 +109,10 @@ class CFineFractionForm : public CGradingForm {
   // The same for the fractions the header shows (a share outside 0–100 %, a
   // mass below 0 g), by the captions of their fields.
   void NameImpossibleHeaderValues();
-  // The readings are computed as they are typed: only a changed header
-  // recalculates them.
-  bool RowsNeedCalculating() const override { return !m_bRowsCalculated && m_bHeaderChanged; }
+  // The readings follow what they rest on wherever it is stored: leaving a
+  // specimen computes nothing anew (the apparatus tables as they are now
+  // apply at 计算).
+  bool RowsNeedCalculating() const override { return false; }
   // The readings take the fractions (and the hydrometer's values) from the
   // header: a saved change of them recomputes the stored readings with it.
   bool RowsFollowStoredHeader() const override { return true; }
@@ -119,16 +120,6 @@ class CFineFractionForm : public CGradingForm {
   // (`prefix`_0075XS, _LJ0075HL, _LJ0075ZL, _LJ2HL, _LJ2ZL), then the columns
   // `more`; empty without a row (or when it cannot be read).
   QVariantList StoredHeaderValues(const QString& table, const QString& prefix, const QStringList& more = {}) const;
-  // The first five of those values into the header a row calculation takes.
-  template <class Header>
-  static void TakeStoredFractions(const QVariantList& v, Header* h) {
-    auto number = [&](int i) { return static_cast<float>(v.value(i).toDouble()); };
-    h->coarse = v.value(0).toInt() != 0;
-    h->percent0075 = number(1);
-    h->mass0075 = number(2);
-    h->percent2 = number(3);
-    h->mass2 = number(4);
-  }
 
  private:
   FineFractionControls m_f;

@@ -111,6 +111,7 @@ QVariantList CGradingForm::SpecimenKeys() const {
   if (!HasSpecimen()) return {formHost().Project().id, QVariant(), QVariant()};
   return {formHost().Project().id, Borehole(), Specimen()};
 }
+storedresults::SpecimenKey CGradingForm::ShownKey() const { return {formHost().Project().id, Borehole(), Specimen()}; }
 QString CGradingForm::Borehole() const { return HasSpecimen() ? m_c.selector->Borehole() : QString(); }
 QString CGradingForm::Specimen() const { return HasSpecimen() ? m_c.selector->Specimen() : QString(); }
 
@@ -265,7 +266,7 @@ bool CGradingForm::StoreHeader() {
             if (!SaveShownRow(headerRow(row.table), row.values, {}, row.values)) return store.Told();
           // A header value the rows are computed from changed: the rows follow the
           // header as stored now, in this transaction, or nothing of the save is kept.
-          recompute = follow && (RowsNeedCalculating() || StoredRowInputs() != inputsBefore);
+          recompute = follow && StoredRowInputs() != inputsBefore;
           if (!recompute) return true;
           rows = StoredRowsFromHeader();
           if (!rows.refusal.isEmpty()) return store.Refuse(rows.refusal);
@@ -317,25 +318,6 @@ void CGradingForm::FillNewRowKeys(const QString& includeField) {
 void CGradingForm::WriteCells(std::initializer_list<CellResult> cells) {
   for (const CellResult& c : cells)
     if (c.value) physforms::SetCell(m_pGrid, QString::fromLatin1(c.field), *c.value);
-}
-
-void CGradingForm::AppendCellUpdates(const QString& table, qint64 rowid, std::initializer_list<CellResult> cells,
-                                     Statements* updates) {
-  // Run through the store, they put this program's mark into the row's
-  // version, so that the curve page tells its own calculation from another
-  // program's change of the readings.
-  for (const CellResult& c : cells)
-    if (c.value)
-      updates->append({QStringLiteral("update %1 set %2 = ? where rowid = ?").arg(table, QLatin1String(c.field)),
-                       {physcalc::variantFromCell(*c.value), rowid}});
-}
-
-void CGradingForm::AppendChangedCellUpdates(const QString& table, const CADORecordset& rs,
-                                            std::initializer_list<CellResult> cells, Statements* updates) {
-  const qint64 rowid = rs.GetFieldValue(QStringLiteral("RID")).toLongLong();
-  for (const CellResult& c : cells)
-    if (c.value && physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(c.field))) != *c.value)
-      AppendCellUpdates(table, rowid, {c}, updates);
 }
 
 bool CGradingForm::StoreCalculation(

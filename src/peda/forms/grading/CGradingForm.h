@@ -20,8 +20,10 @@
 #include <memory>
 #include <optional>
 
+#include "peda/forms/grading/GradingData.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/StoredResults.h"
 
 class QComboBox;
 class QDateEdit;
@@ -147,21 +149,17 @@ class CGradingForm : public CPEDAFormView {
   virtual void OnCalculate() = 0;
 
   // ---- Rows computed from the stored header (the hydrometer and pipette
-  // readings): a saved header that changes what its rows are computed from
-  // recomputes them in the transaction that stores it, so that no stored
-  // row contradicts the header stored beside it.
-  // What StoredRowsFromHeader worked out.
-  struct StoredRowsOutcome {
-    Statements updates;  // the computed cells of the stored rows
-    QStringList lines;   // the pane's lines about the rows, said once the transaction ends
-    QStringList boxes;   // the calculation's boxes, shown once the transaction ends
-    QString refusal;     // why a row cannot follow the header (nothing of the save is kept); empty when all can
-  };
+  // readings): they follow whatever stores what they rest on (the rules of
+  // ParticleSizeResults.h). A header save that changes what they are
+  // computed from works them out inside its own transaction too, so that a
+  // row the stored header cannot compute refuses the save with a box and
+  // nothing of it is kept.
+  using StoredRowsOutcome = gradingdata::StoredReadingRows;
   // The header values that enter the rows' formulas, as the specimen's
   // header row stores them now; empty when the test takes none.
   virtual QVariantList StoredRowInputs() const { return {}; }
-  // The specimen's stored rows computed anew from its stored header, read
-  // inside the open write transaction.
+  // The specimen's stored rows computed anew from what is stored, read
+  // inside the open write transaction (the same work as the rows' rule).
   virtual StoredRowsOutcome StoredRowsFromHeader() { return {}; }
   // After the stored rows were computed: names in the pane what no row can hold.
   virtual void NameStoredRows() {}
@@ -206,7 +204,7 @@ class CGradingForm : public CPEDAFormView {
   // current, for a test whose rows are not computed as they are typed.
   virtual bool RowsNeedCalculating() const { return !m_bRowsCalculated; }
   // Whether the test's rows are computed from its stored header inside the
-  // header's own save (StoredRowsFromHeader) rather than by OnCalculate after it.
+  // header's own save (StoredRowsFromHeader).
   virtual bool RowsFollowStoredHeader() const { return false; }
   // A row of the record grid was edited.
   void MarkRowsEdited();
@@ -254,14 +252,8 @@ class CGradingForm : public CPEDAFormView {
   };
   // Writes the set results into the grid's current row.
   void WriteCells(std::initializer_list<CellResult> cells);
-  // The updates of the set results of the stored row `rowid`.
-  static void AppendCellUpdates(const QString& table, qint64 rowid, std::initializer_list<CellResult> cells, Statements* updates);
-  // The same for the stored row `rs` stands on (its rowid read as RID, the
-  // cells' columns among its fields), only for the cells whose value differs
-  // from the stored one.
-  static void AppendChangedCellUpdates(const QString& table, const CADORecordset& rs,
-                                       std::initializer_list<CellResult> cells, Statements* updates);
   QVariantList SpecimenKeys() const;
+  storedresults::SpecimenKey ShownKey() const;
   QString Borehole() const;
   QString Specimen() const;
   // "ZK1-1": the shown specimen as the pane lines name it.

@@ -4,8 +4,12 @@
 // points of an adjusted curve, the saved-size settings of PEDA.CFG, and the
 // grading summary row that "成果入库" writes. All SQL binds its values.
 
+#include <QList>
+#include <QPair>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 #include "peda/forms/grading/GradingCalc.h"
@@ -90,6 +94,20 @@ bool ReadStoredSieveRows(CADODataBase& db, qint64 project, const QString& boreho
 // and why. False when the rows cannot be read.
 bool SieveRowsFromStoredHeader(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen,
                                QList<QPair<QString, QVariantList>>* updates, QString* refusal);
+// The computed cells of a specimen's hydrometer readings or pipette rows as
+// their stored readings, the specimen's stored header and the apparatus
+// tables give them (HydrometerRowsFromStored, PipetteRowsFromStored).
+struct StoredReadingRows {
+  QList<QPair<QString, QVariantList>> updates;  // each cell whose stored value differs, by rowid
+  QStringList lines;                            // the calculation's pane lines, of every row
+  QStringList boxes;                            // its boxes (a hydrometer the apparatus tables lack), each once
+  QStringList changedLines;                     // the pane lines of the rows it changes or keeps (see below)
+  // Why a row holding percentages finer, with every reading they are
+  // computed from, cannot be computed from the stored header or the
+  // apparatus tables (the first such row); such a row keeps what it holds.
+  QString refusal;
+};
+
 // The pane and box text of a store refused because the derived columns of
 // the readings shown by `pages` ("筛分数据") no longer followed their
 // readings and were computed anew.

@@ -229,4 +229,20 @@ ReadingOutcome RecalcReading(const Reading& row, const Header& h, const Tables& 
   return out;
 }
 
+ReadingOutcome SettleReading(const Reading& row, const Header& header, const Tables& tables) {
+  ReadingOutcome out = RecalcReading(row, header, tables);
+  std::optional<Cell>* const cells[] = {&out.tempCorrection, &out.depth, &out.diameter, &out.percentTest,
+                                        &out.percentTotal};
+  const auto lacks = [](const QString& text) { return text.trimmed().isEmpty(); };
+  // The first cell without ground: the calculation takes the readings in this order.
+  int from = 5;
+  if (lacks(row.temperature)) from = 0;
+  else if (lacks(row.reading)) from = 1;
+  else if (lacks(row.time)) from = 2;
+  else if (lacks(row.meniscus) || (out.ok && out.diameter && !*out.diameter)) from = 3;
+  for (int i = from; i < 5; ++i)
+    if (!*cells[i]) *cells[i] = Cell();
+  return out;
+}
+
 }  // namespace hydrometercalc

@@ -5,7 +5,8 @@
 // correction), the corrected reading, the effective settling depth, the
 // Stokes diameter and the percentages finer. The readings page gathers the
 // row's cells, the form's header and the configuration tables, calls
-// RecalcReading and writes the cells back.
+// SettleReading and writes the cells back; the stored readings are worked
+// out the same way from the stored header (ParticleSizeResults.h).
 
 #include <QString>
 #include <QStringList>
@@ -92,5 +93,14 @@ double CorrectedReading(int type, double reading, double tempCorrection, double 
 std::optional<float> StokesDiameter(float viscosity, double waterGs, float gs, float depth, double minutes);
 
 ReadingOutcome RecalcReading(const Reading& row, const Header& header, const Tables& tables);
+
+// The row's cells once its stored readings are taken as they stand: what
+// RecalcReading gives, and emptied every cell it reaches only through a
+// reading the row lacks (in its order: the temperature, the hydrometer
+// reading, the settling time, the meniscus correction), so that a cleared
+// reading takes what rests on it off the row and the curve. An effective
+// depth without a diameter takes the percentages off with the point. The
+// cells a lookup, the hydrometer or Gs stopped short of stay unset.
+ReadingOutcome SettleReading(const Reading& row, const Header& header, const Tables& tables);
 
 }  // namespace hydrometercalc

@@ -52,4 +52,13 @@ Outcome RecalcRow(const Row& row, const Header& h) {
   return out;
 }
 
+Outcome SettleRow(const Row& row, const Header& header) {
+  Outcome out = RecalcRow(row, header);
+  const Cell residue = out.residue ? *out.residue : row.residue;
+  if (!residue || row.volume.trimmed().isEmpty())
+    for (std::optional<Cell>* c : {&out.suspensionMass, &out.percentTest, &out.percentTotal})
+      if (!*c) *c = Cell();
+  return out;
+}
+
 }  // namespace pipettecalc

@@ -3,7 +3,9 @@
 // residue in the pipetted volume, the mass finer than the row's grain size in
 // the 1000 ml suspension, and the percentages finer of the tested soil and of
 // the total soil. The record page looks the beaker mass up, gathers the
-// row's cells and the form's header, calls RecalcRow and writes back.
+// row's cells and the form's header, calls SettleRow and writes back; the
+// stored rows are worked out the same way from the stored header
+// (ParticleSizeResults.h).
 
 #include <QString>
 #include <QStringList>
@@ -40,5 +42,11 @@ struct Outcome {
 };
 
 Outcome RecalcRow(const Row& row, const Header& header);
+
+// The row's cells once its stored weighings are taken as they stand: what
+// RecalcRow gives, and emptied what rests on a residue or a pipetted volume
+// the row lacks (a cleared weighing takes its row off the curve). The
+// residue itself is the row's own where the two weighings do not give it.
+Outcome SettleRow(const Row& row, const Header& header);
 
 }  // namespace pipettecalc

@@ -50,18 +50,7 @@ void CDlgBSTST::FillApparatusList() {
   ui->combo1102->setCurrentIndex(0);
 }
 
-std::optional<double> CDlgBSTST::GetStandpipeArea(const QString& apparatus) {
-  if (apparatus.trimmed().isEmpty()) return std::nullopt;
-  CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("Select BST_CYGDMJ from BSTSTSYYQ where PZBZ = ? and BST_YQH = ?"),
-               {formHost().Project().configSet, apparatus.trimmed()}) ||
-      rs.IsEOF())
-    return std::nullopt;
-  const QVariant a = rs.GetFieldValue(QStringLiteral("BST_CYGDMJ"));
-  // An apparatus without a standpipe area computes nothing, as an unlisted one.
-  if (a.isNull() || !(a.toDouble() > 0.0)) return std::nullopt;
-  return a.toDouble();
-}
+std::optional<double> CDlgBSTST::GetStandpipeArea(const QString& apparatus) { return permresults::StandpipeArea(apparatus); }
 
 permrow::FallingHeadSetup CDlgBSTST::setup(bool* listed) {
   permrow::FallingHeadSetup s;
@@ -90,14 +79,11 @@ void CDlgBSTST::RecalcCurrentRow() {
   Apply(permrow::fallingHeadRecalc(ReadRow(), s, WaterTable()));
 }
 
-// The standpipe's area is read from the apparatus table whenever a row is
-// worked out; an apparatus not listed computes nothing, and says so only
-// when the technician computes.
-bool CDlgBSTST::RowsFollowConfiguration() const { return GetStandpipeArea(ui->combo1102->currentText()).has_value(); }
-
 void CDlgBSTST::OnSelchangeApparatus() { RecalcCurrentRow(); }
 
 void CDlgBSTST::OnCalculate() {
-  RecalcCurrentRow();
-  CalcAverage();
+  // An apparatus not listed computes nothing, and the pane says so.
+  bool listed = false;
+  setup(&listed);
+  ComputeTest();
 }

@@ -25,7 +25,6 @@ class CDlgBSTST : public CPermeabilityForm {
   // The current row computed again with the apparatus, height and area shown
   // (the height or area box left, "计算平均值").
   void RecalcCurrentRow() override;
-  bool RowsFollowConfiguration() const override;
   void OnCalculate() override;
   void OnSelchangeApparatus() override;
   // The standpipe area of an apparatus of the configuration set; none when it is not listed.

@@ -71,11 +71,4 @@ void CDlgCSTST::RecalcCurrentRow() {
   Apply(permrow::constantHeadRecalc(ReadRow(), setup(), WaterTable()));
 }
 
-void CDlgCSTST::OnCalculate() {
-  // The row being typed is written first, the average taken over every row
-  // and the summary stored with that average, not with the one shown before.
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
-  BindSpecimen();
-  CalcAverage();
-  SaveSummary();
-}
+void CDlgCSTST::OnCalculate() { ComputeTest(); }

@@ -23,7 +23,7 @@ class CDlgCSTST : public CPermeabilityForm {
   ~CDlgCSTST() override;
 
   void CalcRecord(int column) override;
-  // Saves the summary, shows the pair's rows and summary again, then averages.
+  // Stores the header, works every determination out again and averages them.
   void OnCalculate() override;
   // The chosen apparatus's area and distance, then the current row again.
   void OnSelchangeApparatus() override;

@@ -123,42 +123,8 @@ bool CDlgDZKY::RefusesCell(CTestGridCtrl* grid, int, int column) const {
   return false;
 }
 
-QString CDlgDZKY::shownGroup() const {
-  CTestGridCtrl* g = m_pGrid;
-  auto cell = [g](const char* f) { return g->Column(QString::fromLatin1(f)).Value(); };
-  return rockstore::GroupKey(cell("ZKBH").toString(), cell("SYBH").toString(), cell("CLZT"), cell("HSZT"));
-}
-
-QString CDlgDZKY::storedGroup() const {
-  CTestGridCtrl* g = m_pGrid;
-  const int row = g->CurrentRow();
-  if (row < 0 || row >= g->RecordCount()) return {};
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select ZKBH, SYBH, CLZT, HSZT from YSDZKYRec where rowid = ?"), {g->m_rs.GetRowIdAt(row)}) ||
-      rs.IsEOF())
-    return {};
-  return rockstore::GroupKey(rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString(), rs.GetFieldValue(2),
-                             rs.GetFieldValue(3));
-}
-
 void CDlgDZKY::OnGridColUpdated(CTestGridCtrl* grid, int column) {
-  // The group the row stood in before this edit needs its averages again too.
-  if (grid && grid == m_pGrid)
-    if (const QString before = storedGroup(); !before.isEmpty()) m_editedGroups.insert(before);
-  CalcRecord(column);
-}
-
-void CDlgDZKY::OnGridNotify(CTestGridCtrl* grid) {
-  CPEDAFormView::OnGridNotify(grid);
-  if (grid && grid == m_pGrid && grid->CurrentRow() >= 0) m_editedGroups.insert(shownGroup());
-}
-
-void CDlgDZKY::BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) {
-  if (!grid || grid != m_pGrid) return;
-  auto cell = [grid](const char* f, int row) { return grid->Column(QString::fromLatin1(f)).CellValue(row); };
-  for (int row : rows)
-    m_editedGroups.insert(rockstore::GroupKey(cell("ZKBH", row).toString(), cell("SYBH", row).toString(), cell("CLZT", row),
-                                              cell("HSZT", row)));
+  if (grid && grid == m_pGrid) CalcRecord(column);
 }
 
 void CDlgDZKY::CalcRecord(int column) {
@@ -167,13 +133,19 @@ void CDlgDZKY::CalcRecord(int column) {
   // A strength typed over the computed one stands until the next edit of its
   // row while load and area are there.
   if (g->Column(column).DataField().compare(QLatin1String("KYQD"), Qt::CaseInsensitive) == 0) return;
-  if (g->Column(column).DataField().compare(QLatin1String("JMZJ"), Qt::CaseInsensitive) == 0) {
-    const QString diameter = physforms::TextOf(g, QStringLiteral("JMZJ"));
-    if (diameter.isEmpty()) return;  // area and strength stay as they are
-    physforms::SetCell(g, QStringLiteral("JMMJ"), blankIfZero(rockcalc::sectionArea(diameter)));
-  }
+  const QString field = g->Column(column).DataField();
+  if (field.compare(QLatin1String("JMZJ"), Qt::CaseInsensitive) == 0)
+    // The area is the diameter's: a diameter cleared takes it along.
+    physforms::SetCell(g, QStringLiteral("JMMJ"), blankIfZero(rockcalc::sectionArea(physforms::TextOf(g, QStringLiteral("JMZJ")))));
   const QString load = physforms::TextOf(g, QStringLiteral("PHHZ")), area = physforms::TextOf(g, QStringLiteral("JMMJ"));
-  if (load.isEmpty() || area.isEmpty()) return;
+  if (load.isEmpty() || area.isEmpty()) {
+    // A strength never stands on a load or an area that is gone.
+    const bool emptied = field.compare(QLatin1String("PHHZ"), Qt::CaseInsensitive) == 0 ||
+                         field.compare(QLatin1String("JMMJ"), Qt::CaseInsensitive) == 0 ||
+                         field.compare(QLatin1String("JMZJ"), Qt::CaseInsensitive) == 0;
+    if (emptied) physforms::SetCell(g, QStringLiteral("KYQD"), std::nullopt);
+    return;
+  }
   const std::optional<double> r = rockcalc::strength(load, area);
   if (!r) {
     // No division by an area of 0: the strength keeps its value, and the pane says why.
@@ -192,35 +164,36 @@ bool CDlgDZKY::CalcAverages() {
   if (!InitGrid(kTable, false, true, true, false, gridFilter(), gridFrom(), {}, kAveragesOrder,
                 {formHost().Project().id}))
     return false;
-  rockstore::Failure failure;
-  const bool ok = rockstore::WriteGroupAverages(formHost().ProjectDb(), formHost().Project().id, &failure);
-  if (ok) m_editedGroups.clear();
-  if (!ok) {
-    // Nothing more is written after a refused write (told by the store).
-    CPEDAFormView::RefreshGrid();
-    return false;
-  }
+  // Every specimen's averages and summary, as the rule that follows the
+  // determinations works them out.
+  QList<rockstore::Unplaced> unplaced;
+  const bool ok = physforms::StoreComputedResult(
+                      formHost().ProjectDb(), kTable,
+                      [&](physforms::ResultStore& store) {
+                        CADORecordset rs(&store.Db());
+                        if (!rs.Open(QStringLiteral("select distinct ZKBH, SYBH from YSDZKYRec where GCSY = ?"),
+                                     {formHost().Project().id}))
+                          return store.Fail(rs.GetLastError());
+                        for (; !rs.IsEOF(); rs.MoveNext())
+                          if (!rockstore::WorkSpecimen(store,
+                                                       {formHost().Project().id, rs.GetFieldValue(0).toString(),
+                                                        rs.GetFieldValue(1).toString()},
+                                                       &unplaced))
+                            return false;
+                        return true;
+                      },
+                      this) == physforms::ResultOutcome::Stored;
+  if (ok)
+    for (const rockstore::Unplaced& u : unplaced) OutputMessage(msg::kUnplaced.arg(u.borehole, u.specimen, u.bedding, u.moisture));
   CPEDAFormView::RefreshGrid();
   if (m_pGrid) m_pGrid->setFocus();
-  return SaveSummary();
+  return ok;
 }
 
 bool CDlgDZKY::SaveSummary() {
-  if (!settleRow()) return false;
-  rockstore::Failure failure;
-  if (!m_editedGroups.isEmpty()) {
-    const QSet<QString> edited = m_editedGroups;
-    if (!rockstore::WriteGroupAverages(formHost().ProjectDb(), formHost().Project().id, &failure, &edited)) return false;
-    m_editedGroups.clear();
-  }
-  QList<rockstore::Unplaced> unplaced;
-  const bool ok = rockstore::WriteSummary(formHost().ProjectDb(), formHost().Project().id, &unplaced, &failure);
-  for (const rockstore::Unplaced& u : unplaced) OutputMessage(msg::kUnplaced.arg(u.borehole, u.specimen, u.bedding, u.moisture));
-  if (!m_bFinished) {
-    CPEDAFormView::RefreshGrid();
-    if (m_pGrid) m_pGrid->setFocus();
-  }
-  return ok;
+  // The averages and the summary are stored with the determinations: what
+  // is left is the row being typed.
+  return settleRow();
 }
 
 bool CDlgDZKY::OnInsertRowAll() {
@@ -298,7 +271,7 @@ void CDlgDZKY::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value
 void CDlgDZKY::finishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  if (m_pGrid) SaveSummary();
+  if (m_pGrid) settleRow();
 }
 
 void CDlgDZKY::closeEvent(QCloseEvent* event) {

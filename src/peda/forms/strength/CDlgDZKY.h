@@ -3,10 +3,11 @@
 // cmd::RockCompression). One grid holds every determination of the specimens that
 // carry the test: diameter and failure load typed, area and strength computed
 // as they are typed. A group is one specimen's determinations of one bedding
-// and one moisture state; "计算平均值和平行差" writes each group's average
-// and range into its rows, and the summary (on that button, on "成果汇总表"
-// and when the form goes) the strength of each moisture state and the
-// softening coefficient per specimen and bedding state.
+// and one moisture state; each group's average and range in its rows, and the
+// summary's strength of each moisture state and softening coefficient per
+// specimen and bedding state, are worked out where the determinations are
+// stored (rockstore::WorkSpecimen); "计算平均值和平行差" works them out for
+// every specimen and names the groups the summary cannot place.
 
 #include <QSet>
 #include <QString>
@@ -44,9 +45,8 @@ class CDlgDZKY : public CPEDAFormView {
   void CalcRecord(int column);
   // Every group's average and parallel difference, then the summary.
   bool CalcAverages();
-  // The strengths of each moisture state and the softening coefficient; the
-  // groups whose determinations changed since their averages were computed
-  // get them first, as "计算平均值和平行差" gives them.
+  // Before the summary table opens: the row being typed is written (and
+  // with it what rests on it). False when it was refused.
   bool SaveSummary();
   bool OnInsertRowAll();
   bool OnInsertRowCurrent();
@@ -56,19 +56,11 @@ class CDlgDZKY : public CPEDAFormView {
  protected:
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
   void closeEvent(QCloseEvent* event) override;
-  void OnGridNotify(CTestGridCtrl* grid) override;
-  // A deleted determination's group needs its averages again, as an edited one's.
-  void BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) override;
 
  private:
   bool settleRow();
   void finishOnce();
-  // The group of the current row as the grid shows it, or as it is stored.
-  QString shownGroup() const;
-  QString storedGroup() const;
 
   Ui::CDlgDZKY* ui;
   bool m_bFinished = false;
-  // The groups (rockstore::GroupKey) a determination left or joined since the averages were written.
-  QSet<QString> m_editedGroups;
 };

@@ -11,6 +11,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/strength/CompactionResults.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
@@ -26,8 +27,6 @@ const QString kSummaryTable = QStringLiteral("无法打开击实试验成果汇�
 const QString kMoistureTable = QStringLiteral("无法打开击实含水率记录表!");
 const QString kDensityTable = QStringLiteral("无法打开击实干密度记录表!");
 const QString kNoGravity = QStringLiteral("击实试验：目前数据库没有试样%1-%2的比重记录!");
-const QString kApart = QStringLiteral("第%1条记录含水率差值大于1%");
-const QString kNoMoisture = QStringLiteral("击实试验:序号%1的干密度记录没有对应的含水率记录,未计算干密度");
 const QString kTipCorrection = QStringLiteral("如为轻型击实试验,对结果数据进行校正");
 }  // namespace jsmsg
 
@@ -112,7 +111,6 @@ void CDlgJS::OnInitialUpdate() {
 // ============================================================== specimens
 
 void CDlgJS::OnSpecimenChanged() {
-  m_editedPoints.clear();
   ReloadRecordGrids();
   LoadSummary();
   RedrawCurvePage(m_pageCurve, CurvePage);
@@ -160,7 +158,21 @@ void CDlgJS::OnHeavyMethod() {
 }
 
 void CDlgJS::OnLightCorrection() {
+  // The correction's inputs are stored, and with them the results read off
+  // the stored curve; a curve shaped on the page and not stored shows its own.
+  if (!SaveSummary()) return;
+  ShowStoredResults();
   if (m_pageCurve.Curve()) m_pageCurve.UpdateResults();
+}
+
+void CDlgJS::ShowStoredResults() {
+  if (!Selector()->HasCurrent()) return;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("Select JSSY_MAXGMD,JSSY_ZYHSL from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {formHost().Project().id, Borehole(), Specimen()}) ||
+      rs.IsEOF())
+    return;
+  SetResults(rs.GetDouble(QStringLiteral("JSSY_MAXGMD"), 0.0), rs.GetDouble(QStringLiteral("JSSY_ZYHSL"), 0.0));
 }
 
 void CDlgJS::SetResults(double maxDryDensity, double optimumMoisture) {
@@ -180,95 +192,38 @@ bool CDlgJS::commitGrids() {
 
 void CDlgJS::OnCalculate() {
   if (!Selector()->HasCurrent() || !commitGrids()) return;
-  if (!storeMeansAndDensities(nullptr)) return;
+  // The summary's inputs are stored first (and the row made), then every
+  // point's mean moisture and dry density and the curve with its results,
+  // as they are worked out where the records are stored.
+  if (!SaveSummary()) return;
+  const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
+  QStringList lines;
+  physforms::StoreComputedResult(
+      formHost().ProjectDb(), QStringLiteral("JsGmdRec"),
+      [&](physforms::ResultStore& store) {
+        return compactresults::WorkPoints(store, key, &lines) && compactresults::WorkCurve(store, key);
+      },
+      this);
+  for (const QString& line : lines) OutputMessage(line);
   for (CTestGridCtrl* g : {m_pageRecord.DensityGrid(), m_pageRecord.MoistureGrid()})
     if (g && g->DataSource()) {
       g->DataSource()->Requery();
       g->Rebind();
     }
-  SaveSummary();
+  RecordsStored();
 }
 
 void CDlgJS::OnGridNotify(CTestGridCtrl* grid) {
   CSheetTestForm::OnGridNotify(grid);
-  if (!grid || (grid != m_pageRecord.DensityGrid() && grid != m_pageRecord.MoistureGrid())) return;
-  const int row = grid->CurrentRow();
-  if (row >= 0 && row < grid->RecordCount())
-    m_editedPoints.insert(grid->Column(QStringLiteral("SYXH")).CellValue(row).toInt());
+  if (grid && (grid == m_pageRecord.DensityGrid() || grid == m_pageRecord.MoistureGrid())) RecordsStored();
 }
 
-bool CDlgJS::storeMeansAndDensities(const QSet<int>* only) {
-  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
-  // The records are read inside the transaction that writes what comes of
-  // them: no other program changes one in between, so the stored means and
-  // dry densities always match the stored readings.
-  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
-      formHost().ProjectDb(), QStringLiteral("JsGmdRec"),
-      [&](physforms::ResultStore& store) {
-        QVector<compactcalc::PointRecord> moisture1, moisture2, wet;
-        // Both tins of every moisture record, and the wet density of every density record.
-        {
-          CADORecordset rs(&store.Db());
-          if (!rs.Open(QStringLiteral("Select SYXH,JSHSL_HSL1,JSHSL_HSL2 from JsHslRec where GCSY = ? and ZKBH = ? and "
-                                      "SYBH = ? ORDER BY SYXH"),
-                       key))
-            return store.FailSaying(jsmsg::kMoistureTable, rs.GetLastError(), QStringLiteral("JsHslRec"));
-          for (; !rs.IsEOF(); rs.MoveNext()) {
-            const int seq = rs.GetInt(QStringLiteral("SYXH"), 0);
-            moisture1.append({seq, true, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_HSL1")))});
-            moisture2.append({seq, true, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_HSL2")))});
-          }
-        }
-        if (!readJsRecords(
-                QStringLiteral("Select SYXH,JSGMD_SMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and "
-                               "SYBH = ? ORDER BY SYXH"),
-                key, "JSGMD_SMD", "JSGMD_SYCY", &wet))
-          return store.FailSaying(jsmsg::kDensityTable);
-        QList<QPair<QString, QVariantList>> statements;
-        QHash<int, physcalc::Cell> means;
-        for (int i = 0; i < moisture1.size(); ++i) {
-          const int seq = moisture1[i].sequence;
-          const compactcalc::MeanMoisture m = compactcalc::meanMoisture(moisture1[i].value, moisture2[i].value);
-          means.insert(seq, m.mean);
-          if (only && !only->contains(seq)) continue;
-          if (m.apart) OutputMessage(jsmsg::kApart.arg(seq));
-          if (m.mean)
-            statements.append(
-                {QStringLiteral(
-                     "update JsHslRec set JSHSL_PJHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
-                 QVariantList{*m.mean} + key + QVariantList{seq}});
-        }
-        // A point whose mean is not computed here keeps the one stored (typed over, it stands).
-        if (only) {
-          CADORecordset rs(&store.Db());
-          if (!rs.Open(QStringLiteral("Select SYXH,JSHSL_PJHSL from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       key))
-            return store.FailSaying(jsmsg::kMoistureTable, rs.GetLastError(), QStringLiteral("JsHslRec"));
-          for (; !rs.IsEOF(); rs.MoveNext()) {
-            const int seq = rs.GetInt(QStringLiteral("SYXH"), 0);
-            if (!only->contains(seq)) means.insert(seq, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_PJHSL"))));
-          }
-        }
-        // Each density record takes the mean moisture of the moisture record of its own number.
-        for (const compactcalc::PointRecord& d : wet) {
-          if (only && !only->contains(d.sequence)) continue;
-          if (!means.contains(d.sequence)) {
-            OutputMessage(jsmsg::kNoMoisture.arg(d.sequence));
-            continue;
-          }
-          const physcalc::Cell rho = compactcalc::dryDensity(d.value, means.value(d.sequence));
-          if (!rho) continue;
-          statements.append(
-              {QStringLiteral(
-                   "update JsGmdRec set JSGMD_GMD = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
-               QVariantList{*rho} + key + QVariantList{d.sequence}});
-        }
-        return store.Run(statements);
-      },
-      this);
-  if (outcome != physforms::ResultOutcome::Stored) return false;
-  m_editedPoints.clear();
-  return true;
+void CDlgJS::RecordsStored() {
+  // The curve and results were worked out with the records: the form shows
+  // them, and the curve page draws them anew.
+  ShowStoredResults();
+  if (ActivePage() == CurvePage) m_pageCurve.Redraw();
+  else m_pageCurve.ClearDrawnMark();
 }
 
 QVector<compactcalc::Point> CDlgJS::GetCurvePoints(bool tell) const {
@@ -299,19 +254,6 @@ QVector<compactcalc::Point> CDlgJS::GetCurvePoints(bool tell) const {
 bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   if (!Selector()->HasCurrent()) return true;
   if (!commitGrids()) return false;
-  // Points whose records changed since they were computed are computed
-  // again first, as "计 算" would: what is stored rests on the readings.
-  if (!m_editedPoints.isEmpty()) {
-    const QSet<int> edited = m_editedPoints;
-    if (!storeMeansAndDensities(&edited)) return false;
-    for (CTestGridCtrl* g : {m_pageRecord.DensityGrid(), m_pageRecord.MoistureGrid()})
-      if (g && g->DataSource()) {
-        g->DataSource()->Requery();
-        g->Rebind();
-      }
-  }
-  // A curve stored for other points than the measured ones goes first.
-  if (curve.isEmpty()) m_pageCurve.RebuildIfStale();
   const QVariantList fields = QVariantList{MethodText()} + StaffValues() +
                               QVariantList{CoarsePercentText(), AbsorbedMoistureText(), CoarseGravityText(), SpecificGravityText()};
   CADORecordset rs(&formHost().ProjectDb());
@@ -325,14 +267,10 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   const char* const plainColumns[] = {"JSSY_SYFF",  "JSSY_SYDATE", "JSSY_SYFZR", "JSSY_JSFZR", "JSSY_XHFZR",
                                       "JSSY_ZLBFB", "JSSY_XZHSL",  "JSSY_MGBZ",  "JSSY_BZ"};
   // The method, date, staff, coarse-fraction values and a stored curve go
-  // onto the row as shown, the results with them once the specimen has
-  // points (without, there are none to write). A specimen without a row
-  // gets one for its results, for a stored curve, or for a date or staff
-  // the user typed.
+  // onto the row as shown; the results are worked out from them where they
+  // are stored. A specimen without a row gets one once it has points, for a
+  // stored curve, or for a date or staff the user typed.
   QList<QPair<QString, QVariant>> shown;
-  if (hasRecords)
-    shown = {{QStringLiteral("JSSY_ZYHSL"), StoredResult(m_dOptimumMoisture)},
-             {QStringLiteral("JSSY_MAXGMD"), StoredResult(m_dMaxDryDensity)}};
   for (int i = 0; i < fields.size(); ++i) shown.append({QLatin1String(plainColumns[i]), fields[i]});
   shown += curve;
   const bool make = hasRecords || !curve.isEmpty() || StaffTyped();

@@ -3,9 +3,11 @@
 // two pages in a sheet: the records of the compaction points (dry density
 // and moisture, paired by their sequence number) and the ρ-ω curve. The form
 // keeps the method (light or heavy), the specific gravity, the oversize
-// inputs of the light-method correction, the two results, staff and date,
-// and writes them to the summary row of the specimen at every change of
-// specimen, on "计 算", on the summary button and when it closes.
+// inputs of the light-method correction, staff and date, and writes them to
+// the summary row of the specimen at every change of specimen, on "计 算",
+// on "轻型校正", on the summary button and when it closes. The points' mean
+// moistures and dry densities, the curve and the two results are worked out
+// where their inputs are stored (CompactionResults.h); the form shows them.
 
 #include <QList>
 #include <QPair>
@@ -43,10 +45,8 @@ class CDlgJS : public CSheetTestForm {
   // Writes the summary row of the current specimen; the stored curve's
   // columns (column, value), when the curve page stores them, go onto the
   // row as shown with the rest (a row changed elsewhere since is refused),
-  // and a missing row is then made. A stored curve whose points changed is
-  // dropped and the results are built again from the readings first (not
-  // when the curve page stores its own curve). False when a pending row or
-  // the write failed or was refused.
+  // and a missing row is then made. False when a pending row or the write
+  // failed or was refused.
   bool SaveSummary(const QList<QPair<QString, QVariant>>& curve = {});
   void LoadSummary();
   // Fills the specific gravity from the specimen's specific-gravity test.
@@ -58,6 +58,8 @@ class CDlgJS : public CSheetTestForm {
 
   // The results (0 = none), shown "%.2f" in edits 1157 and 1101 (empty below 1e-6).
   void SetResults(double maxDryDensity, double optimumMoisture);
+  // The results as stored for the specimen.
+  void ShowStoredResults();
   double MaxDryDensity() const { return m_dMaxDryDensity; }
   double OptimumMoisture() const { return m_dOptimumMoisture; }
 
@@ -86,22 +88,16 @@ class CDlgJS : public CSheetTestForm {
   QString SpecimenSql() const override;
   bool SaveCurrentSummary() override { return SaveSummary(); }
   void OnSpecimenChanged() override;
-  // A record row written: its point's mean moisture and dry density are
-  // stored again before the specimen is left or the form closes.
+  // A record row written: the results stored with it are shown.
   void OnGridNotify(CTestGridCtrl* grid) override;
 
  private:
   void setMethod(int method);
   bool commitGrids();
-  // Stores the mean moisture of the moisture records and the dry density of
-  // the density records, as "计 算" does; with `only`, of the points of
-  // those numbers alone (a value typed over another point's stays). False
-  // when the write failed (told).
-  bool storeMeansAndDensities(const QSet<int>* only);
+  // After records were stored: the stored results shown, the curve drawn anew.
+  void RecordsStored();
 
   Ui::CDlgJS* ui;
   double m_dMaxDryDensity = 0.0, m_dOptimumMoisture = 0.0;
   double m_dStoredGravity = 0.0;
-  // The numbers of the points whose records were written since they were last computed.
-  QSet<int> m_editedPoints;
 };

@@ -12,10 +12,6 @@
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
 
-namespace {
-const QString kJsStale = QStringLiteral("击实试验:试样%1-%2的击实记录已改变,保存的击实曲线作废,曲线和结果按试验记录重新得出");
-}  // namespace
-
 CDlgJSQX::CDlgJSQX() : CStrengthCurvePage(QStringLiteral("击实曲线")) {
   setObjectName(QStringLiteral("pageCDlgJSQX"));
   SetShortTips();
@@ -91,10 +87,7 @@ bool CDlgJSQX::CreateCurvesFromSaved() {
   rs.Close();
   if (curve.size() <= 1 && saturation.size() <= 1) return false;
   // A curve stands only while the points it was shaped on are the measured ones.
-  if (!key.isEmpty() && key != m_strPointsKey) {
-    clearStaleCurve(b, s);
-    return false;
-  }
+  if (!key.isEmpty() && key != m_strPointsKey) return false;
   if (curve.size() > 1) m_nCurveId = addSpline(new CCompactionCurve, curve);
   if (CCompactionCurve* c = Curve()) {
     c->m_pPage = this;
@@ -105,17 +98,6 @@ bool CDlgJSQX::CreateCurvesFromSaved() {
   return true;
 }
 
-void CDlgJSQX::clearStaleCurve(const QString& borehole, const QString& specimen) {
-  // Decided again inside the transaction that clears, so that a curve
-  // another program stored for the present points meanwhile stays.
-  if (!m_pOwner) return;
-  if (physforms::ClearStaleCurve(QStringLiteral("JSShiYan"), QStringLiteral("JSSY_PTS"),
-                                 {QStringLiteral("JSSY_X"), QStringLiteral("JSSY_Y"), QStringLiteral("JSSY_LX"),
-                                  QStringLiteral("JSSY_LY"), QStringLiteral("JSSY_BHQX"), QStringLiteral("JSSY_BHQY")},
-                                 borehole, specimen, compactcalc::pointsKey(m_pOwner->GetCurvePoints(false))))
-    OutputMessage(kJsStale.arg(borehole, specimen));
-}
-
 void CDlgJSQX::CreateCurvesFromPoints() {
   if (!m_chartPoints.isEmpty()) {
     auto* c = new CCompactionCurve;
@@ -123,23 +105,6 @@ void CDlgJSQX::CreateCurvesFromPoints() {
     m_nCurveId = addSpline(c, m_chartPoints);
   }
   if (!m_saturation.isEmpty()) m_nSaturationId = addSpline(new CSplineElement, m_saturation);
-}
-
-bool CDlgJSQX::RebuildIfStale() {
-  if (!m_pOwner) return false;
-  QString b, s;
-  CurrentSpecimen(&b, &s);
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select JSSY_X,JSSY_PTS from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {formHost().Project().id, b, s}) ||
-      rs.IsEOF())
-    return false;
-  const QString x = rs.GetString(QStringLiteral("JSSY_X")), key = rs.GetString(QStringLiteral("JSSY_PTS"));
-  rs.Close();
-  if (x.isEmpty() || key.isEmpty() || key == compactcalc::pointsKey(m_pOwner->GetCurvePoints(false))) return false;
-  Redraw();  // drops the stored curve and builds curve and results from the readings
-  markDrawn();
-  return true;
 }
 
 void CDlgJSQX::UpdateResults() {
@@ -176,31 +141,24 @@ void CDlgJSQX::setCompactionResults(const curves::CompactionValues& values, cons
 
 void CDlgJSQX::SaveResults() {
   if (!m_pOwner || !m_pOwner->Selector() || m_pOwner->Borehole().isEmpty()) return;
-  QString x, y, lx, ly, sx, sy;
+  QString x, y, sx, sy;
   if (const CCompactionCurve* c = Curve()) {
     const pointlist::Texts t = pointlist::FormatPoints(ControlPoints(c));
     x = t.x;
     y = t.y;
-    double peakY = 0.0;
-    CFPoint peak;
-    if (c->HasSamples()) {
-      c->GetMaxPoint(&peakY, &peak);
-      lx = QString::asprintf("0,%.5f,%.5f,%.5f", double(peak.x), double(peak.x), double(peak.x));
-      ly = QString::asprintf("%.5f,%.5f,%.5f,0", double(peak.y), double(peak.y), double(peak.y));
-    }
   }
   if (const CSplineElement* s = SaturationCurve()) {
     const pointlist::Texts t = pointlist::FormatPoints(ControlPoints(s));
     sx = t.x;
     sy = t.y;
   }
-  // The points the curve belongs to; no curve, no points to keep.
+  // The points the curve belongs to; no curve, no points to keep. The peak
+  // guide and the results are read off the curve as stored.
   const QString key = x.isEmpty() && sx.isEmpty() ? QString() : m_strPointsKey;
-  m_pOwner->SaveSummary({{QStringLiteral("JSSY_X"), x},
-                         {QStringLiteral("JSSY_Y"), y},
-                         {QStringLiteral("JSSY_LX"), lx},
-                         {QStringLiteral("JSSY_LY"), ly},
-                         {QStringLiteral("JSSY_BHQX"), sx},
-                         {QStringLiteral("JSSY_BHQY"), sy},
-                         {QStringLiteral("JSSY_PTS"), key}});
+  if (m_pOwner->SaveSummary({{QStringLiteral("JSSY_X"), x},
+                             {QStringLiteral("JSSY_Y"), y},
+                             {QStringLiteral("JSSY_BHQX"), sx},
+                             {QStringLiteral("JSSY_BHQY"), sy},
+                             {QStringLiteral("JSSY_PTS"), key}}))
+    m_pOwner->ShowStoredResults();
 }

@@ -5,8 +5,9 @@
 // (or restores the stored one while its points are still the measured
 // ones), and turns the curve's peak into the maximum dry density and the
 // optimum moisture, corrected for oversize particles in the light method.
-// The technician shapes the curve by its grips; "成果入库" stores the curve,
-// its peak guide and the saturation curve with the points they belong to.
+// The technician shapes the curve by its grips; "成果入库" stores the curve
+// and the saturation curve with the points they belong to, and the peak
+// guide and results are read off the curve as stored (CompactionResults.h).
 
 #include <QPointF>
 #include <QString>
@@ -26,10 +27,6 @@ class CDlgJSQX : public CStrengthCurvePage, public CompactionCurveHost {
   void SetOwner(CDlgJS* owner);
 
   void OnSetActive() override;
-  // When the stored curve of the current specimen was shaped on other points
-  // than the measured ones: drops it, builds curve and results from the
-  // readings and tells the message pane. True when it did.
-  bool RebuildIfStale();
   // The peak's results of the curve as it is (both 0 without a curve).
   void UpdateResults();
 
@@ -58,8 +55,6 @@ class CDlgJSQX : public CStrengthCurvePage, public CompactionCurveHost {
 
  private:
   bool CreateCurvesFromSaved();
-  // Clears the specimen's stored curve when they are still stale inside the clearing transaction.
-  void clearStaleCurve(const QString& borehole, const QString& specimen);
   int addSpline(CSplineElement* curve, const QVector<QPointF>& points);
   void markDrawn();
 

@@ -13,6 +13,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/DirectShearCalc.h"
+#include "peda/forms/strength/DirectShearResults.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
@@ -28,7 +29,7 @@ const QString kSeriesTable = QStringLiteral("无法打开直剪压力序列表!"
 const QString kSeriesEmpty = QStringLiteral("直剪压力序列表中没有内容，请向其中添加压力序列!");
 const QString kSummaryTable = QStringLiteral("无法打开直剪试验成果汇总表!");
 const QString kNoApparatus = QStringLiteral("直剪试验:直剪仪参数表中没有直剪仪,新记录的直剪仪编号留空,请先在直剪仪参数表中添加");
-const QString kRefitted = QStringLiteral("直剪试验:试样%1-%2的剪切记录已改变,强度线和成果按试验记录重新拟合");
+const QString kCannotCalculate = QStringLiteral("无法计算!直剪仪率定记录表中不存在%1号直剪仪的测力计系数.");
 }  // namespace zjmsg
 
 const QString kZjSummary = QStringLiteral("ZhiJian");
@@ -128,15 +129,10 @@ void CDlgZJ::OnInitialUpdate() {
 
 void CDlgZJ::OnGridNotify(CTestGridCtrl* grid) {
   CSheetTestForm::OnGridNotify(grid);
-  if (grid && grid == m_pageShear.Grid()) m_bShearEdited = true;
-}
-
-void CDlgZJ::BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) {
-  if (grid && grid == m_pageShear.Grid() && !rows.isEmpty()) m_bShearEdited = true;
+  if (grid && grid == m_pageShear.Grid()) RecordsStored();
 }
 
 void CDlgZJ::OnSpecimenChanged() {
-  m_bShearEdited = false;
   LoadSpecimenMethod();
   CreateRecordRows();
   BindGrids();
@@ -335,20 +331,12 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
                            static_cast<CZJRecordPage*>(&m_pageDensity)})
     if (p->Grid() && p->Grid()->DataChanged() && !p->Grid()->Update()) return false;
   DiscardUntouchedRows();
-  // The stresses rest on the apparatus's coefficient, read from its table
-  // whenever they are worked out: edited there since, the rows are worked
-  // out again and the line with them, as 计 算 and 刷新曲线 would give them.
-  if (methodText.isEmpty() && curve.isEmpty() && !m_bShearEdited && m_pageShear.CalcRecords(true)) m_bShearEdited = true;
-  // Shearing records changed since the line was stored: the line and the
-  // results are fitted to the readings again and stored with the summary,
-  // as 刷新曲线 and 成果入库 give them.
-  if (methodText.isEmpty() && curve.isEmpty() && m_bShearEdited) {
-    m_bShearEdited = false;
-    OutputMessage(zjmsg::kRefitted.arg(Borehole(), Specimen()));
-    return m_pageCurve.RefitAndStore();
-  }
-  // A line the technician stores from the curve page is the one kept.
-  if (methodText.isEmpty() && !curve.isEmpty()) m_bShearEdited = false;
+  // The date, staff and a stored line go onto the row as shown. The results
+  // follow the records where they are stored (the line fitted through them)
+  // and go with a line the technician stores from the curve page; a line
+  // only shaped on the page gives none. A specimen without a row gets one
+  // once it has shearing records, for a stored line or for a date or staff
+  // the user typed.
   const shearcalc::Method* m = shearcalc::methodByText(methodText.isEmpty() ? GetMethod() : methodText);
   int shearRows = 0;
   CADORecordset rs(&formHost().ProjectDb());
@@ -356,22 +344,36 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
                    {formHost().Project().id, Borehole(), Specimen(), QString::fromUtf8(m->text)}))
     shearRows = rs.GetFieldValue(0).toInt();
   rs.Close();
-  // The date, staff and a stored line go onto the row as shown; the results
-  // with them once the specimen has shearing rows. A specimen without a row
-  // gets one for its results, for a line stored without shearing rows, or
-  // for a date or staff the user typed.
-  QList<QPair<QString, QVariant>> shown = StaffPairs() + curve, made;
-  if (m && shearRows > 0) {
+  QList<QPair<QString, QVariant>> shown = StaffPairs(), made;
+  if (m && !curve.isEmpty())
     shown = QList<QPair<QString, QVariant>>{{QLatin1String(m->angleColumn), zjNullable(m_angle)},
                                             {QLatin1String(m->cohesionColumn), zjNullable(m_cohesion)}} +
-            shown;
-    made = shown;
-  } else if (!curve.isEmpty() || StaffTyped()) {
-    made = shown;
-  }
+            curve + shown;
+  // The row made for a specimen with shearing records takes their results where it is stored.
+  if (shearRows > 0 || !curve.isEmpty() || StaffTyped()) made = shown;
   if (WriteSummaryRow(kZjSummary, shown, {}, made)) return true;
   LoadSummary();
   return false;
+}
+
+void CDlgZJ::ShowStoredResults() {
+  const shearcalc::Method* m = shearcalc::methodByText(GetMethod());
+  if (!Selector()->HasCurrent() || !m) return;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("Select %1,%2 from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?")
+                   .arg(QLatin1String(m->angleColumn), QLatin1String(m->cohesionColumn)),
+               {formHost().Project().id, Borehole(), Specimen()}) ||
+      rs.IsEOF())
+    return;
+  SetResults(physcalc::cellFromVariant(rs.GetFieldValue(0)), physcalc::cellFromVariant(rs.GetFieldValue(1)));
+}
+
+void CDlgZJ::RecordsStored() {
+  // The line and results were worked out with the records: the form shows
+  // them, and the curve page draws them when it is next in front.
+  ShowStoredResults();
+  if (ActivePage() == CurvePage) m_pageCurve.Redraw();
+  else m_pageCurve.ClearDrawnMark();
 }
 
 void CDlgZJ::LoadSummary() {
@@ -446,4 +448,20 @@ void CDlgZJ::updateScrollBars() {
   ui->scroll1252->setEnabled(on);
 }
 
-void CDlgZJ::OnCalculate() { m_pageShear.CalcRecords(); }
+void CDlgZJ::OnCalculate() {
+  CDataGrid* g = m_pageShear.Grid();
+  if (!Selector()->HasCurrent() || !g || (g->DataChanged() && !g->Update())) return;
+  // Every record's stress from its reading with the coefficient its
+  // apparatus has now; the lines follow in the same transaction.
+  QStringList unknown;
+  const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
+  physforms::StoreComputedResult(
+      formHost().ProjectDb(), QStringLiteral("ZhiJianRec"),
+      [&](physforms::ResultStore& store) { return shearresults::WorkStresses(store, key, &unknown); }, this);
+  if (g->DataSource()) {
+    g->DataSource()->Requery();
+    g->Rebind();
+  }
+  RecordsStored();
+  for (const QString& apparatus : unknown) ui::messageBox(zjmsg::kCannotCalculate.arg(apparatus), MB_OK, this);
+}

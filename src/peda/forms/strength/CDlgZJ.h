@@ -5,12 +5,15 @@
 // method, and the strength line. The form creates the record rows of a page
 // (one per pressure of the series) when the page is shown for a specimen and
 // method without rows, deletes them again when they were left untouched, and
-// keeps the summary row of the specimen (friction angle and cohesion of each
-// method, staff and date) written at every change of specimen or method, on
-// the summary button and when it closes. New rows take the first apparatus
-// of the configuration (the shearing grid offers them all as a list); an
-// apparatus chosen in a shearing row goes to the row's moisture and density
-// records as well, so that the three tables keep pairing.
+// writes the staff and date of the summary row at every change of specimen
+// or method, on the summary button and when it closes. The stresses, the
+// strength line and its friction angle and cohesion are worked out where
+// the records are stored (DirectShearResults.h); "计 算" works every
+// stress out again with the apparatus's coefficient as it now stands. New
+// rows take the first apparatus of the configuration (the shearing grid
+// offers them all as a list); an apparatus chosen in a shearing row goes to
+// the row's moisture and density records as well, so that the three tables
+// keep pairing.
 
 #include <QString>
 #include <QStringList>
@@ -60,9 +63,9 @@ class CDlgZJ : public CSheetTestForm {
   QString DefaultApparatus() const;
 
   // Writes the summary row of the current specimen for `method` (empty: the
-  // method now selected), with the stored line's columns (column, value)
-  // when the curve page stores it. False when a pending row or the write
-  // failed or was refused.
+  // method now selected): the date and staff, and the stored line's columns
+  // (column, value) with the results shown when the curve page stores it.
+  // False when a pending row or the write failed or was refused.
   bool SaveSummary(const QString& method = {}, const QList<QPair<QString, QVariant>>& curve = {});
   void LoadSummary();
   // The measured points of the current specimen and method, ascending pressure.
@@ -92,13 +95,15 @@ class CDlgZJ : public CSheetTestForm {
   QString SpecimenSql() const override;
   bool SaveCurrentSummary() override { return SaveSummary(); }
   void OnSpecimenChanged() override;
-  // A shearing record written: the line is fitted again when the summary is next stored.
+  // A shearing record written: the line and results stored with it are shown.
   void OnGridNotify(CTestGridCtrl* grid) override;
-  // A shear reading deleted changes the line as an edited one does.
-  void BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) override;
 
  private:
   void LoadSpecimenMethod();
+  // The stored results of the current method in edits 1211 and 1212.
+  void ShowStoredResults();
+  // After the shearing records were stored: the stored results shown, the curve drawn anew.
+  void RecordsStored();
   bool LoadPressureSeries(QStringList* list);
   void setMethodIndex(int index);
   void updateScrollBars();
@@ -107,7 +112,6 @@ class CDlgZJ : public CSheetTestForm {
   QTimer* m_pTimer = nullptr;
   int m_nMethod = 0;  // the method the grids and summary were last shown for
   std::optional<double> m_angle, m_cohesion;
-  bool m_bShearEdited = false;
   // The rows of the last creation: which table, specimen and method, and
   // whether an entry beyond pressure and number was made in them.
   struct Batch {

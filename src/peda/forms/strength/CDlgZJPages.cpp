@@ -22,7 +22,6 @@ const QString kTinTable = QStringLiteral("打不开铝盒的数据库表");
 const QString kNoTin = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒");
 const QString kCalibrationTable = QStringLiteral("无法打开直剪仪率定记录表!");
 const QString kNoCoefficient = QStringLiteral("直剪仪率定记录表中不存在%1号直剪仪的测力计系数!");
-const QString kCannotCalculate = QStringLiteral("无法计算!直剪仪率定记录表中不存在%1号直剪仪的测力计系数.");
 const QString kMoistureRow = QStringLiteral("直剪试验:试样%1-%2%3含水率表第%4行的");
 const QString kUnknownApparatus = QStringLiteral("直剪试验:试样%1-%2%3的直剪仪编号%4不在直剪仪参数表中,无法取测力计系数");
 const QString kTypedStrength = QStringLiteral(
@@ -205,6 +204,11 @@ void CDlgZJJL::RecalcRow(const QString& field) {
       OutputMessage(zjjlmsg::kUnknownApparatus.arg(m_pOwner->Borehole(), m_pOwner->Specimen(),
                                                row.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1行").arg(row), number));
   }
+  // A stress never stands on a reading that is gone.
+  if (field.compare(QLatin1String("ZJ_LLHDS"), Qt::CaseInsensitive) == 0 && TextOf(g, QStringLiteral("ZJ_LLHDS")).isEmpty()) {
+    SetCell(g, QStringLiteral("ZJ_JYL"), std::nullopt);
+    return;
+  }
   const QString ring = TextOf(g, QStringLiteral("ZJ_HDH"));
   if (ring.isEmpty()) return;
   double area = 0.0;
@@ -235,42 +239,6 @@ void CDlgZJJL::RecalcRow(const QString& field) {
         row.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1行").arg(row),
         tau ? text::formatFixed(*tau, 2) : QStringLiteral("(空)"), text::formatFixed(*typed, 2)));
   }
-}
-
-bool CDlgZJJL::CalcRecords(bool quiet) {
-  CDataGrid* g = m_pGrid;
-  if (!g) return false;
-  const int n = g->RecordCount();
-  if (n <= 0) return false;
-  bool moved = false;
-  const qint64 back = g->Bookmark();
-  const int column = g->CurrentColumn();
-  for (int row = 0; row < n; ++row) {
-    if (g->DataChanged()) moved = true;  // the row before is written on leaving it
-    if (!g->SetCurrentCell(row, column < 0 ? 0 : column)) return moved;  // a row that cannot be written stays shown
-    // A row without pressure is no point of the test: it is passed over.
-    if (!zjAbove(zjLeadingNumber(g, QStringLiteral("ZJ_CZYL")))) continue;
-    const QString apparatus = TextOf(g, QStringLiteral("ZJ_YQBH"));
-    double c = 0.0;
-    int flag = 0;
-    if (!GetCalibrationCoefficient(apparatus, &c, &flag)) {
-      if (quiet) continue;
-      ui::messageBox(zjjlmsg::kCannotCalculate.arg(apparatus));
-      return moved;
-    }
-    Cell tau;
-    switch (shearcalc::stressAction(c, flag, CellOf(g, QStringLiteral("ZJ_SYMJ")), CellOf(g, QStringLiteral("ZJ_LLHDS")), &tau)) {
-      case shearcalc::StressWrite::Keep: break;
-      case shearcalc::StressWrite::Write:
-      case shearcalc::StressWrite::Clear: SetCell(g, QStringLiteral("ZJ_JYL"), tau); break;
-    }
-  }
-  if (g->DataChanged()) {
-    moved = true;
-    g->Update();
-  }
-  if (back) g->SetBookmark(back);
-  return moved;
 }
 
 // ============================================================== moisture

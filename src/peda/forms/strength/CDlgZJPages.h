@@ -46,11 +46,6 @@ class CDlgZJJL : public CZJRecordPage {
   CDlgZJJL();
   void OnSetActive() override;
   bool OnKillActive() override;
-  // The "计 算" button: the shear stress of every row from its stored area.
-  // `quiet` (the form storing the specimen): an apparatus without a
-  // coefficient leaves its rows as they are, unsaid. Returns whether a
-  // stress took a new value.
-  bool CalcRecords(bool quiet = false);
   // The proving-ring coefficient and its unit flag of an apparatus (the row
   // of the lowest pressure); false when there is none or it is not positive.
   static bool GetCalibrationCoefficient(const QString& apparatus, double* coefficient, int* unitFlag);

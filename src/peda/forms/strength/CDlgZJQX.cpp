@@ -112,16 +112,6 @@ void CDlgZJQX::LineMoved() {
   if (CShearEnvelopeLine* line = Line()) m_wndGraph.InvalObj(line);
 }
 
-bool CDlgZJQX::RefitAndStore() {
-  RefreshCurve();
-  // What the page shows is this specimen's, drawn now.
-  if (m_pOwner) {
-    m_strDrawnBorehole = m_pOwner->Borehole();
-    m_strDrawnSpecimen = m_pOwner->Specimen();
-  }
-  return storeLine();
-}
-
 void CDlgZJQX::SaveResults() { storeLine(); }
 
 bool CDlgZJQX::storeLine() {

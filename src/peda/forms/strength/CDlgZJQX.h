@@ -33,9 +33,6 @@ class CDlgZJQX : public CStrengthCurvePage, public ShearEnvelopeHost {
   bool LoadControlPoints(QVector<QPointF>* points) const;
 
   void setShearResults(const QString& angleText, double angle, const QString& cohesionText, double cohesion) override;
-  // The line fitted again to the readings and stored with the results, as
-  // 刷新曲线 and 成果入库 do; false when the store was refused.
-  bool RefitAndStore();
 
  protected:
   bool HasCurve() const override { return Line() != nullptr; }

@@ -12,6 +12,7 @@
 #include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -37,12 +38,7 @@ void CPermeabilityForm::Bind(const Controls& c) {
   m_c.vertical->setChecked(true);
   connect(m_c.vertical, &QRadioButton::clicked, this, [this] { OnDirection(0); });
   connect(m_c.horizontal, &QRadioButton::clicked, this, [this] { OnDirection(1); });
-  connect(m_c.apparatus, &QComboBox::activated, this, [this] {
-    m_bHeaderEdited = true;
-    OnSelchangeApparatus();
-  });
-  for (QLineEdit* e : {m_c.height, m_c.area, m_c.tapDistance})
-    if (e) connect(e, &QLineEdit::editingFinished, this, [this] { m_bHeaderEdited = true; });
+  connect(m_c.apparatus, &QComboBox::activated, this, [this] { OnSelchangeApparatus(); });
   m_c.selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   BindSpecimenRow(m_c.selector, m_c.calculate, QStringLiteral("计算平均渗透系数"), m_c.summary);
 }
@@ -104,7 +100,6 @@ void CPermeabilityForm::OnDirection(int index) {
 
 void CPermeabilityForm::BindSpecimen() {
   m_strDirection = kPermDirections[m_nDirection == 0 ? 0 : 1];
-  m_bHeaderEdited = m_bRowsEdited = false;
   if (m_pGrid) {
     const QVariantList key{Borehole(), Specimen(), m_strDirection};
     if (!InitGrid(Table(), true, true, true, false, kPermFilter, {}, {}, {}, key))
@@ -176,69 +171,56 @@ void CPermeabilityForm::Apply(const permrow::Outcome& outcome) {
   }
 }
 
-QVector<permcalc::ViscosityRow> CPermeabilityForm::WaterTable() const {
-  QVector<permcalc::ViscosityRow> table;
-  CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("Select SHUI_WD, SHUI_DLNZXSB from SNZXS where PZBZ = ? and SHUI_WD is not null and SHUI_DLNZXSB is not null"),
-               {formHost().Project().configSet}))
-    return table;
-  for (; !rs.IsEOF(); rs.MoveNext())
-    table.append({rs.GetDouble(QStringLiteral("SHUI_WD"), 0.0), rs.GetDouble(QStringLiteral("SHUI_DLNZXSB"), 0.0)});
-  return table;
-}
+QVector<permcalc::ViscosityRow> CPermeabilityForm::WaterTable() const { return permresults::WaterTable(); }
 
 // ============================================================== average and summary
 
-void CPermeabilityForm::CalcAverage() {
-  if (!m_pGrid || !Selector()->HasCurrent()) return;
-  if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select STXS20 from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ? order by SYXH").arg(Table()),
-               {formHost().Project().id, Borehole(), Specimen(), m_strDirection}))
-    return;
-  if (rs.IsEOF()) return;
-  QStringList texts;
-  for (; !rs.IsEOF(); rs.MoveNext()) texts << rs.GetString(QStringLiteral("STXS20"));
-  m_c.average->setText(permcalc::averageCoefficient(texts, Places()));
+permresults::Method CPermeabilityForm::ResultMethod() const {
+  return Places() == permrow::kFallingHeadPlaces ? permresults::Method::FallingHead : permresults::Method::ConstantHead;
+}
+
+void CPermeabilityForm::ComputeTest() {
+  if (!Selector()->HasCurrent()) return;
+  // The row being typed and the header shown are stored first (and what
+  // rests on them with them); then every determination of the specimen is
+  // worked out again with the apparatus and water tables as they now stand,
+  // and the averages with them.
+  if (!SaveSummary()) return;
+  const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
+  const permresults::Method method = ResultMethod();
+  physforms::StoreComputedResult(
+      formHost().ProjectDb(), Table(),
+      [&](physforms::ResultStore& store) {
+        return permresults::WorkDeterminations(store, key, method) && permresults::WorkAverages(store, key, method);
+      },
+      this);
+  BindSpecimen();
 }
 
 void CPermeabilityForm::OnGridNotify(CTestGridCtrl* grid) {
   CSpecimenTestForm::OnGridNotify(grid);
-  if (grid && grid == m_pGrid) m_bRowsEdited = true;
+  // The average was worked out with the row: the box shows it as stored.
+  if (grid && grid == m_pGrid) ShowStoredAverage();
 }
 
-void CPermeabilityForm::BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) {
-  if (grid && grid == m_pGrid && !rows.isEmpty()) m_bRowsEdited = true;
-}
-
-bool CPermeabilityForm::recalcAllRows(bool* moved) {
-  if (!m_pGrid) return true;
-  CTestGridCtrl& g = *m_pGrid;
-  const int back = g.CurrentRow();
-  for (int r = 0; r < g.RecordCount(); ++r) {
-    if (!g.SetCurrentRow(r)) return false;
-    RecalcCurrentRow();
-    if (g.DataChanged() && moved) *moved = true;
-    if (g.DataChanged() && !g.Update()) return false;
-  }
-  if (back >= 0 && back < g.RecordCount()) g.SetCurrentRow(back);
-  return true;
+void CPermeabilityForm::ShowStoredAverage() {
+  if (!Selector()->HasCurrent()) return;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select STXS from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
+               {formHost().Project().id, Borehole(), Specimen(), m_strDirection}) ||
+      rs.IsEOF())
+    return;
+  const QVariant k = rs.GetFieldValue(0);
+  m_c.average->setText(k.isNull() ? QString() : permcalc::formatCoefficient(k.toDouble(), Places()));
 }
 
 bool CPermeabilityForm::SaveSummary() {
   if (!Selector()->HasCurrent()) return true;
   // Rows the user is typing are written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  // A configuration table the rows rest on may have been edited in its own
-  // window since they were worked out: they are worked out again, so the
-  // stored rows and average are what the compute button would give.
-  bool moved = false;
-  if ((m_bHeaderEdited || RowsFollowConfiguration()) && !recalcAllRows(&moved)) return false;
-  if (m_bHeaderEdited || m_bRowsEdited || moved) CalcAverage();
-  // An emptied average empties the stored one; one shown as it was read stays as stored.
-  const std::optional<double> average =
-      m_c.average->text() == m_shownAverage ? m_storedAverage : permcalc::coefficientValue(m_c.average->text());
-  QList<QPair<QString, QVariant>> values{{QStringLiteral("STXS"), average ? QVariant(*average) : QVariant()}};
+  // The header as shown; the average follows the determinations where they
+  // are stored, and the determinations follow a header value stored anew.
+  QList<QPair<QString, QVariant>> values;
   auto addText = [&](const char* column, const QString& text) {
     if (!text.trimmed().isEmpty()) values.append({QLatin1String(column), text.trimmed()});
   };
@@ -255,7 +237,7 @@ bool CPermeabilityForm::SaveSummary() {
   QList<QPair<QString, QVariant>> made{{QStringLiteral("SYXM"), m_strDirection}};
   made += values;
   if (SaveShownRow(m_shownRow, values, {}, made)) {
-    m_bHeaderEdited = m_bRowsEdited = false;
+    ShowStoredAverage();
     return true;
   }
   if (m_shownRow.Refused()) {
@@ -268,7 +250,6 @@ bool CPermeabilityForm::SaveSummary() {
 
 void CPermeabilityForm::LoadSummary() {
   QString average, apparatus, height, area, distance;
-  std::optional<double> stored;
   if (Selector()->HasCurrent()) {
     // The row as shown is what the next save rests on.
     CHeaderRow& rs = m_shownRow;
@@ -277,10 +258,7 @@ void CPermeabilityForm::LoadSummary() {
       ui::messageBox(kPermSummaryTableFailed, MB_OK, this);
     } else if (!rs.IsEOF()) {
       const QVariant k = rs.GetFieldValue(QStringLiteral("STXS"));
-      if (!k.isNull()) {
-        stored = k.toDouble();
-        average = permcalc::formatCoefficient(*stored, Places());
-      }
+      if (!k.isNull()) average = permcalc::formatCoefficient(k.toDouble(), Places());
       apparatus = rs.GetString(QStringLiteral("YQBH")).trimmed();
       auto number = [&](const char* column, int decimals) {
         const QVariant v = rs.GetFieldValue(QString::fromLatin1(column));
@@ -295,8 +273,6 @@ void CPermeabilityForm::LoadSummary() {
   }
   // The direction stays the one chosen: it is the key the row was read by.
   m_c.average->setText(average);
-  m_storedAverage = stored;
-  m_shownAverage = average;
   const bool keep = KeepBoxesOnEmptySummary();
   if (!keep || !apparatus.isEmpty()) m_c.apparatus->setEditText(apparatus);
   if (!keep || !height.isEmpty()) m_c.height->setText(height);

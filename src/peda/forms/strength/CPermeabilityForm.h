@@ -3,12 +3,15 @@
 // forms share. One specimen at a time (CSpecimenTestForm: the selector lists
 // the specimens that carry the permeability flag) and one flow direction at a time (the radios
 // "垂直" and "水平"); the grid holds the determinations of that pair, each
-// row computed as its cells are typed; "计算平均值" averages their k20; the
-// summary row of the pair in ShenTou keeps that average with the apparatus,
-// height and area. The summary is written before the specimen or the
-// direction changes, before the summary table opens and when the form
-// closes, and read again after every change of the pair. A summary row that
-// is missing is created; reading one never changes the chosen direction.
+// row computed as its cells are typed; the summary row of the pair in
+// ShenTou keeps the apparatus, height and area, and the average of their k20
+// that is worked out where the determinations are stored
+// (PermeabilityResults.h). "计算平均值" works every determination of the
+// specimen out again with the apparatus and water tables as they now stand.
+// The summary is written before the specimen or the direction changes,
+// before the summary table opens and when the form closes, and read again
+// after every change of the pair. A summary row that is missing is created;
+// reading one never changes the chosen direction.
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +19,7 @@
 #include <optional>
 
 #include "peda/forms/strength/CSpecimenTestForm.h"
+#include "peda/forms/strength/PermeabilityResults.h"
 #include "peda/forms/strength/PermeabilityRow.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -67,17 +71,11 @@ class CPermeabilityForm : public CSpecimenTestForm {
   virtual void OnSelchangeApparatus() = 0;
   // The computation of the grid's current row from all its cells and the header.
   virtual void RecalcCurrentRow() = 0;
-  // Whether the rows' computation reads a configuration table that can change
-  // while the rows are stored (and can read it now): the rows are then worked
-  // out again whenever the pair is stored, as the compute button would.
-  virtual bool RowsFollowConfiguration() const { return false; }
-  // The average k20 of the pair's determinations into the result box (not stored yet).
-  void CalcAverage();
-  // Writes the summary row of the current pair (creating it when missing).
-  // A header value changed since the pair was shown computes every row of
-  // the pair again first, and rows changed since the average was taken give
-  // the average again, as "计算平均值" would: what is stored rests on the
-  // readings and the header stored with it. False when the grid's pending
+  // The compute button: the header stored, every determination of the
+  // specimen worked out again and the averages with them.
+  void ComputeTest();
+  // Writes the header of the current pair (creating the row when missing);
+  // what rests on it is worked out with it. False when the grid's pending
   // row or the write was refused.
   bool SaveSummary();
   void LoadSummary();
@@ -110,10 +108,8 @@ class CPermeabilityForm : public CSpecimenTestForm {
 
   // Numbers show the places they are rounded to (0.096910, 1.1246).
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
-  // A row written: the average is taken again before the pair is stored.
+  // A row written: the average stored with it is shown.
   void OnGridNotify(CTestGridCtrl* grid) override;
-  // A determination deleted changes the average as an edited one does.
-  void BeforeDeletingRows(CTestGridCtrl* grid, const QList<int>& rows) override;
 
   QString SpecimenSql() const override;
   // A step that goes nowhere still writes the summary, as every step does first.
@@ -127,17 +123,10 @@ class CPermeabilityForm : public CSpecimenTestForm {
 
  private:
   void showDirection();
-  // Every row of the pair computed again from its cells and the header, and written.
-  // *moved says whether a row took a new value.
-  bool recalcAllRows(bool* moved = nullptr);
+  // The stored average of the pair in the result box.
+  void ShowStoredAverage();
+  permresults::Method ResultMethod() const;
 
-  // The average as read from the summary and the text it was shown as: a
-  // value the other method wrote with more places is written back unchanged.
-  std::optional<double> m_storedAverage;
-  QString m_shownAverage;
   // The specimen's ShenTou row of the direction as read when shown.
   CHeaderRow m_shownRow{this};
-  // Since the pair was shown or stored: a header value typed or chosen, a row written.
-  bool m_bHeaderEdited = false;
-  bool m_bRowsEdited = false;
 };

@@ -110,6 +110,11 @@ const QString kKSST = QStringLiteral("KSST"), kZLST = QStringLiteral("ZLST"), kS
               kSW = QStringLiteral("SW");
 constexpr int kFallingRatioDecimals = 4;
 
+// One head given and the other gone: the head ratio and the coefficients
+// worked out from it have nothing to stand on. (A row without either head
+// may hold coefficients typed from another instrument.)
+bool headGone(const Work& w) { return w.filled(kKSST) != w.filled(kZLST); }
+
 // k_T and k20 from the row's readings; false when they are not all there.
 bool fallingHeadCoefficients(Work& w, const FallingHeadSetup& s) {
   if (!s.standpipeArea || s.height.trimmed().isEmpty() || s.area.trimmed().isEmpty() || !w.filled(kSTSX) || !w.filled(kJGSJ))
@@ -178,13 +183,17 @@ Outcome fallingHeadEdit(const QString& fieldName, const Row& row, const FallingH
     if (writeElapsed(w)) fallingHeadCoefficients(w, s);
   } else if (field == kKSST || field == kZLST) {
     const HeadRatio hr = headRatio(w.text(kKSST), w.text(kZLST));
-    if (hr.action == Write::Clear) {
+    if (headGone(w)) {
+      for (const QString& f : {kSTSX, kSTXS, kSTXS20}) w.clear(f);
+    } else if (hr.action == Write::Clear) {
       w.clear(kSTSX);
     } else if (hr.action == Write::Set) {
       w.set(kSTSX, physcalc::asWritten(hr.log, 6));
       fallingHeadCoefficients(w, s);
     }
   } else if (field == kSW) {
+    // A ratio never stands on a temperature that is gone.
+    if (!w.filled(kSW)) w.clear(kJZXS);
     if (writeRatio(w, kSW, kFallingRatioDecimals, water) && !fallingHeadCoefficients(w, s))
       k20FromText(w, kFallingHeadPlaces, kFallingRatioDecimals);
   }
@@ -196,6 +205,10 @@ Outcome fallingHeadRecalc(const Row& row, const FallingHeadSetup& s, const QVect
   if (!s.standpipeArea) return w.done();
   writeElapsed(w);
   const HeadRatio hr = headRatio(w.text(kKSST), w.text(kZLST));
+  if (headGone(w)) {
+    for (const QString& f : {kSTSX, kSTXS, kSTXS20}) w.clear(f);
+    return w.done();
+  }
   if (hr.action == Write::Clear) w.clear(kSTSX);
   else if (hr.action == Write::Set) w.set(kSTSX, physcalc::asWritten(hr.log, 6));
   writeRatio(w, kSW, kFallingRatioDecimals, water);

@@ -8,6 +8,8 @@
 // which the readings were typed: k_T is computed from the row's readings and
 // never from its own rounded text, and k20 is that unrounded k_T times the
 // viscosity ratio as the row shows it. A row without a ratio has no k20.
+// A falling-head row with one head gone has no head ratio and no
+// coefficients, and a temperature gone takes its ratio along.
 
 #include <QHash>
 #include <QList>

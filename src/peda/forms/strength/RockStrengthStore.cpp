@@ -9,6 +9,7 @@
 #include "peda/forms/strength/RockStrengthCalc.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormCalc.h"
+#include "peda/formview/StoredResults.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -30,15 +31,21 @@ bool sameState(const QVariant& a, const QVariant& b) { return a.isNull() == b.is
 
 // The groups in key order. Specimen numbers compare without regard to case,
 // as the database compares them; state texts compare exactly.
-bool readGroups(CADODataBase& db, int project, bool flaggedOnly, QList<Group>* out, Failure* failure) {
+bool readGroups(CADODataBase& db, int project, bool flaggedOnly, QList<Group>* out, Failure* failure,
+                const QStringList& specimen = {}) {
+  const QString only = specimen.isEmpty() ? QString() : QStringLiteral(" and r.ZKBH = ? and r.SYBH = ?");
   const QString sql =
       flaggedOnly
           ? QStringLiteral("select r.ZKBH, r.SYBH, r.CLZT, r.HSZT, r.SFCY, r.KYQD from YSDZKYRec r join ShiYang s on s.GCSY = r.GCSY "
-                           "and s.ZKBH = r.ZKBH and s.SYBH = r.SYBH where r.GCSY = ? and s.SY_DZKY = -1 "
+                           "and s.ZKBH = r.ZKBH and s.SYBH = r.SYBH where r.GCSY = ? and s.SY_DZKY = -1%1 "
                            "order by r.ZKBH, r.SYBH, r.CLZT, r.HSZT")
-          : QStringLiteral("select ZKBH, SYBH, CLZT, HSZT, SFCY, KYQD from YSDZKYRec where GCSY = ? order by ZKBH, SYBH, CLZT, HSZT");
+                .arg(only)
+          : QStringLiteral("select ZKBH, SYBH, CLZT, HSZT, SFCY, KYQD from YSDZKYRec r where GCSY = ?%1 order by ZKBH, SYBH, CLZT, HSZT")
+                .arg(only);
+  QVariantList params{project};
+  for (const QString& k : specimen) params << k;
   CADORecordset rs(&db);
-  if (!rs.Open(sql, {project})) {
+  if (!rs.Open(sql, params)) {
     *failure = {kRecords, rs.GetLastError()};
     return false;
   }
@@ -79,9 +86,9 @@ QString specimenKey(const QString& borehole, const QString& specimen, const QStr
   return borehole.toLower() + QChar(0) + specimen.toLower() + QChar(0) + bedding;
 }
 
-// The summary rows from the groups read.
+// The summary rows from the groups read (of the specimen alone, when given).
 bool writeSummaryRows(physforms::ResultStore& store, int project, const QList<Group>& groups, QList<Unplaced>* unplaced,
-                      QString* why) {
+                      QString* why, const QStringList& specimen = {}) {
   CADODataBase& db = store.Db();
   // The summary columns in the order of the update below.
   const QStringList columns = {QStringLiteral("BHKYQD"), QStringLiteral("ZRKYQD"), QStringLiteral("GZKYQD"), QStringLiteral("DRKYQD")};
@@ -98,19 +105,26 @@ bool writeSummaryRows(physforms::ResultStore& store, int project, const QList<Gr
     strengths[specimenKey(g.borehole, g.specimen, bedding)][static_cast<size_t>(column)] = rockcalc::groupResult(g.rows).average;
   }
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select rowid, ZKBH, SYBH, CLZT from YSDZKY where GCSY = ?"), {project})) {
+  QVariantList params{project};
+  for (const QString& k : specimen) params << k;
+  if (!rs.Open(QStringLiteral("select rowid, ZKBH, SYBH, CLZT from YSDZKY where GCSY = ?%1")
+                   .arg(specimen.isEmpty() ? QString() : QStringLiteral(" and ZKBH = ? and SYBH = ?")),
+               params)) {
     *why = rs.GetLastError();
     return false;
   }
-  // Marked as this program's writes, so that its other windows take them so.
+  // Marked as this program's writes, so that its other windows take them so;
+  // a row already in line is not written.
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const Strengths s = strengths.value(
         specimenKey(rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString(), rs.GetFieldValue(3).toString()));
-    if (!store.Run(
-            QStringLiteral("update YSDZKY set BHKYQD = ?, ZRKYQD = ?, GZKYQD = ?, DRKYQD = ?, RHXS = ? where rowid = ?"),
-            {orNull(s[0]), orNull(s[1]), orNull(s[2]), orNull(s[3]), orNull(rockcalc::softeningCoefficient(s[0], s[2])),
-             rs.GetFieldValue(0)},
-            kSummary)) {
+    if (!storedresults::SetWhereDiffers(store, kSummary,
+                                        {{QStringLiteral("BHKYQD"), orNull(s[0])},
+                                         {QStringLiteral("ZRKYQD"), orNull(s[1])},
+                                         {QStringLiteral("GZKYQD"), orNull(s[2])},
+                                         {QStringLiteral("DRKYQD"), orNull(s[3])},
+                                         {QStringLiteral("RHXS"), orNull(rockcalc::softeningCoefficient(s[0], s[2]))}},
+                                        QStringLiteral("rowid = ?"), {rs.GetFieldValue(0)})) {
       *why = db.GetLastError();
       return false;
     }
@@ -127,22 +141,29 @@ QString GroupKey(const QString& borehole, const QString& specimen, const QVarian
   return borehole.toLower() + QChar(0) + specimen.toLower() + QChar(0) + state(bedding) + QChar(0) + state(moisture);
 }
 
+namespace {
+// Each group's average and range into its rows (of the specimen alone, when given).
+bool writeGroupAverages(physforms::ResultStore& store, int project, Failure* f, const QSet<QString>* only,
+                        const QStringList& specimen = {}) {
+  QList<Group> groups;
+  if (!readGroups(store.Db(), project, false, &groups, f, specimen)) return false;
+  for (const Group& g : groups) {
+    if (only && !only->contains(GroupKey(g.borehole, g.specimen, g.bedding, g.moisture))) continue;
+    const rockcalc::GroupResult r = rockcalc::groupResult(g.rows);
+    if (!storedresults::SetWhereDiffers(store, kRecords, {{QStringLiteral("PJZ"), orNull(r.average)}, {QStringLiteral("PXC"), orNull(r.range)}},
+                                        QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and CLZT IS ? and HSZT IS ?"),
+                                        {project, g.borehole, g.specimen, g.bedding, g.moisture})) {
+      f->reason = store.Db().GetLastError();
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
 bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure, const QSet<QString>* only) {
   return inTransaction(db, kRecords, failure, [&](physforms::ResultStore& store, Failure* f) {
-    QList<Group> groups;
-    if (!readGroups(db, project, false, &groups, f)) return false;
-    for (const Group& g : groups) {
-      if (only && !only->contains(GroupKey(g.borehole, g.specimen, g.bedding, g.moisture))) continue;
-      const rockcalc::GroupResult r = rockcalc::groupResult(g.rows);
-      if (!store.Run(QStringLiteral("update YSDZKYRec set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and "
-                                    "SYBH = ? and CLZT IS ? and HSZT IS ?"),
-                     {orNull(r.average), orNull(r.range), project, g.borehole, g.specimen, g.bedding, g.moisture},
-                     f->table)) {
-        f->reason = db.GetLastError();
-        return false;
-      }
-    }
-    return true;
+    return writeGroupAverages(store, project, f, only);
   });
 }
 
@@ -151,6 +172,44 @@ bool WriteSummary(CADODataBase& db, int project, QList<Unplaced>* unplaced, Fail
     QList<Group> groups;
     return readGroups(db, project, true, &groups, f) && writeSummaryRows(store, project, groups, unplaced, &f->reason);
   });
+}
+
+bool WorkSpecimen(physforms::ResultStore& store, const storedresults::SpecimenKey& key, QList<Unplaced>* unplaced) {
+  const int project = static_cast<int>(key.project);
+  const QStringList specimen{key.borehole, key.specimen};
+  // A strength never stands on a load, an area or a diameter that is gone.
+  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kRecords, key)) {
+    if (row.deleted) continue;
+    storedresults::Values cleared;
+    if (row.Emptied(QStringLiteral("JMZJ"))) cleared << qMakePair(QStringLiteral("JMMJ"), QVariant());
+    if (!cleared.isEmpty() || row.Emptied(QStringLiteral("PHHZ")) || row.Emptied(QStringLiteral("JMMJ")))
+      cleared << qMakePair(QStringLiteral("KYQD"), QVariant());
+    if (!storedresults::SetWhereDiffers(store, kRecords, cleared, QStringLiteral("rowid = ?"), {row.rowid})) return false;
+  }
+  Failure f{kRecords, {}};
+  QList<Group> groups;
+  if (!writeGroupAverages(store, project, &f, nullptr, specimen) ||
+      !readGroups(store.Db(), project, true, &groups, &f, specimen) ||
+      !writeSummaryRows(store, project, groups, unplaced, &f.reason, specimen))
+    return store.Fail(f.reason, f.table);
+  return true;
+}
+
+}  // namespace rockstore
+
+namespace rockstore {
+
+void RegisterRockStrengthResults() {
+  storedresults::Rule rule;
+  rule.name = QStringLiteral("岩石单轴抗压强度平均值");
+  rule.table = kRecords;
+  rule.inputs = {{kRecords,
+                  {QStringLiteral("KYQD"), QStringLiteral("SFCY"), QStringLiteral("CLZT"), QStringLiteral("HSZT"),
+                   QStringLiteral("PHHZ"), QStringLiteral("JMMJ"), QStringLiteral("JMZJ")}}};
+  rule.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
+    return WorkSpecimen(store, key, nullptr);
+  };
+  storedresults::Register(rule);
 }
 
 }  // namespace rockstore

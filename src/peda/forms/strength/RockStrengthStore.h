@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "peda/formview/StoredResults.h"
+
 class CADODataBase;
 
 namespace rockstore {
@@ -41,5 +43,17 @@ struct Unplaced {
 // knows are listed in *unplaced and left out. False with *failure when
 // nothing was written (told in the pane).
 bool WriteSummary(CADODataBase& db, int project, QList<Unplaced>* unplaced, Failure* failure);
+
+// One specimen's results in the transaction that stores its determinations
+// (the rule of RegisterRockStrengthResults, and "计算平均值和平行差"): a
+// determination whose load, area or diameter the settled transaction emptied
+// loses its strength (a diameter its area too), then the averages of the
+// specimen's groups and its summary rows as above. False after store.Fail.
+bool WorkSpecimen(physforms::ResultStore& store, const storedresults::SpecimenKey& key, QList<Unplaced>* unplaced);
+
+// The rule: the averages and the summary rest on the determinations'
+// strengths, participation and states, and on their loads, areas and
+// diameters being there.
+void RegisterRockStrengthResults();
 
 }  // namespace rockstore

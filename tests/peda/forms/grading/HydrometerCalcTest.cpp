@@ -203,3 +203,42 @@ TEST(HydrometerCalc, RowsThatStopOrLeaveCellsEmpty) {
   EXPECT_EQ(o.percentTest, Cell(82.5));
   EXPECT_TRUE(o.percentTotal && !*o.percentTotal) << "never 0 % from an infinite mass";
 }
+
+// What a reading the row lacks takes off it once stored: every cell the
+// calculation reaches only through that reading is emptied (in its order:
+// temperature, reading, settling time, meniscus correction); a depth without
+// a diameter takes the percentages off with the point; a lookup or a header
+// value that stops the calculation leaves what the row holds (unset).
+TEST(HydrometerCalc, ACellRestingOnAReadingGoneIsEmptied) {
+  const Reading row{QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("25"), QStringLiteral("1.0")};
+  Reading noTemperature = row, noReading = row, noTime = row, noMeniscus = row, deep = row;
+  noTemperature.temperature.clear();
+  noReading.reading.clear();
+  noTime.time.clear();
+  noMeniscus.meniscus.clear();
+  deep.reading = QStringLiteral("100");  // L = −1 cm
+  Header noGs = header();
+  noGs.gs = 0.0f;
+  // Per cell (m_T, L, d, percent of the test, of the total): 'v' a value, 'e' emptied, '-' left unset.
+  const struct {
+    const char* name;
+    Reading row;
+    Header header;
+    const char* cells;
+  } cases[] = {
+      {"all readings", row, header(), "vvvvv"},
+      {"temperature cleared", noTemperature, header(), "eeeee"},
+      {"reading cleared", noReading, header(), "veeee"},
+      {"settling time cleared", noTime, header(), "vveee"},
+      {"meniscus correction cleared", noMeniscus, header(), "vvvee"},
+      {"depth not positive", deep, header(), "vveee"},
+      {"no Gs", row, noGs, "vv---"},
+  };
+  for (const auto& c : cases) {
+    const ReadingOutcome o = SettleReading(c.row, c.header, standardTables(1));
+    QString cells;
+    for (const auto* cell : {&o.tempCorrection, &o.depth, &o.diameter, &o.percentTest, &o.percentTotal})
+      cells += !*cell ? QLatin1Char('-') : **cell ? QLatin1Char('v') : QLatin1Char('e');
+    EXPECT_EQ(cells.toStdString(), c.cells) << c.name;
+  }
+}

@@ -63,4 +63,37 @@ TEST(PipetteCalc, MissingInputsAndZeroDivisors) {
   EXPECT_EQ(o.messages, QStringList{QStringLiteral("颗分移液管: 土粒占总土百分含量为0,无法计算小于某粒径总土质量百分数!")});
 }
 
+// Once stored, what rests on a residue or a pipetted volume the row lacks
+// is emptied; a residue typed without weighings stands and is used.
+TEST(PipetteCalc, WhatRestsOnAWeighingGoneIsEmptied) {
+  const Header clear{false, 20.0f, 40.0f, 40.0f, 80.0f};
+  const struct {
+    const char* name;
+    Row row;
+    Cell residue, ms, test, total;
+  } cases[] = {
+      {"the beaker with residue cleared",
+       {QStringLiteral("30.1000"), QString(), std::nullopt, QStringLiteral("25")},
+       {},
+       {},
+       {},
+       {}},
+      {"the volume cleared",
+       {QStringLiteral("30.1000"), QStringLiteral("30.5123"), 0.412, QString()},
+       0.412,
+       {},
+       {},
+       {}},
+      {"a residue typed alone", {QString(), QString(), 0.3, QStringLiteral("20")}, 0.3, 15.0, 75.0, 30.0},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = SettleRow(c.row, clear);
+    const Cell residue = o.residue ? *o.residue : c.row.residue;
+    EXPECT_EQ(residue, c.residue) << c.name;
+    EXPECT_EQ(o.suspensionMass, std::optional<Cell>(c.ms)) << c.name;
+    EXPECT_EQ(o.percentTest, std::optional<Cell>(c.test)) << c.name;
+    EXPECT_EQ(o.percentTotal, std::optional<Cell>(c.total)) << c.name;
+  }
+}
+
 }  // namespace pipettecalc

@@ -533,17 +533,20 @@ TEST_F(CompactionFormTest, AStoredCurveGoesWhenItsReadingsChange) {
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select JSSY_MAXGMD from JSShiYan")).toDouble(), physcalc::asWritten(shaped, 2));
   form.reset();
 
-  // A reading changes behind the form; the next calculation rebuilds curve and results from it.
+  // A reading changes behind the form: the curve laid through the points as
+  // they now are and its results are stored with it, and the pane says so.
   ASSERT_TRUE(exec(QStringLiteral("update JsGmdRec set JSGMD_SMD = 2.25 where SYXH = 2")));
-  auto again = open();
-  EXPECT_DOUBLE_EQ(again->MaxDryDensity(), physcalc::asWritten(shaped, 2));  // as stored until the readings are used
-  QTest::mouseClick(again->CalculateButton(), Qt::LeftButton);
   EXPECT_TRUE(paneHas(QStringLiteral("保存的击实曲线作废")));
-  EXPECT_TRUE(value(QStringLiteral("select JSSY_X from JSShiYan")).isNull());
-  EXPECT_NE(again->MaxDryDensity(), physcalc::asWritten(shaped, 2));
-  EXPECT_NEAR(again->MaxDryDensity(), 1.94, 0.03);  // 2.25 / 1.16
-  EXPECT_DOUBLE_EQ(value(QStringLiteral("select JSSY_MAXGMD from JSShiYan")).toDouble(),
-                   physcalc::asWritten(again->MaxDryDensity(), 2));
+  const double rebuilt = value(QStringLiteral("select JSSY_MAXGMD from JSShiYan")).toDouble();
+  EXPECT_NE(rebuilt, physcalc::asWritten(shaped, 2));
+  EXPECT_NEAR(rebuilt, 1.94, 0.03);  // 2.25 / 1.16
+  EXPECT_EQ(value(QStringLiteral("select JSSY_X from JSShiYan")).toString().split(QLatin1Char(',')).size(), 5);
+  auto again = open();
+  EXPECT_DOUBLE_EQ(again->MaxDryDensity(), rebuilt);
+  // The calculation finds everything in line.
+  QTest::mouseClick(again->CalculateButton(), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select JSSY_MAXGMD from JSShiYan")).toDouble(), rebuilt);
+  EXPECT_DOUBLE_EQ(again->MaxDryDensity(), rebuilt);
 }
 
 TEST_F(CompactionFormTest, FewPointsGiveNoCurveAndAnotherSpecimenNoFrame) {

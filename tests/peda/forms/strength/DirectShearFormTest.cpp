@@ -218,26 +218,28 @@ TEST_F(DirectShearFormTest, MoistureAndDensityPagesComputeTheirRows) {
   EXPECT_TRUE(paneHas(QStringLiteral("环刀面积")));
 }
 
-TEST_F(DirectShearFormTest, MethodSwitchStoresResultsUnderTheOldMethod) {
+// Each method keeps the results its records give: the slow records stored
+// give their line at once (10.1°, 10.5 kPa), the quick method's rows made
+// on the switch give none (nothing, not -1), and back on the slow method
+// its results show again.
+TEST_F(DirectShearFormTest, EachMethodShowsTheResultsOfItsOwnRecords) {
+  summaryRow(QStringLiteral("ZhiJian"), QStringLiteral("ZK1"), QStringLiteral("1"));
   shearRecords(QStringLiteral("ZK1"), QStringLiteral("1"), kSlow);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_MJMCJ from ZhiJian")).toDouble(), 10.1);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_MJNJL from ZhiJian")).toDouble(), 10.5);
   auto form = open();
-  form->SetResults(25.3, 12.0);
+  EXPECT_EQ(form->AngleEdit()->text(), QStringLiteral("10.1"));
   form->findChild<QRadioButton*>(QStringLiteral("radio1126"))->click();
-  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_MJMCJ from ZhiJian")).toDouble(), 25.3);
-  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_MJNJL from ZhiJian")).toDouble(), 12.0);
-  EXPECT_TRUE(value(QStringLiteral("select ZJ_KJMCJ from ZhiJian")).isNull());
   EXPECT_EQ(form->AngleEdit()->text(), QString());  // the quick method has no results yet
   EXPECT_EQ(rows(QStringLiteral("ZhiJianRec"), QStringLiteral("ZK1"), QStringLiteral("1"), kQuick), 4);
-  // Only the cohesion known: the angle is stored as nothing, not as -1.
   ASSERT_TRUE(type(form->m_pageShear.Grid(), 0, QStringLiteral("ZJ_LLHDS"), QStringLiteral("100")));
-  form->SetResults(std::nullopt, 8.0);
   form->findChild<QRadioButton*>(QStringLiteral("radio1127"))->click();
   EXPECT_TRUE(value(QStringLiteral("select ZJ_KJMCJ from ZhiJian")).isNull());
-  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_KJNJL from ZhiJian")).toDouble(), 8.0);
-  // Back to slow: its results are shown again.
+  EXPECT_TRUE(value(QStringLiteral("select ZJ_KJNJL from ZhiJian")).isNull());
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_MJMCJ from ZhiJian")).toDouble(), 10.1);
   form->findChild<QRadioButton*>(QStringLiteral("radio1125"))->click();
-  EXPECT_EQ(form->AngleEdit()->text(), QStringLiteral("25.3"));
-  EXPECT_EQ(form->CohesionEdit()->text(), QStringLiteral("12.0"));
+  EXPECT_EQ(form->AngleEdit()->text(), QStringLiteral("10.1"));
+  EXPECT_EQ(form->CohesionEdit()->text(), QStringLiteral("10.5"));
 }
 
 TEST_F(DirectShearFormTest, CurvePageFitsAdjustsAndStoresTheLine) {

@@ -130,10 +130,12 @@ TEST_F(PermeabilityFormTest, FallingHeadGivesK20InBothDirectionsAndKeepsTheAvera
                   {project, kFlowVertical}).toInt(), 3);
   EXPECT_EQ(value(QStringLiteral("select STXS20 from ShenTouBST where SYXH = 2")).toString(), QStringLiteral("4.373E-05"));
 
-  // "计算平均值": (4.373 + 4.373 + 3.151) / 3 × 10⁻⁵, written at the next save point.
+  // The average (4.373 + 4.373 + 3.151) / 3 × 10⁻⁵ is stored with the determinations; "计算平均值" gives the same.
+  EXPECT_DOUBLE_EQ(summary("STXS", "1", kFlowVertical).toDouble(), 3.966e-5);
+  EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("3.966E-05"));
   QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
   EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("3.966E-05"));
-  EXPECT_TRUE(summary("STXS", "1", kFlowVertical).isNull());
+  EXPECT_DOUBLE_EQ(summary("STXS", "1", kFlowVertical).toDouble(), 3.966e-5);
   screenshot(form.get(), "falling-head.png");
 
   form->Widgets().horizontal->click();

@@ -24,6 +24,7 @@
 #include "peda/forms/strength/RockStrengthStore.h"
 #include "peda/project/CDlgGrid.h"
 #include "common/SpecimenFlags.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
@@ -90,12 +91,12 @@ TEST_F(RockStrengthFormTest, RowsFollowTheFlaggedSpecimensAndEachEditComputesIts
   } edits[] = {
       {"JMZJ", "50", 1963.494, QVariant(), nullptr},          // no load yet
       {"PHHZ", "100", 1963.494, 50.930, nullptr},             // 100 000 / 1963.494
-      {"JMZJ", "", 1963.494, 50.930, nullptr},                 // a cleared diameter leaves both
+      {"JMZJ", "", QVariant(), QVariant(), nullptr},           // a cleared diameter takes area and strength
       {"JMMJ", "2000", 2000.0, 50.0, nullptr},                 // an area typed by hand counts
       {"JMMJ", "0", 0.0, 50.0, "截面积为0"},                  // no division by zero
-      {"PHHZ", "", 0.0, 50.0, nullptr},                        // a cleared load leaves the strength
-      {"JMZJ", "0", QVariant(), 50.0, nullptr},                // a zero area is blank
-      {"JMZJ", "54", 2290.219, 50.0, nullptr},                 // 54² × 0.7853975, no load
+      {"PHHZ", "", 0.0, QVariant(), nullptr},                  // a cleared load takes the strength
+      {"JMZJ", "0", QVariant(), QVariant(), nullptr},          // a zero area is blank
+      {"JMZJ", "54", 2290.219, QVariant(), nullptr},           // 54² × 0.7853975, no load
       {"PHHZ", "120.5", 2290.219, 52.615, nullptr},            // 120 500 / 2290.219
       {"KYQD", "45", 2290.219, 45.0, nullptr},                 // a typed strength stands
       {"PHHZ", "121", 2290.219, 52.833, nullptr},              // until the next edit of the row
@@ -373,44 +374,46 @@ TEST_F(RockStrengthFormTest, SummaryTakesTheDeterminationsAsTheyStand) {
 }
 
 TEST_F(RockStrengthFormTest, RefusedWritesLeaveEverythingAsItWasAndNameTheTable) {
-  record("1", 1, "饱和", 30.0);
-  record("1", 2, "烘干", 60.0);
-  record("2", 1, "饱和", 20.0);
+  {
+    // Determinations as an earlier program left them: nothing worked out from them yet.
+    CADOSettleSuspended asStored(theApp().m_dbProject);
+    record("1", 1, "饱和", 30.0);
+    record("1", 2, "烘干", 60.0);
+    record("2", 1, "饱和", 20.0);
+  }
   auto form = open();
   ASSERT_NE(form->m_pGrid, nullptr);
-  ASSERT_TRUE(form->SaveSummary());
-  ASSERT_NEAR(summary("RHXS", "1").toDouble(), 0.5, 1e-9);
-  exec(QStringLiteral("update YSDZKYRec set KYQD = 90 where SYBH = '1' and SYXH = 1"));
-  exec(QStringLiteral("update YSDZKYRec set KYQD = 40 where SYBH = '2'"));
-  // Each table refuses its last write; nothing of the run before it stays.
+  // Either table refusing its last write: nothing of the run before it stays.
   const struct {
     const char* table;
     const char* trigger;
-    bool (CDlgDZKY::*command)();
   } cases[] = {
-      {"YSDZKYRec", "create trigger refuse before update of PJZ on YSDZKYRec when new.SYBH = '2' begin select raise(abort, 'refused'); end",
-       &CDlgDZKY::CalcAverages},
-      {"YSDZKY", "create trigger refuse before update on YSDZKY when new.SYBH = '2' begin select raise(abort, 'refused'); end",
-       &CDlgDZKY::SaveSummary},
+      {"YSDZKYRec", "create trigger refuse before update of PJZ on YSDZKYRec when new.SYBH = '2' begin select raise(abort, 'refused'); end"},
+      {"YSDZKY", "create trigger refuse before update on YSDZKY when new.SYBH = '2' begin select raise(abort, 'refused'); end"},
   };
   for (const auto& c : cases) {
     pane.clear();
     exec(QString::fromLatin1(c.trigger));
-    EXPECT_FALSE((form.get()->*c.command)()) << c.table;
+    EXPECT_FALSE(form->CalcAverages()) << c.table;
     EXPECT_TRUE(paneHas(QString::fromLatin1(c.table))) << c.table << ": " << pane.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(value(QStringLiteral("select PJZ from YSDZKYRec where SYBH = '1' and SYXH = 1")).isNull()) << c.table;
-    EXPECT_NEAR(summary("BHKYQD", "1").toDouble(), 30.0, 1e-9) << c.table;
-    EXPECT_NEAR(summary("RHXS", "1").toDouble(), 0.5, 1e-9) << c.table;
+    EXPECT_TRUE(summary("BHKYQD", "1").isNull()) << c.table;
+    EXPECT_TRUE(summary("RHXS", "1").isNull()) << c.table;
     exec(QStringLiteral("drop trigger refuse"));
   }
-  // Nothing refused any more: both go through; a state the summary cannot place is said in the pane.
+  // A determination stored while its summary refuses the result is refused with it.
+  exec(QString::fromLatin1(cases[1].trigger));
+  EXPECT_FALSE(theApp().m_dbProject.Execute(QStringLiteral("update YSDZKYRec set KYQD = 40 where SYBH = '2'")));
+  EXPECT_NEAR(value(QStringLiteral("select KYQD from YSDZKYRec where SYBH = '2'")).toDouble(), 20.0, 1e-9);
+  exec(QStringLiteral("drop trigger refuse"));
+  // Nothing refused any more: everything goes through; a state the summary cannot place is said in the pane.
   record("2", 2, "潮湿", 45.0);
   pane.clear();
   ASSERT_TRUE(form->CalcAverages());
   EXPECT_TRUE(paneHas(QStringLiteral("ZK1-2 层理状态“垂直或无层理”、含水状态“潮湿”的测定未写入汇总表"))) << pane.join(QLatin1Char('|')).toStdString();
-  EXPECT_NEAR(summary("BHKYQD", "1").toDouble(), 90.0, 1e-9);
-  EXPECT_NEAR(summary("BHKYQD", "2").toDouble(), 40.0, 1e-9);
-  EXPECT_NEAR(summary("RHXS", "1").toDouble(), 1.5, 1e-9);
+  EXPECT_NEAR(summary("BHKYQD", "1").toDouble(), 30.0, 1e-9);
+  EXPECT_NEAR(summary("BHKYQD", "2").toDouble(), 20.0, 1e-9);
+  EXPECT_NEAR(summary("RHXS", "1").toDouble(), 0.5, 1e-9);
 }
 
 TEST_F(RockStrengthFormTest, WithoutFlaggedSpecimensTheFormShowsNoGridAndDoesNothing) {

@@ -1,0 +1,236 @@
+#include "peda/forms/strength/CompactionResults.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "peda/core/SharedRoutines.h"
+#include "peda/forms/strength/CompactionCalc.h"
+#include "peda/formview/ComputedResult.h"
+#include "peda/formview/CurveItems.h"
+#include "peda/formview/FormCalc.h"
+#include "peda/formview/PointListCodec.h"
+#include "peda/formview/SplineCalc.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+
+namespace compactresults {
+
+namespace {
+const QString kCompactionSummary = QStringLiteral("JSShiYan");
+const QString kCompactionDensity = QStringLiteral("JsGmdRec");
+const QString kCompactionMoisture = QStringLiteral("JsHslRec");
+const QString kCompactionHeavy = QStringLiteral("重型击实法");
+const QString kCompactionApart = QStringLiteral("第%1条记录含水率差值大于1%");
+const QString kCompactionNoMoisture = QStringLiteral("击实试验:序号%1的干密度记录没有对应的含水率记录,未计算干密度");
+const QString kCompactionCurveReplaced =
+    QStringLiteral("击实试验:试样%1-%2的击实记录已改变,保存的击实曲线作废,曲线和结果按试验记录重新得出");
+
+// A result as the summary stores it: two places; none below 1e-6.
+QVariant storedResult(double v) { return v < 1e-6 ? QVariant() : QVariant(physcalc::asWritten(v, 2)); }
+
+// The records of the specimen as the pairing reads them.
+bool readRecords(physforms::ResultStore& store, const QString& sql, const storedresults::SpecimenKey& key,
+                 QVector<compactcalc::PointRecord>* out, const QString& table) {
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(sql, key.params())) return store.Fail(rs.GetLastError(), table);
+  for (; !rs.IsEOF(); rs.MoveNext())
+    out->append({rs.GetFieldValue(0).toInt(), rs.GetFieldValue(1).toInt() == -1, physcalc::cellFromVariant(rs.GetFieldValue(2))});
+  return true;
+}
+
+// A stored list: none for no points.
+QVariant listText(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+CFPointArray toArray(const QVector<QPointF>& points) {
+  CFPointArray out;
+  for (const QPointF& p : points) out.append(CFPoint(static_cast<float>(p.x()), static_cast<float>(p.y()), 0.0f));
+  return out;
+}
+}  // namespace
+
+bool WorkPoints(physforms::ResultStore& store, const storedresults::SpecimenKey& key, QStringList* lines) {
+  // While a transaction is settled only the points it changed are worked
+  // out: a record brought in with its mean or dry density (an earlier
+  // program's) keeps it, one made without gets it, one changed gets it
+  // again, and a dry density follows the mean of its number. Run by 计 算,
+  // every point is.
+  const bool all = storedresults::Settling() == nullptr;
+  QSet<int> moistureRedo, densityRedo;
+  auto seqOf = [](const QVariantMap& values) { return values.value(QStringLiteral("SYXH")).toInt(); };
+  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kCompactionMoisture, key)) {
+    if (row.made) {
+      if (row.Value(QStringLiteral("JSHSL_PJHSL")).isNull()) moistureRedo.insert(seqOf(row.after));
+    } else if (row.deleted) {
+      densityRedo.insert(seqOf(row.before));
+    } else if (row.Moved(QStringLiteral("JSHSL_HSL1")) || row.Moved(QStringLiteral("JSHSL_HSL2")) ||
+               row.Moved(QStringLiteral("SYXH"))) {
+      moistureRedo.insert(seqOf(row.after));
+      densityRedo.insert(seqOf(row.before));
+    }
+  }
+  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kCompactionDensity, key)) {
+    if (row.made) {
+      if (row.Value(QStringLiteral("JSGMD_GMD")).isNull()) densityRedo.insert(seqOf(row.after));
+    } else if (!row.deleted && (row.Moved(QStringLiteral("JSGMD_SMD")) || row.Moved(QStringLiteral("SYXH")))) {
+      densityRedo.insert(seqOf(row.after));
+    }
+  }
+  QHash<int, physcalc::Cell> means;
+  {
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("select SYXH, JSHSL_HSL1, JSHSL_HSL2, JSHSL_PJHSL from JsHslRec where GCSY = ? and ZKBH = ? "
+                                "and SYBH = ? order by SYXH"),
+                 key.params()))
+      return store.Fail(rs.GetLastError(), kCompactionMoisture);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const int seq = rs.GetInt(QStringLiteral("SYXH"), 0);
+      if (!all && !moistureRedo.contains(seq)) {
+        means.insert(seq, physcalc::cellFromVariant(rs.GetFieldValue(3)));
+        continue;
+      }
+      const compactcalc::MeanMoisture m = compactcalc::meanMoisture(physcalc::cellFromVariant(rs.GetFieldValue(1)),
+                                                                    physcalc::cellFromVariant(rs.GetFieldValue(2)));
+      means.insert(seq, m.mean);
+      densityRedo.insert(seq);
+      if (m.apart && lines) lines->append(kCompactionApart.arg(seq));
+      if (!storedresults::SetWhereDiffers(store, kCompactionMoisture, {{QStringLiteral("JSHSL_PJHSL"), physcalc::variantFromCell(m.mean)}},
+                                          QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"), key.params() << seq))
+        return false;
+    }
+  }
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select SYXH, JSGMD_SMD from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH"),
+               key.params()))
+    return store.Fail(rs.GetLastError(), kCompactionDensity);
+  // Each density record takes the mean moisture of the moisture record of
+  // its own number; without one it has no dry density.
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const int seq = rs.GetInt(QStringLiteral("SYXH"), 0);
+    if (!all && !densityRedo.contains(seq)) continue;
+    if (!means.contains(seq) && lines) lines->append(kCompactionNoMoisture.arg(seq));
+    const physcalc::Cell rho = compactcalc::dryDensity(physcalc::cellFromVariant(rs.GetFieldValue(1)), means.value(seq));
+    if (!storedresults::SetWhereDiffers(store, kCompactionDensity, {{QStringLiteral("JSGMD_GMD"), physcalc::variantFromCell(rho)}},
+                                        QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"), key.params() << seq))
+      return false;
+  }
+  return true;
+}
+
+bool WorkCurve(physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
+  CADORecordset row(&store.Db());
+  if (!row.Open(QStringLiteral("select JSSY_SYFF, JSSY_ZLBFB, JSSY_XZHSL, JSSY_MGBZ, JSSY_BZ, JSSY_X, JSSY_Y, JSSY_PTS from "
+                               "JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                key.params()))
+    return store.Fail(row.GetLastError(), kCompactionSummary);
+  // Results are shown where the summary row is; ticking the test or the form makes it.
+  if (row.IsEOF()) return true;
+  const bool heavy = row.GetString(QStringLiteral("JSSY_SYFF")) == kCompactionHeavy;
+  curves::CompactionCorrection correction;
+  correction.lightCompaction = !heavy;
+  correction.coarsePercent = text::parseLeadingNumber(row.GetString(QStringLiteral("JSSY_ZLBFB")));
+  correction.absorbedMoisture = text::parseLeadingNumber(row.GetString(QStringLiteral("JSSY_XZHSL")));
+  correction.specificGravity = text::parseLeadingNumber(row.GetString(QStringLiteral("JSSY_MGBZ")));
+  const double gs = text::parseLeadingNumber(row.GetString(QStringLiteral("JSSY_BZ")));
+  const QString storedX = row.GetString(QStringLiteral("JSSY_X")), storedY = row.GetString(QStringLiteral("JSSY_Y"));
+  const QString storedKey = row.GetString(QStringLiteral("JSSY_PTS"));
+  row.Close();
+
+  // The measured points, as the curve page draws them.
+  QVector<compactcalc::PointRecord> moisture, density;
+  if (!readRecords(store,
+                   QStringLiteral("select SYXH, JSHSL_SYCY, JSHSL_PJHSL from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                  "order by SYXH"),
+                   key, &moisture, kCompactionMoisture) ||
+      !readRecords(store,
+                   QStringLiteral("select SYXH, JSGMD_SYCY, JSGMD_GMD from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                  "order by SYXH"),
+                   key, &density, kCompactionDensity))
+    return false;
+  bool recordsMoved = false;
+  for (const QString& table : {kCompactionDensity, kCompactionMoisture})
+    recordsMoved = recordsMoved || !storedresults::ChangedRows(store.Db(), table, key).isEmpty();
+  // A specimen without any record keeps its summary as it is (its results
+  // may have been typed elsewhere); records all deleted take theirs along.
+  if (moisture.isEmpty() && density.isEmpty() && !recordsMoved) return true;
+  const QVector<compactcalc::Point> points =
+      moisture.isEmpty() || density.isEmpty() ? QVector<compactcalc::Point>() : compactcalc::pairPoints(moisture, density, nullptr);
+  const QString pointsKey = compactcalc::pointsKey(points);
+  compactcalc::Frame frame;
+  const bool framed = compactcalc::chartFrame(points, &frame);
+
+  QString x, y, lx, ly, sx, sy, keyText;
+  QVariant maxDensity, optimum;
+  if (framed && points.size() >= 3) {
+    // A stored curve stands on the points it was shaped on; one stored
+    // before its points were kept stands until the records move.
+    const QVector<QPointF> stored = pointlist::ParsePoints(storedX, storedY);
+    const bool stands = stored.size() > 1 && (storedKey.isEmpty() ? !recordsMoved : storedKey == pointsKey);
+    QVector<QPointF> control = stored;
+    if (!stands) {
+      control.clear();
+      for (const compactcalc::Point& p : points) control.append(frame.toChart(p.moisture, p.density));
+      if (!storedX.isEmpty()) {
+        const QString line = kCompactionCurveReplaced.arg(key.borehole, key.specimen);
+        store.Db().AfterTransaction([line] { OutputMessage(line); });
+      }
+    }
+    // Everything is read off the curve as its texts store it.
+    const pointlist::Texts curveTexts = pointlist::FormatPoints(control);
+    x = curveTexts.x;
+    y = curveTexts.y;
+    SplineCalc spline;
+    const QVector<QPointF> asStored = pointlist::ParsePoints(x, y);
+    if (spline.SetControlPoints(static_cast<int>(asStored.size()), toArray(asStored)) && spline.Compute()) {
+      double peakY = 0.0;
+      CFPoint peak;
+      spline.GetMaxPoint(&peakY, &peak);
+      lx = QString::asprintf("0,%.5f,%.5f,%.5f", double(peak.x), double(peak.x), double(peak.x));
+      ly = QString::asprintf("%.5f,%.5f,%.5f,0", double(peak.y), double(peak.y), double(peak.y));
+      const curves::CompactionValues v =
+          curves::compactionValues(peak.x, peak.y, {frame.y0, frame.y1, frame.height, frame.x0}, correction);
+      maxDensity = storedResult(v.maxDryDensity);
+      optimum = storedResult(v.optimumMoisture);
+    }
+    const pointlist::Texts saturation = pointlist::FormatPoints(compactcalc::saturationPoints(points, gs, frame));
+    sx = saturation.x;
+    sy = saturation.y;
+    keyText = pointsKey;
+  }
+  return storedresults::SetOnSpecimen(store, kCompactionSummary,
+                                      {{QStringLiteral("JSSY_X"), listText(x)},
+                                       {QStringLiteral("JSSY_Y"), listText(y)},
+                                       {QStringLiteral("JSSY_LX"), listText(lx)},
+                                       {QStringLiteral("JSSY_LY"), listText(ly)},
+                                       {QStringLiteral("JSSY_BHQX"), listText(sx)},
+                                       {QStringLiteral("JSSY_BHQY"), listText(sy)},
+                                       {QStringLiteral("JSSY_PTS"), listText(keyText)},
+                                       {QStringLiteral("JSSY_MAXGMD"), maxDensity},
+                                       {QStringLiteral("JSSY_ZYHSL"), optimum}},
+                                      key);
+}
+
+void RegisterCompactionResults() {
+  storedresults::Rule points;
+  points.name = QStringLiteral("击实点平均含水率和干密度");
+  points.table = kCompactionDensity;
+  points.inputs = {{kCompactionMoisture, {QStringLiteral("JSHSL_HSL1"), QStringLiteral("JSHSL_HSL2"), QStringLiteral("SYXH")}},
+                   {kCompactionDensity, {QStringLiteral("JSGMD_SMD"), QStringLiteral("SYXH")}}};
+  points.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
+    return WorkPoints(store, key, nullptr);
+  };
+  storedresults::Register(points);
+
+  storedresults::Rule curve;
+  curve.name = QStringLiteral("击实曲线和成果");
+  curve.table = kCompactionSummary;
+  curve.inputs = {{kCompactionMoisture, {QStringLiteral("JSHSL_PJHSL"), QStringLiteral("JSHSL_SYCY"), QStringLiteral("SYXH")}},
+                  {kCompactionDensity, {QStringLiteral("JSGMD_GMD"), QStringLiteral("JSGMD_SYCY"), QStringLiteral("SYXH")}},
+                  {kCompactionSummary,
+                   {QStringLiteral("JSSY_SYFF"), QStringLiteral("JSSY_ZLBFB"), QStringLiteral("JSSY_XZHSL"),
+                    QStringLiteral("JSSY_MGBZ"), QStringLiteral("JSSY_BZ"), QStringLiteral("JSSY_X"), QStringLiteral("JSSY_Y")}}};
+  curve.work = WorkCurve;
+  storedresults::Register(curve);
+}
+
+}  // namespace compactresults

@@ -1,0 +1,209 @@
+#include "peda/forms/strength/DirectShearResults.h"
+
+#include <QHash>
+#include <QSet>
+#include <optional>
+
+#include "peda/core/FormHost.h"
+#include "peda/core/SharedRoutines.h"
+#include "peda/forms/strength/DirectShearCalc.h"
+#include "peda/formview/ComputedResult.h"
+#include "peda/formview/FormCalc.h"
+#include "peda/formview/LeastSquaresLine.h"
+#include "peda/formview/PointListCodec.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+
+namespace shearresults {
+
+const QString kStressRule = QStringLiteral("直剪抗剪强度");
+const QString kLineRule = QStringLiteral("直剪强度线");
+
+namespace {
+const QString kShearRecords = QStringLiteral("ZhiJianRec");
+const QString kShearSummary = QStringLiteral("ZhiJian");
+const QString kLineRefitted = QStringLiteral("直剪试验:试样%1-%2%3的剪切记录已改变,保存的强度线按试验记录重新拟合");
+
+struct Coefficient {
+  double value = 0.0;
+  int unitFlag = 0;
+};
+
+// The proving-ring coefficient of an apparatus in the laboratory's table as
+// it stands now (the row of the lowest pressure); none when it has none. An
+// import that brings its apparatus in the same transaction holds the
+// configuration attached to the storing connection: read there, the new
+// apparatus is found.
+std::optional<Coefficient> apparatusCoefficient(CADODataBase& db, const QString& apparatus) {
+  if (apparatus.trimmed().isEmpty()) return std::nullopt;
+  CADORecordset attached(&db);
+  const bool here = attached.Open(QStringLiteral("select 1 from pragma_database_list where name = 'pedc'")) && !attached.IsEOF();
+  attached.Close();
+  CADORecordset rs(here ? &db : &formHost().ConfigDb());
+  if (!rs.Open(QStringLiteral("select ZJY_LDXS, ZJY_LDXSDW from %1ZJYQ_XS where PZBZ = ? and ZJY_BH = ? order by ZJY_YL, rowid")
+                   .arg(here ? QStringLiteral("pedc.") : QString()),
+               {formHost().Project().configSet, apparatus.trimmed()}) ||
+      rs.IsEOF())
+    return std::nullopt;
+  Coefficient c{rs.GetDouble(QStringLiteral("ZJY_LDXS"), 0.0), rs.GetInt(QStringLiteral("ZJY_LDXSDW"), 0)};
+  if (!(c.value >= 1e-6)) return std::nullopt;
+  return c;
+}
+
+bool aboveZero(const QVariant& v) { return !v.isNull() && static_cast<float>(v.toDouble()) > 1e-6f; }
+}  // namespace
+
+bool WorkStresses(physforms::ResultStore& store, const storedresults::SpecimenKey& key, QStringList* unknown) {
+  // While a transaction is settled only the records it changed are worked
+  // out: what happened to each (a reading emptied) is known only there.
+  const bool settling = storedresults::Settling() != nullptr;
+  QHash<qint64, storedresults::ChangedRow> changed;
+  if (settling)
+    for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kShearRecords, key))
+      if (!row.deleted) changed.insert(row.rowid, row);
+  if (settling && changed.isEmpty()) return true;
+
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select rowid, ZJ_CZYL, ZJ_YQBH, ZJ_SYMJ, ZJ_LLHDS, ZJ_JYL from ZhiJianRec where GCSY = ? "
+                              "and ZKBH = ? and SYBH = ? order by ZJ_SYFF, ZJ_SYXH"),
+               key.params()))
+    return store.Fail(rs.GetLastError(), kShearRecords);
+  QHash<QString, std::optional<Coefficient>> coefficients;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const qint64 rowid = rs.GetFieldValue(0).toLongLong();
+    const QVariant stress = rs.GetFieldValue(QStringLiteral("ZJ_JYL"));
+    const auto row = changed.constFind(rowid);
+    if (settling) {
+      if (row == changed.constEnd()) continue;
+      const bool inputMoved = row->Moved(QStringLiteral("ZJ_LLHDS")) || row->Moved(QStringLiteral("ZJ_SYMJ")) ||
+                              row->Moved(QStringLiteral("ZJ_YQBH"));
+      // A record brought in with its stress keeps it: only one without gets one.
+      if (row->made ? !stress.isNull() : !inputMoved) continue;
+    }
+    const physcalc::Cell reading = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("ZJ_LLHDS")));
+    const physcalc::Cell area = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("ZJ_SYMJ")));
+    // A stress never stands on a reading or an area that is gone.
+    const bool emptied = settling && (row->Emptied(QStringLiteral("ZJ_LLHDS")) || row->Emptied(QStringLiteral("ZJ_SYMJ")));
+    std::optional<physcalc::Cell> next;
+    if (!aboveZero(rs.GetFieldValue(QStringLiteral("ZJ_CZYL")))) {
+      // A record without pressure is no point of the test.
+    } else if (!reading) {
+      if (emptied) next = std::nullopt;
+    } else {
+      const QString apparatus = rs.GetString(QStringLiteral("ZJ_YQBH")).trimmed();
+      if (!coefficients.contains(apparatus.toLower())) coefficients.insert(apparatus.toLower(), apparatusCoefficient(store.Db(), apparatus));
+      const std::optional<Coefficient> c = coefficients.value(apparatus.toLower());
+      if (!c) {
+        if (unknown && !unknown->contains(apparatus, Qt::CaseInsensitive)) unknown->append(apparatus);
+      } else if (shearcalc::isForceCoefficient(c->unitFlag) && !area) {
+        if (emptied) next = std::nullopt;
+      } else {
+        next = physcalc::blankUnlessPositive(shearcalc::shearStress(c->value, c->unitFlag, area, reading));
+      }
+    }
+    if (!next) continue;
+    if (!storedresults::SetWhereDiffers(store, kShearRecords, {{QStringLiteral("ZJ_JYL"), physcalc::variantFromCell(*next)}},
+                                        QStringLiteral("rowid = ?"), {rowid}))
+      return false;
+  }
+  return true;
+}
+
+bool WorkLines(physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
+  QList<const shearcalc::Method*> methods;
+  auto add = [&](const QVariant& text) {
+    const shearcalc::Method* m = shearcalc::methodByText(text.toString());
+    if (m && !methods.contains(m)) methods.append(m);
+  };
+  // A summary row just made takes the lines of every method.
+  bool made = false;
+  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kShearSummary, key)) made = made || row.made;
+  if (storedresults::Settling() && !made) {
+    for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kShearRecords, key)) {
+      add(row.before.value(QStringLiteral("ZJ_SYFF")));
+      add(row.after.value(QStringLiteral("ZJ_SYFF")));
+    }
+  } else {
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("select distinct ZJ_SYFF from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 key.params()))
+      return store.Fail(rs.GetLastError(), kShearRecords);
+    for (; !rs.IsEOF(); rs.MoveNext()) add(rs.GetFieldValue(0));
+  }
+  for (const shearcalc::Method* m : methods) {
+    const QString method = QString::fromUtf8(m->text);
+    QVector<float> pressures, strengths;
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("select ZJ_CZYL, ZJ_JYL from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                                "ZJ_CZYL > 0 and ZJ_JYL > 0 and ZJ_SYFF = ? and ZJ_SYCY = -1 order by ZJ_CZYL ASC"),
+                 key.params() << method))
+      return store.Fail(rs.GetLastError(), kShearRecords);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      pressures.append(static_cast<float>(rs.GetDouble(QStringLiteral("ZJ_CZYL"), 0.0)));
+      strengths.append(static_cast<float>(rs.GetDouble(QStringLiteral("ZJ_JYL"), 0.0)));
+    }
+    rs.Close();
+    // The line as the curve page fits it: least squares through the points,
+    // its ends inside the chart the points give.
+    QString xs, ys;
+    QVariant angle, cohesion;
+    shearcalc::ChartAxes axes;
+    QPointF start, end;
+    if (const std::optional<lsq::Line> fit = lsq::FitLine(pressures, strengths);
+        fit && shearcalc::chartAxes(pressures, strengths, &axes) &&
+        shearcalc::envelopeEnds(fit->slope, fit->intercept, axes, &start, &end)) {
+      const pointlist::Texts t = pointlist::FormatPoints({start, end});
+      xs = t.x;
+      ys = t.y;
+      double a = 0.0, c = 0.0;
+      if (shearcalc::lineResults(start, end, &a, &c)) {
+        angle = physcalc::asWritten(a, 1);
+        cohesion = physcalc::asWritten(c, 1);
+      }
+    }
+    CADORecordset now(&store.Db());
+    if (!now.Open(QStringLiteral("select %1, %2 from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?")
+                      .arg(QLatin1String(m->xColumn), QLatin1String(m->yColumn)),
+                  key.params()))
+      return store.Fail(now.GetLastError(), kShearSummary);
+    const QString storedX = now.IsEOF() ? QString() : now.GetString(QString::fromLatin1(m->xColumn));
+    const QString storedY = now.IsEOF() ? QString() : now.GetString(QString::fromLatin1(m->yColumn));
+    now.Close();
+    if (!storedresults::SetOnSpecimen(store, kShearSummary,
+                                      {{QLatin1String(m->angleColumn), angle},
+                                       {QLatin1String(m->cohesionColumn), cohesion},
+                                       {QLatin1String(m->xColumn), xs.isEmpty() ? QVariant() : QVariant(xs)},
+                                       {QLatin1String(m->yColumn), ys.isEmpty() ? QVariant() : QVariant(ys)}},
+                                      key))
+      return false;
+    // A line stored before (shaped by the technician, perhaps) that gives way is said.
+    if (!storedX.isEmpty() && (storedX != xs || storedY != ys)) {
+      const QString line = kLineRefitted.arg(key.borehole, key.specimen, method);
+      store.Db().AfterTransaction([line] { OutputMessage(line); });
+    }
+  }
+  return true;
+}
+
+void RegisterDirectShearResults() {
+  storedresults::Rule stresses;
+  stresses.name = kStressRule;
+  stresses.table = kShearRecords;
+  stresses.inputs = {{kShearRecords, {QStringLiteral("ZJ_LLHDS"), QStringLiteral("ZJ_SYMJ"), QStringLiteral("ZJ_YQBH")}}};
+  stresses.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
+    return WorkStresses(store, key, nullptr);
+  };
+  storedresults::Register(stresses);
+
+  storedresults::Rule lines;
+  lines.name = kLineRule;
+  lines.table = kShearSummary;
+  // A summary row is made once (its key moves only then): the lines go onto it.
+  lines.inputs = {{kShearRecords,
+                   {QStringLiteral("ZJ_CZYL"), QStringLiteral("ZJ_JYL"), QStringLiteral("ZJ_SYCY"), QStringLiteral("ZJ_SYFF")}},
+                  {kShearSummary, {QStringLiteral("GCSY")}}};
+  lines.work = WorkLines;
+  storedresults::Register(lines);
+}
+
+}  // namespace shearresults
