@@ -15,3 +15,9 @@
 ALTER TABLE GuJie ADD COLUMN GJ_HSLQZ REAL;
 ALTER TABLE GuJie ADD COLUMN GJ_MDQZ REAL;
 ALTER TABLE GuJie ADD COLUMN GJ_TLBZQZ REAL;
+
+-- Likewise the specimen's specific gravity of the compaction summary
+-- (JSShiYan.JSSY_BZ, text), which the compaction form takes from the
+-- specific gravity result when the row has none and its saturation curve
+-- rests on: the mark holds the text as taken.
+ALTER TABLE JSShiYan ADD COLUMN JSSY_BZQZ TEXT;
