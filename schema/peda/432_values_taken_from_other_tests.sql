@@ -21,3 +21,10 @@ ALTER TABLE GuJie ADD COLUMN GJ_TLBZQZ REAL;
 -- specific gravity result when the row has none and its saturation curve
 -- rests on: the mark holds the text as taken.
 ALTER TABLE JSShiYan ADD COLUMN JSSY_BZQZ TEXT;
+
+-- The content coarser than 0.5 mm of the fine-fraction moisture
+-- (HanShuiLvCJTRec.KLHL) fetched from the grading summary: -1 where it was
+-- fetched (it follows the grading summary, as the whole specimen's moisture
+-- marked TRHSLQZ follows the moisture result), empty where it was typed.
+-- Older rows carry no mark and stand as they are.
+ALTER TABLE HanShuiLvCJTRec ADD COLUMN KLHLQZ INTEGER;
