@@ -1,14 +1,15 @@
--- The marks of the consolidation header's w, rho and Gs taken from the
--- specimen's moisture, density and specific gravity results (the project
--- database's GJ_HSLQZ, GJ_MDQZ, GJ_TLBZQZ): the value as taken, kept by the
--- program and shown in no grid; their captions name them where a save is
--- refused over them. The three header values say in their help where an
--- empty one comes from.
+-- The consolidation header's w, rho and Gs follow the specimen's moisture,
+-- density and specific gravity results they were taken from: beside each
+-- the project database keeps the value as taken (GJ_HSLQZ, GJ_MDQZ,
+-- GJ_TLBZQZ), which the program writes and no grid shows; their captions
+-- name them where a save of the header is refused over them. The help of
+-- the three header values in the summary table says where an empty one
+-- comes from.
 
 INSERT INTO ZIDUAN (ZD_INTABLE, ZD_FIELD, ZD_CAPTION, ZD_WIDTH, ZD_POINT, ZD_DISPXS, ZD_HAVEDZ, ZD_DZISSQL, ZD_SQLINDB, ZD_DZRL, ZD_BTBJS, ZD_HELP) VALUES
-  ('GuJie', 'GJ_HSLQZ', '取自含水率试验的试验前含水率', 84, 1, 0, 0, 0, 0, NULL, NULL, '试验前含水率取自本试样含水率试验成果时的取值,由程序记录'),
-  ('GuJie', 'GJ_MDQZ', '取自密度试验的试验前密度', 84, 2, 0, 0, 0, 0, NULL, NULL, '试验前密度取自本试样密度试验成果时的取值,由程序记录'),
-  ('GuJie', 'GJ_TLBZQZ', '取自比重试验的土粒比重', 64, 2, 0, 0, 0, 0, NULL, NULL, '土粒比重取自本试样比重试验成果时的取值,由程序记录');
+  ('GuJie', 'GJ_HSLQZ', '取自其他试验的w0', 84, 1, 0, 0, 0, 0, NULL, NULL, '试验前含水率取自本试样含水率试验成果时的取值,由程序记录'),
+  ('GuJie', 'GJ_MDQZ', '取自其他试验的ρ0', 84, 2, 0, 0, 0, 0, NULL, NULL, '试验前密度取自本试样密度试验成果时的取值,由程序记录'),
+  ('GuJie', 'GJ_TLBZQZ', '取自其他试验的Gs', 64, 2, 0, 0, 0, 0, NULL, NULL, '土粒比重取自本试样比重试验成果时的取值,由程序记录');
 
 INSERT INTO ZIDUANROLE (ZD_INTABLE, ZD_FIELD, ZD_ROLE, ZD_TYPING, ZD_PASSEMPTY) VALUES
   ('GuJie', 'GJ_HSLQZ', 'computed', 'locked', 0),
