@@ -547,7 +547,8 @@ void CDlgGJ::OnCalculate() {
   // the consolidometer's calibration give them now; what rests on them
   // follows in the same transaction.
   const auto calculate = [&](physforms::ResultStore& store) {
-    return storedresults::Run(store, gjresults::kMoisture, key) && storedresults::Run(store, gjresults::kDensity, key) &&
+    return storedresults::Run(store, gjresults::kMoisture, key) &&
+           storedresults::Run(store, gjresults::kDensity, key) &&
            storedresults::Run(store, gjresults::kTakenMoisture, key) &&
            storedresults::Run(store, gjresults::kTakenDensity, key) &&
            storedresults::Run(store, gjresults::kTakenGravity, key) &&
@@ -788,8 +789,8 @@ void CDlgGJ::showWorkedOut(const CADORecordset& row) {
     float* value;
     int decimals;
   };
-  const Field fields[] = {{ui->edit1186, "GJ_HSL", &m_fW, 1},      {ui->edit1189, "GJ_MD", &m_fRho, 2},
-                          {ui->edit1164, "GJ_TLBZ", &m_fGs, 2},    {ui->edit1187, "GJ_SYQKXB", &m_fE0, 3},
+  const Field fields[] = {{ui->edit1186, "GJ_HSL", &m_fW, 1},     {ui->edit1189, "GJ_MD", &m_fRho, 2},
+                          {ui->edit1164, "GJ_TLBZ", &m_fGs, 2},   {ui->edit1187, "GJ_SYQKXB", &m_fE0, 3},
                           {ui->edit1213, "GJ_QQGJYL", &m_fPc, 2}, {ui->edit1216, "GJ_YSZS", &m_fCc, 2},
                           {ui->edit1217, "GJ_HTZS", &m_fCs, 4}};
   const bool loading = m_bLoading;

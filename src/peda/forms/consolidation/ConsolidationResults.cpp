@@ -229,7 +229,8 @@ bool workTaken(ResultStore& store, const SpecimenKey& key, const TakenFrom& def)
   if (def.own) {
     physcalc::Cell average;
     bool any = false;
-    if (!gjAverage(store.Db(), key, *def.own, &average, &any)) return store.Fail(store.Db().GetLastError(), *def.own->table);
+    if (!gjAverage(store.Db(), key, *def.own, &average, &any))
+      return store.Fail(store.Db().GetLastError(), *def.own->table);
     if (average) return dropMark();
   }
   if (value && !gjSame(value, taken)) return dropMark();
@@ -237,9 +238,10 @@ bool workTaken(ResultStore& store, const SpecimenKey& key, const TakenFrom& def)
   {
     CADORecordset rs(&store.Db());
     const QString table = QLatin1String(def.table);
-    if (!rs.Open(QStringLiteral("select %1 from %2").arg(sqlIdentifier(QLatin1String(def.result)), sqlIdentifier(table)) +
-                     kGjWhere,
-                 key.params()))
+    if (!rs.Open(
+            QStringLiteral("select %1 from %2").arg(sqlIdentifier(QLatin1String(def.result)), sqlIdentifier(table)) +
+                kGjWhere,
+            key.params()))
       return store.Fail(rs.GetLastError(), table);
     if (!rs.IsEOF())
       if (const std::optional<double> r = gjNumber(rs.GetFieldValue(0)))

@@ -209,9 +209,10 @@ bool settleFineMoisture(ResultStore& store, const SpecimenKey& key) {
     return false;
   const Cell fetched = result && *result > 0.0001 ? Cell(physcalc::asWritten(*result, 2)) : std::nullopt;
   CADORecordset rs(&store.Db());
-  if (!rs.Open(QStringLiteral("select rowid, TRHSL, TRHSLQZ, KLHL, XZSHSL, CJTHSL, KLHLQZ from HanShuiLvCJTRec where ") +
-                   kSpecimenWhere,
-               key.params()))
+  if (!rs.Open(
+          QStringLiteral("select rowid, TRHSL, TRHSLQZ, KLHL, XZSHSL, CJTHSL, KLHLQZ from HanShuiLvCJTRec where ") +
+              kSpecimenWhere,
+          key.params()))
     return store.Fail(rs.GetLastError(), QStringLiteral("HanShuiLvCJTRec"));
   QList<QPair<QString, QVariantList>> updates;
   for (; !rs.IsEOF(); rs.MoveNext()) {

@@ -257,8 +257,8 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   if (!Selector()->HasCurrent()) return true;
   if (!commitGrids()) return false;
   const QVariantList fields = QVariantList{MethodText()} + StaffValues() +
-                              QVariantList{CoarsePercentText(), AbsorbedMoistureText(), CoarseGravityText(), SpecificGravityText(),
-                                           GravityTakenMark()};
+                              QVariantList{CoarsePercentText(), AbsorbedMoistureText(), CoarseGravityText(),
+                                           SpecificGravityText(), GravityTakenMark()};
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()})) {
@@ -291,8 +291,9 @@ void CDlgJS::LoadSummary() {
   if (ActivePage() == RecordPage) commitGrids();
   ReadSummaryRow(kJsSummary);
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("Select JSSY_SYFF,JSSY_MAXGMD,JSSY_ZYHSL,JSSY_SYFZR,JSSY_SYDATE,JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,"
-                              "JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ,JSSY_BZQZ  from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
+  if (!rs.Open(QStringLiteral(
+                   "Select JSSY_SYFF,JSSY_MAXGMD,JSSY_ZYHSL,JSSY_SYFZR,JSSY_SYDATE,JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,"
+                   "JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ,JSSY_BZQZ  from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(jsmsg::kSummaryTable);
     return;

@@ -240,8 +240,8 @@ bool workTakenGravity(physforms::ResultStore& store, const storedresults::Specim
     const double gs = rs.IsEOF() ? 0.0 : rs.GetDouble(QStringLiteral("BZ_BZV"), 0.0);
     if (gs >= 1e-6) result = text::formatFixed(gs, 2);
   }
-  return storedresults::SetOnSpecimen(store, kCompactionSummary,
-                                      {{QStringLiteral("JSSY_BZ"), result}, {QStringLiteral("JSSY_BZQZ"), result}}, key);
+  return storedresults::SetOnSpecimen(
+      store, kCompactionSummary, {{QStringLiteral("JSSY_BZ"), result}, {QStringLiteral("JSSY_BZQZ"), result}}, key);
 }
 
 }  // namespace

@@ -203,9 +203,13 @@ TEST(ConsolidationResults, AGsTakenFromTheSpecificGravityTestFollowsItATypedOneS
   };
   const std::vector<GjDue> typedDue{{kGjGs, "2.66"}, {kGjE0, "0.715"}, {kGjE100, "0.629"}};
   const Case cases[] = {
-      {"taken, the specific gravity corrected", [](Bench&) {}, QStringLiteral("167.07"),
+      {"taken, the specific gravity corrected",
+       [](Bench&) {},
+       QStringLiteral("167.07"),
        {{kGjGs, "2.72"}, {kGjE0, "0.754"}, {kGjE100, "0.666"}}},
-      {"taken, the specific gravity's reading cleared", [](Bench&) {}, QString(),
+      {"taken, the specific gravity's reading cleared",
+       [](Bench&) {},
+       QString(),
        {{kGjGs, "NULL"}, {"select GJ_TLBZQZ from GuJie where SYBH = '1'", "NULL"}, {kGjE0, "NULL"}, {kGjE100, "NULL"}}},
       {"typed in the consolidation form",
        [](Bench& b) {

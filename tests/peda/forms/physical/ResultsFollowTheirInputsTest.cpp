@@ -490,8 +490,8 @@ TEST_F(ResultsFollowTest, TheFineFractionMoistureFollowsTheGradingItTook) {
     EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 1, QStringLiteral("CJTHSL")).toDouble(), 32.78);
   }
   auto row = [this](const char* column, const char* sp) {
-    return valueAfterRestart(
-        QStringLiteral("select %1 from HanShuiLvCJTRec where SYBH = ?").arg(QLatin1String(column)), {QString::fromLatin1(sp)});
+    return valueAfterRestart(QStringLiteral("select %1 from HanShuiLvCJTRec where SYBH = ?").arg(QLatin1String(column)),
+                             {QString::fromLatin1(sp)});
   };
   exec(QStringLiteral("update KeFen set KL2 = 27.5 where SYBH = '1'"));
   exec(QStringLiteral("update KeFen set KL2 = 30 where SYBH = '2'"));
