@@ -2,6 +2,8 @@
 #include "peda/forms/consolidation/ConsolidationResults.h"
 #include "peda/forms/grading/ParticleSizeResults.h"
 #include "peda/forms/limits/LimitsResults.h"
+#include "peda/forms/collapse/CollapseResults.h"
+#include "peda/forms/collapse/SwellResults.h"
 #include "peda/forms/physical/PhysicalResults.h"
 #include "peda/forms/strength/CompactionResults.h"
 #include "peda/forms/strength/DirectShearResults.h"
@@ -19,4 +21,6 @@ void RegisterAllResults() {
   rockstore::RegisterRockStrengthResults();
   permresults::RegisterPermeabilityResults();
   compactresults::RegisterCompactionResults();
+  collapseresults::RegisterCollapseResults();
+  swellresults::RegisterSwellResults();
 }

@@ -20,6 +20,7 @@
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/SplineCalc.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -207,6 +208,7 @@ void CCollapseLineForm::takeBaseline() {
   m_baseline = SummaryAssignments() + StaffAndDateAssignments();
   for (collapsecalc::Assignment& a : m_baseline)
     if (a.column == QLatin1String("SX_SYDATE")) a.value = m_strStoredDate.isEmpty() ? QVariant() : QVariant(m_strStoredDate);
+  m_storedAsRead = SummaryAssignmentsAsRead();
 }
 
 void CCollapseLineForm::StepSpecimen(CSpecimenSelector::Step step) {
@@ -231,19 +233,75 @@ void CCollapseLineForm::OnGridAddNew(CTestGridCtrl* grid) {
 
 void CCollapseLineForm::DeleteRows() {
   const int before = m_pGrid ? m_pGrid->RecordCount() : 0;
+  const bool quiet = ShownCurveIsStored();
   CPEDAFormView::DeleteRows();
-  if (m_pGrid && m_pGrid->RecordCount() != before) StepsChanged();
+  if (m_pGrid && m_pGrid->RecordCount() != before) StepsChanged(quiet);
 }
 
-bool CCollapseLineForm::ClearCoefficientOfGoneReading(const QString& field, const QStringList& readings) {
-  CTestGridCtrl* g = m_pGrid;
-  if (!g || !readings.contains(field, Qt::CaseInsensitive)) return false;
-  bool gone = false;
-  for (const QString& r : readings) gone = gone || physforms::TextOf(g, r).trimmed().isEmpty();
-  if (!gone || physforms::TextOf(g, QStringLiteral("SXXS")).trimmed().isEmpty()) return false;
-  physforms::SetCell(g, QStringLiteral("SXXS"), std::nullopt);
-  if (g->DataChanged()) g->Update();
-  return true;
+QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignmentsAsRead() const {
+  QVector<collapsecalc::Assignment> out;
+  for (const collapsecalc::Assignment& a : m_baseline) {
+    if (a.column.startsWith(QLatin1String("SX_SYFZR")) || a.column == QLatin1String("SX_JSFZR") ||
+        a.column == QLatin1String("SX_XHFZR") || a.column == QLatin1String("SX_SYDATE"))
+      continue;
+    out.append({a.column, m_summaryRow.IsOpen() && !m_summaryRow.IsEOF() ? m_summaryRow.GetFieldValue(a.column) : QVariant()});
+  }
+  return out;
+}
+
+void CCollapseLineForm::FollowStoredResults() {
+  if (!m_summaryRow.IsOpen()) return;
+  m_summaryRow.Requery();
+  // A column the row holds anew since it was read was stored by the rules of
+  // the steps: the form would write it only when its user changes it again.
+  for (const collapsecalc::Assignment& now : SummaryAssignmentsAsRead()) {
+    bool moved = true;
+    for (collapsecalc::Assignment& was : m_storedAsRead)
+      if (was.column == now.column) {
+        moved = !summaryrow::SameValue(was.value, now.value);
+        was.value = now.value;
+      }
+    if (!moved) continue;
+    for (collapsecalc::Assignment& b : m_baseline)
+      if (b.column == now.column) b.value = now.value;
+  }
+}
+
+bool CCollapseLineForm::ShownCurveIsStored() const {
+  const CCollapseCurve* c = Curve();
+  if (!c || !m_summaryRow.IsOpen() || m_summaryRow.IsEOF()) return false;
+  QVector<QPointF> points;
+  for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
+  const collapsecalc::PointTexts shown = collapsecalc::formatControlPoints(points);
+  return shown.x == m_summaryRow.GetString(CurveColumnX()) && shown.y == m_summaryRow.GetString(CurveColumnY());
+}
+
+bool CCollapseLineForm::StoreInputs(const QVector<collapsecalc::Assignment>& inputs) {
+  if (!ui->selector->HasCurrent()) return true;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  // What the steps are worked out with is what the form shows (a list's
+  // first instruments too, on a specimen that has none stored): compared
+  // with the row as stored, not as first shown.
+  const bool row = m_summaryRow.IsOpen() && !m_summaryRow.IsEOF();
+  for (const collapsecalc::Assignment& a : inputs)
+    for (collapsecalc::Assignment& b : m_baseline)
+      if (b.column == a.column) b.value = row ? m_summaryRow.GetFieldValue(a.column) : QVariant();
+  return writeSummary(inputs, false);
+}
+
+void CCollapseLineForm::ShowStepsAsStored(bool quietRedraw) {
+  // Read again where they stand (a step typed below the others keeps its
+  // place until the specimen is shown again); all read anew when one is gone.
+  if (m_pGrid && !m_bFinished) {
+    bool all = true;
+    for (int row = 0; row < m_pGrid->m_rs.GetRecordCount(); ++row) all = m_pGrid->m_rs.RereadRow(row) && all;
+    if (all) m_pGrid->RefreshDisplay();
+    else CPEDAFormView::RefreshGrid();
+  }
+  m_steps.Take(formHost().ProjectDb(), StepSources());
+  FollowStoredResults();
+  GetMaxPressure();
+  RebuildFromMeasured(quietRedraw);
 }
 
 // ============================================================== chart and curve
@@ -356,10 +414,10 @@ void CCollapseLineForm::RedrawCurve() {
   m_bCurveShaped = CurveShaped();
 }
 
-void CCollapseLineForm::RebuildFromMeasured() {
+void CCollapseLineForm::RebuildFromMeasured(bool quiet) {
   // The technician's shaping rests on the steps as they were: it goes, and
   // the results are read off the curve through the steps as they are now.
-  if (m_bCurveShaped && ui->selector->HasCurrent())
+  if (m_bCurveShaped && !quiet && ui->selector->HasCurrent())
     OutputMessage(QStringLiteral("%1：试样%2-%3 的曲线(含手工调整)已按各级测点重画,成果按重画的曲线读取")
                       .arg(FormName(), Borehole(), Specimen()));
   m_bCurveShaped = false;
@@ -530,6 +588,8 @@ bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& as
       if (b.column == a.column) b.value = a.value, found = true;
     if (!found) m_baseline.append(a);
   }
+  // The rules of the row may have worked out more from what was written.
+  FollowStoredResults();
   return true;
 }
 
@@ -537,7 +597,6 @@ bool CCollapseLineForm::SaveSummary() {
   if (!ui->selector->HasCurrent()) return true;
   // A row being typed is written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  BeforeSave();
   // What is stored is shown.
   if (!m_bFinished) ShowKeptResults();
   return writeSummary(SummaryAssignments(), true);

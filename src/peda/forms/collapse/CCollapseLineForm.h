@@ -54,8 +54,9 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   // The curve from the stored control points (else the measured points) on a fresh chart.
   void RedrawCurve();
   // The curve through the measured points on a fresh chart (a dragged curve
-  // is replaced, and the pane says so).
-  void RebuildFromMeasured();
+  // is replaced, and the pane says so unless `quiet`: the rule storing the
+  // steps said it of the same curve kept in the summary row).
+  void RebuildFromMeasured(bool quiet = false);
   // The largest pressure of the steps (all rows).
   double GetMaxPressure();
   // Results read off the curve into the result edits, with the messages.
@@ -101,10 +102,12 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   virtual void OnCompute() = 0;
   // The steps of a specimen are left (the form moves on or closes).
   virtual void OnLeavingSpecimen(bool reallyLeft) {}
-  // The steps changed other than by an edit of a cell (a step deleted).
-  virtual void StepsChanged() { RebuildFromMeasured(); }
-  // Before the summary is written: the steps follow what they rest on.
-  virtual void BeforeSave() {}
+  // The steps changed other than by an edit of a cell (a step deleted);
+  // `quiet` as RebuildFromMeasured.
+  virtual void StepsChanged(bool quiet) {
+    FollowStoredResults();
+    RebuildFromMeasured(quiet);
+  }
   // The summary columns the form writes from its edits and curve.
   virtual QVector<collapsecalc::Assignment> SummaryAssignments();
   // What the form shows beyond the shared edits of the summary row.
@@ -116,10 +119,22 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   virtual QString StepsTableMessage() const = 0;
   virtual QString SelfWeightTableMessage() const = 0;
 
-  // The current step's coefficient goes when `field`, one of `readings`, left
-  // a reading of its row empty: no coefficient stands on a reading that is
-  // gone. True when it went (written).
-  bool ClearCoefficientOfGoneReading(const QString& field, const QStringList& readings);
+  // What the specimen's steps stored gave its summary row where they were
+  // stored (the curve and the results read off it, CollapseResults.h): the
+  // row read again, and what the form would write taken as it now stands.
+  void FollowStoredResults();
+  // The summary columns the form writes (not the staff and date), as the row read holds them.
+  QVector<collapsecalc::Assignment> SummaryAssignmentsAsRead() const;
+  // Whether the curve shown is the one the summary row keeps (as read).
+  bool ShownCurveIsStored() const;
+  // The form's own inputs of the summary row (the double-line method's
+  // instruments and reading after soaking) stored now, for the rules of the
+  // steps resting on them; false when refused or failed.
+  bool StoreInputs(const QVector<collapsecalc::Assignment>& inputs);
+  // The steps read again as stored (the rules may have changed any of them),
+  // with what the results rest on, the summary row and the curve through
+  // them.
+  void ShowStepsAsStored(bool quietRedraw);
   // Creates the specimen's steps from the series; true when they were inserted (committed).
   bool CreateSteps(QVector<qint64>* rowids);
   bool LoadStepPressures();
@@ -175,6 +190,8 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   // What the summary row held for the specimen as loaded, and its stored
   // date (the picker may show today's on a first opening: m_bDateFilled).
   QVector<collapsecalc::Assignment> m_baseline;
+  // The values of those columns as the summary row held them when last read.
+  QVector<collapsecalc::Assignment> m_storedAsRead;
   QString m_strStoredDate;
   bool m_bDateFilled = false;
   // The specimen's summary row as shown: what a summary write rests on.

@@ -1,7 +1,8 @@
 #pragma once
 // CDlgPzl: the swelling pressure test of expansive soil ("膨胀力",
 // cmd::SwellPressure). One row per flagged specimen; the balance load over the specimen's
-// area gives the swelling pressure, which the summary takes for included rows.
+// area gives the swelling pressure, which the summary takes for included
+// rows, where the row is stored; "成果汇总表" works every specimen's out again.
 
 #include "peda/forms/collapse/CSwellGridForm.h"
 
@@ -15,11 +16,9 @@ class CDlgPzl : public CSwellGridForm {
   explicit CDlgPzl(QWidget* parent = nullptr);
   ~CDlgPzl() override;
 
-  // The swelling pressure of every row into its specimen's summary, in one transaction.
-  bool SaveSummary() override;
   // A specimen's row deleted takes its swelling pressure out of the summary
-  // (the row comes back empty at the next opening).
-  void DeleteRows() override;
+  // where it is deleted (the row comes back empty at the next opening).
+  void DeleteRows() override { DeleteSelectedRows(); }
 
  private:
   Ui::CDlgPzl* ui;

@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include "peda/core/FormHost.h"
-#include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseChart.h"
+#include "peda/forms/collapse/SwellResults.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedResult.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
@@ -24,11 +26,6 @@ const QString kRedrawQuestion = QStringLiteral("重画曲线将丢失当前结�
 }  // namespace sssymsg
 const QString kShrinkRows = QStringLiteral("ShouSuoRec");
 
-physcalc::Cell shrinkCellOfText(const QLineEdit* e) {
-  const QString t = e->text().trimmed();
-  if (t.isEmpty()) return std::nullopt;
-  return text::parseLeadingNumber(t);
-}
 }  // namespace
 
 CDlgSSSY::CDlgSSSY(QWidget* parent) : CExpansiveCurveForm(parent), ui(new Ui::CDlgSSSY) {
@@ -43,12 +40,14 @@ CDlgSSSY::CDlgSSSY(QWidget* parent) : CExpansiveCurveForm(parent), ui(new Ui::CD
   SetupControls(ui->selector, ui->button1093, ui->button1174, ui->button1175);
   connect(ui->button1094, &QPushButton::clicked, this, [this] { CalcVolumeShrinkage(); });
   connect(ui->button1296, &QPushButton::clicked, this, [this] { OnRedrawCurve(); });
-  // A new initial reading or dry mass recomputes every reading, and the chart
-  // with them; a new threshold, height or diameter the results resting on it.
+  // An input left is stored: every reading, the lines and the volumetric
+  // shrinkage resting on it follow where it is stored.
   for (QLineEdit* e : {ui->edit1274, ui->edit1276, ui->edit1180, ui->edit1278, ui->edit1280})
     connect(e, &QLineEdit::editingFinished, this, [this] { FollowInputs(); });
-  // A volumetric shrinkage typed stands until the height or the diameter changes.
-  connect(ui->edit1283, &QLineEdit::textEdited, this, [this] { m_volumeFormedFrom = VolumeInputs(); });
+  // A volumetric shrinkage typed stands until the height or the diameter is stored anew.
+  connect(ui->edit1283, &QLineEdit::textEdited, this, [this] { m_bVolumeTyped = true; });
+  // Lines or a curve the technician shapes are stored with the specimen.
+  connect(&m_wndGraph, &CGraphWnd::elementsChanged, this, [this] { m_bChartShaped = true; });
 }
 
 CDlgSSSY::~CDlgSSSY() {
@@ -118,83 +117,56 @@ void CDlgSSSY::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int
     grid->Column(QStringLiteral("SFNH")).SetValue(0);
 }
 
-bool CDlgSSSY::CalcRowValues(int row) {
-  CTestGridCtrl* g = m_pGrid;
-  auto apply = [g](const char* field, const collapsecalc::Coefficient& c) {
-    if (!c.message.isEmpty()) OutputMessage(c.message);
-    if (c.action == collapsecalc::CellAction::Write) physforms::SetCell(g, QString::fromLatin1(field), c.value);
-    else if (c.action == collapsecalc::CellAction::Clear) physforms::SetCell(g, QString::fromLatin1(field), std::nullopt);
-  };
-  if (row >= 0 && g->CurrentRow() != row && !g->SetCurrentCell(row, std::max(0, g->CurrentColumn()))) return false;
-  apply("XSL", shrinkcalc::linearShrinkage(physforms::CellOf(g, QStringLiteral("LBDS")), shrinkCellOfText(ui->edit1274)));
-  const collapsecalc::Coefficient w =
-      shrinkcalc::moisture(physforms::CellOf(g, QStringLiteral("SYZL")), shrinkCellOfText(ui->edit1276));
-  apply("HSL", w);
-  // A moisture content no soil has (a mass typed in the wrong row, a wrong
-  // dry mass) is named with its reading; said again whenever the row is
-  // computed, gone once it is right.
-  const QString where = QStringLiteral("收缩试验:") +
-                        physforms::RecordRowName(Borehole(), Specimen(), physforms::TextOf(g, QStringLiteral("SYXH")));
-  RetractMessages(where);
-  if (w.action == collapsecalc::CellAction::Write)
-    if (const QString range = physcalc::outOfRange(physcalc::Quantity::Moisture, w.value, 1); !range.isEmpty())
-      OutputMessage(where + range);
-  return true;
-}
-
-void CDlgSSSY::OnGridColUpdated(CTestGridCtrl* grid, int column) {
+void CDlgSSSY::OnGridColUpdated(CTestGridCtrl* grid, int) {
   CTestGridCtrl* g = grid;
   if (!g) return;
+  // The reading is worked out with the initial reading and dry mass shown:
+  // they are stored first.
+  if (!StoreInputs()) return;
   if (g->DataChanged() && !g->Update()) return;
   if (ClearGridError()) return;
-  const QString f = g->Column(column).DataField().toUpper();
-  if (f == QLatin1String("LBDS") || f == QLatin1String("SYZL")) {
-    CalcRowValues(-1);
-    // The chart and the fit take the values just computed.
-    if (g->DataChanged()) g->Update();
-  }
+  // The chart and the fit take the values worked out where the row was stored.
   RebuildFromReadings();
 }
 
-QStringList CDlgSSSY::VolumeInputs() const { return {ui->edit1278->text().trimmed(), ui->edit1280->text().trimmed()}; }
-QStringList CDlgSSSY::ReadingInputs() const { return {ui->edit1274->text().trimmed(), ui->edit1276->text().trimmed()}; }
+QStringList CDlgSSSY::Inputs() const {
+  return {ui->edit1274->text().trimmed(), ui->edit1276->text().trimmed(), ui->edit1278->text().trimmed(),
+          ui->edit1280->text().trimmed(), ui->edit1180->text().trimmed()};
+}
+
+bool CDlgSSSY::StoreInputs() {
+  if (!ui->selector->HasCurrent()) return true;
+  const QStringList now = Inputs();
+  if (now == m_storedInputs) return true;
+  const char* const columns[] = {"SS_LBDS", "SS_GTZL", "SS_HGGD", "SS_HGZJ", "SS_JXHSL"};
+  QList<QPair<QString, QVariant>> values;
+  for (int i = 0; i < now.size(); ++i)
+    values.append({QString::fromLatin1(columns[i]), now[i].isEmpty() ? QVariant() : QVariant(now[i])});
+  if (!WriteSummaryRow(values)) return false;
+  m_storedInputs = now;
+  return true;
+}
 
 void CDlgSSSY::FollowInputs() {
   if (!ui->selector->HasCurrent()) return;
-  if (ReadingInputs() != m_readingsFormedFrom) {
-    RecalcAllRows();
-    RebuildFromReadings();
-  } else if (ui->edit1180->text().trimmed() != m_linesFormedAt) {
-    // The lines stand on the fit points the threshold chooses: fitted again
-    // (lines dragged by hand go), the curve stays.
-    bool hadLines = false;
-    for (int id : m_ids) hadLines = hadLines || m_wndGraph.FindGouJian(id) != nullptr;
-    RemoveLines();
-    m_points = shrinkcalc::collectPoints(readings(), fitThreshold());
-    FitLines();
-    m_wndGraph.UndoInit();
-    if (hadLines)
-      OutputMessage(QStringLiteral("收缩试验:试样%1-%2的直线拟合点已随含水率下限%3%改变,收缩系数和缩限已重新拟合")
-                        .arg(Borehole(), Specimen(), ui->edit1180->text().trimmed()));
-  }
-  if (VolumeInputs() != m_volumeFormedFrom) {
-    const std::optional<double> v =
-        shrinkcalc::volumetricShrinkage(shrinkCellOfText(ui->edit1278), shrinkCellOfText(ui->edit1280));
-    ui->edit1283->setText(v ? text::formatFixed(*v, 1) : QString());
-    m_volumeFormedFrom = VolumeInputs();
-  }
+  const QStringList before = m_storedInputs;
+  if (!StoreInputs() || before == m_storedInputs) return;
+  // What rests on the inputs was worked out where they were stored: shown as stored.
+  const bool readings = before.mid(0, 2) != m_storedInputs.mid(0, 2);
+  const bool threshold = before.value(4) != m_storedInputs.value(4);
+  if (readings && m_pGrid) CPEDAFormView::RefreshGrid();
+  TakeReadings();
+  ShowStoredResults();
+  if (readings || threshold) RedrawCurve();
 }
 
 void CDlgSSSY::RecalcAllRows() {
   CTestGridCtrl* g = m_pGrid;
   if (!g) return;
   if (g->DataChanged() && !g->Update()) return;
-  m_readingsFormedFrom = ReadingInputs();
-  const qint64 back = g->Bookmark();
-  for (int row = 0; row < g->RecordCount(); ++row)
-    if (!CalcRowValues(row)) return;
-  if (g->DataChanged()) g->Update();
-  if (back) g->SetBookmark(back);
+  StoreInputs();
+  CPEDAFormView::RefreshGrid();
+  TakeReadings();
 }
 
 QVector<shrinkcalc::Reading> CDlgSSSY::readings() const {
@@ -286,7 +258,6 @@ void CDlgSSSY::addLines(const shrinkcalc::Lines& l, bool restored) {
 }
 
 void CDlgSSSY::FitLines() {
-  m_linesFormedAt = ui->edit1180->text().trimmed();
   const std::optional<shrinkcalc::Lines> l = shrinkcalc::fitLines(m_points, fitThreshold());
   if (!l) {
     // No line: no results either, rather than those of another fit.
@@ -302,7 +273,6 @@ void CDlgSSSY::FitLines() {
 }
 
 bool CDlgSSSY::RestoreLines() {
-  m_linesFormedAt = ui->edit1180->text().trimmed();
   const std::optional<shrinkcalc::Lines> l =
       shrinkcalc::restoreLines(m_dIntercept, m_dLimit, m_dCoefficient, std::max(0.0, m_points.largestShrinkage), fitThreshold());
   if (!l) return false;
@@ -329,6 +299,7 @@ void CDlgSSSY::RedrawCurve() {
   if (!RestoreLines()) FitLines();
   m_wndGraph.UndoInit();
   m_wndGraph.All();
+  m_bChartShaped = false;
 }
 
 void CDlgSSSY::RebuildFromReadings() {
@@ -338,22 +309,39 @@ void CDlgSSSY::RebuildFromReadings() {
   FitLines();
   m_wndGraph.UndoInit();
   m_wndGraph.All();
+  m_bChartShaped = false;
 }
 
 void CDlgSSSY::OnRedrawCurve() {
   bool any = m_wndGraph.FindGouJian(m_nCurveId) != nullptr;
   for (int id : m_ids) any = any || m_wndGraph.FindGouJian(id) != nullptr;
   if (any && ui::messageBox(sssymsg::kRedrawQuestion, MB_YESNO, this) != IDYES) return;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   RebuildFromReadings();
+  // The lines fitted again and the curve through the readings, stored.
+  if (!ui->selector->HasCurrent() || !StoreInputs()) return;
+  const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
+  physforms::StoreComputedResult(
+      formHost().ProjectDb(), QStringLiteral("PengZhangTu"),
+      [&](physforms::ResultStore& store) { return storedresults::Run(store, swellresults::kShrinkageFit, key); }, this);
+  ReadSummaryRow();
 }
 
 // ============================================================== results and summary
 
 void CDlgSSSY::CalcVolumeShrinkage() {
+  if (!ui->selector->HasCurrent()) return;
   FollowInputs();
-  const std::optional<double> v = shrinkcalc::volumetricShrinkage(shrinkCellOfText(ui->edit1278), shrinkCellOfText(ui->edit1280));
-  ui->edit1283->setText(v ? text::formatFixed(*v, 1) : QString());
-  m_volumeFormedFrom = VolumeInputs();
+  // The volumetric shrinkage from the height and diameter stored, as stored.
+  const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
+  physforms::StoreComputedResult(
+      formHost().ProjectDb(), QStringLiteral("PengZhangTu"),
+      [&](physforms::ResultStore& store) { return storedresults::Run(store, swellresults::kShrinkageVolume, key); }, this);
+  m_bVolumeTyped = false;
+  ReadSummaryRow();
+  const CADORecordset& rs = ShownSummaryRow();
+  const double tsl = rs.IsOpen() && !rs.IsEOF() ? rs.GetDouble(QStringLiteral("SS_TSL"), 0.0) : 0.0;
+  ui->edit1283->setText(tsl > 1e-5 ? text::formatFixed(tsl, 1) : QString());
   ui->edit1287->setText(m_dCoefficient > 1e-5 ? text::formatFixed(m_dCoefficient, 2) : QString());
   ui->edit1122->setText(m_dLimit > 1e-5 ? text::formatFixed(m_dLimit, 1) : QString());
 }
@@ -361,38 +349,49 @@ void CDlgSSSY::CalcVolumeShrinkage() {
 bool CDlgSSSY::SaveSummary() {
   if (!ui->selector->HasCurrent()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  // No result is stored from inputs it was not formed from.
-  FollowInputs();
-  // An empty edit clears what was stored for it.
+  // The inputs typed; what rests on them is worked out where they are stored.
+  if (!StoreInputs()) return false;
+  // What the technician gave by hand: lines or a curve shaped, a volumetric
+  // shrinkage typed (an empty edit clears it).
   auto number = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? QVariant() : QVariant(text::parseLeadingNumber(e->text().trimmed())); };
-  auto textOf = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text().trimmed()); };
-  QList<QPair<QString, QVariant>> values = {
-      {QStringLiteral("SS_TSL"), number(ui->edit1283)},
-      {QStringLiteral("SS_SSXS"), number(ui->edit1287)},
-      {QStringLiteral("SS_SX"), number(ui->edit1122)},
-      {QStringLiteral("SS_JQ"), m_dIntercept > 1e-5 ? QVariant(m_dIntercept) : QVariant()},
-      {QStringLiteral("SS_LBDS"), textOf(ui->edit1274)},
-      {QStringLiteral("SS_GTZL"), textOf(ui->edit1276)},
-      {QStringLiteral("SS_HGGD"), textOf(ui->edit1278)},
-      {QStringLiteral("SS_HGZJ"), textOf(ui->edit1280)},
-      {QStringLiteral("SS_JXHSL"), textOf(ui->edit1180)}};
-  if (const CShrinkageCurve* c = Curve()) {
-    QVector<QPointF> points;
-    for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
-    const collapsecalc::PointTexts t = shrinkcalc::formatControlPoints(points);
-    values.append({QStringLiteral("SS_CtrlX"), t.x});
-    values.append({QStringLiteral("SS_CtrlY"), t.y});
+  QList<QPair<QString, QVariant>> values;
+  if (m_bVolumeTyped) values.append({QStringLiteral("SS_TSL"), number(ui->edit1283)});
+  if (m_bChartShaped) {
+    values.append({QStringLiteral("SS_SSXS"), number(ui->edit1287)});
+    values.append({QStringLiteral("SS_SX"), number(ui->edit1122)});
+    values.append({QStringLiteral("SS_JQ"), m_dIntercept > 1e-5 ? QVariant(m_dIntercept) : QVariant()});
+    if (const CShrinkageCurve* c = Curve()) {
+      QVector<QPointF> points;
+      for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
+      const collapsecalc::PointTexts t = shrinkcalc::formatControlPoints(points);
+      values.append({QStringLiteral("SS_CtrlX"), t.x});
+      values.append({QStringLiteral("SS_CtrlY"), t.y});
+    }
   }
-  return WriteSummaryRow(values);
+  if (values.isEmpty()) return true;
+  if (!WriteSummaryRow(values)) return false;
+  m_bVolumeTyped = m_bChartShaped = false;
+  return true;
 }
 
 void CDlgSSSY::LoadSummary() {
+  for (QLineEdit* e : {ui->edit1274, ui->edit1276, ui->edit1278, ui->edit1280, ui->edit1180}) e->clear();
+  ShowStoredResults();
+  const CADORecordset& rs = ShownSummaryRow();
+  if (rs.IsOpen() && !rs.IsEOF()) {
+    ui->edit1274->setText(rs.GetString(QStringLiteral("SS_LBDS")));
+    ui->edit1276->setText(rs.GetString(QStringLiteral("SS_GTZL")));
+    ui->edit1278->setText(rs.GetString(QStringLiteral("SS_HGGD")));
+    ui->edit1280->setText(rs.GetString(QStringLiteral("SS_HGZJ")));
+    ui->edit1180->setText(rs.GetString(QStringLiteral("SS_JXHSL")));
+  }
+  m_storedInputs = Inputs();
+}
+
+void CDlgSSSY::ShowStoredResults() {
   m_dCoefficient = m_dLimit = m_dIntercept = 0.0;
-  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1283, ui->edit1287, ui->edit1122, ui->edit1274,
-                                                        ui->edit1276, ui->edit1278, ui->edit1280, ui->edit1180})
-    e->clear();
-  m_volumeFormedFrom = VolumeInputs();
-  m_readingsFormedFrom = ReadingInputs();
+  m_bVolumeTyped = false;
+  for (QLineEdit* e : {ui->edit1283, ui->edit1287, ui->edit1122}) e->clear();
   if (!ui->selector->HasCurrent()) return;
   ReadSummaryRow();
   const CADORecordset& rs = ShownSummaryRow();
@@ -409,14 +408,6 @@ void CDlgSSSY::LoadSummary() {
     ui->edit1122->setText(text::formatFixed(limit, 1));
     m_dLimit = limit;
   }
-  ui->edit1274->setText(rs.GetString(QStringLiteral("SS_LBDS")));
-  ui->edit1276->setText(rs.GetString(QStringLiteral("SS_GTZL")));
-  ui->edit1278->setText(rs.GetString(QStringLiteral("SS_HGGD")));
-  ui->edit1280->setText(rs.GetString(QStringLiteral("SS_HGZJ")));
-  ui->edit1180->setText(rs.GetString(QStringLiteral("SS_JXHSL")));
-  // What is stored was formed from what is stored beside it.
-  m_volumeFormedFrom = VolumeInputs();
-  m_readingsFormedFrom = ReadingInputs();
 }
 
 QList<physforms::CPageReadings::Source> CDlgSSSY::ReadingSources() const {

@@ -5,9 +5,10 @@
 // moisture with a smooth curve, the straight line fitted to the first
 // shrinkage stage and the line at the largest shrinkage, whose crossing is
 // the shrinkage limit and whose slope gives the shrinkage coefficient; the
-// oven-dried specimen gives the volumetric shrinkage. Results, inputs and the
-// curve go to the specimen's summary row when it is left, on "成果汇总表"
-// and when the form closes.
+// oven-dried specimen gives the volumetric shrinkage. The inputs are stored
+// when left, and the results resting on them are worked out where they are
+// stored (SwellResults.h); lines or a curve shaped by hand and a volumetric
+// shrinkage typed go to the summary row when the specimen is left.
 
 #include <QPointF>
 #include <QStringList>
@@ -35,24 +36,31 @@ class CDlgSSSY : public CExpansiveCurveForm, public ShrinkageHost {
   void OnGridAddNew(CTestGridCtrl* grid) override;
 
   void LoadSpecimen() override;
-  // Linear shrinkage and moisture of every reading from the initial reading and dry mass.
+  // The inputs shown stored (for a test, as leaving the edits stores them),
+  // the rows read again with what was worked out from them.
   void RecalcAllRows();
   // Stored curve and restored lines (else fitted) on a fresh chart.
   void RedrawCurve() override;
   // Curve through the readings and a new fit on a fresh chart.
   void RebuildFromReadings();
   void RowsDeleted() override { RebuildFromReadings(); }
-  // Button 1296: asks before a chart with elements is rebuilt.
+  // Button 1296: asks before a chart with elements is rebuilt; the lines
+  // fitted again and the curve through the readings are stored.
   void OnRedrawCurve();
+  // 计算: the inputs shown stored, the volumetric shrinkage worked out from
+  // them, the results shown.
   void CalcVolumeShrinkage();
-  // The results follow inputs changed since they were formed: the readings'
-  // initial reading and dry mass (every reading and a new chart), the fit
-  // threshold (the lines fitted again) and the oven-dried height and
-  // diameter (the volumetric shrinkage), as the form's own commands give them.
+  // An input edit left: the inputs stored, and what rests on them (worked
+  // out where they are stored) shown.
   void FollowInputs();
+  // The inputs shown that differ from those stored, into the summary row
+  // (the rules of the test work out what rests on them). False when refused.
+  bool StoreInputs();
   bool SaveSummary() override;
   QList<physforms::CPageReadings::Source> ReadingSources() const override;
   void LoadSummary();
+  // The results as stored into their edits and the held values.
+  void ShowStoredResults();
 
   QLineEdit* Edit(int id) const;
   CShrinkageCurve* Curve() const;
@@ -69,7 +77,6 @@ class CDlgSSSY : public CExpansiveCurveForm, public ShrinkageHost {
 
  private:
   void BindGrid(bool rebuild);
-  bool CalcRowValues(int row);
   QVector<shrinkcalc::Reading> readings() const;
   void RemoveElements();
   void BuildBackground();
@@ -78,15 +85,15 @@ class CDlgSSSY : public CExpansiveCurveForm, public ShrinkageHost {
   bool RestoreLines();
   void addLines(const shrinkcalc::Lines& lines, bool restored);
   void RemoveLines();
-  // The inputs as the results now shown were formed from.
-  QStringList VolumeInputs() const;
-  QStringList ReadingInputs() const;
+  // The input edits: initial reading, dry mass, oven-dried height and diameter, fit threshold.
+  QStringList Inputs() const;
 
   Ui::CDlgSSSY* ui;
   shrinkcalc::Points m_points;
   double m_dCoefficient = 0.0, m_dLimit = 0.0, m_dIntercept = 0.0;
   int m_ids[4] = {-1, -1, -1, -1};  // by ShrinkageHost::Role
-  // What the volumetric shrinkage, the lines and the readings' values were formed from.
-  QStringList m_volumeFormedFrom, m_readingsFormedFrom;
-  QString m_linesFormedAt;
+  // The inputs as the summary row holds them.
+  QStringList m_storedInputs;
+  // A volumetric shrinkage typed, the chart shaped by hand, since shown.
+  bool m_bVolumeTyped = false, m_bChartShaped = false;
 };

@@ -7,6 +7,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
@@ -26,35 +27,21 @@ bool CDlgSXDXFZH::IsMeasuredPoint(double p, double c) const {
 
 void CDlgSXDXFZH::OnGridColUpdated(CTestGridCtrl* grid, int column) { CalcCoefficients(column); }
 
-void CDlgSXDXFZH::CalcCoefficients(int column) {
+void CDlgSXDXFZH::CalcCoefficients(int) {
   CTestGridCtrl* g = m_pGrid;
   if (!g) return;
-  const QString field = g->Column(column).DataField();
+  const QVariant before = g->Column(QStringLiteral("SXXS")).Value();
+  const bool quiet = ShownCurveIsStored();
+  // Stored at once: the step's coefficient, the curve through the steps and
+  // the results read off it follow where it is stored.
   if (g->DataChanged() && !g->Update()) return;
   if (ClearGridError()) return;
-  const physcalc::Cell h0 = physforms::CellOf(g, QStringLiteral("CSGD"));
-  const QStringList readings{QStringLiteral("SYDS"), QStringLiteral("SXDS"), QStringLiteral("CSGD")};
-  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) {
-    if (ClearCoefficientOfGoneReading(field, readings)) RebuildFromMeasured();
-    return;
-  }
-  m_bEdited = true;
-  if (readings.contains(field, Qt::CaseInsensitive)) {
-    if (ClearCoefficientOfGoneReading(field, readings)) {
-      RebuildFromMeasured();
-      return;
-    }
-    const collapsecalc::Coefficient c = collapsecalc::collapseCoefficient(
-        h0, physforms::CellOf(g, QStringLiteral("SYDS")), physforms::CellOf(g, QStringLiteral("SXDS")));
-    switch (c.action) {
-      case collapsecalc::CellAction::Stop: return;
-      case collapsecalc::CellAction::Refuse: OutputMessage(c.message); return;
-      case collapsecalc::CellAction::Write: physforms::SetCell(g, QStringLiteral("SXXS"), c.value); break;
-      case collapsecalc::CellAction::Clear: physforms::SetCell(g, QStringLiteral("SXXS"), std::nullopt); break;
-    }
-    if (g->DataChanged()) g->Update();
-  }
-  RebuildFromMeasured();
+  // No height, no computation (and no redraw) unless a coefficient went with it.
+  const bool measured = !physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty();
+  if (measured) m_bEdited = true;
+  if (!measured && summaryrow::SameValue(before, g->Column(QStringLiteral("SXXS")).Value())) return;
+  FollowStoredResults();
+  RebuildFromMeasured(quiet);
 }
 
 void CDlgSXDXFZH::OnCompute() {

@@ -9,10 +9,11 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/forms/consolidation/ConsolidometerCalibration.h"
+#include "peda/forms/collapse/CollapseResults.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/StoredResults.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -53,7 +54,6 @@ CDlgSXSXFZH::CDlgSXSXFZH(QWidget* parent) : CCollapseLineForm(2, parent) {
 void CDlgSXSXFZH::OnInitialUpdate() {
   FillInstrumentLists();
   CCollapseLineForm::OnInitialUpdate();
-  LoadInstrumentCalibration();
 }
 
 bool CDlgSXSXFZH::IsMeasuredPoint(double p, double c) const { return p > collapsecalc::kTol && c > collapsecalc::kTol; }
@@ -80,136 +80,72 @@ void CDlgSXSXFZH::FillInstrumentLists() {
   soaked->setCurrentIndex(soaked->count() > 1 ? 1 : -1);
 }
 
-void CDlgSXSXFZH::LoadInstrumentCalibration() {
-  m_calUnsoaked.clear();
-  m_calSoaked.clear();
-  if (!hasFormHost()) return;
-  const QString u = Combo(1309)->currentText().trimmed(), s = Combo(1117)->currentText().trimmed();
-  // Each instrument in its own table of the set its list comes from; none read, no correction.
-  if (!u.isEmpty()) ReadCalibration(formHost().ConfigDb(), kSingleLineInstrumentSet, u, &m_calUnsoaked);
-  if (!s.isEmpty()) ReadCalibration(formHost().ConfigDb(), kSingleLineInstrumentSet, s, &m_calSoaked);
-}
-
 // ============================================================== coefficients
 
-collapsecalc::DoubleLineRow CDlgSXSXFZH::rowAt(int row) const {
-  auto cell = [this, row](const char* f) { return physcalc::cellFromVariant(m_pGrid->Column(QString::fromLatin1(f)).CellValue(row)); };
-  return {cell("SXYL"), cell("CSGD"), cell("SYDS"), cell("SXDS")};
+QVector<collapsecalc::Assignment> CDlgSXSXFZH::ScalingInputs() const {
+  QVector<collapsecalc::Assignment> out;
+  const QString u = Combo(1309)->currentText(), s = Combo(1117)->currentText(), last = Edit(1303)->text().trimmed();
+  if (!u.isEmpty()) out.append({QStringLiteral("SX_WJSYQBH"), u});
+  if (!s.isEmpty()) out.append({QStringLiteral("SX_JSYQBH"), s});
+  if (!last.isEmpty()) out.append({QStringLiteral("SX_ZHJSDS"), text::parseLeadingNumber(last)});
+  return out;
 }
 
-bool CDlgSXSXFZH::CalcCoefficients(bool allRows, bool readCurrentRow) {
-  CTestGridCtrl* g = m_pGrid;
-  if (!g) return false;
-  if (readCurrentRow) {
-    LoadInstrumentCalibration();
-    if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return false;
-  }
-  const QString last = Edit(1303)->text().trimmed();
-  if (last.isEmpty()) return false;
-  const int n = g->RecordCount();
-  if (n <= 0) return false;
-  QVector<collapsecalc::DoubleLineRow> rows;
-  for (int i = 0; i < n; ++i) rows.append(rowAt(i));
-  bool warn = false;
-  const std::optional<collapsecalc::DoubleLineRatio> ratio =
-      collapsecalc::doubleLineRatio(rows, text::parseLeadingNumber(last), m_calUnsoaked, m_calSoaked, &warn);
-  if (warn) OutputMessage(collapsecalc::msg::kLastReadingTooHigh);
-  if (!ratio) return false;
-  m_strLastReadingUsed = last;
-  int current = g->CurrentRow();
-  if (readCurrentRow) {
-    const physcalc::Cell pc = physforms::CellOf(g, QStringLiteral("SXYL"));
-    if (!pc) return false;
-    if (collapsecalc::isEndPressure(*ratio, *pc)) allRows = true;
-  }
-  auto write = [g](const collapsecalc::Coefficient& c) {
-    if (c.action == collapsecalc::CellAction::Write) physforms::SetCell(g, QStringLiteral("SXXS"), c.value);
-    else if (c.action == collapsecalc::CellAction::Clear) physforms::SetCell(g, QStringLiteral("SXXS"), std::nullopt);
-  };
-  if (!allRows) {
-    if (current < 0 || current >= n) return false;
-    write(collapsecalc::doubleLineCoefficient(*ratio, rows[current], m_calUnsoaked, m_calSoaked, false));
-    if (g->DataChanged()) g->Update();
-    return true;
-  }
-  const qint64 back = g->Bookmark();
-  const int column = std::max(0, g->CurrentColumn());
-  for (int i = 0; i < n; ++i) {
-    const collapsecalc::Coefficient c = collapsecalc::doubleLineCoefficient(*ratio, rows[i], m_calUnsoaked, m_calSoaked, true);
-    if (c.action == collapsecalc::CellAction::Stop) continue;
-    if (!g->SetCurrentCell(i, column)) return false;  // a row that cannot be written stays shown
-    write(c);
-  }
-  if (g->DataChanged()) g->Update();
-  if (back) g->SetBookmark(back);
-  return true;
-}
-
-void CDlgSXSXFZH::OnGridColUpdated(CTestGridCtrl*, int column) {
+void CDlgSXSXFZH::OnGridColUpdated(CTestGridCtrl*, int) {
   CTestGridCtrl* g = m_pGrid;
   if (!g) return;
+  const bool quiet = ShownCurveIsStored();
+  // Stored at once with the instruments and the reading after soaking shown:
+  // the coefficients (every step's when the first or the last pressure's
+  // moved), the curve and the results follow where they are stored.
+  if (!StoreInputs(ScalingInputs())) return;
   if (g->DataChanged() && !g->Update()) return;
   if (ClearGridError()) return;
-  const QString field = g->Column(column).DataField();
-  const bool gone = ClearCoefficientOfGoneReading(
-      field, {QStringLiteral("SXYL"), QStringLiteral("CSGD"), QStringLiteral("SYDS"), QStringLiteral("SXDS")});
-  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) {
-    if (gone) RebuildFromMeasured();
-    return;
-  }
-  // A coefficient typed over stands until a reading is edited; the curve takes it.
-  // A pressure edited may have been the first or the last one, on which every row rests.
-  if (field.compare(QLatin1String("SXXS"), Qt::CaseInsensitive) != 0)
-    CalcCoefficients(field.compare(QLatin1String("SXYL"), Qt::CaseInsensitive) == 0, true);
-  RebuildFromMeasured();
+  ShowStepsAsStored(quiet);
 }
 
 void CDlgSXSXFZH::OnSelectInstrument() {
-  // The rows follow the instruments chosen, not only from the next computation.
-  LoadInstrumentCalibration();
-  if (!m_pGrid || m_pGrid->RecordCount() <= 0 || Edit(1303)->text().trimmed().isEmpty()) return;
-  if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
-  if (!CalcCoefficients(true, false)) return;
-  RebuildFromMeasured();
+  // An instrument chosen is stored for the specimen: the steps follow it.
+  if (!m_pGrid || !Selector()->HasCurrent()) return;
+  const bool quiet = ShownCurveIsStored();
+  if (!StoreInputs(ScalingInputs())) return;
+  ShowStepsAsStored(quiet);
 }
 
-void CDlgSXSXFZH::BeforeSave() {
-  const QString last = Edit(1303)->text().trimmed();
-  if (last.isEmpty() || last == m_strLastReadingUsed || !m_pGrid || m_pGrid->RecordCount() <= 0) return;
-  if (CalcCoefficients(true, false)) RebuildFromMeasured();
-}
-
-void CDlgSXSXFZH::StepsChanged() {
+void CDlgSXSXFZH::StepsChanged(bool quiet) {
   // The first or the last step may be the one gone: every row rests on them.
-  if (m_pGrid && m_pGrid->RecordCount() > 0 && !Edit(1303)->text().trimmed().isEmpty()) CalcCoefficients(true, false);
-  RebuildFromMeasured();
+  ShowStepsAsStored(quiet);
 }
 
 void CDlgSXSXFZH::OnCompute() {
-  if (m_pGrid && m_pGrid->RecordCount() > 0) m_pGrid->SetCurrentRow(0);
-  CalcCoefficients(true, true);
-  RebuildFromMeasured();
-  GetMaxPressure();
+  if (!Selector()->HasCurrent()) return;
+  if (!StoreInputs(ScalingInputs())) return;
+  // Every coefficient with the instruments' calibration as it stands now,
+  // and the curve drawn through them again.
+  const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
+  physforms::StoreComputedResult(
+      formHost().ProjectDb(), QStringLiteral("ShiXianSXQSYL"),
+      [&](physforms::ResultStore& store) {
+        return storedresults::Run(store, collapseresults::StepsRule(2), key) &&
+               storedresults::Run(store, collapseresults::ResultsRule(2), key);
+      },
+      this);
+  ShowStepsAsStored(false);
   CalcResults();
 }
 
 void CDlgSXSXFZH::OnLastReadingKillFocus() {
   if (!m_pGrid || m_pGrid->RecordCount() <= 0 || Edit(1303)->text().trimmed().isEmpty()) return;
-  if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
-  if (!CalcCoefficients(true, false)) return;
-  RebuildFromMeasured();
+  const bool quiet = ShownCurveIsStored();
+  if (!StoreInputs(ScalingInputs())) return;
+  ShowStepsAsStored(quiet);
   SaveSummary();
 }
 
 // ============================================================== summary and export
 
 QVector<collapsecalc::Assignment> CDlgSXSXFZH::SummaryAssignments() {
-  QVector<collapsecalc::Assignment> out = CCollapseLineForm::SummaryAssignments();
-  const QString u = Combo(1309)->currentText(), s = Combo(1117)->currentText(), last = Edit(1303)->text().trimmed();
-  if (!u.isEmpty()) out.append({QStringLiteral("SX_WJSYQBH"), u});
-  if (!s.isEmpty()) out.append({QStringLiteral("SX_JSYQBH"), s});
-  if (!last.isEmpty()) out.append({QStringLiteral("SX_ZHJSDS"), text::parseLeadingNumber(last)});
-  return out;
+  return CCollapseLineForm::SummaryAssignments() + ScalingInputs();
 }
 
 void CDlgSXSXFZH::LoadSummaryExtra(const CADORecordset& row) {
@@ -227,9 +163,6 @@ void CDlgSXSXFZH::LoadSummaryExtra(const CADORecordset& row) {
 }
 
 void CDlgSXSXFZH::SummaryShown() {
-  // The specimen's own instruments count from now on (the last reading's edit uses them).
-  LoadInstrumentCalibration();
-  m_strLastReadingUsed = Edit(1303)->text().trimmed();
   m_consolidationRow.Close();
   if (!Selector()->HasCurrent()) return;
   m_consolidationRow.OpenOn(&formHost().ProjectDb(), QStringLiteral("GuJie"), formHost().Project().id, Borehole(),

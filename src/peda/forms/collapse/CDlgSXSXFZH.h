@@ -20,11 +20,14 @@ class CDlgSXSXFZH : public CCollapseLineForm {
   ~CDlgSXSXFZH() override { finishOnce(); }
 
   void OnInitialUpdate() override;
-  // The grid's after-update event: the coefficients, then the curve.
+  // The grid's after-update event: the row stored, the steps shown as the
+  // rules left them, the curve through them.
   void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
-  // Edit 1303 left: every coefficient from the last calibration, the curve, the summary.
+  // Edit 1303 left: the reading stored (every coefficient follows it), the
+  // curve, the summary.
   void OnLastReadingKillFocus();
-  // An instrument chosen in list 1309 or 1117: its calibration, every coefficient and the curve.
+  // An instrument chosen in list 1309 or 1117: stored for the specimen, every
+  // coefficient follows it with the instrument's calibration.
   void OnSelectInstrument();
   // The unsoaked specimen's steps into the consolidation test, with its
   // instrument onto the consolidation row as read when the specimen was
@@ -34,13 +37,6 @@ class CDlgSXSXFZH : public CCollapseLineForm {
 
   // Consolidometers of configuration set 0 into lists 1309 and 1117.
   void FillInstrumentLists();
-  // The two instruments' calibration, each from configuration set 0 in ascending pressure.
-  void LoadInstrumentCalibration();
-  // The coefficients: every row when `allRows` or when the current row is the
-  // first or last pressure, else the current row. False when it stopped.
-  bool CalcCoefficients(bool allRows, bool readCurrentRow);
-  const collapsecalc::Calibration& UnsoakedCalibration() const { return m_calUnsoaked; }
-  const collapsecalc::Calibration& SoakedCalibration() const { return m_calSoaked; }
 
  protected:
   QString CurveColumnX() const override { return QStringLiteral("SX_SXFCtrlX"); }
@@ -53,16 +49,12 @@ class CDlgSXSXFZH : public CCollapseLineForm {
   QVector<collapsecalc::Assignment> SummaryAssignments() override;
   void LoadSummaryExtra(const CADORecordset& row) override;
   void SummaryShown() override;
-  void StepsChanged() override;
-  // The rows follow a reading after soaking given since they were computed (edit 1303 left or not).
-  void BeforeSave() override;
+  void StepsChanged(bool quiet) override;
 
  private:
-  collapsecalc::DoubleLineRow rowAt(int row) const;
+  // The instruments and the reading after soaking shown (those not empty).
+  QVector<collapsecalc::Assignment> ScalingInputs() const;
 
-  collapsecalc::Calibration m_calUnsoaked, m_calSoaked;
-  // Edit 1303 as the rows' coefficients were last computed from (or shown with).
-  QString m_strLastReadingUsed;
   // The specimen's consolidation row (GuJie) as read when it was shown.
   CHeaderRow m_consolidationRow{this};
 };

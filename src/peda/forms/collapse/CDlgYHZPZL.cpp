@@ -9,7 +9,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseChart.h"
-#include "peda/forms/collapse/SummaryRowWriter.h"
+#include "peda/forms/collapse/SwellResults.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/ComputedResult.h"
@@ -48,6 +48,7 @@ CDlgYHZPZL::CDlgYHZPZL(QWidget* parent) : CExpansiveCurveForm(parent), ui(new Ui
   connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCompute(); });
   // An instrument chosen, however it is chosen, moves every row's deformation with it.
   connect(ui->combo1310, &QComboBox::currentTextChanged, this, [this] { OnSelectInstrument(); });
+
 }
 
 CDlgYHZPZL::~CDlgYHZPZL() {
@@ -215,9 +216,10 @@ void CDlgYHZPZL::OnSelectInstrument() {
     return;
   }
   m_strRowsInstrument = instrument;
+  // The ratios and the summary followed the deformations where they were stored.
+  ReadSummaryRow();
   CPEDAFormView::RefreshGrid();
-  RecalcAllRows();
-  // The curve goes through the ratios as they now are.
+  TakeReadings();
   RebuildFromMeasured();
   if (m_pGrid) m_pGrid->setFocus();
 }
@@ -259,80 +261,36 @@ void CDlgYHZPZL::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, i
 void CDlgYHZPZL::OnGridColUpdated(CTestGridCtrl*, int column) {
   CTestGridCtrl* g = m_pGrid;
   if (!g) return;
-  if (g->DataChanged() && !g->Update()) return;
-  if (ClearGridError()) return;
-  const QString field = g->Column(column).DataField();
-  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) {
-    // The height gone: no ratio stands on it.
-    if (field.compare(QLatin1String("CSGD"), Qt::CaseInsensitive) == 0 &&
-        !physforms::TextOf(g, QStringLiteral("YLPZL")).trimmed().isEmpty()) {
-      physforms::SetCell(g, QStringLiteral("YLPZL"), std::nullopt);
-      if (g->DataChanged()) g->Update();
-      RebuildFromMeasured();
-    }
-    return;
-  }
-  // A pressure edited takes the apparatus deformation at itself, as a new instrument's rows do.
-  if (field.compare(QLatin1String("SJYL"), Qt::CaseInsensitive) == 0)
+  // A pressure typed takes the apparatus deformation at itself from the
+  // instrument chosen, as a new instrument's rows do.
+  if (g->Column(column).DataField().compare(QLatin1String("SJYL"), Qt::CaseInsensitive) == 0 &&
+      !physforms::TextOf(g, QStringLiteral("SJYL")).trimmed().isEmpty())
     physforms::SetCell(g, QStringLiteral("YQDS"),
                        physcalc::asWritten(swellcalc::apparatusDeformation(
                                                m_calibration, physforms::CellOf(g, QStringLiteral("SJYL")).value_or(0.0)),
                                            2));
-  // A ratio typed over stands until a reading of its row is edited; the curve takes it.
-  if (field.compare(QLatin1String("PZDS"), Qt::CaseInsensitive) == 0 &&
-      physforms::TextOf(g, QStringLiteral("PZDS")).trimmed().isEmpty()) {
-    // The reading after swelling gone: no ratio stands on it.
-    if (!physforms::TextOf(g, QStringLiteral("YLPZL")).trimmed().isEmpty()) {
-      physforms::SetCell(g, QStringLiteral("YLPZL"), std::nullopt);
-      if (g->DataChanged()) g->Update();
-    }
-  } else if (field.compare(QLatin1String("YLPZL"), Qt::CaseInsensitive) != 0) {
-    CalcRow();
-  }
+  // Stored at once: the ratio, the summary's pairs and its curve follow where
+  // the row is stored (a ratio typed over stands until a reading is stored anew).
+  if (g->DataChanged() && !g->Update()) return;
+  if (ClearGridError()) return;
+  TakeReadings();
   RebuildFromMeasured();
-}
-
-void CDlgYHZPZL::CalcRow() {
-  CTestGridCtrl* g = m_pGrid;
-  if (!g || physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return;
-  auto number = [g](const char* f) { return physforms::CellOf(g, QString::fromLatin1(f)).value_or(0.0); };
-  double deformation = number("YQDS");
-  if (deformation < collapsecalc::kTol) {
-    // The ratio takes the deformation as stored, as 计算 takes it.
-    deformation = physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, number("SJYL")), 4);
-    physforms::SetCell(g, QStringLiteral("YQDS"), deformation);
-  }
-  const collapsecalc::Coefficient c =
-      swellcalc::ratioUnderLoad(physforms::CellOf(g, QStringLiteral("CSGD")), number("SYDS"), number("PZDS"), deformation);
-  if (!c.message.isEmpty()) OutputMessage(c.message);
-  if (c.action == collapsecalc::CellAction::Write) physforms::SetCell(g, QStringLiteral("YLPZL"), c.value);
-  else if (c.action == collapsecalc::CellAction::Clear) physforms::SetCell(g, QStringLiteral("YLPZL"), std::nullopt);
-  if (g->DataChanged()) g->Update();
-}
-
-void CDlgYHZPZL::RecalcAllRows() {
-  CTestGridCtrl* g = m_pGrid;
-  if (!g) return;
-  const int n = g->RecordCount();
-  const qint64 back = g->Bookmark();
-  const int column = std::max(0, g->CurrentColumn());
-  for (int row = 0; row < n; ++row) {
-    auto value = [g, row](const char* f) { return physcalc::cellFromVariant(g->Column(QString::fromLatin1(f)).CellValue(row)).value_or(0.0); };
-    const double h0 = value("CSGD"), pz = value("PZDS");
-    if (pz < collapsecalc::kTol || h0 < collapsecalc::kTol) continue;
-    const collapsecalc::Coefficient c = swellcalc::ratioUnderLoad(h0, value("SYDS"), pz, value("YQDS"));
-    if (c.action != collapsecalc::CellAction::Write) continue;
-    if (!g->SetCurrentCell(row, column)) return;
-    physforms::SetCell(g, QStringLiteral("YLPZL"), c.value);
-  }
-  if (g->DataChanged()) g->Update();
-  if (back) g->SetBookmark(back);
 }
 
 void CDlgYHZPZL::OnCompute() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
-  if (ClearGridError()) return;
-  RecalcAllRows();
+  if (ClearGridError() || !ui->selector->HasCurrent()) return;
+  const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
+  physforms::StoreComputedResult(
+      formHost().ProjectDb(), kLoadedSwellRows,
+      [&](physforms::ResultStore& store) {
+        return storedresults::Run(store, swellresults::kLoadedSwellRatio, key) &&
+               storedresults::Run(store, swellresults::kLoadedSwellSummary, key);
+      },
+      this);
+  if (m_pGrid) CPEDAFormView::RefreshGrid();
+  TakeReadings();
+  ReadSummaryRow();
   RebuildFromMeasured();
 }
 
@@ -432,31 +390,16 @@ void CDlgYHZPZL::RebuildFromMeasured() {
 bool CDlgYHZPZL::SaveSummary() {
   if (!ui->selector->HasCurrent()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("Select SJYL,YLPZL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ? and SFBC = -1 "
-                              "order by SJYL, rowid"),
-               {formHost().Project().id, Borehole(), Specimen()})) {
-    ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
-    return false;
-  }
-  QVector<QPair<double, double>> marked;
-  for (; !rs.IsEOF(); rs.MoveNext()) marked.append({rs.GetDouble(QStringLiteral("SJYL"), 0.0), rs.GetDouble(QStringLiteral("YLPZL"), 0.0)});
-  // A specimen whose marks are all gone takes back its pairs; one never
-  // marked leaves the summary as it is.
-  if (marked.isEmpty() && !m_bHadMarked) return true;
-  QVector<collapsecalc::Assignment> as = swellcalc::markedPairs(marked);
-  const QString instrument = ui->combo1310->currentText();
-  as.append({QStringLiteral("PZ_YQBH"), instrument.isEmpty() ? QVariant() : QVariant(instrument)});
-  if (const CSwellCurve* c = Curve()) {
-    QVector<QPointF> points;
-    for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
-    const pointlist::Texts t = pointlist::FormatPoints(points, 0, 1);
-    as.append({QStringLiteral("PZ_YHZCtrlX"), t.x});
-    as.append({QStringLiteral("PZ_YHZCtrlY"), t.y});
-  }
-  QList<QPair<QString, QVariant>> values;
-  for (const collapsecalc::Assignment& a : as) values.append({a.column, a.value});
-  return WriteSummaryRow(values);
+  // The pairs and the curve through the ratios follow the rows where they
+  // are stored; what the form stores is a curve its technician shaped.
+  const CSwellCurve* c = Curve();
+  if (!c) return true;
+  QVector<QPointF> points;
+  for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
+  const pointlist::Texts t = pointlist::FormatPoints(points, 0, 1);
+  const pointlist::Texts measured = pointlist::FormatPoints(CollectMeasuredPoints(), 0, 1);
+  if (t.x == measured.x && t.y == measured.y) return true;
+  return WriteSummaryRow({{QStringLiteral("PZ_YHZCtrlX"), t.x}, {QStringLiteral("PZ_YHZCtrlY"), t.y}});
 }
 
 QList<physforms::CPageReadings::Source> CDlgYHZPZL::ReadingSources() const {

@@ -4,8 +4,10 @@
 // loading series when the specimen has none); each reading after swelling is
 // corrected by the consolidometer's own deformation at that pressure, from
 // the calibration of the instrument chosen (the one the specimen's summary
-// names when it has one). The ratio-pressure curve can be dragged; up to
-// three marked rows, the instrument and the curve go to the summary row.
+// names when it has one; choosing one stores it). The ratios, the summary's
+// pairs of up to three marked rows and the curve through the ratios are
+// worked out where the rows are stored (SwellResults.h); a curve dragged
+// goes to the summary row when the specimen is left.
 
 #include <QPointF>
 #include <QVector>
@@ -40,8 +42,8 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   // (another program changed the summary row since the page read it): the
   // specimen is shown again with the instrument its rows hold.
   void OnSelectInstrument();
-  void CalcRow();
-  void RecalcAllRows();
+  // 计算: every step's ratio from its readings and stored deformation, the
+  // summary's pairs and the curve through the ratios, stored for the specimen.
   void OnCompute();
   bool SaveSummary() override;
   QList<physforms::CPageReadings::Source> ReadingSources() const override;

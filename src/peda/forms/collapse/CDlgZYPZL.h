@@ -1,13 +1,12 @@
 #pragma once
 // CDlgZYPZL: the free swell test of expansive soil ("自由膨胀率",
-// cmd::FreeSwell). One grid of all determinations of the flagged specimens; editing a
-// volume gives the row's ratio, "计算平均值和平行差" the average and parallel
-// difference of each specimen's included determinations (a difference beyond
-// the test's tolerance is drawn in the warning colours), and the summary
-// takes each specimen's average.
+// cmd::FreeSwell). One grid of all determinations of the flagged specimens; a
+// volume stored gives the row's ratio, and the determinations stored give
+// each specimen's average and parallel difference (a difference beyond the
+// test's tolerance is drawn in the warning colours) and its summary's free
+// swell, where they are stored. "计算平均值和平行差" works them out again
+// for every specimen.
 
-#include <QPair>
-#include <QSet>
 #include <QString>
 
 #include "peda/forms/collapse/CSwellGridForm.h"
@@ -24,16 +23,10 @@ class CDlgZYPZL : public CSwellGridForm {
 
   void OnInitialUpdate() override;
 
-  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
-  void DeleteRows() override;
+  void DeleteRows() override { DeleteSelectedRows(); }
 
-  // Average and parallel difference of every specimen, in one transaction,
-  // then every specimen's average into the summary.
-  bool OnCalculate();
-  // Every specimen's average into the summary, in one transaction; the
-  // specimens whose determinations changed since their average was stored
-  // get it first, as 计算平均值和平行差 gives it.
-  bool SaveSummary() override;
+  // Average and parallel difference of every specimen, and its summary, in one transaction.
+  bool OnCalculate() { return SaveSummary(); }
   bool OnInsertRowAll();
   bool OnInsertRowCurrent();
   QPushButton* Button(int id) const;
@@ -42,14 +35,5 @@ class CDlgZYPZL : public CSwellGridForm {
   void OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) override;
 
  private:
-  using SpecimenKey = QPair<QString, QString>;
-  // Averages and differences of the specimens, all or only those in `only`;
-  // a changed specimen (`m_changed`) whose determinations give no average
-  // any more loses the one it had.
-  bool StoreAverages(const QSet<SpecimenKey>* only);
-  void Changed(const QString& borehole, const QString& specimen);
-
   Ui::CDlgZYPZL* ui;
-  // The specimens whose determinations changed since their average was stored.
-  QSet<SpecimenKey> m_changed;
 };

@@ -12,9 +12,11 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseCalc.h"
+#include "peda/forms/collapse/CollapseResults.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -107,54 +109,39 @@ bool CDlgZZYL::CalcPressure() {
   if (!g || !ui->selector->HasCurrent()) return false;
   if (g->DataChanged() && !g->Update()) return false;
   if (g->RecordCount() <= 0) return false;
-  // The pressure is worked out from the layers as stored, read inside its
-  // write: another program's change of a layer is either in it or waits
-  // for it, so the stored pressure always matches the stored layers.
-  const int project = formHost().Project().id;
-  const QString zk = Borehole(), sy = Specimen();
-  collapsecalc::LayerSum sum;
+  // The pressure is worked out from the layers as stored, as where they are
+  // stored, read inside its write.
+  const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
   const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
-      formHost().ProjectDb(), QStringLiteral("ShiXianZZXS"), [&](physforms::ResultStore& store) {
-        CADORecordset rs(&store.Db());
-        if (!rs.Open(QStringLiteral("select SX_SFCY,SYMD,SYHSL,SYBZ,SYHD from ShiXianSXYL "
-                                    "where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid"),
-                     {project, zk, sy}))
-          return store.Fail(rs.GetLastError(), kSelfWeightLayers);
-        if (rs.IsEOF()) return store.Told();
-        QVector<collapsecalc::Layer> layers;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-          auto cell = [&rs](const char* f) {
-            return physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(f)));
-          };
-          const QVariant flag = rs.GetFieldValue(QStringLiteral("SX_SFCY"));
-          layers.append(
-              {flag.isNull() ? QString() : flag.toString(), cell("SYMD"), cell("SYHSL"), cell("SYBZ"), cell("SYHD")});
-        }
-        rs.Close();
-        sum = collapsecalc::saturatedPressure(layers);
-        if (!sum.ok) {
-          if (!sum.message.isEmpty()) OutputMessage(sum.message);
-          return store.Told();
-        }
-        // The pressure is the specimen's row of the self-weight coefficient grid;
-        // a specimen that grid has not listed yet gets its row here, as the grid
-        // would make it.
-        return store.Run(
-            {{QStringLiteral("insert into ShiXianZZXS (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) select ?,?,?,?,?,"
-                             "(select SNBH from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?) "
-                             "where not exists (select 1 from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?)"),
-              {project, 20.0, zk, sy, -1, project, zk, sy, project, zk, sy}},
-             {QStringLiteral("update ShiXianZZXS set SXYL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-              {sum.pressure, project, zk, sy}}});
-      });
+      formHost().ProjectDb(), QStringLiteral("ShiXianZZXS"),
+      [&](physforms::ResultStore& store) { return storedresults::Run(store, collapseresults::kSaturatedPressure, key); });
   if (outcome != physforms::ResultOutcome::Stored) return false;
-  m_strPressure = sum.text;
-  ui->edit1269->setText(sum.text);
-  // A row made here is the one the staff are written onto from now on.
-  if (m_summaryRow.IsOpen() && m_summaryRow.IsEOF()) m_summaryRow.Requery();
+  // The row as stored now (made here when the grid had not listed the
+  // specimen) is the one the staff are written onto from now on.
+  if (m_summaryRow.IsOpen()) m_summaryRow.Requery();
+  ShowStoredPressure();
   // The layers shown are those the pressure was worked out from.
   if (!m_bFinished) CPEDAFormView::RefreshGrid();
   return true;
+}
+
+void CDlgZZYL::OnGridColUpdated(CTestGridCtrl* grid, int) {
+  // A layer is stored as it is edited: the pressure follows where it is stored.
+  if (!grid || !grid->DataChanged() || !grid->Update()) return;
+  if (m_summaryRow.IsOpen()) m_summaryRow.Requery();
+  ShowStoredPressure();
+}
+
+void CDlgZZYL::ShowStoredPressure() {
+  ui->edit1269->clear();
+  if (!ui->selector->HasCurrent()) return;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select SXYL from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {formHost().Project().id, Borehole(), Specimen()}) ||
+      rs.IsEOF())
+    return;
+  const double p = rs.GetDouble(QStringLiteral("SXYL"), 0.0);
+  if (p > collapsecalc::kTol) ui->edit1269->setText(text::formatFixed(p, 0));
 }
 
 void CDlgZZYL::OnImportIndexes() {
@@ -209,9 +196,8 @@ bool CDlgZZYL::beforeSpecimenMove() {
   // A layer being typed is written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   // A refused staff keeps the user on the specimen, shown again as stored.
-  if (!SaveStaff()) return false;
-  CalcPressure();
-  return true;
+  // The pressure followed the layers where they were stored.
+  return SaveStaff();
 }
 
 void CDlgZZYL::RefreshGrid() {
@@ -230,8 +216,8 @@ void CDlgZZYL::OnGridAddNew(CTestGridCtrl* grid) {
 void CDlgZZYL::finishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
+  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
   SaveStaff();
-  CalcPressure();
 }
 
 void CDlgZZYL::closeEvent(QCloseEvent* event) {

@@ -3,8 +3,8 @@
 // loess specimen ("饱和自重压力", cmd::SaturatedSelfWeightPressure). The user lists the layers
 // (density, moisture, specific gravity, thickness, counted or not); the form
 // sums their weight at 85 % saturation and stores it in the specimen's
-// ShiXianZZXS row, from which the line forms import it. It is computed when
-// the user asks, when the specimen is left and when the form closes.
+// ShiXianZZXS row, from which the line forms import it. It is worked out
+// where the layers are stored (CollapseResults.h) and when the user asks.
 
 #include <QString>
 
@@ -27,11 +27,13 @@ class CDlgZZYL : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridColUpdated(CTestGridCtrl*, int) override {}  // editing a layer computes nothing
+  // A layer edited is stored at once; the pressure shown as stored.
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
   void OnGridAddNew(CTestGridCtrl* grid) override;
 
-  // Sums the layers and stores the pressure; false when nothing was computed or the write failed.
+  // 计算: the layers summed and the pressure stored; false when nothing was computed or the write failed.
   bool CalcPressure();
+  void ShowStoredPressure();
   // The specimen's own density, specific gravity and moisture into the current layer.
   void OnImportIndexes();
   bool SaveStaff();
@@ -53,7 +55,6 @@ class CDlgZZYL : public CPEDAFormView {
   void finishOnce();
 
   Ui::CDlgZZYL* ui;
-  QString m_strPressure;  // the last pressure as shown
   bool m_bFinished = false;
   // The specimen's ShiXianZZXS row as read when shown.
   CHeaderRow m_summaryRow{this};

@@ -76,8 +76,10 @@ bool CExpansiveCurveForm::WriteSummaryRow(const QList<QPair<QString, QVariant>>&
                (SaveShownRow(m_summaryRow, values) || store.Told());
       },
       this);
-  if (outcome == physforms::ResultOutcome::Stored) return true;
+  // Read again as stored: what rests on the values was worked out in the
+  // same transaction, after the row was read back.
   ReadSummaryRow();
+  if (outcome == physforms::ResultOutcome::Stored) return true;
   if (!m_bFinished) {
     LoadSpecimen();
     RedrawCurve();

@@ -7,8 +7,11 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/formview/SpecimenRows.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -62,20 +65,33 @@ bool CSwellGridForm::RefusesCell(CTestGridCtrl* grid, int, int column) const {
   return grid && m_def.locked.contains(grid->Column(column).DataField());
 }
 
-// A result typed over stands until a reading of its row is edited.
-void CSwellGridForm::OnGridColUpdated(CTestGridCtrl* grid, int column) {
-  if (grid && grid->Column(column).DataField().compare(QLatin1String(m_def.result), Qt::CaseInsensitive) == 0) return;
-  CalcRow();
+// Each edit is stored at once: the row's result follows its readings where
+// they are stored, and a result typed over stands until a reading is stored
+// anew.
+void CSwellGridForm::OnGridColUpdated(CTestGridCtrl* grid, int) {
+  if (grid && grid->DataChanged()) grid->Update();
 }
 
-void CSwellGridForm::CalcRow() {
-  CTestGridCtrl* g = m_pGrid;
-  if (!g) return;
-  const collapsecalc::Coefficient c = m_def.compute(physforms::CellOf(g, QString::fromLatin1(m_def.firstInput)),
-                                                    physforms::CellOf(g, QString::fromLatin1(m_def.secondInput)));
-  if (!c.message.isEmpty()) OutputMessage(c.message);
-  if (c.action == collapsecalc::CellAction::Write) physforms::SetCell(g, QString::fromLatin1(m_def.result), c.value);
-  else if (c.action == collapsecalc::CellAction::Clear) physforms::SetCell(g, QString::fromLatin1(m_def.result), std::nullopt);
+bool CSwellGridForm::SaveSummary() {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  const int project = formHost().Project().id;
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
+      formHost().ProjectDb(), m_def.table,
+      [&](physforms::ResultStore& store) {
+        CADORecordset rs(&store.Db());
+        if (!rs.Open(QStringLiteral("select distinct ZKBH, SYBH from %1 where GCSY = ?").arg(m_def.table), {project}))
+          return store.Fail(rs.GetLastError(), m_def.table);
+        QList<storedresults::SpecimenKey> keys;
+        for (; !rs.IsEOF(); rs.MoveNext())
+          keys.append({project, rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))});
+        rs.Close();
+        for (const storedresults::SpecimenKey& key : keys)
+          if (!storedresults::Run(store, m_def.rule, key)) return false;
+        return true;
+      },
+      this);
+  ShowRowsAgain();
+  return outcome == physforms::ResultOutcome::Stored;
 }
 
 void CSwellGridForm::ShowRowsAgain() {
@@ -108,7 +124,7 @@ void CSwellGridForm::OnOpenSummary() {
 void CSwellGridForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  SaveSummary();
+  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
 }
 
 void CSwellGridForm::closeEvent(QCloseEvent* event) {

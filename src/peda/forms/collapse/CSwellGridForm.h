@@ -2,15 +2,16 @@
 // CSwellGridForm: the expansive-soil tests kept in one grid of all flagged
 // specimens (swelling pressure, free swell). Every specimen flagged for the
 // expansive tests gets its first row when the form opens or is refreshed;
-// the columns the form fills are locked; editing an input gives the row's
-// result; the summary takes the results when asked ("成果汇总表" opens it
-// after) and when the form goes. A test supplies its definition and its
-// summary write.
+// the columns the form fills are locked; a cell edited is stored at once,
+// and what rests on it (the row's result, the specimen's average and
+// summary) is worked out where it is stored (see SwellResults.h). The
+// test's compute command works its results out again for every specimen
+// ("成果汇总表" opens the summary after it); closing writes only the row
+// being typed.
 
 #include <QString>
 #include <QStringList>
 
-#include "peda/forms/collapse/CollapseCalc.h"
 #include "peda/formview/CPEDAFormView.h"
 
 class QPushButton;
@@ -21,11 +22,7 @@ struct SwellGridDefinition {
   // The insert of a flagged specimen's first row, bound GCSY, ZKBH, SYBH, SFCY, SNBH.
   QString firstRow;
   QStringList locked;         // the columns the form fills, never typed
-  // The row's result (`result`) from its two inputs.
-  const char* firstInput;
-  const char* secondInput;
-  const char* result;
-  collapsecalc::Coefficient (*compute)(const physcalc::Cell& first, const physcalc::Cell& second);
+  QString rule;               // the stored-result rule of a specimen's rows, run by the compute command
 };
 
 class CSwellGridForm : public CPEDAFormView {
@@ -39,10 +36,9 @@ class CSwellGridForm : public CPEDAFormView {
   void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
   void OnGridAddNew(CTestGridCtrl* grid) override {}
 
-  // The current row's result from its inputs.
-  void CalcRow();
-  // The results into the summary, in one transaction; false when they could not be read or written.
-  virtual bool SaveSummary() = 0;
+  // The row being typed, then the test's results worked out again for every
+  // specimen of the grid, in one transaction; false when they could not be.
+  virtual bool SaveSummary();
   // Saves the summary, then opens it.
   void OnOpenSummary();
   QPushButton* SummaryButton() const { return m_pSummary; }
@@ -56,8 +52,7 @@ class CSwellGridForm : public CPEDAFormView {
   // Deletes the selected rows as the grid does; the borehole and specimen of
   // each row that went (none when the deletion was refused or answered no).
   QList<QPair<QString, QString>> DeleteSelectedRows();
-  // Saves the summary before the form goes; once. Every test form calls it
-  // from its own destructor, while its summary write still exists.
+  // Writes the row being typed before the form goes; once.
   void FinishOnce();
   void closeEvent(QCloseEvent* event) override;
 

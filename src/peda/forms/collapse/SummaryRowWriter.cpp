@@ -84,39 +84,46 @@ QStringList ReplacedLines(const QString& form, const QString& borehole, const QS
   return lines;
 }
 
-bool Write(const QString& form, int project, const QString& borehole, const QString& specimen,
-           const QVector<collapsecalc::Assignment>& assignments, QStringList* lines) {
+bool Store(physforms::ResultStore& store, const QString& form, const storedresults::SpecimenKey& key,
+           const QVector<collapsecalc::Assignment>& assignments) {
   if (assignments.isEmpty()) return true;
-  // The row is compared as it stands inside the write: a value another
-  // program stored meanwhile is named as replaced, or left when equal.
-  QStringList replaced;
-  const bool written =
-      physforms::WriteInTransaction(QStringLiteral("ShiXian"), [&](physforms::ResultStore& store) {
-        CADORecordset rs(&store.Db());
-        if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                     {project, borehole, specimen}))
-          return store.Fail(rs.GetLastError());
-        if (rs.IsEOF()) return true;
-        QStringList sets;
-        QVariantList params;
-        for (const collapsecalc::Assignment& a : assignments) {
-          if (SameValue(rs.GetFieldValue(a.column), a.value)) continue;
-          sets << a.column + QStringLiteral(" = ?");
-          params << a.value;
-        }
-        replaced = ReplacedLines(form, borehole, specimen, rs, assignments);
-        rs.Close();
-        if (sets.isEmpty()) return true;
-        params << project << borehole << specimen;
-        return store.Run(QStringLiteral("update ShiXian set %1 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                             .arg(sets.join(QLatin1Char(','))),
-                         params);
-      });
-  if (!written) return false;
-  if (lines) *lines = replaced;
-  else
-    for (const QString& l : replaced) OutputMessage(l);
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key.params()))
+    return store.Fail(rs.GetLastError(), QStringLiteral("ShiXian"));
+  if (rs.IsEOF()) return true;
+  // The last of several assignments of a column counts, as in one update.
+  QVector<collapsecalc::Assignment> last;
+  for (const collapsecalc::Assignment& a : assignments) {
+    bool found = false;
+    for (collapsecalc::Assignment& b : last)
+      if (b.column.compare(a.column, Qt::CaseInsensitive) == 0) b.value = a.value, found = true;
+    if (!found) last.append(a);
+  }
+  const QStringList lines = ReplacedLines(form, key.borehole, key.specimen, rs, last);
+  storedresults::Values values;
+  for (const collapsecalc::Assignment& a : last)
+    if (!SameValue(rs.GetFieldValue(a.column), a.value)) values.append({a.column, a.value});
+  rs.Close();
+  if (values.isEmpty()) return true;
+  if (!storedresults::SetOnSpecimen(store, QStringLiteral("ShiXian"), values, key)) return false;
+  for (const QString& line : lines) store.Db().AfterTransaction([line] { OutputMessage(line); });
   return true;
+}
+
+QVector<collapsecalc::Assignment> TakenBack(CADODataBase& db, const storedresults::SpecimenKey& key, int mode, double p,
+                                            double d, QString* error) {
+  QVector<collapsecalc::Assignment> as;
+  CADORecordset sx(&db);
+  if (!sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key.params())) {
+    if (error) *error = sx.GetLastError();
+    return as;
+  }
+  if (sx.IsEOF()) return as;
+  const QStringList staffColumns = {"SX_SYFZR", "SX_JSFZR", "SX_XHFZR", "SX_SYDATE"};
+  for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(mode, p, d, -1, {}))
+    if (!staffColumns.contains(a.column) && !a.value.isNull() && SameValue(sx.GetFieldValue(a.column), a.value))
+      as.append({a.column, QVariant()});
+  return as;
 }
 
 }  // namespace summaryrow

@@ -6,8 +6,8 @@
 // value that is replaced by another one is named in the message pane, with
 // the form that replaced it, so that no form changes what another stored
 // without a word. The forms that show the row write it onto the row as they
-// read it (CPEDAFormView::SaveShownRow); the grids, which show another
-// table, write what they work out from their stored row (Write).
+// read it (CPEDAFormView::SaveShownRow); the rules of the grids, which show
+// another table, write what they work out from their stored rows (Store).
 
 #include <QList>
 #include <QPair>
@@ -17,8 +17,13 @@
 #include <QVector>
 
 #include "peda/forms/collapse/CollapseCalc.h"
+#include "peda/formview/StoredResults.h"
 
+class CADODataBase;
 class CADORecordset;
+namespace physforms {
+class ResultStore;
+}
 
 namespace summaryrow {
 
@@ -35,14 +40,17 @@ bool SameValue(const QVariant& stored, const QVariant& value);
 QStringList ReplacedLines(const QString& form, const QString& borehole, const QString& specimen,
                           const CADORecordset& stored, const QVector<collapsecalc::Assignment>& assignments);
 
-// Writes the assignments that change the specimen's row, by its key, and
-// names what they replace in the pane. Only for values worked out from rows
-// stored, read inside the write transaction the caller began before reading
-// them (see physforms::StoreComputedResult): nobody can have changed the row between.
-// False (reported) when the row could not be read or written; true when
-// there was nothing to write or no row. With `lines`, the pane lines are
-// given there, for the caller to show once its transaction is committed.
-bool Write(const QString& form, int project, const QString& borehole, const QString& specimen,
-           const QVector<collapsecalc::Assignment>& assignments, QStringList* lines = nullptr);
+// Writes, inside a stored-result rule's transaction (the store's), the
+// assignments that change the specimen's row, by its key; the pane lines
+// naming what they replace come once the transaction has ended. A specimen
+// without a row has nothing written. False after store.Fail.
+bool Store(physforms::ResultStore& store, const QString& form, const storedresults::SpecimenKey& key,
+           const QVector<collapsecalc::Assignment>& assignments);
+
+// What a coefficient grid's row of (p, d) had put into the specimen's row and
+// still stands there, emptied (a value another form stored stays): `mode`
+// as collapsecalc::gridSummary. *error says why the row could not be read.
+QVector<collapsecalc::Assignment> TakenBack(CADODataBase& db, const storedresults::SpecimenKey& key, int mode, double p,
+                                            double d, QString* error = nullptr);
 
 }  // namespace summaryrow

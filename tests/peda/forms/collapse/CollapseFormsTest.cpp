@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +32,8 @@
 #include "peda/forms/collapse/CDlgSXSXFZH.h"
 #include "peda/forms/collapse/CDlgSXXS.h"
 #include "peda/forms/collapse/CDlgZZYL.h"
+#include "peda/forms/collapse/CollapseTestSupport.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
@@ -760,5 +765,237 @@ TEST_F(CollapseResultsFollowTest, EveryInputChangedAloneLeavesWhatTheComputation
     }
     EXPECT_NE(stored(path.method), worked) << "the change reached nothing stored";
     expectFixedPoint(path.method);
+  }
+}
+
+namespace {
+// A value a case is due: the first column of `sql` as a later start finds
+// it, a number to 1e-9 or none (NULL).
+struct CollapseDue {
+  const char* sql;
+  std::optional<double> value;
+};
+
+const QStringList kCollapseTables{QStringLiteral("ShiXian"),     QStringLiteral("ShiXianSXQSYL"), QStringLiteral("ShiXianSXXS"),
+                                  QStringLiteral("ShiXianZZXS"), QStringLiteral("ShiXianRLXS"),   QStringLiteral("ShiXianSXYL")};
+}  // namespace
+
+// An input of a worked case stored outside the form (a summary or test-data
+// window of this program, an import, another copy of the program): the
+// results resting on it are stored with it, in the same transaction, before
+// any form is opened again. Opening the form and closing it then changes
+// nothing stored.
+TEST_F(CollapseResultsFollowTest, AnInputStoredOutsideTheFormMovesItsResultsAtOnce) {
+  const auto expectDue = [this](const CollapseDue& d) {
+    const QVariant v = valueAfterRestart(QString::fromUtf8(d.sql));
+    if (!d.value) {
+      EXPECT_TRUE(v.isNull()) << d.sql << ": " << v.toString().toStdString();
+      return;
+    }
+    EXPECT_FALSE(v.isNull()) << d.sql;
+    EXPECT_NEAR(v.toDouble(), *d.value, 1e-9) << d.sql;
+  };
+  // Instruments U1 and S1 deform 0.05 and 0.10 mm at every pressure of the double line.
+  for (const char* p : {"50", "100", "200"})
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(
+        QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH,GJYQ_SJYL,GJYQ_YQBXL,PZBZ) values ('U1',?,0.05,0),('S1',?,0.10,0)"),
+        {QString::fromLatin1(p).toDouble(), QString::fromLatin1(p).toDouble()}));
+  // Single line: 0.170 at 200 kPa, 0.060 at the self-weight pressure 100 kPa.
+  const auto single = [this] {
+    singleLineSteps();
+    auto form = openSingle();
+    form->Edit(1275)->setText(QStringLiteral("200"));
+    form->Edit(1278)->setText(QStringLiteral("100"));
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  };
+  // Double line with U1 and S1: 0.052, 0.089, 0.125, and 0.089 at the chosen 100 kPa.
+  const auto doubleLine = [this] {
+    doubleLineSteps();
+    exec(QStringLiteral("update ShiXian set SX_WJSYQBH = 'U1', SX_JSYQBH = 'S1' where SYBH = '1'"));
+    auto form = openDouble();
+    form->Edit(1275)->setText(QStringLiteral("100"));
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  };
+  // The pressure grid: 100 and 136 (0.01 mm) at 200 kPa on 20 mm, 0.018.
+  const auto grid = [this] {
+    auto form = open<CDlgSXXS>(QStringLiteral("压力湿陷系数"), 32938);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_TRUE(type(g, 0, QStringLiteral("SXYL"), QStringLiteral("200")));
+    ASSERT_TRUE(type(g, 0, QStringLiteral("SYDS"), QStringLiteral("100")));
+    ASSERT_TRUE(type(g, 0, QStringLiteral("SXDS"), QStringLiteral("136")));
+  };
+  // One layer 1.60 g/cm3, 15 %, 2.70, 5 m: 9.81 x 5 x 1.80330 = 88 kPa.
+  const auto layers = [this] {
+    exec(QStringLiteral("insert into ShiXianSXYL (GCSY,ZKBH,SYBH,SX_SFCY,SYMD,SYHSL,SYBZ,SYHD) values (?,'ZK1','1',-1,1.60,15,2.70,5)"),
+         {project});
+    auto form = open<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943);
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  };
+  using Opener = std::function<std::unique_ptr<QWidget>()>;
+  const Opener singleForm = [this] { return std::unique_ptr<QWidget>(openSingle().release()); };
+  const Opener doubleForm = [this] { return std::unique_ptr<QWidget>(openDouble().release()); };
+  const Opener gridForm = [this] { return std::unique_ptr<QWidget>(open<CDlgSXXS>(QStringLiteral("压力湿陷系数"), 32938).release()); };
+  const Opener layerForm = [this] { return std::unique_ptr<QWidget>(open<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943).release()); };
+  const char* step200 = "select SXXS from ShiXianSXQSYL where SYBH = '1' and SYLX = 1 and SXYL = 200";
+  const char* at200 = "select SX_SXXS200 from ShiXian where SYBH = '1'";
+  const char* selfWeight = "select SX_ZZXS from ShiXian where SYBH = '1'";
+  struct Case {
+    const char* name;
+    std::function<void()> worked;
+    std::vector<CollapseDue> workedDue;
+    const char* change;
+    bool otherCopy;
+    std::vector<CollapseDue> due;
+    Opener open;
+  } cases[] = {
+      {"the 200 kPa reading after soaking corrected 460 to 360", single, {{at200, 0.170}, {selfWeight, 0.060}},
+       "update ShiXianSXQSYL set SXDS = 360 where SYBH = '1' and SYLX = 1 and SXYL = 200", false,
+       {{step200, 0.120}, {at200, 0.120}, {selfWeight, 0.060}}, singleForm},
+      {"the same correction stored by another copy of the program", single, {{at200, 0.170}},
+       "update ShiXianSXQSYL set SXDS = 360 where SYBH = '1' and SYLX = 1 and SXYL = 200", true,
+       {{step200, 0.120}, {at200, 0.120}, {selfWeight, 0.060}}, singleForm},
+      // The step's point leaves the curve, which then ends at 150 kPa.
+      {"the 200 kPa reading after soaking cleared", single, {{at200, 0.170}},
+       "update ShiXianSXQSYL set SXDS = null where SYBH = '1' and SYLX = 1 and SXYL = 200", false,
+       {{step200, std::nullopt}, {at200, std::nullopt}, {selfWeight, 0.060}}, singleForm},
+      {"the instruments U1 and S1 changed to GJ01 and GJ02 in the summary", doubleLine,
+       {{"select SXXS from ShiXianSXQSYL where SYBH = '1' and SYLX = 2 and SXYL = 100", 0.089},
+        {"select SX_SXXS from ShiXian where SYBH = '1'", 0.089}},
+       "update ShiXian set SX_WJSYQBH = 'GJ01', SX_JSYQBH = 'GJ02' where SYBH = '1'", false,
+       {{"select SXXS from ShiXianSXQSYL where SYBH = '1' and SYLX = 2 and SXYL = 50", 0.055},
+        {"select SXXS from ShiXianSXQSYL where SYBH = '1' and SYLX = 2 and SXYL = 100", 0.090},
+        {"select SXXS from ShiXianSXQSYL where SYBH = '1' and SYLX = 2 and SXYL = 200", 0.125},
+        {"select SX_SXXS from ShiXian where SYBH = '1'", 0.090}},
+       doubleForm},
+      {"the grid's reading after soaking 136 to 140", grid, {{at200, 0.018}},
+       "update ShiXianSXXS set SXDS = 140 where SYBH = '1'", false,
+       {{"select SXXS from ShiXianSXXS where SYBH = '1'", 0.020}, {at200, 0.020}}, gridForm},
+      // 9.81 x 6 x 1.80330 = 106 kPa.
+      {"the layer's thickness 5 to 6 m", layers, {{"select SXYL from ShiXianZZXS where SYBH = '1'", 88.0}},
+       "update ShiXianSXYL set SYHD = 6 where SYBH = '1'", false,
+       {{"select SXYL from ShiXianZZXS where SYBH = '1'", 106.0}}, layerForm},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      CADOSettleSuspended asBefore(theApp().m_dbProject);
+      for (const QString& table : kCollapseTables) exec(QStringLiteral("delete from %1").arg(table));
+      for (const char* s : {"1", "2", "3"})
+        exec(QStringLiteral("insert into ShiXian (GCSY,ZKBH,SYBH) values (?,?,?)"), {project, kZK1, QString::fromLatin1(s)});
+    }
+    c.worked();
+    for (const CollapseDue& d : c.workedDue) expectDue(d);
+    if (c.otherCopy) {
+      CADODataBase other;
+      ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+      storedresults::Install(other);
+      ASSERT_TRUE(other.Execute(QString::fromUtf8(c.change))) << other.GetLastError().toStdString();
+      other.Close();
+    } else {
+      exec(QString::fromUtf8(c.change));
+    }
+    for (const CollapseDue& d : c.due) expectDue(d);
+    const std::string stored = collapsetest::tablesAsStored(theApp().m_dbProject.GetPath(), kCollapseTables);
+    c.open().reset();
+    EXPECT_EQ(collapsetest::tablesAsStored(theApp().m_dbProject.GetPath(), kCollapseTables), stored)
+        << "opening and closing the form changed what was stored";
+  }
+}
+
+// A reading typed in the open form is stored with the results resting on it:
+// another program (here a later start) finds them before the form is closed.
+TEST_F(CollapseResultsFollowTest, AReadingTypedInTheOpenFormIsStoredWithItsResults) {
+  singleLineSteps();
+  {
+    auto form = openSingle();
+    form->Edit(1275)->setText(QStringLiteral("200"));
+    form->Edit(1278)->setText(QStringLiteral("100"));
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  }
+  ASSERT_DOUBLE_EQ(summary("SX_SXXS200"), 0.170);
+  auto form = openSingle();
+  ASSERT_TRUE(type(form->m_pGrid, 5, QStringLiteral("SXDS"), QStringLiteral("360")));
+  EXPECT_DOUBLE_EQ(summary("SX_SXXS200"), 0.120);
+  EXPECT_DOUBLE_EQ(summary("SX_ZZXS"), 0.060);
+  EXPECT_TRUE(valueAfterRestart(QStringLiteral("select SX_DXFCtrlY from ShiXian where SYBH = '1'")).toString().endsWith(
+      QStringLiteral(",1200.000")));
+  // Closed, the form stores the test date its reading was given and the
+  // results as they already stand.
+  const StoredCollapse results = stored(1);
+  form.reset();
+  EXPECT_EQ(stored(1), results);
+  EXPECT_FALSE(valueAfterRestart(QStringLiteral("select SX_SYDATE from ShiXian where SYBH = '1'")).isNull());
+}
+
+// A curve the technician shaped stands on the steps it was shaped over: a
+// step stored anew outside the form (its point moved) draws it again through
+// the steps, as the form redraws it after an edit, the results are read off
+// the new curve and the pane says so, before any form is opened again.
+TEST_F(CollapseResultsFollowTest, AShapedCurveGivesWayToAStepStoredOutsideTheFormAndThePaneSaysSo) {
+  singleLineSteps();
+  {
+    auto form = openSingle();
+    form->Edit(1275)->setText(QStringLiteral("200"));
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+    // The 150 kPa point dragged from 0.100 down to 0.090.
+    ASSERT_NE(form->Curve(), nullptr);
+    ASSERT_TRUE(form->Curve()->MoveControlPoint(5, CFPoint(0.0f, -100.0f, 0.0f)));
+  }
+  ASSERT_EQ(valueAfterRestart(QStringLiteral("select SX_DXFCtrlY from ShiXian where SYBH = '1'")).toString(),
+            QStringLiteral("0.000,100.000,200.000,400.000,600.000,900.000,1700.000"));
+  ASSERT_DOUBLE_EQ(summary("SX_SXXS200"), 0.170);
+  pane.clear();
+  exec(QStringLiteral("update ShiXianSXQSYL set SXDS = 360 where SYBH = '1' and SYLX = 1 and SXYL = 200"));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select SX_DXFCtrlY from ShiXian where SYBH = '1'")).toString(),
+            QStringLiteral("0.000,100.000,200.000,400.000,600.000,1000.000,1200.000"));
+  EXPECT_DOUBLE_EQ(summary("SX_SXXS200"), 0.120);
+  EXPECT_TRUE(paneHas(QStringLiteral("单线法黄土湿陷：试样ZK1-1 的曲线(含手工调整)已按各级测点重画,成果按重画的曲线读取")))
+      << pane.join(QLatin1Char('\n')).toStdString();
+  // A step whose change moves no point (a height typed on a step without
+  // readings) leaves a shaped curve as it is.
+  {
+    auto form = openSingle();
+    ASSERT_TRUE(form->Curve()->MoveControlPoint(5, CFPoint(0.0f, -100.0f, 0.0f)));
+  }
+  exec(QStringLiteral("insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,SXYL) values (?,'ZK1','1',1,-1,175)"), {project});
+  exec(QStringLiteral("update ShiXianSXQSYL set CSGD = 20 where SYBH = '1' and SYLX = 1 and SYDS is null"));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select SX_DXFCtrlY from ShiXian where SYBH = '1'")).toString(),
+            QStringLiteral("0.000,100.000,200.000,400.000,600.000,900.000,1200.000"));
+}
+
+// Opening a form and closing it with nothing typed changes no stored result,
+// also where what is stored is not what the form would work out (results
+// typed in a summary or a coefficient grid, a pressure chosen in the
+// self-weight grid). The forms that make a specimen's first rows on opening
+// still make them; the results stay as they are.
+TEST_F(CollapseFormsTest, OpeningAndClosingAFormWithNothingTypedChangesNoStoredResult) {
+  exec(QStringLiteral("insert into ShiXianSXYL (GCSY,ZKBH,SYBH,SX_SFCY,SYMD,SYHSL,SYBZ,SYHD) values (?,'ZK1','1',-1,1.60,15,2.70,5)"), {project});
+  {
+    auto form = open<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943);
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  }
+  ASSERT_DOUBLE_EQ(value(QStringLiteral("select SXYL from ShiXianZZXS where SYBH = '1'")).toDouble(), 88.0);
+  // The self-weight pressure chosen as 90 kPa in the self-weight grid, results typed in the summary.
+  exec(QStringLiteral("update ShiXianZZXS set SXYL = 90 where SYBH = '1'"));
+  exec(QStringLiteral("update ShiXian set SX_SXXS200 = 0.027, SX_QSYL = 40, SX_ZZYL = 75, SX_ZZXS = 0.016 where SYBH = '1'"));
+  const auto results = [this] {
+    return collapsetest::tablesAsStored(theApp().m_dbProject.GetPath(), {QStringLiteral("ShiXian")}) + " | " +
+           valueAfterRestart(QStringLiteral("select SXYL from ShiXianZZXS where SYBH = '1'")).toString().toStdString();
+  };
+  const std::string stored = results();
+  struct Form {
+    const char* title;
+    unsigned command;
+  } forms[] = {{"饱和自重压力", 32943}, {"单线法黄土湿陷", 32944}, {"双线法黄土湿陷", 32945},
+               {"压力湿陷系数", 32938}, {"自重湿陷系数", 32946}, {"溶滤变形系数", 32948}};
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.title);
+    switch (f.command) {
+      case 32943: open<CDlgZZYL>(QString::fromUtf8(f.title), f.command).reset(); break;
+      case 32944: openSingle().reset(); break;
+      case 32945: openDouble().reset(); break;
+      default: open<CDlgSXXS>(QString::fromUtf8(f.title), f.command).reset(); break;
+    }
+    EXPECT_EQ(results(), stored);
   }
 }

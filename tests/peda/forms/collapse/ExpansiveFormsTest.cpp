@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@
 #include "peda/forms/collapse/CDlgSSSY.h"
 #include "peda/forms/collapse/CDlgYHZPZL.h"
 #include "peda/forms/collapse/CDlgZYPZL.h"
+#include "peda/forms/collapse/CollapseTestSupport.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/project/CDlgGrid.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
@@ -180,11 +183,12 @@ TEST_F(ExpansiveFormsTest, FreeSwellMeansReachTheOpenSummaryAtOnce) {
   EXPECT_EQ(sg->Column(instrument).CellText(0), QStringLiteral("YQ-7"));
   EXPECT_EQ(value(QStringLiteral("select PZ_YQBH from PengZhangTu where SYBH = '1'")).toString(), QStringLiteral("YQ-7"));
 
-  // Closing the free swell form writes the summary once more: the summary, now the active form, shows it.
+  // Closing the free swell form with nothing typed writes nothing: the
+  // summary, now the active form, keeps what was typed there.
   ASSERT_TRUE(swellFrame->close());
   QApplication::processEvents();
   EXPECT_EQ(frame.ActiveChildFrame(), summaryFrame);
-  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("30"));
+  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("40"));
   EXPECT_EQ(sg->Column(mean).CellText(1), QStringLiteral("62"));
   shot(summary, QStringLiteral("expansive_summary_after_free_swell.png"));
   for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
@@ -711,4 +715,212 @@ TEST_F(ExpansiveResultsFollowTest, Shrinkage) {
             {"the oven-dried diameter", edit(1280, "5.5")},
             {"the fit threshold", edit(1180, "15")},
             {"a reading deleted", deleteRow<S>(1)}});
+}
+
+namespace {
+// A value a case is due: the first column of `sql` as a later start finds
+// it, a number to 1e-9 or none (NULL).
+struct ExpansiveDue {
+  const char* sql;
+  std::optional<double> value;
+};
+const QStringList kExpansiveTables{QStringLiteral("PengZhangTu"), QStringLiteral("PengZhangTuZYPZL"),
+                                   QStringLiteral("PengZhangTuPZL"), QStringLiteral("PengZhangTuYHZPZL"),
+                                   QStringLiteral("ShouSuoRec")};
+}  // namespace
+
+// An input of a worked case stored outside the form (the summary table, a
+// test-data window, an import, another copy of the program): the results
+// resting on it are stored with it, before any form is opened again.
+// Opening the form and closing it then changes nothing stored.
+TEST_F(ExpansiveResultsFollowTest, AnInputStoredOutsideTheFormMovesItsResultsAtOnce) {
+  const auto expectDue = [this](const ExpansiveDue& d) {
+    const QVariant v = valueAfterRestart(QString::fromUtf8(d.sql));
+    if (!d.value) {
+      EXPECT_TRUE(v.isNull()) << d.sql << ": " << v.toString().toStdString();
+      return;
+    }
+    EXPECT_FALSE(v.isNull()) << d.sql;
+    EXPECT_NEAR(v.toDouble(), *d.value, 1e-9) << d.sql;
+  };
+  // Free swell of ZK1-1: 10 mL to 13.0 and 13.6 mL, 30 % and 36 %: 33.0 and 6.0.
+  const auto freeSwell = [this] {
+    exec(QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SFCY,SNBH,CSTJ,PZTJ,ZYPZL) values "
+                        "(1,?,'ZK1','1',-1,'1',10,13,30),(2,?,'ZK1','1',-1,'1',10,13.6,36)"),
+         {project, project});
+    auto form = open<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+    ASSERT_TRUE(form->OnCalculate());
+  };
+  // Swelling pressure of ZK1-1: 12 N on 30 cm2, 4 kPa.
+  const auto pressure = [this] {
+    auto form = open<CDlgPzl>(QStringLiteral("膨胀力"), 32954);
+    ASSERT_TRUE(type(form->m_pGrid, 0, QStringLiteral("PHHZ"), QStringLiteral("12")));
+    ASSERT_TRUE(type(form->m_pGrid, 0, QStringLiteral("SYMJ"), QStringLiteral("30")));
+    ASSERT_TRUE(form->SaveSummary());
+  };
+  // Swelling under load with GJ01 (1.8 at 100 kPa, 0.01 mm): at 100 kPa (412 + 1.8 - 150) / 20 = 13.2.
+  const auto underLoad = [this] {
+    auto form = open<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955);
+    const char* readings[4][2] = {{"100", "420"}, {"120", "400"}, {"150", "412"}, {"160", "300"}};
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(type(form->m_pGrid, i, QStringLiteral("SYDS"), QLatin1String(readings[i][0])));
+      ASSERT_TRUE(type(form->m_pGrid, i, QStringLiteral("PZDS"), QLatin1String(readings[i][1])));
+    }
+    form->OnCompute();
+    ASSERT_TRUE(form->SaveSummary());
+  };
+  // Shrinkage from the initial reading 1.00 mm and 100 g of dry soil, fitted from 20 %: coefficient 0.30
+  // (half the slope 0.6), limit 18.0 (22 - 11.2 over 0.6); 1.8 cm high, 5.6 cm across: 26.1 %.
+  const auto shrinkage = [this] {
+    const int lbds[] = {110, 140, 170, 200, 210, 212}, mass[] = {135, 130, 125, 120, 115, 110};
+    for (int i = 0; i < 6; ++i)
+      exec(QStringLiteral("insert into ShouSuoRec (GCSY,ZKBH,SYBH,SYXH,LBDS,SYZL,XSL,HSL,SFCY,SFNH) values (?,'ZK1','1',?,?,?,?,?,-1,-1)"),
+           {project, i + 1, lbds[i], mass[i], (lbds[i] - 100) / 20.0, mass[i] - 100.0});
+    exec(QStringLiteral("update PengZhangTu set SS_LBDS = '1.00', SS_GTZL = '100', SS_HGGD = '1.8', SS_HGZJ = '5.6', SS_JXHSL = '20' "
+                        "where SYBH = '1'"));
+    auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  };
+  using Opener = std::function<void()>;
+  const Opener openFreeSwell = [this] { open<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951).reset(); };
+  const Opener openPressure = [this] { open<CDlgPzl>(QStringLiteral("膨胀力"), 32954).reset(); };
+  const Opener openUnderLoad = [this] { open<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955).reset(); };
+  const Opener openShrinkage = [this] { open<CDlgSSSY>(QStringLiteral("收缩"), 32957).reset(); };
+  const char* mean = "select ZYPZL from PengZhangTu where SYBH = '1'";
+  const char* coefficient = "select SS_SSXS from PengZhangTu where SYBH = '1'";
+  const char* limit = "select SS_SX from PengZhangTu where SYBH = '1'";
+  struct Case {
+    const char* name;
+    std::function<void()> worked;
+    std::vector<ExpansiveDue> workedDue;
+    const char* change;
+    bool otherCopy;
+    std::vector<ExpansiveDue> due;
+    Opener open;
+  } cases[] = {
+      {"the second volume 13.6 to 14.6 mL", freeSwell, {{mean, 33.0}},
+       "update PengZhangTuZYPZL set PZTJ = 14.6 where SYBH = '1' and SYXH = 2", false,
+       {{"select ZYPZL from PengZhangTuZYPZL where SYBH = '1' and SYXH = 2", 46.0},
+        {"select PJZ from PengZhangTuZYPZL where SYBH = '1' and SYXH = 1", 38.0},
+        {"select PXC from PengZhangTuZYPZL where SYBH = '1' and SYXH = 2", 16.0},
+        {mean, 38.0}},
+       openFreeSwell},
+      {"the second volume cleared", freeSwell, {{mean, 33.0}},
+       "update PengZhangTuZYPZL set PZTJ = null where SYBH = '1' and SYXH = 2", false,
+       {{"select ZYPZL from PengZhangTuZYPZL where SYBH = '1' and SYXH = 2", std::nullopt},
+        {"select PJZ from PengZhangTuZYPZL where SYBH = '1' and SYXH = 1", 30.0},
+        {"select PXC from PengZhangTuZYPZL where SYBH = '1' and SYXH = 1", 0.0},
+        {mean, 30.0}},
+       openFreeSwell},
+      {"the balancing load 12 to 15 N", pressure, {{"select PZ_PZL from PengZhangTu where SYBH = '1'", 4.0}},
+       "update PengZhangTuPZL set PHHZ = 15 where SYBH = '1'", false,
+       {{"select PZL from PengZhangTuPZL where SYBH = '1'", 5.0}, {"select PZ_PZL from PengZhangTu where SYBH = '1'", 5.0}},
+       openPressure},
+      // (402 + 1.8 - 150) / 20 = 12.7.
+      {"the reading after swelling at 100 kPa 412 to 402", underLoad, {{"select PZ_YLPZL2 from PengZhangTu where SYBH = '1'", 13.2}},
+       "update PengZhangTuYHZPZL set PZDS = 402 where SYBH = '1' and SJYL = 100", false,
+       {{"select YLPZL from PengZhangTuYHZPZL where SYBH = '1' and SJYL = 100", 12.7},
+        {"select PZ_YLPZL2 from PengZhangTu where SYBH = '1'", 12.7}},
+       openUnderLoad},
+      // 100 - 5.6 x 5.6 x 1.9 x 100 / 76.3848 = 22.0.
+      {"the oven-dried height 1.8 to 1.9 cm", shrinkage, {{"select SS_TSL from PengZhangTu where SYBH = '1'", 26.1}},
+       "update PengZhangTu set SS_HGGD = '1.9' where SYBH = '1'", false,
+       {{"select SS_TSL from PengZhangTu where SYBH = '1'", 22.0}, {coefficient, 0.30}}, openShrinkage},
+      // From 15 %: slope -0.52 through (15, 11) too, coefficient 0.26, limit (19.6 - 11.2) / 0.52 = 16.2.
+      {"the fit threshold 20 to 15 %", shrinkage, {{coefficient, 0.30}, {limit, 18.0}},
+       "update PengZhangTu set SS_JXHSL = '15' where SYBH = '1'", false, {{coefficient, 0.26}, {limit, 16.2}}, openShrinkage},
+      // The largest shrinkage 5.7 %: the limit line at 11.4 crosses the fitted line at (22 - 11.4) / 0.6 = 17.7.
+      {"the last dial reading 212 to 214, by another copy of the program", shrinkage, {{limit, 18.0}},
+       "update ShouSuoRec set LBDS = 214 where SYBH = '1' and SYXH = 6", true,
+       {{"select XSL from ShouSuoRec where SYBH = '1' and SYXH = 6", 5.7}, {coefficient, 0.30}, {limit, 17.7}},
+       openShrinkage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      CADOSettleSuspended asBefore(theApp().m_dbProject);
+      for (const QString& table : kExpansiveTables) exec(QStringLiteral("delete from %1").arg(table));
+      for (const char* s : {"1", "2"})
+        exec(QStringLiteral("insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1',?)"), {project, QString::fromLatin1(s)});
+    }
+    c.worked();
+    for (const ExpansiveDue& d : c.workedDue) expectDue(d);
+    if (c.otherCopy) {
+      CADODataBase other;
+      ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+      storedresults::Install(other);
+      ASSERT_TRUE(other.Execute(QString::fromUtf8(c.change))) << other.GetLastError().toStdString();
+      other.Close();
+    } else {
+      exec(QString::fromUtf8(c.change));
+    }
+    for (const ExpansiveDue& d : c.due) expectDue(d);
+    const std::string stored = collapsetest::tablesAsStored(theApp().m_dbProject.GetPath(), kExpansiveTables);
+    c.open();
+    EXPECT_EQ(collapsetest::tablesAsStored(theApp().m_dbProject.GetPath(), kExpansiveTables), stored)
+        << "opening and closing the form changed what was stored";
+  }
+}
+
+// Lines the technician shaped stand on the readings they were shaped over:
+// a reading stored anew outside the form fits them again, as the form fits
+// them after an edit, and the pane says so; the oven-dried height stored
+// anew leaves them as they are.
+TEST_F(ExpansiveResultsFollowTest, ShapedShrinkageLinesGiveWayToAReadingStoredOutsideTheFormAndThePaneSaysSo) {
+  const int lbds[] = {110, 140, 170, 200, 210, 212}, mass[] = {135, 130, 125, 120, 115, 110};
+  for (int i = 0; i < 6; ++i)
+    exec(QStringLiteral("insert into ShouSuoRec (GCSY,ZKBH,SYBH,SYXH,LBDS,SYZL,XSL,HSL,SFCY,SFNH) values (?,'ZK1','1',?,?,?,?,?,-1,-1)"),
+         {project, i + 1, lbds[i], mass[i], (lbds[i] - 100) / 20.0, mass[i] - 100.0});
+  exec(QStringLiteral("update PengZhangTu set SS_LBDS = '1.00', SS_GTZL = '100', SS_HGGD = '1.8', SS_HGZJ = '5.6', SS_JXHSL = '20' "
+                      "where SYBH = '1'"));
+  {
+    auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+    // The fitted line's upper end dragged: its coefficient and limit are the technician's.
+    CLineElement* fit = form->shrinkageElement(ShrinkageHost::FitLine);
+    ASSERT_NE(fit, nullptr);
+    CGraphWnd& w = form->GraphWnd();
+    w.Select(fit);
+    ASSERT_TRUE(w.BeginGripDrag(fit->m_ptEnd));
+    ASSERT_TRUE(w.MoveGripDrag(CFPoint(fit->m_ptEnd.x + 2.0f, fit->m_ptEnd.y, 0.0f)));
+    w.EndGripDrag();
+  }
+  const QString results = QStringLiteral("select printf('%.2f %.1f', SS_SSXS, SS_SX) from PengZhangTu where SYBH = '1'");
+  const std::string shaped = valueAfterRestart(results).toString().toStdString();
+  ASSERT_NE(shaped, "0.30 18.0");
+  pane.clear();
+  exec(QStringLiteral("update PengZhangTu set SS_HGGD = '1.9' where SYBH = '1'"));
+  EXPECT_EQ(valueAfterRestart(results).toString().toStdString(), shaped);
+  EXPECT_FALSE(paneHas(QStringLiteral("重新拟合")));
+  // The second dial reading 140 corrected to 130 (1.5 %): through (35, 1), (30, 3), (25, 7), (20, 10) the
+  // slope is -77.5 / 125 = -0.62, half of it 0.31, and the line 22.3 - 0.62 w meets 11.2 at 17.9 %.
+  exec(QStringLiteral("update ShouSuoRec set LBDS = 130 where SYBH = '1' and SYXH = 2"));
+  EXPECT_EQ(valueAfterRestart(results).toString().toStdString(), "0.31 17.9");
+  EXPECT_TRUE(paneHas(QStringLiteral("收缩试验:试样ZK1-1的直线(含手工调整)已按试验记录重新拟合,收缩系数和缩限随之改变")))
+      << pane.join(QLatin1Char('\n')).toStdString();
+}
+
+// Opening a form and closing it with nothing typed changes no stored result,
+// also where the summary holds results typed there that the form's rows do
+// not give. The forms that make a specimen's first rows on opening still
+// make them; the summary stays as it is.
+TEST_F(ExpansiveFormsTest, OpeningAndClosingAFormWithNothingTypedChangesNoStoredResult) {
+  exec(QStringLiteral("update PengZhangTu set ZYPZL = 40, PZ_PZL = 7, PZ_YL1 = 50, PZ_YLPZL1 = 9.5, SS_TSL = 25.0 where SYBH = '1'"));
+  const QStringList summary{QStringLiteral("PengZhangTu")};
+  const std::string stored = collapsetest::tablesAsStored(theApp().m_dbProject.GetPath(), summary);
+  struct Form {
+    const char* title;
+    unsigned command;
+  } forms[] = {{"自由膨胀率", 32951}, {"膨胀力", 32954}, {"有荷载膨胀率", 32955}, {"收缩", 32957}};
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.title);
+    const QString title = QString::fromUtf8(f.title);
+    switch (f.command) {
+      case 32951: open<CDlgZYPZL>(title, f.command).reset(); break;
+      case 32954: open<CDlgPzl>(title, f.command).reset(); break;
+      case 32955: open<CDlgYHZPZL>(title, f.command).reset(); break;
+      default: open<CDlgSSSY>(title, f.command).reset(); break;
+    }
+    EXPECT_EQ(collapsetest::tablesAsStored(theApp().m_dbProject.GetPath(), summary), stored);
+  }
 }
