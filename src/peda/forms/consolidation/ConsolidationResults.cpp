@@ -146,7 +146,8 @@ bool gjAverage(CADODataBase& db, const SpecimenKey& key, const AverageOf& def, p
 
 // A specimen without determinations keeps the value of its header (typed,
 // or taken from the moisture or density test); with determinations but none
-// taking part, the header has none: it never stands on readings gone.
+// taking part, the header has none of its own: it never stands on readings
+// gone, and takes the other test's result where there is one.
 storedresults::Rule gjAverageRule(const QString& name, const AverageOf& def) {
   storedresults::Rule rule;
   rule.name = name;
