@@ -53,7 +53,8 @@ const QStringList kHeaderColumns{
     QStringLiteral("GJ_YQBH"),   QStringLiteral("GJ_SYFF"),   QStringLiteral("GJ_HDH"),   QStringLiteral("GJ_SYGD"),
     QStringLiteral("GJ_SYQKXB"), QStringLiteral("GJ_TLBZ"),   QStringLiteral("GJ_HSL"),   QStringLiteral("GJ_MD"),
     QStringLiteral("GJ_CSYL"),   QStringLiteral("GJ_QQGJYL"), QStringLiteral("GJ_YSZS"),  QStringLiteral("GJ_HTZS"),
-    QStringLiteral("GJ_SYDATE"), QStringLiteral("GJ_SYFZR"),  QStringLiteral("GJ_JSFZR"), QStringLiteral("GJ_XHFZR")};
+    QStringLiteral("GJ_SYDATE"), QStringLiteral("GJ_SYFZR"),  QStringLiteral("GJ_JSFZR"), QStringLiteral("GJ_XHFZR"),
+    QStringLiteral("GJ_TLBZQZ"), QStringLiteral("GJ_HSLQZ"),  QStringLiteral("GJ_MDQZ")};
 
 // A field as the edit shows it: the decimals it is stored with, empty for (near) zero.
 QString shown(double v, int decimals) { return std::fabs(v) < 1e-6 ? QString() : text::formatFixed(v, decimals); }
@@ -152,14 +153,20 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
                                                         ui->edit1189, ui->edit1190})
     connect(e, &QLineEdit::textChanged, this, changed);
   connect(ui->date1143, &QDateEdit::dateChanged, this, changed);
+  // e0 typed over the one worked out is a change of the header too.
+  connect(ui->edit1187, &QLineEdit::textEdited, this, changed);
   for (QLineEdit* e : {ui->edit1213, ui->edit1216, ui->edit1217})
     connect(e, &QLineEdit::textChanged, this, [this] {
       if (!m_bLoading) m_bResultsChanged = true;
     });
   // A worked-out field the user typed over keeps what was typed until it is stored.
-  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1186, ui->edit1189, ui->edit1187, ui->edit1213,
-                                                        ui->edit1216, ui->edit1217})
-    connect(e, &QLineEdit::textEdited, this, [this, e] { m_typedFields.insert(e); });
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1186, ui->edit1189, ui->edit1164, ui->edit1187,
+                                                        ui->edit1213, ui->edit1216, ui->edit1217})
+    connect(e, &QLineEdit::textEdited, this, [this, e] {
+      m_typedFields.insert(e);
+      // Typed over, a value taken from another test is the technician's own.
+      m_takenFields.remove(e);
+    });
   for (QLineEdit* e : {ui->edit1164, ui->edit1189, ui->edit1186}) {
     connect(e, &QLineEdit::editingFinished, this, [this] { onInitialStateEdited(); });
     connect(e, &QLineEdit::textEdited, this, [this] { m_bInitialStateTyped = true; });
@@ -312,11 +319,14 @@ void CDlgGJ::ShowResult(QLineEdit* edit, const QString& t, bool byUser) {
 }
 
 void CDlgGJ::SetMoistureText(const QString& t) {
+  // The average of the header's own determinations is taken from no other test.
+  m_takenFields.remove(ui->edit1186);
   if (ui->edit1186->text() == t) return;
   ui->edit1186->setText(t);
 }
 
 void CDlgGJ::SetDensityText(const QString& t) {
+  m_takenFields.remove(ui->edit1189);
   if (ui->edit1189->text() == t) return;
   ui->edit1189->setText(t);
 }
@@ -334,6 +344,8 @@ void CDlgGJ::LoadSummary() {
     return;
   }
   double w = 0.0, rho = 0.0, gs = 0.0;
+  m_typedFields.clear();
+  m_takenFields.clear();
   if (!rs.IsEOF()) {
     m_strInstrument = rs.GetString(QStringLiteral("GJ_YQBH"));
     m_strMethod = rs.GetString(QStringLiteral("GJ_SYFF"));
@@ -352,6 +364,7 @@ void CDlgGJ::LoadSummary() {
     w = rs.GetDouble(QStringLiteral("GJ_HSL"), 0.0);
     rho = rs.GetDouble(QStringLiteral("GJ_MD"), 0.0);
     gs = rs.GetDouble(QStringLiteral("GJ_TLBZ"), 0.0);
+    takeMarks(rs);
   } else {
     // No summary row yet: nothing of the previous specimen's numbers or date
     // shows; instrument, method and staff stay as defaults.
@@ -360,12 +373,19 @@ void CDlgGJ::LoadSummary() {
     m_fH0 = 20.0f;
     m_fP0 = m_fE0 = m_fPc = m_fCc = m_fCs = 0.0f;
   }
-  double found = 0.0;
-  if (w < 1e-6) w = GetSpecimenMoisture(borehole, specimen, &found) == 0 ? physcalc::asWritten(found, 1) : 0.0;
-  found = 0.0;
-  if (rho < 1e-6) rho = GetSpecimenDensity(borehole, specimen, &found) == 0 ? physcalc::asWritten(found, 2) : 0.0;
-  found = 0.0;
-  if (gs < 1e-6) gs = GetSpecimenSpecificGravity(borehole, specimen, &found) == 0 ? physcalc::asWritten(found, 2) : 0.0;
+  // A header without its own w, rho or Gs shows the specimen's moisture,
+  // density or specific gravity result, taken from that test: stored so,
+  // the value follows the result (ConsolidationResults.h).
+  const auto take = [&](double* value, QLineEdit* edit, int (*lookup)(const QString&, const QString&, double*),
+                        int decimals) {
+    if (*value >= 1e-6) return;
+    double found = 0.0;
+    *value = lookup(borehole, specimen, &found) == 0 ? physcalc::asWritten(found, decimals) : 0.0;
+    if (*value >= 1e-6) m_takenFields.insert(edit);
+  };
+  take(&w, ui->edit1186, GetSpecimenMoisture, 1);
+  take(&rho, ui->edit1189, GetSpecimenDensity, 2);
+  take(&gs, ui->edit1164, GetSpecimenSpecificGravity, 2);
   m_fW = static_cast<float>(w);
   m_fRho = static_cast<float>(rho);
   m_fGs = static_cast<float>(gs);
@@ -527,7 +547,11 @@ void CDlgGJ::OnCalculate() {
   // the consolidometer's calibration give them now; what rests on them
   // follows in the same transaction.
   const auto calculate = [&](physforms::ResultStore& store) {
-    return storedresults::Run(store, gjresults::kMoisture, key) && storedresults::Run(store, gjresults::kDensity, key) &&
+    return storedresults::Run(store, gjresults::kMoisture, key) &&
+           storedresults::Run(store, gjresults::kDensity, key) &&
+           storedresults::Run(store, gjresults::kTakenMoisture, key) &&
+           storedresults::Run(store, gjresults::kTakenDensity, key) &&
+           storedresults::Run(store, gjresults::kTakenGravity, key) &&
            (!(determinations || noE0) || storedresults::Run(store, gjresults::kVoidRatio, key)) &&
            storedresults::Run(store, gjresults::kSteps, key);
   };
@@ -626,15 +650,20 @@ int CDlgGJ::SaveData(const PageStore& page, bool keepMadeSteps) {
                               storedDate(m_strDate),
                               m_strTester,
                               m_strCalculator,
-                              m_strChecker};
+                              m_strChecker,
+                              takenMark(ui->edit1164, m_fGs, 2),
+                              takenMark(ui->edit1186, m_fW, 1),
+                              takenMark(ui->edit1189, m_fRho, 2)};
     // A page's results go into the row by its key: only onto the row as this
     // form read it, never over what another program stored there since.
     const bool byKey = static_cast<bool>(page.write);
     // What the user changed of the row goes onto it (results only when
     // worked out); a specimen with load steps and no row gets one, as does
-    // one whose header the user typed; one without either keeps none. With no row shown, the header carries something
-    // only when this visit put it there: defaults alone never refuse a row
-    // another program made meanwhile.
+    // one whose header the user typed; one without either keeps none. The
+    // header carries something only when this visit put it there: what the
+    // form shows of a row by itself (20 mm for no height, the first method,
+    // w, rho or Gs taken from the other tests) is no change of it, and
+    // defaults alone never refuse a row another program made meanwhile.
     const bool shownRow = m_header.IsOpen() && !m_header.IsEOF();
     const bool visitWrote = m_bSummaryChanged || m_bResultsChanged || !m_bRecordsUnchanged ||
                             m_pageData.m_nEdited != 0 || byKey;
@@ -642,7 +671,7 @@ int CDlgGJ::SaveData(const PageStore& page, bool keepMadeSteps) {
     for (int i = 0; i < kHeaderColumns.size(); ++i) {
       const bool result = i >= 9 && i <= 11;
       if (steps > 0 || m_bHeaderTyped) newRow.append({kHeaderColumns[i], values[i]});
-      if (header && (shownRow || visitWrote) && (withResults || !result))
+      if (header && visitWrote && (withResults || !result))
         shown.append({kHeaderColumns[i], keptWhenShownAlike(m_header, kHeaderColumns[i], values[i])});
     }
     const auto more = [&](bool) {
@@ -761,18 +790,21 @@ void CDlgGJ::showWorkedOut(const CADORecordset& row) {
     int decimals;
   };
   const Field fields[] = {{ui->edit1186, "GJ_HSL", &m_fW, 1},     {ui->edit1189, "GJ_MD", &m_fRho, 2},
-                          {ui->edit1187, "GJ_SYQKXB", &m_fE0, 3}, {ui->edit1213, "GJ_QQGJYL", &m_fPc, 2},
-                          {ui->edit1216, "GJ_YSZS", &m_fCc, 2},   {ui->edit1217, "GJ_HTZS", &m_fCs, 4}};
+                          {ui->edit1164, "GJ_TLBZ", &m_fGs, 2},   {ui->edit1187, "GJ_SYQKXB", &m_fE0, 3},
+                          {ui->edit1213, "GJ_QQGJYL", &m_fPc, 2}, {ui->edit1216, "GJ_YSZS", &m_fCc, 2},
+                          {ui->edit1217, "GJ_HTZS", &m_fCs, 4}};
   const bool loading = m_bLoading;
   m_bLoading = true;
   for (const Field& f : fields) {
     if (m_typedFields.contains(f.edit)) continue;
     const double v = row.GetDouble(QLatin1String(f.column), 0.0);
-    // w and rho without a value of their own keep what the other tests give the form.
-    if (std::fabs(v) < 1e-6 && (f.value == &m_fW || f.value == &m_fRho)) continue;
+    // w, rho and Gs without a value of their own keep what the other tests give the form.
+    const bool header = f.value == &m_fW || f.value == &m_fRho || f.value == &m_fGs;
+    if (std::fabs(v) < 1e-6 && header) continue;
     *f.value = static_cast<float>(v);
-    f.edit->setText(shown(v, f.decimals));
+    f.edit->setText(header ? headerTypedText(static_cast<float>(v), f.decimals) : shown(v, f.decimals));
   }
+  takeMarks(row);
   m_bLoading = loading;
 }
 
@@ -801,6 +833,27 @@ void CDlgGJ::FollowStored() {
   // store worked them out again (the quick method, a calibration applied).
   if (m_pLoadStepGrid) RequeryKeepingRow(m_pLoadStepGrid);
   m_pageData.ShowFormula();
+}
+
+void CDlgGJ::takeMarks(const CADORecordset& row) {
+  if (!row.IsOpen() || row.IsEOF()) return;
+  struct Taken {
+    QLineEdit* edit;
+    const char* column;
+  };
+  for (const Taken& t : {Taken{ui->edit1186, "GJ_HSL"}, Taken{ui->edit1189, "GJ_MD"}, Taken{ui->edit1164, "GJ_TLBZ"}}) {
+    if (m_typedFields.contains(t.edit)) continue;
+    const QString column = QLatin1String(t.column);
+    const double v = row.GetDouble(column, 0.0);
+    if (std::fabs(v) < 1e-6) continue;  // none stored: what the form shows was taken when it was read
+    const QVariant mark = row.GetFieldValue(column + QStringLiteral("QZ"));
+    if (!mark.isNull() && std::fabs(mark.toDouble() - v) < 1e-6) m_takenFields.insert(t.edit);
+    else m_takenFields.remove(t.edit);
+  }
+}
+
+QVariant CDlgGJ::takenMark(QLineEdit* edit, float value, int decimals) const {
+  return m_takenFields.contains(edit) ? stored(value, decimals) : QVariant();
 }
 
 bool CDlgGJ::summaryRowAsRead() { return HoldShownRow(m_header, QStringLiteral("GJ_YQBH")); }

@@ -165,6 +165,12 @@ class CDlgGJ : public CPEDAFormView {
   // The worked-out fields (w, rho, e0, pc, Cc, Cs) as `row` holds them, but
   // those the user typed over.
   void showWorkedOut(const CADORecordset& row);
+  // Which of w, rho and Gs `row` holds as taken from the other tests (each
+  // equal to its mark), but those the user typed over.
+  void takeMarks(const CADORecordset& row);
+  // The mark a save stores beside w, rho or Gs: the value when it was
+  // taken from the other test and not typed over, else none.
+  QVariant takenMark(QLineEdit* edit, float value, int decimals) const;
   // Stores the header when what the steps are worked out from was typed
   // since it was stored (a load step is being written).
   void storeHeaderBeforeStepRow();
@@ -185,6 +191,9 @@ class CDlgGJ : public CPEDAFormView {
   bool m_bFollowPending = false;
   // The header is stored because a load step is about to be written.
   bool m_bBeforeStepRow = false;
-  // Worked-out fields (w, rho, e0, pc, Cc, Cs) typed over since the specimen was shown.
+  // Worked-out fields (w, rho, Gs, e0, pc, Cc, Cs) typed over since the specimen was shown.
   QSet<QLineEdit*> m_typedFields;
+  // The fields of w, rho and Gs showing a value taken from the specimen's
+  // moisture, density or specific gravity result (none typed over it).
+  QSet<QLineEdit*> m_takenFields;
 };

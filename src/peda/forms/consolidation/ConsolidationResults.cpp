@@ -26,6 +26,9 @@ namespace gjresults {
 
 const QString kMoisture = QStringLiteral("固结试验前含水率");
 const QString kDensity = QStringLiteral("固结试验前密度");
+const QString kTakenMoisture = QStringLiteral("固结取用的含水率试验成果");
+const QString kTakenDensity = QStringLiteral("固结取用的密度试验成果");
+const QString kTakenGravity = QStringLiteral("固结取用的比重试验成果");
 const QString kVoidRatio = QStringLiteral("固结试验前孔隙比");
 const QString kSteps = QStringLiteral("固结压缩后试样高和孔隙比");
 const QString kEpResults = QStringLiteral("固结e～p曲线成果");
@@ -143,7 +146,8 @@ bool gjAverage(CADODataBase& db, const SpecimenKey& key, const AverageOf& def, p
 
 // A specimen without determinations keeps the value of its header (typed,
 // or taken from the moisture or density test); with determinations but none
-// taking part, the header has none: it never stands on readings gone.
+// taking part, the header has none of its own: it never stands on readings
+// gone, and takes the other test's result where there is one.
 storedresults::Rule gjAverageRule(const QString& name, const AverageOf& def) {
   storedresults::Rule rule;
   rule.name = name;
@@ -157,9 +161,118 @@ storedresults::Rule gjAverageRule(const QString& name, const AverageOf& def) {
     bool any = false;
     if (!gjAverage(store.Db(), key, def, &average, &any)) return store.Fail(store.Db().GetLastError(), *def.table);
     if (!any) return true;
-    return storedresults::SetOnSpecimen(store, kGjSummary,
-                                        {{QLatin1String(def.column), physcalc::variantFromCell(average)}}, key);
+    Values values{{QLatin1String(def.column), physcalc::variantFromCell(average)}};
+    // A value of its own is no longer the one taken from the other test.
+    if (average) values.append({QLatin1String(def.column) + QStringLiteral("QZ"), QVariant()});
+    return storedresults::SetOnSpecimen(store, kGjSummary, values, key);
   };
+  return rule;
+}
+
+// A header value taken from another test's result of the specimen: w from
+// the moisture result (to 0.1 %), rho from the density result and Gs from
+// the specific gravity result (to 0.01), as the form takes them when the
+// header has none. Its mark (the column with "QZ") holds the value as taken.
+struct TakenFrom {
+  const char* column;  // of GuJie
+  const char* table;   // the other test's summary
+  const char* result;
+  int decimals;
+  const AverageOf* own;  // the header's own determinations, which give the value first
+};
+const TakenFrom kTakenMoistureFrom{"GJ_HSL", "HanShuiLv", "HSL_HSLV", 1, &kGjMoistureAverage};
+const TakenFrom kTakenDensityFrom{"GJ_MD", "MiDu", "MD_MDV", 2, &kGjDensityAverage};
+const TakenFrom kTakenGravityFrom{"GJ_TLBZ", "BiZhong", "BZ_BZV", 2, nullptr};
+
+// A header value as the form reads it: none where (near) zero.
+physcalc::Cell gjHeaderValue(const QVariant& v) {
+  const std::optional<double> d = gjNumber(v);
+  return d && std::fabs(*d) >= 1e-6 ? physcalc::Cell(*d) : std::nullopt;
+}
+
+bool gjSame(const physcalc::Cell& a, const physcalc::Cell& b) {
+  return a.has_value() == b.has_value() && (!a || std::fabs(*a - *b) < 1e-6);
+}
+
+// e0 as the void ratio rule works it out from w, rho and Gs as stored.
+gjcalc::Cell gjVoidRatioOf(const physcalc::Cell& w, const physcalc::Cell& rho, const physcalc::Cell& gs) {
+  return gjcalc::initialVoidRatio(physcalc::asWritten(w.value_or(0.0), 1), physcalc::asWritten(rho.value_or(0.0), 2),
+                                  physcalc::asWritten(gs.value_or(0.0), 2));
+}
+
+// The value follows the other test's result while it is the one taken (it
+// equals its mark) or the header has none; a value typed over it stands and
+// loses the mark. With the result gone a taken value goes too, and so does
+// an e0 worked out from it, which no longer rests on anything stored. Where
+// the header's own determinations give the value, it is theirs.
+bool workTaken(ResultStore& store, const SpecimenKey& key, const TakenFrom& def) {
+  const QString column = QLatin1String(def.column), mark = column + QStringLiteral("QZ");
+  physcalc::Cell value, taken, w, rho, gs, e0;
+  {
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("select GJ_HSL, GJ_MD, GJ_TLBZ, GJ_SYQKXB, %1, %2 from GuJie")
+                         .arg(sqlIdentifier(column), sqlIdentifier(mark)) +
+                     kGjWhere,
+                 key.params()))
+      return store.Fail(rs.GetLastError(), kGjSummary);
+    // The summary row is made by ticking the test or by the form's save.
+    if (rs.IsEOF()) return true;
+    value = gjHeaderValue(rs.GetFieldValue(4));
+    taken = gjNumber(rs.GetFieldValue(5));
+    w = gjHeaderValue(rs.GetFieldValue(0));
+    rho = gjHeaderValue(rs.GetFieldValue(1));
+    gs = gjHeaderValue(rs.GetFieldValue(2));
+    e0 = gjNumber(rs.GetFieldValue(3));
+  }
+  const auto dropMark = [&] {
+    return !taken || storedresults::SetOnSpecimen(store, kGjSummary, {{mark, QVariant()}}, key);
+  };
+  if (def.own) {
+    physcalc::Cell average;
+    bool any = false;
+    if (!gjAverage(store.Db(), key, *def.own, &average, &any))
+      return store.Fail(store.Db().GetLastError(), *def.own->table);
+    if (average) return dropMark();
+  }
+  if (value && !gjSame(value, taken)) return dropMark();
+  physcalc::Cell result;
+  {
+    CADORecordset rs(&store.Db());
+    const QString table = QLatin1String(def.table);
+    if (!rs.Open(
+            QStringLiteral("select %1 from %2").arg(sqlIdentifier(QLatin1String(def.result)), sqlIdentifier(table)) +
+                kGjWhere,
+            key.params()))
+      return store.Fail(rs.GetLastError(), table);
+    if (!rs.IsEOF())
+      if (const std::optional<double> r = gjNumber(rs.GetFieldValue(0)))
+        result = gjHeaderValue(physcalc::asWritten(*r, def.decimals));
+  }
+  if (result) {
+    if (gjSame(value, result) && gjSame(taken, result)) return true;
+    return storedresults::SetOnSpecimen(store, kGjSummary, {{column, *result}, {mark, *result}}, key);
+  }
+  Values values{{column, QVariant()}, {mark, QVariant()}};
+  if (value && e0) {
+    if (const gjcalc::Cell from = gjVoidRatioOf(w, rho, gs); from && std::fabs(*from - *e0) < 1e-6)
+      values.append({QStringLiteral("GJ_SYQKXB"), QVariant()});
+  }
+  return storedresults::SetOnSpecimen(store, kGjSummary, values, key);
+}
+
+storedresults::Rule gjTakenRule(const QString& name, const TakenFrom& def) {
+  storedresults::Rule rule;
+  rule.name = name;
+  rule.table = kGjSummary;
+  const QString column = QLatin1String(def.column);
+  rule.inputs = {{kGjSummary, {column, column + QStringLiteral("QZ")}},
+                 {QLatin1String(def.table), {QLatin1String(def.result)}}};
+  if (def.own) {
+    QStringList columns{QLatin1String(def.own->flag), QLatin1String(def.own->value)};
+    if (def.own->table == &kGjMoisture) columns << QStringLiteral("HSL_SYQH");
+    rule.inputs.append({*def.own->table, columns});
+  }
+  rule.work = [def](ResultStore& store, const SpecimenKey& key) { return workTaken(store, key, def); };
   return rule;
 }
 
@@ -678,6 +791,9 @@ void RegisterConsolidationResults() {
   using storedresults::Rule;
   Register(gjAverageRule(kMoisture, kGjMoistureAverage));
   Register(gjAverageRule(kDensity, kGjDensityAverage));
+  Register(gjTakenRule(kTakenMoisture, kTakenMoistureFrom));
+  Register(gjTakenRule(kTakenDensity, kTakenDensityFrom));
+  Register(gjTakenRule(kTakenGravity, kTakenGravityFrom));
   Register(Rule{kVoidRatio,
                 kGjSummary,
                 {{kGjSummary, {QStringLiteral("GJ_HSL"), QStringLiteral("GJ_MD"), QStringLiteral("GJ_TLBZ")}}},

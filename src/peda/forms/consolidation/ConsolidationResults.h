@@ -7,6 +7,10 @@
 // has them worked out in its own transaction:
 //   - the moisture and the density before the test: the midrange of the
 //     participating determinations into the summary row;
+//   - w, rho and Gs taken from the specimen's moisture, density and specific
+//     gravity results where the header has none of its own (no
+//     determinations giving one, nothing typed): each follows its result,
+//     and goes with it;
 //   - e0 from them and Gs, as the summary row stores them;
 //   - each load step's compressed height and void ratio from its dial
 //     reading, H0, e0, the consolidometer and the method;
@@ -34,6 +38,9 @@ namespace gjresults {
 // The rules, by the names the forms run them with.
 extern const QString kMoisture;             // 固结试验前含水率
 extern const QString kDensity;              // 固结试验前密度
+extern const QString kTakenMoisture;        // 固结取用的含水率试验成果
+extern const QString kTakenDensity;         // 固结取用的密度试验成果
+extern const QString kTakenGravity;         // 固结取用的比重试验成果
 extern const QString kVoidRatio;            // 固结试验前孔隙比
 extern const QString kSteps;                // 固结压缩后试样高和孔隙比
 extern const QString kEpResults;            // 固结e～p曲线成果

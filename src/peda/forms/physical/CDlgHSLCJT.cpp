@@ -8,6 +8,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/MoistureCalc.h"
+#include "peda/forms/physical/PhysicalResults.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/StoredResults.h"
@@ -32,9 +33,10 @@ const QString kTipCalc = QStringLiteral("计算细粒土含水率");
 const QString kTable = QStringLiteral("HanShuiLvCJTRec");
 // -1 where the row's moisture content was fetched from the moisture result (it follows it).
 const QString kMoistureTaken = QStringLiteral("TRHSLQZ");
+// -1 where the row's coarse content was fetched from the grading summary (it follows it).
+const QString kCoarseTaken = QStringLiteral("KLHLQZ");
 // The rule that works the rows out wherever they are stored (PhysicalResults.cpp).
 const QString kRule = QStringLiteral("细粒土含水率");
-const char* const kGroups[] = {"KL800", "KL400", "KL200", "KL60", "KL40", "KL20", "KL10", "KL5", "KL2", "KL1", "KL_5"};
 }  // namespace
 
 CDlgHSLCJT::CDlgHSLCJT(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgHSLCJT) {
@@ -143,9 +145,13 @@ void CDlgHSLCJT::RefreshGrid() {
 
 void CDlgHSLCJT::OnColUpdatedGrid(CTestGridCtrl* grid, int column) {
   m_bUsed = true;
-  // A moisture typed into the row is the technician's own: it no longer follows the moisture result.
-  if (grid && column >= 0 && grid->Column(column).DataField().compare(QLatin1String("TRHSL"), Qt::CaseInsensitive) == 0)
+  // A moisture or coarse content typed into the row is the technician's own:
+  // it no longer follows the moisture result or the grading summary.
+  const QString field = grid && column >= 0 ? grid->Column(column).DataField() : QString();
+  if (field.compare(QLatin1String("TRHSL"), Qt::CaseInsensitive) == 0)
     physforms::SetCell(m_pGrid, kMoistureTaken, std::nullopt);
+  if (field.compare(QLatin1String("KLHL"), Qt::CaseInsensitive) == 0)
+    physforms::SetCell(m_pGrid, kCoarseTaken, std::nullopt);
   CalcFineMoisture();
 }
 
@@ -209,8 +215,7 @@ void CDlgHSLCJT::OnReadRelatedData() {
         CADODataBase& db = store.Db();
         QList<QPair<QString, QVariantList>> updates;
         // Content of particles coarser than 0.5 mm: the eleven coarse groups of the grading summary.
-        QStringList groups;
-        for (const char* g : kGroups) groups << QString::fromLatin1(g);
+        const QStringList& groups = physforms::CoarseGroupColumns();
         bool gradingRead = db.TableExists(QStringLiteral("KeFen"));
         for (const auto& [b, s] : keys) {
           if (!gradingRead) break;
@@ -226,7 +231,8 @@ void CDlgHSLCJT::OnReadRelatedData() {
           for (const QString& g : groups) sum += kf.GetDouble(g, 0.0);
           if (sum > 0.0001)
             updates.append(
-                {QStringLiteral("update HanShuiLvCJTRec set KLHL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                {QStringLiteral("update HanShuiLvCJTRec set KLHL = ?, KLHLQZ = -1 where GCSY = ? and ZKBH = ? and "
+                                "SYBH = ?"),
                  {physcalc::asWritten(sum, 2), formHost().Project().id, b, s}});
         }
         if (!gradingRead) OutputMessage(cjtmsg::kGradingFailed);

@@ -179,35 +179,62 @@ bool settleRelativeDensity(ResultStore& store, const SpecimenKey& key) {
 }
 
 // ---- Moisture of the fine-grained fraction.
-// A whole-specimen moisture fetched from the moisture result (marked TRHSLQZ
-// -1) follows the result as the fetch takes it (a result of almost nothing
-// is none) and goes with it; one typed into the row stands. The fraction's
-// moisture follows its three inputs while all are there; a value typed
-// while one is missing stands.
-bool settleFineMoisture(ResultStore& store, const SpecimenKey& key) {
-  Cell result;
-  if (!readSummaryValue(store, QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), key, &result)) return false;
-  const Cell fetched = result && *result > 0.0001 ? Cell(physcalc::asWritten(*result, 2)) : std::nullopt;
+// The coarse content as the fetch takes it from the grading summary: the
+// coarse groups added up, to 0.01; none without a positive sum.
+bool readCoarseContent(ResultStore& store, const SpecimenKey& key, Cell* content) {
+  *content = std::nullopt;
+  if (!store.Db().TableExists(QStringLiteral("KeFen"))) return true;
   CADORecordset rs(&store.Db());
-  if (!rs.Open(QStringLiteral("select rowid, TRHSL, TRHSLQZ, KLHL, XZSHSL, CJTHSL from HanShuiLvCJTRec where ") +
+  if (!rs.Open(QStringLiteral("select %1 from KeFen where ").arg(CoarseGroupColumns().join(QLatin1Char(','))) +
                    kSpecimenWhere,
                key.params()))
+    return store.Fail(rs.GetLastError(), QStringLiteral("KeFen"));
+  if (rs.IsEOF()) return true;
+  double sum = 0.0;
+  for (const QString& g : CoarseGroupColumns()) sum += rs.GetDouble(g, 0.0);
+  if (sum > 0.0001) *content = physcalc::asWritten(sum, 2);
+  return true;
+}
+
+// A whole-specimen moisture fetched from the moisture result (marked TRHSLQZ
+// -1) follows the result as the fetch takes it (a result of almost nothing
+// is none) and goes with it, and so does a coarse content fetched from the
+// grading summary (marked KLHLQZ -1); one typed into the row stands. The
+// fraction's moisture follows its three inputs while all are there; a value
+// typed while one is missing stands.
+bool settleFineMoisture(ResultStore& store, const SpecimenKey& key) {
+  Cell result, coarse;
+  if (!readSummaryValue(store, QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), key, &result) ||
+      !readCoarseContent(store, key, &coarse))
+    return false;
+  const Cell fetched = result && *result > 0.0001 ? Cell(physcalc::asWritten(*result, 2)) : std::nullopt;
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(
+          QStringLiteral("select rowid, TRHSL, TRHSLQZ, KLHL, XZSHSL, CJTHSL, KLHLQZ from HanShuiLvCJTRec where ") +
+              kSpecimenWhere,
+          key.params()))
     return store.Fail(rs.GetLastError(), QStringLiteral("HanShuiLvCJTRec"));
   QList<QPair<QString, QVariantList>> updates;
   for (; !rs.IsEOF(); rs.MoveNext()) {
-    Cell w = cellFromVariant(rs.GetFieldValue(1));
-    const Cell p = cellFromVariant(rs.GetFieldValue(3)), wa = cellFromVariant(rs.GetFieldValue(4));
+    Cell w = cellFromVariant(rs.GetFieldValue(1)), p = cellFromVariant(rs.GetFieldValue(3));
+    const Cell wa = cellFromVariant(rs.GetFieldValue(4));
     const Cell stored = cellFromVariant(rs.GetFieldValue(5));
     Cell fine = stored;
+    // A copy gone with its result takes what was worked out from it.
     if (rs.GetFieldValue(2).toInt() == -1) {
-      // The copy gone with its result takes what was worked out from it.
       if (!fetched && w) fine.reset();
       w = fetched;
     }
+    if (rs.GetFieldValue(6).toInt() == -1) {
+      if (!coarse && p) fine.reset();
+      p = coarse;
+    }
     if (w && p && wa) fine = physcalc::fineFractionMoisture(w, p, wa);
-    if (sameCell(w, cellFromVariant(rs.GetFieldValue(1))) && sameCell(fine, stored)) continue;
-    updates.append({QStringLiteral("update HanShuiLvCJTRec set TRHSL = ?, CJTHSL = ? where rowid = ?"),
-                    {variantFromCell(w), variantFromCell(fine), rs.GetFieldValue(0)}});
+    if (sameCell(w, cellFromVariant(rs.GetFieldValue(1))) && sameCell(p, cellFromVariant(rs.GetFieldValue(3))) &&
+        sameCell(fine, stored))
+      continue;
+    updates.append({QStringLiteral("update HanShuiLvCJTRec set TRHSL = ?, KLHL = ?, CJTHSL = ? where rowid = ?"),
+                    {variantFromCell(w), variantFromCell(p), variantFromCell(fine), rs.GetFieldValue(0)}});
   }
   return store.Run(updates, QStringLiteral("HanShuiLvCJTRec"));
 }
@@ -230,6 +257,14 @@ const QStringList kIgnitionReadings{QStringLiteral("YJZ_ZS_GGH"),  QStringLitera
                                     QStringLiteral("YJZ_ZS_ST"),   QStringLiteral("YJZ_ZS_GT"),
                                     QStringLiteral("YJZ_ZS_YJZHL")};
 }  // namespace
+
+const QStringList& CoarseGroupColumns() {
+  static const QStringList groups{QStringLiteral("KL800"), QStringLiteral("KL400"), QStringLiteral("KL200"),
+                                  QStringLiteral("KL60"),  QStringLiteral("KL40"),  QStringLiteral("KL20"),
+                                  QStringLiteral("KL10"),  QStringLiteral("KL5"),   QStringLiteral("KL2"),
+                                  QStringLiteral("KL1"),   QStringLiteral("KL_5")};
+  return groups;
+}
 
 storedresults::Rule ParallelResultRule(const ParallelTestDef& def, const QStringList& readings) {
   storedresults::Rule rule;
@@ -284,10 +319,11 @@ void RegisterPhysicalResults() {
   storedresults::Rule fine;
   fine.name = QStringLiteral("细粒土含水率");
   fine.table = QStringLiteral("HanShuiLvCJTRec");
-  fine.inputs = {
-      {QStringLiteral("HanShuiLvCJTRec"),
-       {QStringLiteral("TRHSL"), QStringLiteral("TRHSLQZ"), QStringLiteral("KLHL"), QStringLiteral("XZSHSL")}},
-      {QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}}};
+  fine.inputs = {{QStringLiteral("HanShuiLvCJTRec"),
+                  {QStringLiteral("TRHSL"), QStringLiteral("TRHSLQZ"), QStringLiteral("KLHL"), QStringLiteral("KLHLQZ"),
+                   QStringLiteral("XZSHSL")}},
+                 {QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}},
+                 {QStringLiteral("KeFen"), CoarseGroupColumns()}};
   fine.work = settleFineMoisture;
   storedresults::Register(fine);
 

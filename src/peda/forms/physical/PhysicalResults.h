@@ -19,6 +19,10 @@ namespace physforms {
 // stands on a determination that is gone.
 storedresults::Rule ParallelResultRule(const ParallelTestDef& def, const QStringList& readings);
 
+// The grading summary's (KeFen) size groups coarser than 0.5 mm, whose sum
+// the fine-fraction moisture takes as its coarse content.
+const QStringList& CoarseGroupColumns();
+
 void RegisterPhysicalResults();
 
 }  // namespace physforms

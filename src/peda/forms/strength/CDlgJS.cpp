@@ -62,6 +62,8 @@ CDlgJS::CDlgJS(QWidget* parent) : CSheetTestForm(cmd::CompactionSummary, parent)
   m_pageCurve.SetOwner(this);
   m_pageCurve.SetCalculateButton(ui->button1094);
   connect(ui->button1252, &QPushButton::clicked, this, [this] { OnLightCorrection(); });
+  // Typed over, a Gs taken from the specific gravity test is the technician's own.
+  connect(ui->edit1254, &QLineEdit::textEdited, this, [this] { m_bGravityTaken = false; });
   connect(ui->radio1248, &QRadioButton::clicked, this, [this] { OnLightMethod(); });
   connect(ui->radio1249, &QRadioButton::clicked, this, [this] { OnHeavyMethod(); });
 }
@@ -255,7 +257,8 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   if (!Selector()->HasCurrent()) return true;
   if (!commitGrids()) return false;
   const QVariantList fields = QVariantList{MethodText()} + StaffValues() +
-                              QVariantList{CoarsePercentText(), AbsorbedMoistureText(), CoarseGravityText(), SpecificGravityText()};
+                              QVariantList{CoarsePercentText(), AbsorbedMoistureText(), CoarseGravityText(),
+                                           SpecificGravityText(), GravityTakenMark()};
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()})) {
@@ -265,7 +268,7 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   const bool hasRecords = rs.GetFieldValue(0).toInt() > 0;
   rs.Close();
   const char* const plainColumns[] = {"JSSY_SYFF",  "JSSY_SYDATE", "JSSY_SYFZR", "JSSY_JSFZR", "JSSY_XHFZR",
-                                      "JSSY_ZLBFB", "JSSY_XZHSL",  "JSSY_MGBZ",  "JSSY_BZ"};
+                                      "JSSY_ZLBFB", "JSSY_XZHSL",  "JSSY_MGBZ",  "JSSY_BZ",    "JSSY_BZQZ"};
   // The method, date, staff, coarse-fraction values and a stored curve go
   // onto the row as shown; the results are worked out from them where they
   // are stored. A specimen without a row gets one once it has points, for a
@@ -288,13 +291,15 @@ void CDlgJS::LoadSummary() {
   if (ActivePage() == RecordPage) commitGrids();
   ReadSummaryRow(kJsSummary);
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("Select JSSY_SYFF,JSSY_MAXGMD,JSSY_ZYHSL,JSSY_SYFZR,JSSY_SYDATE,JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,"
-                              "JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ  from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
+  if (!rs.Open(QStringLiteral(
+                   "Select JSSY_SYFF,JSSY_MAXGMD,JSSY_ZYHSL,JSSY_SYFZR,JSSY_SYDATE,JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,"
+                   "JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ,JSSY_BZQZ  from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(jsmsg::kSummaryTable);
     return;
   }
   ShowStoredDate(rs);
+  m_bGravityTaken = false;
   if (rs.IsEOF()) {
     SetResults(0.0, 0.0);
     ui->edit1178->clear();
@@ -311,6 +316,7 @@ void CDlgJS::LoadSummary() {
   ui->edit1114->setText(rs.GetString(QStringLiteral("JSSY_MGBZ")));
   const QString gs = rs.GetString(QStringLiteral("JSSY_BZ")).trimmed();
   ui->edit1254->setText(gs);
+  m_bGravityTaken = !gs.isEmpty() && rs.GetString(QStringLiteral("JSSY_BZQZ")).trimmed() == gs;
   ShowStoredStaff(rs);
   rs.Close();
   if (gs.isEmpty()) GetSpecificGravity();
@@ -329,4 +335,10 @@ void CDlgJS::GetSpecificGravity() {
   }
   m_dStoredGravity = rs.GetDouble(QStringLiteral("BZ_BZV"), 0.0);
   ui->edit1254->setText(m_dStoredGravity < 1e-6 ? QString() : text::formatFixed(m_dStoredGravity, 2));
+  m_bGravityTaken = m_dStoredGravity >= 1e-6;
+}
+
+QVariant CDlgJS::GravityTakenMark() const {
+  const QString gs = SpecificGravityText().trimmed();
+  return m_bGravityTaken && !gs.isEmpty() ? QVariant(gs) : QVariant();
 }

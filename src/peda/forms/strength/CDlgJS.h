@@ -71,6 +71,9 @@ class CDlgJS : public CSheetTestForm {
   QString AbsorbedMoistureText() const;
   QString CoarseGravityText() const;
   QString SpecificGravityText() const;
+  // What the summary row keeps beside the Gs shown: the Gs when it was taken
+  // from the specific gravity test, else none (typed).
+  QVariant GravityTakenMark() const;
 
   void OnCalculate() override;
   void OnLightMethod();
@@ -100,4 +103,7 @@ class CDlgJS : public CSheetTestForm {
   Ui::CDlgJS* ui;
   double m_dMaxDryDensity = 0.0, m_dOptimumMoisture = 0.0;
   double m_dStoredGravity = 0.0;
+  // The specimen's Gs shown is the one taken from its specific gravity
+  // result (not typed over): stored so, it follows that result.
+  bool m_bGravityTaken = false;
 };

@@ -210,6 +210,42 @@ bool WorkCurve(physforms::ResultStore& store, const storedresults::SpecimenKey& 
                                       key);
 }
 
+namespace {
+
+// The Gs of the summary row follows the specimen's specific gravity result
+// while it is the one taken from it (equal to its mark JSSY_BZQZ) or the row
+// has none, and goes with the result; a Gs typed over it stands.
+bool workTakenGravity(physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
+  QString value;
+  QVariant taken;
+  {
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("select JSSY_BZ, JSSY_BZQZ from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 key.params()))
+      return store.Fail(rs.GetLastError(), kCompactionSummary);
+    if (rs.IsEOF()) return true;
+    value = rs.GetString(QStringLiteral("JSSY_BZ")).trimmed();
+    taken = rs.GetFieldValue(QStringLiteral("JSSY_BZQZ"));
+  }
+  // Typed over (it differs from the value taken): it stands, and is no longer taken.
+  if (!value.isEmpty() && (taken.isNull() || taken.toString().trimmed() != value))
+    return taken.isNull() ||
+           storedresults::SetOnSpecimen(store, kCompactionSummary, {{QStringLiteral("JSSY_BZQZ"), QVariant()}}, key);
+  QVariant result;
+  {
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("select BZ_BZV from BiZhong where GCSY = ? and ZKBH = ? and SYBH = ?"), key.params()))
+      return store.Fail(rs.GetLastError(), QStringLiteral("BiZhong"));
+    // As the form shows the result it takes: to 0.01, none below 1e-6.
+    const double gs = rs.IsEOF() ? 0.0 : rs.GetDouble(QStringLiteral("BZ_BZV"), 0.0);
+    if (gs >= 1e-6) result = text::formatFixed(gs, 2);
+  }
+  return storedresults::SetOnSpecimen(
+      store, kCompactionSummary, {{QStringLiteral("JSSY_BZ"), result}, {QStringLiteral("JSSY_BZQZ"), result}}, key);
+}
+
+}  // namespace
+
 void RegisterCompactionResults() {
   storedresults::Rule points;
   points.name = QStringLiteral("击实点平均含水率和干密度");
@@ -231,6 +267,16 @@ void RegisterCompactionResults() {
                     QStringLiteral("JSSY_MGBZ"), QStringLiteral("JSSY_BZ"), QStringLiteral("JSSY_X"), QStringLiteral("JSSY_Y")}}};
   curve.work = WorkCurve;
   storedresults::Register(curve);
+
+  // The specimen's Gs the form takes from the specific gravity result where
+  // the summary has none: the saturation curve rests on it.
+  storedresults::Rule gravity;
+  gravity.name = QStringLiteral("击实试样比重(取自比重试验)");
+  gravity.table = kCompactionSummary;
+  gravity.inputs = {{kCompactionSummary, {QStringLiteral("JSSY_BZ"), QStringLiteral("JSSY_BZQZ")}},
+                    {QStringLiteral("BiZhong"), {QStringLiteral("BZ_BZV")}}};
+  gravity.work = workTakenGravity;
+  storedresults::Register(gravity);
 }
 
 }  // namespace compactresults

@@ -74,14 +74,15 @@ const char* const kGjE100 = "select GJ_SYKXB from GuJieRec1 where SYBH = '1' and
 
 // The moisture and density page of ZK1-1: determinations of 30 and 25 g, 30
 // and 24 g of soil (20.0 and 25.0 %, w 22.5) and a ring of 40 g and 60 cm3
-// with soil 154 g (rho 1.90); Gs 2.70: e0 (1.225 x 2.70 / 1.90 - 1) 0.741,
-// e(100) 0.741 - 1.741 x 1.000 / 20 = 0.654. 计算, closed.
-void gjMoistureAndDensity(Bench& b) {
+// with soil 154 g (rho 1.90); Gs 2.70 (typed, or taken from the specific
+// gravity test): e0 (1.225 x 2.70 / 1.90 - 1) 0.741, e(100) 0.741 - 1.741 x
+// 1.000 / 20 = 0.654. 计算, closed.
+void gjMoistureAndDensity(Bench& b, bool typeGs = true) {
   ConsolidometerT1(b);
   ASSERT_NE(b.open(kGjForm), nullptr);
   b.choose(QStringLiteral("combo1183"), QStringLiteral("T1"));
   b.edit(QStringLiteral("edit1184"), QStringLiteral("20"));
-  b.edit(QStringLiteral("edit1164"), QStringLiteral("2.70"));
+  if (typeGs) b.edit(QStringLiteral("edit1164"), QStringLiteral("2.70"));
   b.type(QStringLiteral("GuJieRec1"), FpAt::where(QStringLiteral("GJ_JYYL"), QStringLiteral("100")),
          QStringLiteral("GJ_SYZBXL"), QStringLiteral("1.100"));
   b.writeRow(QStringLiteral("GuJieRec1"));
@@ -155,6 +156,145 @@ TEST(ConsolidationResults, TheHeaderAndTheStepsFollowTheDeterminationsAsTheyAreS
     expectDue(b, c.due);
     b.close();
   }
+}
+
+namespace {
+
+const FixedPointForm kGjGravity{cmd::GravityBottle, 1};
+
+// ZK1-1's specific gravity by pycnometer: bottle and water 150 g, dry soil
+// 27 g, bottle, water and soil 167 g, water 1.0: 27 / 10 = 2.70. Stored by
+// the form's 计算平均值和平行差.
+void gjGravity(Bench& b) {
+  ASSERT_NE(b.open(kGjGravity), nullptr);
+  b.typeRow(QStringLiteral("BiZhongBZPRec"), FpAt::nth(kGjZK11, 1),
+            {"BZ_BZP_YTBZ=1", "BZ_BZP_PZYT=150", "BZ_BZP_GT=27", "BZ_BZP_PZYTGT=167"});
+  b.click(QStringLiteral("button1094"));
+  b.close();
+}
+
+// The bottle, water and soil of ZK1-1 typed again in the specific gravity
+// form (empty: cleared), the form closed.
+void gjGravityCorrected(Bench& b, const QString& withSoil) {
+  ASSERT_NE(b.open(kGjGravity), nullptr);
+  b.type(QStringLiteral("BiZhongBZPRec"), FpAt::nth(kGjZK11, 1), QStringLiteral("BZ_BZP_PZYTGT"), withSoil);
+  b.close();
+}
+
+const char* const kGjGs = "select GJ_TLBZ from GuJie where SYBH = '1'";
+const char* const kGjE0 = "select GJ_SYQKXB from GuJie where SYBH = '1'";
+
+}  // namespace
+
+// The header's Gs taken from the specific gravity test (the form shows the
+// test's 2.70 where the header has none) follows that test where it is
+// stored: 167 g corrected to 167.07 g gives 27 / 9.93 = 2.72, e0 1.225 x
+// 2.72 / 1.90 - 1 = 0.754 and e(100) 0.754 - 1.754 / 20 = 0.666, before any
+// consolidation form is opened; a cleared reading takes Gs away, and with it
+// the e0 worked out from it and the steps' void ratios. A Gs typed over it,
+// in the form or the summary table (2.66: e0 0.715, e(100) 0.715 - 1.715 /
+// 20 = 0.629), stands.
+TEST(ConsolidationResults, AGsTakenFromTheSpecificGravityTestFollowsItATypedOneStands) {
+  struct Case {
+    const char* path;
+    std::function<void(Bench&)> header;  // what is done to the header's Gs first
+    QString withSoil;                    // the correction in the specific gravity form
+    std::vector<GjDue> due;
+  };
+  const std::vector<GjDue> typedDue{{kGjGs, "2.66"}, {kGjE0, "0.715"}, {kGjE100, "0.629"}};
+  const Case cases[] = {
+      {"taken, the specific gravity corrected",
+       [](Bench&) {},
+       QStringLiteral("167.07"),
+       {{kGjGs, "2.72"}, {kGjE0, "0.754"}, {kGjE100, "0.666"}}},
+      {"taken, the specific gravity's reading cleared",
+       [](Bench&) {},
+       QString(),
+       {{kGjGs, "NULL"}, {"select GJ_TLBZQZ from GuJie where SYBH = '1'", "NULL"}, {kGjE0, "NULL"}, {kGjE100, "NULL"}}},
+      {"typed in the consolidation form",
+       [](Bench& b) {
+         ASSERT_NE(b.open(kGjForm), nullptr);
+         b.edit(QStringLiteral("edit1164"), QStringLiteral("2.66"));
+         b.close();
+       },
+       QStringLiteral("167.07"), typedDue},
+      {"typed in the consolidation summary table",
+       [](Bench& b) {
+         ASSERT_NE(b.open(kGjSummary), nullptr);
+         b.type(QStringLiteral("GuJie"), FpAt::nth(kGjZK11, 1), QStringLiteral("GJ_TLBZ"), QStringLiteral("2.66"));
+         b.writeRow(QStringLiteral("GuJie"));
+         b.close();
+       },
+       QStringLiteral("167.07"), typedDue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Bench b({QStringLiteral("SY_GJSY"), QStringLiteral("SY_BZ")});
+    gjGravity(b);
+    expectDue(b, {{"select BZ_BZV from BiZhong where SYBH = '1'", "2.70"}});
+    gjMoistureAndDensity(b, false);
+    expectDue(b, {{kGjGs, "2.70"}, {kGjE0, "0.741"}, {kGjE100, "0.654"}});
+    c.header(b);
+    gjGravityCorrected(b, c.withSoil);
+    expectDue(b, c.due);
+  }
+}
+
+// w, rho and Gs of a header stored before the other tests had results (the
+// load step typed, nothing to work e0 out from) are taken from the results
+// as they are stored: moisture 22.5 % and density 1.90 written by another
+// window, Gs 2.70 by its form, give e0 0.741 and e(100) 0.654 at once.
+// Opening the form then, stepping through its specimens and closing it
+// stores nothing. The moisture result corrected to 20.0: e0 1.20 x 2.70 /
+// 1.90 - 1 = 0.705, e(100) 0.705 - 1.705 / 20 = 0.620. The header's own
+// determinations (30 and 24 g of soil twice, 25.0 %) give w first: e0 1.25
+// x 2.70 / 1.90 - 1 = 0.776, e(100) 0.776 - 1.776 / 20 = 0.687, whatever
+// the moisture test says after. The density result gone, rho goes, and
+// with it e0 and the void ratios worked out from it.
+TEST(ConsolidationResults, TheOtherTestsResultsReachTheHeaderAsTheyAreStored) {
+  Bench b({QStringLiteral("SY_GJSY"), QStringLiteral("SY_BZ"), QStringLiteral("SY_HSL"), QStringLiteral("SY_MIDU")});
+  ConsolidometerT1(b);
+  ASSERT_NE(b.open(kGjForm), nullptr);
+  b.choose(QStringLiteral("combo1183"), QStringLiteral("T1"));
+  b.edit(QStringLiteral("edit1184"), QStringLiteral("20"));
+  b.type(QStringLiteral("GuJieRec1"), FpAt::where(QStringLiteral("GJ_JYYL"), QStringLiteral("100")),
+         QStringLiteral("GJ_SYZBXL"), QStringLiteral("1.100"));
+  b.writeRow(QStringLiteral("GuJieRec1"));
+  b.close();
+  expectDue(b, {{kGjE0, "NULL"}, {kGjE100, "NULL"}});
+
+  b.project("update HanShuiLv set HSL_HSLV = 22.5 where SYBH = '1'");
+  b.project("update MiDu set MD_MDV = 1.90 where SYBH = '1'");
+  gjGravity(b);
+  expectDue(b, {{"select GJ_HSL from GuJie where SYBH = '1'", "22.5"},
+                {"select GJ_MD from GuJie where SYBH = '1'", "1.90"},
+                {kGjGs, "2.70"},
+                {kGjE0, "0.741"},
+                {kGjE100, "0.654"}});
+
+  const StoredSnapshot stored = TakeStoredSnapshot(b.projectDbPath());
+  ASSERT_NE(b.open(kGjForm), nullptr);
+  b.next();
+  b.close();
+  const QStringList moved = StoredDifferences(stored, TakeStoredSnapshot(b.projectDbPath()));
+  EXPECT_TRUE(moved.isEmpty()) << moved.join(QLatin1Char('\n')).toStdString() << "\n" << b.log().toStdString();
+
+  b.project("update HanShuiLv set HSL_HSLV = 20.0 where SYBH = '1'");
+  expectDue(b, {{"select GJ_HSL from GuJie where SYBH = '1'", "20.0"}, {kGjE0, "0.705"}, {kGjE100, "0.620"}});
+
+  ASSERT_NE(b.open(kGjForm), nullptr);
+  b.typeRow(QStringLiteral("GuJieHSLRec"), FpAt::place(99), {"HSL_HG_ST=30", "HSL_HG_GT=24"});
+  b.typeRow(QStringLiteral("GuJieHSLRec"), FpAt::place(99), {"HSL_HG_ST=30", "HSL_HG_GT=24"});
+  b.writeRow(QStringLiteral("GuJieHSLRec"));
+  b.close();
+  b.project("update HanShuiLv set HSL_HSLV = 22.5 where SYBH = '1'");
+  expectDue(b, {{"select GJ_HSL from GuJie where SYBH = '1'", "25.0"},
+                {"select GJ_HSLQZ from GuJie where SYBH = '1'", "NULL"},
+                {kGjE0, "0.776"},
+                {kGjE100, "0.687"}});
+
+  b.project("update MiDu set MD_MDV = null where SYBH = '1'");
+  expectDue(b, {{"select GJ_MD from GuJie where SYBH = '1'", "NULL"}, {kGjE0, "NULL"}, {kGjE100, "NULL"}});
 }
 
 // P0 under a stored e~p curve: e0 0.8, T1's steps 1.100 and 1.170 mm at 100

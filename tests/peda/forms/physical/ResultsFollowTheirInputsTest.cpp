@@ -468,6 +468,43 @@ TEST_F(ResultsFollowTest, TheFineFractionMoistureFollowsTheMoistureResultItTook)
   EXPECT_STORED(row("CJTHSL", "2"), 19.44);
 }
 
+// The coarse content the fine-fraction moisture fetched from the grading
+// summary (12.5 + 17.5 % coarser than 0.5 mm, with w 20: 26.43) follows the
+// grading where it is stored: 27.5 % between 2 and 0.5 mm gives 40.00 %
+// and (20 - 0.40 x 5) / 0.60 = 30.00, before the form is opened again. A
+// coarse content typed into the row (ZK1-2's 10 %, with w 30: 32.78)
+// stands. The grading summary gone, the copy goes and the fraction's
+// moisture worked out from it with it.
+TEST_F(ResultsFollowTest, TheFineFractionMoistureFollowsTheGradingItTook) {
+  exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 20 where SYBH = '1'"));
+  exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 30 where SYBH = '2'"));
+  exec(QStringLiteral("insert into KeFen (GCSY,ZKBH,SYBH,KL_5,KL2) values (?, 'ZK1', '1', 12.5, 17.5)"), {project});
+  exec(QStringLiteral("insert into KeFen (GCSY,ZKBH,SYBH,KL_5,KL2) values (?, 'ZK1', '2', 20, 20)"), {project});
+  {
+    auto form = open<CDlgHSLCJT>(kFollowFineTitle, 32941);
+    boxes.expect(QStringLiteral("将覆盖本表中对应的数据"), IDYES);
+    form->OnReadRelatedData();
+    typeAll(form->m_pGrid, {{1, "KLHL", "10"}});
+    form->OnCalculate();
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 0, QStringLiteral("CJTHSL")).toDouble(), 26.43);
+    EXPECT_DOUBLE_EQ(cell(form->m_pGrid, 1, QStringLiteral("CJTHSL")).toDouble(), 32.78);
+  }
+  auto row = [this](const char* column, const char* sp) {
+    return valueAfterRestart(QStringLiteral("select %1 from HanShuiLvCJTRec where SYBH = ?").arg(QLatin1String(column)),
+                             {QString::fromLatin1(sp)});
+  };
+  exec(QStringLiteral("update KeFen set KL2 = 27.5 where SYBH = '1'"));
+  exec(QStringLiteral("update KeFen set KL2 = 30 where SYBH = '2'"));
+  EXPECT_STORED(row("KLHL", "1"), 40.0);
+  EXPECT_STORED(row("CJTHSL", "1"), 30.0);
+  EXPECT_STORED(row("KLHL", "2"), 10.0);
+  EXPECT_STORED(row("CJTHSL", "2"), 32.78);
+  exec(QStringLiteral("delete from KeFen where SYBH = '1'"));
+  EXPECT_STORED(row("KLHL", "1"), QVariant());
+  EXPECT_STORED(row("CJTHSL", "1"), QVariant());
+  EXPECT_STORED(row("TRHSL", "1"), 20.0);
+}
+
 // The standard density form proposed the moisture result 20.5 in a ring
 // row (ρd 1.98 / 1.205 = 1.64); the result corrected to 23.0 reaches the
 // proposal and its dry density as they are stored, before a density form is

@@ -392,6 +392,47 @@ TEST_F(StrengthFollowTest, CompactionCurveStoredAgainStaysAndFollowsARecordAtOnc
   EXPECT_NE(compactionText("JSSY_LY").toStdString(), first[3].toStdString());
 }
 
+// The specimen's Gs the compaction form took from the specific gravity
+// result (2.70) follows it where it is stored, and the saturation curve with
+// it: its first point, at the wettest point's 20.1 %, 100 x 2.70 / (100 +
+// 20.1 x 2.70) = 1.750 g/cm³ (3.753 in the chart's 1.5 … 2.1 g/cm³ over 9
+// units), with 2.72 1.759 (3.878). The result gone, the Gs and the curve go;
+// back, they come back. A Gs typed over it (2.65) stands. Opening and
+// closing the form stores nothing.
+TEST_F(StrengthFollowTest, CompactionGsTakenFromTheSpecificGravityTestFollowsIt) {
+  exec(QStringLiteral("insert into BiZhong (GCSY,ZKBH,SYBH,BZ_BZV) values (?, 'ZK1', '1', 2.70)"), {project});
+  ASSERT_NO_FATAL_FAILURE(workCompaction());
+  const auto firstSaturation = [this] {
+    return compactionText("JSSY_BHQY").section(QLatin1Char(','), 0, 0).toDouble();
+  };
+  EXPECT_EQ(compactionText("JSSY_BZ").toStdString(), "2.70");
+  EXPECT_NEAR(firstSaturation(), 3.753, 0.0005);
+
+  exec(QStringLiteral("update BiZhong set BZ_BZV = 2.72"));
+  EXPECT_EQ(compactionText("JSSY_BZ").toStdString(), "2.72");
+  EXPECT_NEAR(firstSaturation(), 3.878, 0.0005);
+  openingAndClosingStoresNothing([this] { return openCompaction(); });
+
+  exec(QStringLiteral("update BiZhong set BZ_BZV = null"));
+  EXPECT_TRUE(storedNull(QStringLiteral("select JSSY_BZ from JSShiYan")));
+  EXPECT_TRUE(storedNull(QStringLiteral("select JSSY_BHQY from JSShiYan")));
+  exec(QStringLiteral("update BiZhong set BZ_BZV = 2.72"));
+  EXPECT_EQ(compactionText("JSSY_BZ").toStdString(), "2.72");
+  EXPECT_NEAR(firstSaturation(), 3.878, 0.0005);
+
+  {
+    auto form = openCompaction();
+    QLineEdit* gs = form->Edit(1254);
+    gs->setFocus();
+    gs->selectAll();
+    QTest::keyClick(gs, Qt::Key_Delete);
+    QTest::keyClicks(gs, QStringLiteral("2.65"));
+  }
+  exec(QStringLiteral("update BiZhong set BZ_BZV = 2.60"));
+  EXPECT_EQ(compactionText("JSSY_BZ").toStdString(), "2.65");
+  EXPECT_TRUE(storedNull(QStringLiteral("select JSSY_BZQZ from JSShiYan")));
+}
+
 // The falling-head case stores k20 4.373E-05 and 3.151E-05 with the average
 // 3.762E-05. The second determination's final head cleared takes its k20
 // out, and the average is the first one's at once. BS01's standpipe (0.800
