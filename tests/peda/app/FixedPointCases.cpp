@@ -2122,7 +2122,7 @@ const std::vector<FpForm>& FpForms() {
               fpClick(b, "button1206");
             },
             fpClicks({"button1094", "button1207", "button1206"}),
-            {{"select count(*) from ZhiJianRec where SYBH = '1' and ZJ_JYL is not null", "4"}},
+            {{"select ZJ_MJMCJ from ZhiJian where SYBH = '1'", "24.0"}, {"select ZJ_MJNJL from ZhiJian where SYBH = '1'", "33.1"}},
             {{"ZhiJianRec", FpAt::place(3), "ZJ_SYCY", nullptr, FpVary::Tick},
              {"ZhiJianRec", FpAt::place(3), "ZJ_YQBH", "2", FpVary::CorrectClear},
              {"ZhiJianRec", FpAt::place(3), "ZJ_CZYL", "350", FpVary::CorrectClear},
@@ -2130,10 +2130,13 @@ const std::vector<FpForm>& FpForms() {
              {"ZhiJianRec", FpAt::place(3), "ZJ_LLHDS", "95", FpVary::All}},
             {},
             {
-                // The reading goes out of the line: its shear stress with it.
+                // The reading goes out of the line with its shear stress: the line through 75.68, 170.28 and
+                // 208.12 kPa at 100, 300 and 400 kPa.
                 {FpKind::InForm, "the 200 kPa reading cleared, closed", {"ZhiJianRec", "ZJ_LLHDS", FpPath::Cleared},
                  [](Bench& b) { b.clear("ZhiJianRec", FpAt::place(2), "ZJ_LLHDS"); },
-                 {{"select ZJ_JYL from ZhiJianRec where SYBH = '1' and ZJ_CZYL = 200", "NULL"}}},
+                 {{"select ZJ_JYL from ZhiJianRec where SYBH = '1' and ZJ_CZYL = 200", "NULL"},
+                  {"select ZJ_MJMCJ from ZhiJian where SYBH = '1'", "24.0"},
+                  {"select ZJ_MJNJL from ZhiJian where SYBH = '1'", "32.4"}}},
                 {FpKind::InForm, "the 300 kPa reading 95 pasted over 90, closed", {"ZhiJianRec", "ZJ_LLHDS"},
                  [](Bench& b) { b.paste("ZhiJianRec", FpAt::place(3), "ZJ_LLHDS", "95"); },
                  {{"select count(*) from ZhiJianRec where SYBH = '1' and ZJ_LLHDS = 95", "1"}}},
@@ -2165,7 +2168,7 @@ const std::vector<FpForm>& FpForms() {
                 // window writes them one by one. Nothing moves until 计算, which applies it to every reading.
                 {FpKind::Setting, "every shear box's coefficient set to 2.5 in the configuration window", {},
                  [](Bench& b) { b.config("update ZJYQ_XS set ZJY_LDXS = 2.5"); },
-                 {{"select count(*) from ZhiJianRec where SYBH = '1' and ZJ_JYL is not null", "4"}}},
+                 {{"select ZJ_MJMCJ from ZhiJian where SYBH = '1'", "30.4"}, {"select ZJ_MJNJL from ZhiJian where SYBH = '1'", "43.8"}}},
             }},
            // The moisture and density records of the 100 and 200 kPa specimens: tin T12 (15.2 g) weighed 45.2 and
            // 40.2 g, tin S9 (15.0 g typed) 45.0 and 39.0 g; ring 1 with soil 158 g and 0.80 mm settled, ring R9 (60

@@ -399,7 +399,8 @@ void FpCheckRow(const FpProofRow& r) {
     EXPECT_FALSE(wrong.isEmpty()) << r.name.toStdString() << ": passes; its results no longer await the rule of "
                                   << area << ": take the row out of the awaiting list";
     if (!wrong.isEmpty())
-      GTEST_SKIP() << r.name.toStdString() << ": awaits the rule of " << area << ":\n  " << wrong.front().toStdString();
+      GTEST_SKIP() << r.name.toStdString() << ": awaits the rule of " << area << ":\n  "
+                   << wrong.mid(0, wrong.size() - 1).join(QStringLiteral("\n  ")).toStdString();
     return;
   }
   // FIXED_POINT_AWAITING names a failing row as its line of the awaiting list would.
