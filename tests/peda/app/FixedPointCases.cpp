@@ -262,19 +262,16 @@ const std::vector<FpAwaiting>& FpAwaitingRules() {
        }},
       {"collapse",
        {
-           "collapse_double: edit1275 (ShiXian.SX_SXYL) 200 typed, closed",
            "collapse_double: edit1275 (ShiXian.SX_SXYL) cleared, closed",
            "collapse_double: edit1278 (ShiXian.SX_ZZYL) cleared, closed",
            "collapse_double: edit1303 (ShiXian.SX_ZHJSDS) cleared, closed",
            "collapse_double: its forms opened, browsed and closed with nothing typed",
-           "collapse_double: pressure 100 to 200 typed, closed",
            "collapse_leaching_grid: its forms opened, browsed and closed with nothing typed",
            "collapse_pressure_grid: its forms opened, browsed and closed with nothing typed",
            "collapse_self_weight_grid: its forms opened, browsed and closed with nothing typed",
            "collapse_single: edit1275 (ShiXian.SX_SXYL) cleared, closed",
            "collapse_single: edit1278 (ShiXian.SX_ZZYL) cleared, closed",
            "collapse_single: its forms opened, browsed and closed with nothing typed",
-           "collapse_single: pressure 150 to 200 and self-weight pressure 75 to 100 typed, closed",
            "collapse_single_200: its forms opened, browsed and closed with nothing typed",
            "saturated_pressure: its forms opened, browsed and closed with nothing typed",
        }},
@@ -2777,8 +2774,9 @@ const std::vector<FpForm>& FpForms() {
             fpCollapseLineVary(FpAt::place(5)),
             {{"edit1275", "ShiXian", "SX_SXYL", "120"}, {"edit1278", "ShiXian", "SX_ZZYL", "90"}},
             {
+                // 200 and 300 kPa have their own coefficients: the chosen pressure stays the other one's.
                 {FpKind::InForm, "pressure 150 to 200 and self-weight pressure 75 to 100 typed, closed",
-                 {"ShiXian", "SX_SXYL", FpPath::Corrected, "edit1275"},
+                 {"ShiXian", "SX_ZZYL", FpPath::Corrected, "edit1278"},
                  [](Bench& b) {
                    b.edit("edit1275", "200");
                    b.edit("edit1278", "100");
@@ -2841,12 +2839,12 @@ const std::vector<FpForm>& FpForms() {
             {{"select SXXS from ShiXianSXQSYL where SYBH = '1' and SXYL = 100", "0.089"}},
             fpCollapseLineVary(FpAt::where("SXYL", "100")),
             {{"edit1303", "ShiXian", "SX_ZHJSDS", "350"},
-             {"edit1275", "ShiXian", "SX_SXYL", "200"},
+             {"edit1275", "ShiXian", "SX_SXYL", "120"},
              {"edit1278", "ShiXian", "SX_ZZYL", "90"},
              {"combo1309", "ShiXian", "SX_WJSYQBH", "GJ01", FpBox::Choose},
              {"combo1117", "ShiXian", "SX_JSYQBH", "GJ02", FpBox::Choose}},
             {
-                {FpKind::InForm, "pressure 100 to 200 typed, closed", {"ShiXian", "SX_SXYL", FpPath::Corrected, "edit1275"},
+                {FpKind::InForm, "pressure 100 to 200 typed, closed", {"ShiXian", "SX_SXXS200", FpPath::Corrected, "edit1275"},
                  [](Bench& b) { b.edit("edit1275", "200"); },
                  {{"select SX_SXXS200 from ShiXian where SYBH = '1'", "0.125"}}},
                 {FpKind::InForm, "instruments U1 and S1 changed to GJ01 and GJ02, closed",

@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, FixedPointSweep, ::testing::ValuesIn(FpRowsO
 #include <QRadioButton>
 #include <QSet>
 #include <cmath>
+#include <ostream>
 
 #include "common/LabTests.h"
 #include "peda/app/CPEDAApp.h"
@@ -55,6 +56,11 @@ struct CoverForm {
   unsigned command;
   int mode;
 };
+
+// A form as the test's name shows it: its command and entry mode.
+void PrintTo(const CoverForm& f, std::ostream* os) {
+  *os << f.command << (f.mode < 0 ? "" : f.mode ? " standard" : " classic");
+}
 
 std::vector<CoverForm> coverForms() {
   std::vector<CoverForm> out;
