@@ -14,8 +14,11 @@
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/interface/InterfaceImporter.h"
 #include "peda/project/CTabRow.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "support/EventWait.h"
 
@@ -979,6 +982,23 @@ const std::vector<FpForm>& FpForms() {
                   {"select HSL_HG_PJZ from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "22.50"}}},
                 {FpKind::Killed, "row 2 dry mass 25 to 24 written, the program ended with the form open",
                  {"HanShuiLvHGRec", "HSL_HG_GT"}, fpKilledCorrection("HanShuiLvHGRec", 2, "HSL_HG_GT", "24"),
+                 {{"select HSL_HSLV from HanShuiLv where SYBH = '1'", "22.50"},
+                  {"select HSL_PXC from HanShuiLv where SYBH = '1'", "5.00"}}},
+                // Another copy of the program on the same database: its grid writes the row as its form worked
+                // it out, and it settles what it writes.
+                {FpKind::Outside, "row 2 dry mass 25 to 24 stored by another copy of the program", {"HanShuiLvHGRec", "HSL_HG_GT"},
+                 [](Bench& b) {
+                   CADODataBase other;
+                   other.SetAnotherProgram(true);
+                   ASSERT_TRUE(other.Open(b.projectDbPath())) << other.GetLastError().toStdString();
+                   storedresults::Install(other);
+                   CADORecordset row(&other);
+                   ASSERT_TRUE(row.Open(QStringLiteral("select * from HanShuiLvHGRec where SYBH = '1' and SYXH = 2")));
+                   ASSERT_FALSE(row.IsEOF());
+                   EXPECT_TRUE(row.SetFieldValue(QStringLiteral("HSL_HG_GT"), 24) &&
+                               row.SetFieldValue(QStringLiteral("HSL_HG_HSLREC"), 25.0) && row.Update())
+                       << row.GetLastError().toStdString();
+                 },
                  {{"select HSL_HSLV from HanShuiLv where SYBH = '1'", "22.50"},
                   {"select HSL_PXC from HanShuiLv where SYBH = '1'", "5.00"}}},
                 {FpKind::InForm, "row 2 dry mass 24 pasted over 25, closed", {"HanShuiLvHGRec", "HSL_HG_GT"},
