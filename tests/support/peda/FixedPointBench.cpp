@@ -17,15 +17,20 @@
 #include "common/SpecimenFlags.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/core/CFieldInfo.h"
 #include "peda/core/Commands.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
+#include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/FillDownBar.h"
 #include "peda/formview/GridClipText.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/EventWait.h"
+#include "support/UnwritableProjectDb.h"
+#include "support/peda/FormWalk.h"
 #include "support/peda/PedaTestApp.h"
 
 namespace {
@@ -400,6 +405,10 @@ void FixedPointBench::choose(const QString& name, const QString& text) {
 void FixedPointBench::click(const QString& name) {
   QAbstractButton* b = m_form ? benchShown<QAbstractButton>(m_form, name) : nullptr;
   m_log << QStringLiteral("  click %1 %2").arg(name, b ? b->text().simplified() : QString());
+  if ((!b || !b->isEnabled()) && m_lenient) {
+    m_log << QStringLiteral("    not offered here");
+    return;
+  }
   if (!b || !b->isEnabled()) {
     ADD_FAILURE() << "no button " << name.toStdString() << " to click\n" << log().toStdString();
     return;
@@ -425,6 +434,87 @@ void FixedPointBench::next() {
   m_log << QStringLiteral("  next specimen");
   EXPECT_TRUE(m_frame->frame.OnCommand(cmd::NextSpecimen)) << log().toStdString();
   runQueuedEvents();
+}
+
+QStringList FixedPointBench::specimensWithReadings(const QStringList& specimens, const QString& shown) {
+  QStringList out;
+  if (!m_form) return out;
+  ShowEveryTab(
+      m_form,
+      [&] {
+        ForEachShownGrid(m_form, [&](CTestGridCtrl* g) {
+          const bool keyed = g->ColumnIndex(QStringLiteral("ZKBH")) >= 0 && g->ColumnIndex(QStringLiteral("SYBH")) >= 0;
+          QList<int> readings;
+          for (int c = 0; c < g->ColumnCount(); ++c) {
+            const auto info = theApp().m_mapFields.find(CFieldInfo::Key(g->m_strTable, g->Column(c).DataField()));
+            if (info != theApp().m_mapFields.end() && info->m_role == CFieldInfo::Role::Reading &&
+                g->Column(c).GetPresentation() != CDataGridColumn::CheckBox)
+              readings << c;
+          }
+          for (int r = 0; r < g->RecordCount(); ++r) {
+            const QString key = keyed ? benchText(g->Column(QStringLiteral("ZKBH")).CellValue(r)) + QLatin1Char('-') +
+                                            benchText(g->Column(QStringLiteral("SYBH")).CellValue(r))
+                                      : shown;
+            if (out.contains(key, Qt::CaseInsensitive) || !specimens.contains(key, Qt::CaseInsensitive)) continue;
+            for (int c : readings)
+              if (!benchText(g->Column(c).CellValue(r)).isEmpty()) {
+                out << key;
+                break;
+              }
+          }
+        });
+      },
+      WalkEvents::RunQueued);
+  return out;
+}
+
+void FixedPointBench::computeEachSpecimen(const std::function<void(FixedPointBench&)>& compute, const QStringList& specimens) {
+  const bool lenient = m_lenient;
+  m_lenient = true;
+  CSpecimenSelector* selector = nullptr;
+  if (m_form)
+    for (CSpecimenSelector* each : m_form->findChildren<CSpecimenSelector*>())
+      if (each->isVisible()) selector = each;
+  if (!selector) {
+    if (!specimensWithReadings(specimens, QString()).isEmpty())
+      compute(*this);
+    else
+      m_log << QStringLiteral("  no specimen of the case holds a reading here: not computed");
+  } else {
+    for (int i = 0; i < selector->Count() && m_form; ++i) {
+      if (i > 0) next();
+      const QString shown = selector->Borehole() + QLatin1Char('-') + selector->Specimen();
+      if (!specimens.contains(shown, Qt::CaseInsensitive) || specimensWithReadings({shown}, shown).isEmpty()) {
+        m_log << QStringLiteral("  %1 holds no reading of the case here: not computed").arg(shown);
+        continue;
+      }
+      compute(*this);
+    }
+  }
+  m_lenient = lenient;
+}
+
+void FixedPointBench::browse() {
+  if (!m_form) return;
+  m_log << QStringLiteral("  every page and tab shown");
+  ShowEveryTab(m_form, [] {}, WalkEvents::RunQueued);
+  const int specimens = projectValue(QStringLiteral("select count(*) from ShiYang")).toInt();
+  for (int i = 1; i < specimens && m_form; ++i) next();
+}
+
+void FixedPointBench::kill() {
+  m_log << QStringLiteral("the program ends with its windows open");
+  CADODataBase& db = m_frame->t.app().m_dbProject;
+  const int wait = db.GetBusyTimeout();
+  {
+    UnwritableProjectDb locked(m_frame->t.home(), db, UnwritableProjectDb::Locked);
+    EXPECT_TRUE(locked.ready()) << "the project database could not be locked\n" << log().toStdString();
+    for (CChildFrame* child : m_frame->frame.ChildFrames()) child->CloseWithoutQuestion();
+    runQueuedEvents();
+  }
+  db.SetBusyTimeout(wait);
+  EXPECT_TRUE(m_frame->frame.ChildFrames().isEmpty()) << "a window stays open\n" << log().toStdString();
+  m_form = nullptr;
 }
 
 QString FixedPointBench::log() const { return m_log.join(QLatin1Char('\n')); }

@@ -111,6 +111,29 @@ class FixedPointBench {
   void page(const QString& title);
   // The next specimen, by the command of the 后一个试样 button and Ctrl+Right.
   void next();
+  // Runs `compute` on the open form for each specimen of `specimens`
+  // ("ZK1-1") it shows in turn, reached by next(), whose rows in the form's
+  // grids hold a reading: the technician computes a test where its readings
+  // are, not in the forms of the test's other methods. A form without a
+  // specimen selector shows every specimen at once and computes once. While
+  // it runs the bench is lenient: a button the form does not offer for a
+  // specimen is a line of the log, not a failure.
+  void computeEachSpecimen(const std::function<void(FixedPointBench&)>& compute, const QStringList& specimens);
+  // The specimens of `specimens` whose rows in the open form's grids (on
+  // every page and tab) hold a reading; `shown` the specimen the form shows,
+  // whose rows are those of a grid without the specimen's keys.
+  QStringList specimensWithReadings(const QStringList& specimens, const QString& shown);
+  // Looks at the open form as a technician does who types nothing: every page
+  // and tab shown in turn, and every specimen by the 后一个试样 command.
+  void browse();
+  // Whether a button not offered is a failure (the cases, as typed) or a line of the log.
+  void setLenient(bool lenient) { m_lenient = lenient; }
+
+  // The program ends with its windows open, as when it is killed or the
+  // machine goes down: whatever the windows hold and have not stored is lost.
+  // They are closed while another program holds the project database's
+  // write lock, so nothing of theirs reaches it; the lock then goes.
+  void kill();
 
   // What was done, seen and said, for a failure's message.
   QString log() const;
@@ -125,6 +148,7 @@ class FixedPointBench {
   ScriptedBoxes m_boxes;
   CPEDAFormView* m_form = nullptr;
   QStringList m_log;
+  bool m_lenient = false;
 };
 
 // The consolidation case both proofs work from: consolidometer T1 corrects

@@ -119,7 +119,10 @@ void CDlgSXSXFZH::StepsChanged(bool quiet) {
 
 void CDlgSXSXFZH::OnCompute() {
   if (!Selector()->HasCurrent()) return;
-  if (!StoreInputs(ScalingInputs())) return;
+  // The instruments shown are stored with the readings they scale; a specimen
+  // whose steps hold no reading yet (the ones this form just made ready, or
+  // none) keeps its summary row as it is.
+  if (HasReadSteps() && !StoreInputs(ScalingInputs())) return;
   // Every coefficient with the instruments' calibration as it stands now,
   // and the curve drawn through them again.
   const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
@@ -132,6 +135,14 @@ void CDlgSXSXFZH::OnCompute() {
       this);
   ShowStepsAsStored(false);
   CalcResults();
+}
+
+bool CDlgSXSXFZH::HasReadSteps() {
+  CADORecordset rs(&formHost().ProjectDb());
+  return rs.Open(QStringLiteral("select 1 from ShiXianSXQSYL where GCSY = ? and SYLX = 2 and ZKBH = ? and SYBH = ? "
+                                "and (SYDS is not null or SXDS is not null) limit 1"),
+                 {formHost().Project().id, Borehole(), Specimen()}) &&
+         !rs.IsEOF();
 }
 
 void CDlgSXSXFZH::OnLastReadingKillFocus() {

@@ -44,6 +44,8 @@ class CDlgSXSXFZH : public CCollapseLineForm {
   bool ExtentsWithTolerance() const override { return false; }
   bool IsMeasuredPoint(double p, double c) const override;
   void OnCompute() override;
+  // Whether the specimen's double-line steps hold a reading (stored).
+  bool HasReadSteps();
   QString StepsTableMessage() const override { return QStringLiteral("打开数据库湿陷起始压力表失败!"); }
   QString SelfWeightTableMessage() const override { return QStringLiteral("打开数据库饱和自重系数表失败!"); }
   QVector<collapsecalc::Assignment> SummaryAssignments() override;

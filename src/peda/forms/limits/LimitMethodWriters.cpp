@@ -18,9 +18,13 @@ QString ThreadMethodText() { return kThreadMethod; }
 bool ReadMethodRows(CADODataBase& db, const SpecimenKey& key, limitscalc::RecordKind kind, physforms::SpecimenRows* rows,
                     physcalc::ParallelResult* result, QString* error) {
   const QString table = limitscalc::recordTable(kind), p = limitscalc::fieldPrefix(kind);
+  // A row nobody typed a reading into (one a form made ready) is no
+  // determination: it clears no limit typed elsewhere.
+  QStringList typed;
+  for (const char* c : {"HZST", "HZGT", "STZL", "GTZL", "HSL"}) typed << p + QLatin1String(c) + QStringLiteral(" is not null");
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select %1SYCY, %1HSL from %2 where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid")
-                   .arg(p, table),
+  if (!rs.Open(QStringLiteral("select %1SYCY, %1HSL from %2 where GCSY = ? and ZKBH = ? and SYBH = ? and (%3) order by rowid")
+                   .arg(p, table, typed.join(QStringLiteral(" or "))),
                key.params())) {
     if (error) *error = msgWriteFailed(table, rs.GetLastError());
     return false;
@@ -61,6 +65,19 @@ bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& 
   if (!ReadMethodRows(db, key, thread ? limitscalc::RecordKind::Thread : limitscalc::RecordKind::Direct, &rows, &result,
                       error))
     return false;
+  // No determination at all and no value of this method standing: the limits
+  // stay as they are (they may have been typed elsewhere, in quick entry or
+  // the summary); only staff typed go in. A method value whose rows are all
+  // gone is cleared below with what rests on it.
+  if (rows.rows == 0) {
+    limitscalc::MethodValues now;
+    if (!ReadMethodValues(db, key, &now, nullptr)) {
+      if (error) *error = msgSummaryUnreadable();
+      return false;
+    }
+    if ((thread ? now.threadPlastic : now.directLiquid) == 0.0)
+      return staff.isEmpty() || WriteColumns(store, key, staff, error);
+  }
   const QString valueColumn = thread ? QStringLiteral("JXHS_SXZ_CT") : QStringLiteral("JXHS_YXZ_ZJ");
   const QString differenceColumn = thread ? QStringLiteral("JXHS_CTPXC") : QStringLiteral("JXHS_ZJPXC");
   const QVariant value = physcalc::variantFromCell(result.average);

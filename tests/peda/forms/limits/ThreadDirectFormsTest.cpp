@@ -125,6 +125,10 @@ TEST_F(ThreadDirectFormTest, SummaryWritersDecideAsTheirModeSays) {
   // For a specimen without its row the standard writers never insert one; the classic ones do.
   t.addSpecimen(QStringLiteral("ZK9"), QStringLiteral("1"), 9.0, {QStringLiteral("SY_JXHSL")});
   physforms::SpecimenRows stranger{QStringLiteral("ZK9"), QStringLiteral("1"), 2, 2, two};
+  for (int n : {1, 2})
+    exec(QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,SYXH,%2SYCY,%2HSL) values (?,'ZK9','1',?,-1,?)")
+             .arg(limitscalc::recordTable(limitscalc::RecordKind::Direct), limitscalc::fieldPrefix(limitscalc::RecordKind::Direct)),
+         {project, n, n == 1 ? 18.20 : 19.00});
   QString error;
   ASSERT_TRUE(limitsdb::WriteMethodSummary(db, project, Method::DirectStandard, stranger, physcalc::parallel(two), {}, &error));
   EXPECT_EQ(count(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("ZKBH = 'ZK9'")), 0);
