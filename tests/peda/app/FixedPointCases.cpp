@@ -137,18 +137,6 @@ const std::vector<FpAwaiting>& FpAwaitingRules() {
        }},
       {"triaxial",
        {
-           "triaxial_cd: edit1101 (SanZouRec.SZ_JQSL) cleared, closed",
-           "triaxial_cd: its forms opened, browsed and closed with nothing typed",
-           "triaxial_cu: T1's ring coefficient 1.5 to 2.0 in the configuration window",
-           "triaxial_cu: apparatus SZ01 (3.952) chosen, specimen left",
-           "triaxial_cu: apparatus T0 of ring coefficient 0 chosen, 计 算, closed",
-           "triaxial_cu: deviator 150 typed at 100 kPa, specimen left",
-           "triaxial_cu: its forms opened, browsed and closed with nothing typed",
-           "triaxial_cu: specimen height 8.0 to 7.0 cm at 100 kPa, specimen left",
-           "triaxial_cu_envelope: edit1101 (SanZouRec.SZ_JQSL) cleared, closed",
-           "triaxial_cu_envelope: its forms opened, browsed and closed with nothing typed",
-           "triaxial_uu: edit1101 (SanZouRec.SZ_JQSL) cleared, closed",
-           "triaxial_uu: its forms opened, browsed and closed with nothing typed",
        }},
       {"collapse",
        {
@@ -2466,10 +2454,13 @@ const std::vector<FpForm>& FpForms() {
                  },
                  {{"select SZ_JQ_YLC from SanZouGjNpsJq where SYBH = '1' and SZ_JQ_WY = 100", "102.51"},
                   {"select SZ_JQ_DYL from SanZouGjNpsJq where SYBH = '1' and SZ_JQ_WY = 100", "202.51"}}},
-                // Nothing moves until 计 算, which then takes the new coefficient: 80 × 2.0 × 10 / 11.7061.
+                // A specimen keeps the ring coefficient its apparatus had when it was chosen for it, as a tin keeps
+                // its tare: the apparatus table changed later moves nothing, 计 算 included, which computes with the
+                // coefficient the form shows (the one stored for the specimen). Choosing T1 again takes 2.0.
                 {FpKind::Setting, "T1's ring coefficient 1.5 to 2.0 in the configuration window", {},
                  [](Bench& b) { fpConfigWindow(b, "三轴仪", "三轴仪参数", "SZYQ_CS", "SZY_BH", "T1", "SZY_GHXS", "2.0"); },
-                 {{"select SZ_JQ_YLC from SanZouGjNpsJq where SYBH = '1' and SZ_JQ_WY = 100", "136.68"}}},
+                 {{"select SZ_GHXS from SanZouRec where SYBH = '1' and SZ_SYFF = '固结不排水'", "1.5"},
+                  {"select SZ_JQ_YLC from SanZouGjNpsJq where SYBH = '1' and SZ_JQ_WY = 100", "102.51"}}},
             }},
            // The same stages with apparatus SZ02 (4.018): q 274.59, 343.24 and 411.89 kPa; the curves refitted and
            // stored (成果入库): the total-stress envelope φ 14.8°, c 79.3 kPa.

@@ -525,15 +525,19 @@ bool CTriaxialForm::SaveRingCoefficient() {
   const bool none = ring < 1e-6 && rate < 1e-6;
   // The coefficient is stored as the apparatus table gives it, not cut to two decimals.
   const QVariant ringValue = none ? QVariant() : QVariant(text::roundDecimal(ring, 6));
-  const QVariant rateValue = none ? QVariant() : QVariant(text::roundDecimal(rate, 2));
+  // A rate the box shows empty (cleared, or no number above zero) is stored as none, not as 0.00.
+  const QVariant rateValue = rate < 1e-6 ? QVariant() : QVariant(text::roundDecimal(rate, 2));
   // Only what the user changed since the row was shown goes onto it; a
-  // specimen without a row gets one, whole.
+  // specimen without a row gets one, whole, once something was typed or
+  // chosen for it: leaving a specimen nobody typed for stores nothing.
   QList<QPair<QString, QVariant>> changed;
   if (ui->edit1228->text() != m_ringShown[0]) changed.append({QStringLiteral("SZ_GHXS"), ringValue});
   if (ui->edit1101->text() != m_ringShown[1]) changed.append({QStringLiteral("SZ_JQSL"), rateValue});
-  const QList<QPair<QString, QVariant>> made{{QStringLiteral("SZ_SYFF"), m_def.methodText},
-                                             {QStringLiteral("SZ_GHXS"), ringValue},
-                                             {QStringLiteral("SZ_JQSL"), rateValue}};
+  QList<QPair<QString, QVariant>> made;
+  if (!changed.isEmpty() && !(ringValue.isNull() && rateValue.isNull()))
+    made = {{QStringLiteral("SZ_SYFF"), m_def.methodText},
+            {QStringLiteral("SZ_GHXS"), ringValue},
+            {QStringLiteral("SZ_JQSL"), rateValue}};
   if (!SaveShownRow(m_ringRow, changed, {}, made)) {
     LoadSummary();
     return false;

@@ -65,8 +65,10 @@ QList<storedresults::Input> stageInputs(Method method) {
   return inputs;
 }
 
-// The strength values and stored envelope lines follow the failure readings
-// where the specimen's results row holds any of them.
+// The strength values follow the failure readings on the specimen's results
+// row, as the curve page gives them from the envelope it fits (none where the
+// readings give no envelope); the stored envelope lines follow them where the
+// row holds them.
 bool storeStrength(physforms::ResultStore& store, Method method, const SpecimenKey& key) {
   const triaxial::MethodDef& def = methodDef(method);
   const triaxcurves::CurveType& type = triaxcurves::curveTypes(method).front();
@@ -79,11 +81,8 @@ bool storeStrength(physforms::ResultStore& store, Method method, const SpecimenK
                key.params()))
     return store.Fail(rs.GetLastError(), QStringLiteral("SanZhou"));
   if (rs.IsEOF()) return true;
-  bool strengthStored = false;
-  for (const QString& column : strength) strengthStored = strengthStored || !rs.IsFieldNull(column);
   const bool linesStored = !rs.GetString(type.storedX).trimmed().isEmpty();
   rs.Close();
-  if (!strengthStored && !linesStored) return true;
   triaxrebuild::Readings readings;
   QString error;
   if (!triaxrebuild::loadReadings(store.Db(), method, type, int(key.project), key.borehole, key.specimen, &readings,
@@ -91,19 +90,17 @@ bool storeStrength(physforms::ResultStore& store, Method method, const SpecimenK
     return store.Fail(error, def.shearTable);
   const triaxrebuild::Built built = triaxrebuild::build(method, 0, readings);
   storedresults::Values values;
-  if (strengthStored) {
-    // As the form stores what the envelope lines give: one decimal, none for a line that is not there.
-    const auto stored = [](double v) {
-      return !std::isfinite(v) || std::fabs(v + 1.0) < 1e-6 ? QVariant() : QVariant(text::roundDecimal(v, 1));
-    };
-    const triaxrebuild::Strength s = triaxrebuild::strengthOf(method, built.total, built.effective);
-    if (def.hasTotal())
-      values << QPair<QString, QVariant>{def.cohesionColumn, stored(s.cohesion)}
-             << QPair<QString, QVariant>{def.frictionColumn, stored(s.friction)};
-    if (def.hasEffective())
-      values << QPair<QString, QVariant>{def.effCohesionColumn, stored(s.effCohesion)}
-             << QPair<QString, QVariant>{def.effFrictionColumn, stored(s.effFriction)};
-  }
+  // As the form stores what the envelope lines give: one decimal, none for a line that is not there.
+  const auto stored = [](double v) {
+    return !std::isfinite(v) || std::fabs(v + 1.0) < 1e-6 ? QVariant() : QVariant(text::roundDecimal(v, 1));
+  };
+  const triaxrebuild::Strength s = triaxrebuild::strengthOf(method, built.total, built.effective);
+  if (def.hasTotal())
+    values << QPair<QString, QVariant>{def.cohesionColumn, stored(s.cohesion)}
+           << QPair<QString, QVariant>{def.frictionColumn, stored(s.friction)};
+  if (def.hasEffective())
+    values << QPair<QString, QVariant>{def.effCohesionColumn, stored(s.effCohesion)}
+           << QPair<QString, QVariant>{def.effFrictionColumn, stored(s.effFriction)};
   if (linesStored) values += triaxrebuild::storedColumns(method, type, built);
   return storedresults::SetOnSpecimen(store, QStringLiteral("SanZhou"), values, key);
 }

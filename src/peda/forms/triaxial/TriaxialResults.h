@@ -7,12 +7,13 @@
 //   ring coefficient; a reading whose stresses were typed over its readings
 //   or read from an instrument keeps them (SZ_JQ_YLQZ);
 // - CD: the volume and density after the test, unless the volume was typed;
-// - the strength values and the stored envelope lines, from the failure readings;
-// - each stored curve of the curve page, from the readings it plots.
-// The strength and the stored curves follow their readings only where they
-// are stored (the curve page stores them): a specimen whose envelope was
-// never drawn gets none from its readings. "计 算" runs the same work for its
-// specimen, with the typed stresses worked out again from the ring readings.
+// - the strength values, from the failure readings, as the curve page's
+//   envelope gives them (the form stores them when its specimen is left);
+// - the stored envelope lines and each stored curve of the curve page, from
+//   the readings they plot, only where they are stored ("成果入库" stores
+//   them): a curve never stored is not made from the readings.
+// "计 算" runs the same work for its specimen, with the typed stresses worked
+// out again from the ring readings.
 
 #include <QString>
 #include <QStringList>
