@@ -148,6 +148,26 @@ TEST_F(TriaxialResultsTest, AFileReadAgainRefitsTheStoredEnvelopeInTheImportsTra
       << pane.join(QLatin1Char('\n')).toStdString();
 }
 
+// A UU specimen read from an instrument's file, nothing stored for it
+// before: the import's own transaction stores the strength its failure
+// readings give (phi_u 14.2, c_u 76.1 kPa, as the curve page's envelope
+// shows them), and no curve, none having been stored. Opening the form,
+// showing its curve page and closing it then stores nothing.
+TEST_F(TriaxialResultsTest, AFileReadStoresTheStrengthOfItsFailureReadingsBeforeAnyFormOpens) {
+  ASSERT_EQ(import(uuFile("260.67", "325.84", "391.01"), 0), 1);
+  EXPECT_EQ(value(QStringLiteral("select SZ_NGJNPSJ || '/' || SZ_NGJNPSL from SanZhou where SYBH = '1'")).toString(),
+            QStringLiteral("14.2/76.1"));
+  EXPECT_TRUE(value(QStringLiteral("select SZ_NGJNPS_QDBXX from SanZhou where SYBH = '1'")).isNull());
+  const QString imported = triaxialRows();
+  {
+    auto form = open<CDlgSZNGJNPS>(triaxtest::kUU, 32818);
+    ASSERT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::CurvePageIndex));
+    ASSERT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::RecordPageIndex));
+    form->close();
+  }
+  EXPECT_EQ(triaxialRows(), imported);
+}
+
 // A CU specimen read from an instrument's file whose deviators are not the
 // ones its ring readings give (80 x 1.5 x 10 / 11.7061 = 102.51 kPa, the file
 // 110 kPa at the failure of 100 kPa). Opening the form and closing it with
