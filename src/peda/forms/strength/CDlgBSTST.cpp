@@ -58,6 +58,7 @@ permrow::FallingHeadSetup CDlgBSTST::setup(bool* listed) {
   s.standpipeArea = GetStandpipeArea(apparatus);
   s.height = ui->edit1307->text();
   s.area = ui->edit1306->text();
+  s.noApparatus = apparatus.isEmpty();
   *listed = s.standpipeArea.has_value();
   if (!*listed) OutputMessage(apparatus.isEmpty() ? msg::kNoneChosen : msg::kUnlisted.arg(apparatus));
   return s;
@@ -75,7 +76,8 @@ void CDlgBSTST::RecalcCurrentRow() {
   if (!HasRowToCompute()) return;
   bool listed = false;
   const permrow::FallingHeadSetup s = setup(&listed);
-  if (!listed) return;
+  // A number being typed computes nothing; no apparatus at all leaves the row no coefficient.
+  if (!listed && !s.noApparatus) return;
   Apply(permrow::fallingHeadRecalc(ReadRow(), s, WaterTable()));
 }
 

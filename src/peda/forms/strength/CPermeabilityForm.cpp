@@ -184,14 +184,16 @@ void CPermeabilityForm::ComputeTest() {
   // The row being typed and the header shown are stored first (and what
   // rests on them with them); then every determination of the specimen is
   // worked out again with the apparatus and water tables as they now stand,
-  // and the averages with them.
-  if (!SaveSummary()) return;
+  // and the averages with them. The values the boxes show are stored with
+  // the determinations they are computed with.
+  if (!SaveSummary(PairHasDeterminations())) return;
   const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
   const permresults::Method method = ResultMethod();
   physforms::StoreComputedResult(
       formHost().ProjectDb(), Table(),
       [&](physforms::ResultStore& store) {
-        return permresults::WorkDeterminations(store, key, method) && permresults::WorkAverages(store, key, method);
+        return (method != permresults::Method::ConstantHead || permresults::WorkApparatus(store, key)) &&
+               permresults::WorkDeterminations(store, key, method) && permresults::WorkAverages(store, key, method);
       },
       this);
   BindSpecimen();
@@ -214,29 +216,54 @@ void CPermeabilityForm::ShowStoredAverage() {
   m_c.average->setText(k.isNull() ? QString() : permcalc::formatCoefficient(k.toDouble(), Places()));
 }
 
-bool CPermeabilityForm::SaveSummary() {
+CPermeabilityForm::BoxTexts CPermeabilityForm::ShownBoxes() const {
+  return {m_c.apparatus->currentText().trimmed(), m_c.height->text().trimmed(), m_c.area->text().trimmed(),
+          m_c.tapDistance ? m_c.tapDistance->text().trimmed() : QString()};
+}
+
+bool CPermeabilityForm::PairHasDeterminations() const {
+  if (!Selector()->HasCurrent()) return false;
+  CADORecordset rs(&formHost().ProjectDb());
+  return rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?").arg(Table()),
+                 {formHost().Project().id, Borehole(), Specimen(), m_strDirection}) &&
+         !rs.IsEOF() && rs.GetFieldValue(0).toLongLong() > 0;
+}
+
+bool CPermeabilityForm::SaveSummary(bool withShown) {
   if (!Selector()->HasCurrent()) return true;
   // Rows the user is typing are written first; a refused row keeps the user here.
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  // The header as shown; the average follows the determinations where they
-  // are stored, and the determinations follow a header value stored anew.
+  if (m_pGrid && m_pGrid->DataChanged()) {
+    m_pairTyped = true;
+    if (!m_pGrid->Update()) return false;
+  }
+  // The header: what the user changed in a box (an emptied box empties its
+  // value), and what a box only shows when the determinations are typed or
+  // computed with it. The average follows the determinations where they are
+  // stored, and the determinations follow a header value stored anew.
+  const BoxTexts shown = ShownBoxes();
+  const bool storeShown = withShown || m_pairTyped;
   QList<QPair<QString, QVariant>> values;
-  auto addText = [&](const char* column, const QString& text) {
-    if (!text.trimmed().isEmpty()) values.append({QLatin1String(column), text.trimmed()});
+  auto add = [&](const char* column, const QString& text, const QString& read, bool number) {
+    const bool changed = text != read;
+    if (!changed && !(storeShown && !text.isEmpty())) return;
+    QVariant v;
+    if (!text.isEmpty()) v = number ? QVariant(text::parseLeadingNumber(text)) : QVariant(text);
+    values.append({QLatin1String(column), v});
   };
-  auto addNumber = [&](const char* column, const QString& text) {
-    if (!text.trimmed().isEmpty()) values.append({QLatin1String(column), text::parseLeadingNumber(text)});
-  };
-  addText("YQBH", m_c.apparatus->currentText());
-  addNumber("SYGD", m_c.height->text());
-  addNumber("SYMJ", m_c.area->text());
-  if (m_c.tapDistance) addNumber("CYGJQ", m_c.tapDistance->text());
+  add("YQBH", shown.apparatus, m_readBoxes.apparatus, false);
+  add("SYGD", shown.height, m_readBoxes.height, true);
+  add("SYMJ", shown.area, m_readBoxes.area, true);
+  if (m_c.tapDistance) add("CYGJQ", shown.distance, m_readBoxes.distance, true);
   // The row as shown takes what the user changed; one changed, made or
   // deleted elsewhere since is refused, and the pair is shown again as
-  // stored. A specimen without a row for the direction gets one made whole.
-  QList<QPair<QString, QVariant>> made{{QStringLiteral("SYXM"), m_strDirection}};
-  made += values;
+  // stored. A specimen without a row for the direction gets one made whole
+  // when there is something to store.
+  QList<QPair<QString, QVariant>> made;
+  if (!values.isEmpty()) made = QList<QPair<QString, QVariant>>{{QStringLiteral("SYXM"), m_strDirection}} + values;
   if (SaveShownRow(m_shownRow, values, {}, made)) {
+    // What the boxes show is now stored, or was not to be.
+    m_readBoxes = shown;
+    m_pairTyped = false;
     ShowStoredAverage();
     return true;
   }
@@ -278,6 +305,9 @@ void CPermeabilityForm::LoadSummary() {
   if (!keep || !height.isEmpty()) m_c.height->setText(height);
   if (!keep || !area.isEmpty()) m_c.area->setText(area);
   if (m_c.tapDistance && (!keep || !distance.isEmpty())) m_c.tapDistance->setText(distance);
+  // What the boxes show now is the pair as read: only what is changed from here on is the user's.
+  m_readBoxes = ShownBoxes();
+  m_pairTyped = false;
 }
 
 void CPermeabilityForm::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {

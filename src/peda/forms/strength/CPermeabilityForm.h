@@ -10,8 +10,13 @@
 // specimen out again with the apparatus and water tables as they now stand.
 // The summary is written before the specimen or the direction changes,
 // before the summary table opens and when the form closes, and read again
-// after every change of the pair. A summary row that is missing is created;
-// reading one never changes the chosen direction.
+// after every change of the pair. It stores what the technician changed in
+// the boxes (a box emptied empties its value); what the boxes merely show
+// (the first apparatus of the list, a value kept from the specimen before)
+// is stored only with a determination typed for the pair or with the
+// compute, so that going through the specimens stores nothing. A summary
+// row that is missing is created when there is something to store; reading
+// one never changes the chosen direction.
 
 #include <QString>
 #include <QStringList>
@@ -54,7 +59,10 @@ class CPermeabilityForm : public CSpecimenTestForm {
   void RefreshGrid() override;
   bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
   void OnGridAddNew(CTestGridCtrl* grid) override;
-  void OnGridColUpdated(CTestGridCtrl* grid, int column) override { CalcRecord(column); }
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override {
+    m_pairTyped = true;
+    CalcRecord(column);
+  }
 
   // "垂直" (0) or "水平" (1): the SYXM of the rows and of the summary row shown.
   int DirectionIndex() const { return m_nDirection; }
@@ -74,10 +82,12 @@ class CPermeabilityForm : public CSpecimenTestForm {
   // The compute button: the header stored, every determination of the
   // specimen worked out again and the averages with them.
   void ComputeTest();
-  // Writes the header of the current pair (creating the row when missing);
-  // what rests on it is worked out with it. False when the grid's pending
-  // row or the write was refused.
-  bool SaveSummary();
+  // Writes the header of the current pair (creating the row when missing):
+  // the boxes changed since it was read, and with `withShown` (or after a
+  // determination of the pair was typed) every value the boxes show; what
+  // rests on it is worked out with it. False when the grid's pending row or
+  // the write was refused.
+  bool SaveSummary(bool withShown = false);
   void LoadSummary();
 
   const Controls& Widgets() const { return m_c; }
@@ -126,6 +136,17 @@ class CPermeabilityForm : public CSpecimenTestForm {
   // The stored average of the pair in the result box.
   void ShowStoredAverage();
   permresults::Method ResultMethod() const;
+  // Whether the pair shown has determinations stored.
+  bool PairHasDeterminations() const;
+
+  // The header boxes' texts: as shown now, and as the pair was read.
+  struct BoxTexts {
+    QString apparatus, height, area, distance;
+  };
+  BoxTexts ShownBoxes() const;
+  BoxTexts m_readBoxes;
+  // A determination of the pair shown was typed since the pair was read.
+  bool m_pairTyped = false;
 
   // The specimen's ShenTou row of the direction as read when shown.
   CHeaderRow m_shownRow{this};

@@ -5,6 +5,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/forms/strength/PermeabilityRow.h"
 #include "peda/formview/ComputedResult.h"
+#include "peda/formview/FormCalc.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -109,7 +110,7 @@ bool WorkDeterminations(physforms::ResultStore& store, const storedresults::Spec
     if (header.IsEOF()) continue;
     const QString apparatus = header.GetString(QStringLiteral("YQBH")).trimmed();
     permrow::FallingHeadSetup falling{StandpipeArea(apparatus), boxText(header.GetFieldValue(QStringLiteral("SYGD"))),
-                                      boxText(header.GetFieldValue(QStringLiteral("SYMJ")))};
+                                      boxText(header.GetFieldValue(QStringLiteral("SYMJ"))), apparatus.isEmpty()};
     permrow::ConstantHeadSetup constant{boxText(header.GetFieldValue(QStringLiteral("SYMJ"))),
                                         boxText(header.GetFieldValue(QStringLiteral("CYGJQ")))};
     header.Close();
@@ -138,6 +139,43 @@ bool WorkDeterminations(physforms::ResultStore& store, const storedresults::Spec
       }
       if (!storedresults::SetWhereDiffers(store, table, values, QStringLiteral("rowid = ?"), {rs.GetFieldValue(0)})) return false;
     }
+  }
+  return true;
+}
+
+bool WorkApparatus(physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
+  // A table changed later moves nothing by itself: only the compute takes it anew.
+  if (storedresults::Settling()) return true;
+  const QString table = recordTable(Method::ConstantHead);
+  for (const QString& direction : kPermDirectionNames) {
+    CADORecordset header(&store.Db());
+    if (!header.Open(QStringLiteral("select YQBH, (select count(*) from %1 r where r.GCSY = s.GCSY and r.ZKBH = s.ZKBH and "
+                                    "r.SYBH = s.SYBH and r.SYXM = s.SYXM) from ShenTou s where GCSY = ? and ZKBH = ? and "
+                                    "SYBH = ? and SYXM = ?")
+                         .arg(table),
+                     key.params() << direction))
+      return store.Fail(header.GetLastError(), kPermSummaryTable);
+    if (header.IsEOF() || header.GetFieldValue(1).toLongLong() == 0) continue;
+    const QString apparatus = header.GetString(QStringLiteral("YQBH")).trimmed();
+    header.Close();
+    if (apparatus.isEmpty()) continue;
+    CADORecordset rs(&formHost().ConfigDb());
+    if (!rs.Open(QStringLiteral("Select CST_SYMJ, CST_CYKJQ from CSTSYYQ where PZBZ = ? and CST_YQBH = ?"),
+                 {formHost().Project().configSet, apparatus}) ||
+        rs.IsEOF())
+      continue;
+    auto shown = [&](const char* column) {
+      const QVariant v = rs.GetFieldValue(QString::fromLatin1(column));
+      return v.isNull() ? QVariant() : QVariant(physcalc::asWritten(v.toDouble(), 1));
+    };
+    storedresults::Values values;
+    if (const QVariant area = shown("CST_SYMJ"); !area.isNull()) values.append({QStringLiteral("SYMJ"), area});
+    if (const QVariant distance = shown("CST_CYKJQ"); !distance.isNull()) values.append({QStringLiteral("CYGJQ"), distance});
+    if (values.isEmpty()) continue;
+    if (!storedresults::SetWhereDiffers(store, kPermSummaryTable, values,
+                                        QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
+                                        key.params() << direction))
+      return false;
   }
   return true;
 }

@@ -10,8 +10,9 @@
 // anew gives its row's head differences and what rests on them. The stored
 // average k20 of the pair rests on its determinations' k20: a determination
 // written, emptied or deleted gives the average again. The apparatus and
-// water tables are no input: a standpipe area or viscosity ratio changed
-// there applies when the test is computed again, to every determination of it.
+// water tables are no input: a standpipe area, a constant-head apparatus's
+// area or tap distance, or a viscosity ratio changed there applies when the
+// test is computed again, to every determination of it.
 
 #include <QVector>
 #include <optional>
@@ -33,6 +34,13 @@ QVector<permcalc::ViscosityRow> WaterTable();
 // settled transaction changed worked out again from its readings and those
 // values (of both directions when a compute command runs it). False after store.Fail.
 bool WorkDeterminations(physforms::ResultStore& store, const storedresults::SpecimenKey& key, Method method);
+// The area and tap distance of the constant-head apparatus stored for each
+// of the specimen's pairs that hold determinations, taken anew from the
+// apparatus table into ShenTou (as the form shows them, to one place): the
+// compute applies a table changed since. An apparatus the table does not
+// list keeps the values stored. Nothing while a transaction is settled.
+// False after store.Fail.
+bool WorkApparatus(physforms::ResultStore& store, const storedresults::SpecimenKey& key);
 // The head differences of the constant-head determinations whose levels the
 // settled transaction changed without their differences (another copy of
 // the program, a paste of levels alone), worked out as typing the levels

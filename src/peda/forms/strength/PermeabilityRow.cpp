@@ -11,6 +11,7 @@ using namespace permcalc;
 
 const QString kJGSJ = QStringLiteral("JGSJ"), kSTXS = QStringLiteral("STXS"), kSTXS20 = QStringLiteral("STXS20"),
               kJZXS = QStringLiteral("JZXS");
+const QString kNoHeader = QStringLiteral("试样高度、试样面积或仪器编号为空,渗透系数已清除");
 const QString kOutsideWaterTable = QStringLiteral("水温%1℃超出水的动力粘滞系数表的范围,不能求校正系数ηT/η20");
 
 const QStringList kTimeFields{QStringLiteral("KSSJS"), QStringLiteral("KSSJF"), QStringLiteral("KSSJM"),
@@ -211,7 +212,8 @@ Outcome fallingHeadEdit(const QString& fieldName, const Row& row, const FallingH
 
 Outcome fallingHeadRecalc(const Row& row, const FallingHeadSetup& s, const QVector<ViscosityRow>& water) {
   Work w(row);
-  if (!s.standpipeArea) return w.done();
+  // An unlisted apparatus computes nothing; none at all takes the coefficients along below.
+  if (!s.standpipeArea && !s.noApparatus) return w.done();
   writeElapsed(w);
   const HeadRatio hr = headRatio(w.text(kKSST), w.text(kZLST));
   if (headGone(w)) {
@@ -221,7 +223,11 @@ Outcome fallingHeadRecalc(const Row& row, const FallingHeadSetup& s, const QVect
   if (hr.action == Write::Clear) w.clear(kSTSX);
   else if (hr.action == Write::Set) w.set(kSTSX, physcalc::asWritten(hr.log, 6));
   writeRatio(w, kSW, kFallingRatioDecimals, water);
-  fallingHeadCoefficients(w, s);
+  if (fallingHeadCoefficients(w, s) || !w.filled(kSTSX) || !w.filled(kJGSJ)) return w.done();
+  // The readings give a coefficient, but the header it needs is gone: none stands.
+  if (w.filled(kSTXS) || w.filled(kSTXS20)) w.say(kNoHeader);
+  w.clear(kSTXS);
+  w.clear(kSTXS20);
   return w.done();
 }
 

@@ -48,6 +48,8 @@ struct FallingHeadSetup {
   std::optional<double> standpipeArea;  // a (cm²) of the chosen apparatus; none when it is not listed
   QString height;                       // L (cm), as typed
   QString area;                         // A (cm²), as typed
+  // No apparatus is chosen at all (an unlisted number is one still being typed).
+  bool noApparatus = false;
 };
 // The fields a falling-head row is read with.
 const QStringList& fallingHeadFields();
@@ -57,6 +59,8 @@ Outcome fallingHeadEdit(const QString& field, const Row& row, const FallingHeadS
 // The row computed again after the apparatus, height or area changed: the
 // elapsed time, head ratio and viscosity ratio from its readings, then the
 // coefficients (a row typed before its apparatus was chosen gets them all).
+// A row whose readings give a coefficient loses it when the height, the
+// area or the apparatus is gone: no k stands on a header value taken away.
 Outcome fallingHeadRecalc(const Row& row, const FallingHeadSetup& setup, const QVector<permcalc::ViscosityRow>& water);
 
 // ---- Constant head (coefficient texts with 6 places).

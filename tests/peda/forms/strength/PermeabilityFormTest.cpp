@@ -75,6 +75,13 @@ class PermeabilityFormTest : public FormTest {
     return value(QStringLiteral("select %1 from ShenTou where GCSY = ? and ZKBH = 'ZK1' and SYBH = ? and SYXM = ?").arg(QLatin1String(column)),
                  {project, QString::fromLatin1(specimen), direction});
   }
+  // The summary rows as stored, every value of each, to see that nothing moved.
+  QString summaryRows() {
+    return value(QStringLiteral("select group_concat(ZKBH || SYBH || SYXM || '|' || ifnull(YQBH, '-') || '|' || "
+                                "ifnull(SYGD, '-') || '|' || ifnull(SYMJ, '-') || '|' || ifnull(CYGJQ, '-') || '|' || "
+                                "ifnull(STXS, '-'), ';') from (select * from ShenTou order by ZKBH, SYBH, SYXM)"))
+        .toString();
+  }
   void screenshot(QWidget* w, const char* name) {
     if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty()) {
       QApplication::processEvents();
@@ -341,6 +348,77 @@ TEST_F(PermeabilityFormTest, DirectionStaysAndAMissingSummaryRowIsCreated) {
   form->MovePrevSpecimen();
   EXPECT_EQ(form->Selector()->Specimen(), QStringLiteral("1"));
   EXPECT_DOUBLE_EQ(summary("SYGD", "1", kFlowHorizontal).toDouble(), 5.0);
+}
+
+// Going through the specimens and directions of either form with nothing
+// typed stores nothing, not even the apparatus, height, area or tap distance
+// the boxes show; a box the technician empties is stored empty, and the
+// coefficients worked out with it go.
+TEST_F(PermeabilityFormTest, BoxesShownAreNotStoredByVisitingAndAnEmptiedOneIs) {
+  {
+    auto falling = openFalling();
+    choose(falling.get(), QStringLiteral("BS01"));
+    setBox(falling->Widgets().height, "4");
+    setBox(falling->Widgets().area, "30");
+    determination(&falling->m_wndGrid, kFallingTemperatureFirst);
+  }
+  const QString stored = summaryRows();
+  ASSERT_TRUE(stored.startsWith(QStringLiteral("ZK11垂直|BS01|4.0|30.0|-|4.373e-05;"))) << stored.toStdString();
+  {
+    // The constant-head form shows its first apparatus's tap distance for
+    // specimen 1 and carries the boxes on to the specimens without values.
+    auto constant = openConstant();
+    EXPECT_EQ(constant->Widgets().tapDistance->text(), QStringLiteral("10.0"));
+    constant->MoveNextSpecimen();
+    constant->Widgets().horizontal->click();
+    constant->MoveLastSpecimen();
+  }
+  EXPECT_EQ(summaryRows(), stored);
+  {
+    auto falling = openFalling();
+    falling->MoveNextSpecimen();
+    falling->Widgets().horizontal->click();
+    falling->MoveFirstSpecimen();
+  }
+  EXPECT_EQ(summaryRows(), stored);
+
+  // The area emptied and the form closed: stored empty, and no k stands without it.
+  {
+    auto falling = openFalling();
+    setBox(falling->Widgets().area, "");
+  }
+  EXPECT_TRUE(summary("SYMJ", "1", kFlowVertical).isNull());
+  EXPECT_TRUE(summary("STXS", "1", kFlowVertical).isNull());
+  EXPECT_EQ(value(QStringLiteral("select ifnull(STXS, '-') || '/' || ifnull(STXS20, '-') || '/' || STSX from ShenTouBST "
+                                 "where SYBH = '1'"))
+                .toString(),
+            QStringLiteral("-/-/0.09691"));
+}
+
+// The constant-head area of an apparatus changed in the apparatus table moves
+// no stored result when the form is opened and closed; "计算平均值" applies it
+// to the specimen's determinations.
+TEST_F(PermeabilityFormTest, ConstantHeadComputeTakesTheApparatusTableAnew) {
+  {
+    auto form = openConstant();
+    setBox(form->Widgets().height, "4");
+    determination(&form->m_wndGrid, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "150"},
+                                     {"KSSJS", "10"}, {"ZLSJS", "10"}, {"ZLSJF", "5"}, {"PJSW", "15"}});
+  }
+  const QString k20 = QStringLiteral("select STXS20 from ShenTouCST where SYBH = '1'");
+  ASSERT_EQ(value(k20).toString(), QStringLiteral("7.364E-03"));
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update CSTSYYQ set CST_SYMJ = 80 where CST_YQBH = 'CS01'")));
+  openConstant().reset();
+  EXPECT_EQ(value(k20).toString(), QStringLiteral("7.364E-03"));
+  EXPECT_DOUBLE_EQ(summary("SYMJ", "1", kFlowVertical).toDouble(), 78.5);
+  auto form = openConstant();
+  EXPECT_EQ(form->Widgets().area->text(), QStringLiteral("78.5"));
+  QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+  // 150 × 10 / (9.8 × 80 × 300) × 1.133.
+  EXPECT_EQ(value(k20).toString(), QStringLiteral("7.226E-03"));
+  EXPECT_DOUBLE_EQ(summary("SYMJ", "1", kFlowVertical).toDouble(), 80.0);
+  EXPECT_EQ(form->Widgets().area->text(), QStringLiteral("80.0"));
+  EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("7.226E-03"));
 }
 
 TEST_F(PermeabilityFormTest, AnEmptiedAverageClearsTheStoredOneAndUnlistedApparatusComputesNothing) {

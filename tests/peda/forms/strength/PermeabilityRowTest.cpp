@@ -171,6 +171,47 @@ TEST(PermeabilityRow, FallingHeadRecalcFillsARowTypedBeforeItsApparatus) {
   EXPECT_TRUE(fallingHeadRecalc(fullFallingRow(), {std::nullopt, QStringLiteral("4"), QStringLiteral("30")}, kWater).changes.isEmpty());
 }
 
+TEST(PermeabilityRow, FallingHeadRecalcWithoutItsHeaderLeavesNoCoefficient) {
+  // The header the readings' k rests on taken away: the row keeps its
+  // readings and what they give alone, never a k of a height, area or
+  // apparatus that is gone. A number still being typed computes nothing, and
+  // a row without readings keeps the k typed from another instrument.
+  Row typed;
+  typed[QStringLiteral("STXS")] = QStringLiteral("3.0E-05");
+  typed[QStringLiteral("STXS20")] = QStringLiteral("3.3E-05");
+  typed[QStringLiteral("SW")] = 15.5;
+  FallingHeadSetup noApparatus{std::nullopt, QStringLiteral("4"), QStringLiteral("30")};
+  noApparatus.noApparatus = true;
+  struct Case {
+    const char* what;
+    Row row;
+    FallingHeadSetup setup;
+    const char* stxs;
+    const char* stxs20;
+    bool message;
+  };
+  const std::vector<Case> cases{
+      {"height gone", fullFallingRow(), {0.5, QString(), QStringLiteral("30")}, "", "", true},
+      {"area gone", fullFallingRow(), {0.5, QStringLiteral("4"), QStringLiteral(" ")}, "", "", true},
+      {"no apparatus", fullFallingRow(), noApparatus, "", "", true},
+      {"unlisted apparatus", fullFallingRow(), {std::nullopt, QStringLiteral("4"), QStringLiteral("30")}, "2.477E-05",
+       "2.770E-05", false},
+      {"no readings, area gone", typed, {0.5, QStringLiteral("4"), QString()}, "3.0E-05", "3.3E-05", false},
+  };
+  for (const Case& c : cases) {
+    Row row = c.row;
+    const Outcome o = fallingHeadRecalc(row, c.setup, kWater);
+    for (const Change& ch : o.changes) row[ch.field] = ch.value;
+    EXPECT_EQ(text(row, "STXS"), QString::fromUtf8(c.stxs)) << c.what;
+    EXPECT_EQ(text(row, "STXS20"), QString::fromUtf8(c.stxs20)) << c.what;
+    EXPECT_EQ(!o.messages.isEmpty(), c.message) << c.what;
+    if (c.row.contains(QStringLiteral("KSST"))) {
+      EXPECT_EQ(text(row, "JGSJ"), QStringLiteral("600")) << c.what;
+      EXPECT_EQ(text(row, "STSX"), QStringLiteral("0.09691")) << c.what;
+    }
+  }
+}
+
 TEST(PermeabilityRow, ConstantHeadEdgesOfAFilledRow) {
   struct Case {
     const char* what;
