@@ -99,7 +99,10 @@ void CDlgSXSXFZH::OnGridColUpdated(CTestGridCtrl*, int) {
   // the coefficients (every step's when the first or the last pressure's
   // moved), the curve and the results follow where they are stored.
   if (!StoreInputs(ScalingInputs())) return;
-  if (g->DataChanged() && !g->Update()) return;
+  if (g->DataChanged()) {
+    if (!g->Update()) return;
+    m_bEdited = true;
+  }
   if (ClearGridError()) return;
   ShowStepsAsStored(quiet);
 }

@@ -7,7 +7,6 @@
 // scaled so that at the last pressure they meet the unsoaked specimen's after
 // soaking; the coefficient of a pressure is the difference of the two heights.
 // The unsoaked specimen's steps can be exported to the consolidation test.
-// The form never deletes the steps it created.
 
 #include <QString>
 
