@@ -150,14 +150,6 @@ const std::vector<FpAwaiting>& FpAwaitingRules() {
            "triaxial_uu: edit1101 (SanZouRec.SZ_JQSL) cleared, closed",
            "triaxial_uu: its forms opened, browsed and closed with nothing typed",
        }},
-      {"collapse",
-       {
-           "collapse_double: edit1275 (ShiXian.SX_SXYL) cleared, closed",
-           "collapse_double: edit1278 (ShiXian.SX_ZZYL) cleared, closed",
-           "collapse_double: edit1303 (ShiXian.SX_ZHJSDS) cleared, closed",
-           "collapse_single: edit1275 (ShiXian.SX_SXYL) cleared, closed",
-           "collapse_single: edit1278 (ShiXian.SX_ZZYL) cleared, closed",
-       }},
   };
   return list;
 }

@@ -495,6 +495,8 @@ collapsecalc::KeptPressures CCollapseLineForm::KeptPressuresNow() const {
   collapsecalc::KeptPressures p;
   p.chosen = numberOf(ui->edit1275);
   p.selfWeight = numberOf(ui->edit1278);
+  p.chosenEmptied = ui->edit1275->text().trimmed().isEmpty();
+  p.selfWeightEmptied = ui->edit1278->text().trimmed().isEmpty();
   const CHeaderRow& row = m_summaryRow;
   if (row.IsOpen() && !row.IsEOF()) {
     p.storedChosen = row.GetDouble(QStringLiteral("SX_SXYL"), 0.0);
