@@ -64,19 +64,30 @@ Result planRows(CADODataBase& db, const QString& table, const QString& flagWhere
 }  // namespace
 
 Result Sync(const QString& table, const QString& flagWhere, const std::function<Statement(const Flagged&)>& insert,
-            const QString& specimensUnreadable, const QString& rowsUnreadable, QWidget* parent) {
+            const QString& specimensUnreadable, const QString& rowsUnreadable, QWidget* parent, QList<qint64>* made) {
   CADODataBase& db = formHost().ProjectDb();
   QList<Statement> statements;
   QString unreadable;
+  if (made) made->clear();
   Result result = planRows(db, table, flagWhere, insert, specimensUnreadable, rowsUnreadable, &statements, &unreadable);
   // Rows in line as read: nothing to write, no lock taken. Otherwise the
   // specimens and their rows are read again inside the transaction that
   // writes: a row another program made meanwhile is found, never made twice.
+  QList<qint64> inserted;
+  bool stored = false;
   if (result == Result::Done && !statements.isEmpty())
-    physforms::WriteInTransaction(table, [&](physforms::ResultStore& store) {
+    stored = physforms::WriteInTransaction(table, [&](physforms::ResultStore& store) {
+      inserted.clear();
       result = planRows(store.Db(), table, flagWhere, insert, specimensUnreadable, rowsUnreadable, &statements, &unreadable);
-      return result == Result::Unreadable ? store.Told() : store.Run(statements);
+      if (result == Result::Unreadable) return store.Told();
+      for (const Statement& s : statements) {
+        if (!store.Run(s.first, s.second)) return false;
+        if (s.first.trimmed().startsWith(QLatin1String("insert"), Qt::CaseInsensitive))
+          inserted.append(store.Db().GetLastInsertId());
+      }
+      return true;
     });
+  if (made && stored) *made = inserted;
   if (result != Result::Unreadable) return result;
   ui::messageBox(unreadable, MB_OK, parent);
   return result;

@@ -27,8 +27,10 @@ enum class Result {
 };
 // `flagWhere` selects the specimens ("SY_SXXS = -1"); `insert` gives the
 // statement that makes a specimen's row. The boxes name the tables as the
-// forms word them.
+// forms word them. `made`, when given, receives the rowids of the rows made
+// (committed), for a form that takes them back when nobody typed into them.
 Result Sync(const QString& table, const QString& flagWhere, const std::function<Statement(const Flagged&)>& insert,
-            const QString& specimensUnreadable, const QString& rowsUnreadable, QWidget* parent);
+            const QString& specimensUnreadable, const QString& rowsUnreadable, QWidget* parent,
+            QList<qint64>* made = nullptr);
 
 }  // namespace specimenrows

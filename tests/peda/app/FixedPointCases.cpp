@@ -105,28 +105,6 @@ const std::vector<FpAwaiting>& FpAwaitingRules() {
       {"triaxial",
        {
        }},
-      {"collapse",
-       {
-           "collapse_double: edit1275 (ShiXian.SX_SXYL) cleared, closed",
-           "collapse_double: edit1278 (ShiXian.SX_ZZYL) cleared, closed",
-           "collapse_double: edit1303 (ShiXian.SX_ZHJSDS) cleared, closed",
-           "collapse_double: its forms opened, browsed and closed with nothing typed",
-           "collapse_leaching_grid: its forms opened, browsed and closed with nothing typed",
-           "collapse_pressure_grid: its forms opened, browsed and closed with nothing typed",
-           "collapse_self_weight_grid: its forms opened, browsed and closed with nothing typed",
-           "collapse_single: edit1275 (ShiXian.SX_SXYL) cleared, closed",
-           "collapse_single: edit1278 (ShiXian.SX_ZZYL) cleared, closed",
-           "collapse_single: its forms opened, browsed and closed with nothing typed",
-           "collapse_single_200: its forms opened, browsed and closed with nothing typed",
-           "saturated_pressure: its forms opened, browsed and closed with nothing typed",
-       }},
-      {"swell",
-       {
-           "free_swell: its forms opened, browsed and closed with nothing typed",
-           "loaded_swell: its forms opened, browsed and closed with nothing typed",
-           "shrinkage: its forms opened, browsed and closed with nothing typed",
-           "swell_pressure: its forms opened, browsed and closed with nothing typed",
-       }},
   };
   return list;
 }

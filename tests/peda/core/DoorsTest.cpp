@@ -98,8 +98,6 @@ const Exception kExceptions[] = {
      "the rows made on opening dropped again by rowid and version, only while still as made"},
     {"peda/forms/triaxial/CTriaxialForm.cpp", Kind::Prebuilt, "store.Run(sql, ids)",
      "the rows of a pressure series made in this visit dropped again by rowid, only while they hold nothing but keys"},
-    {"peda/forms/collapse/CDlgSXDXFZH.cpp", Kind::Prebuilt, "store.Run(sql, params)",
-     "the pressure rows left empty dropped by rowid and version as read, only while still empty"},
     {"peda/forms/consolidation/CDlgGJ.cpp", Kind::Prebuilt, "store.Run(inserts, kStepTable)",
      "the load steps of the configuration's pressure series, made only when the specimen has none counted inside "
      "the transaction"},

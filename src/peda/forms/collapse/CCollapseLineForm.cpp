@@ -124,11 +124,11 @@ void CCollapseLineForm::OnInitialUpdate() {
 
 void CCollapseLineForm::LoadSpecimen() {
   m_bEdited = false;
-  m_createdRowids.clear();
+  m_madeSteps.Forget();
   if (!ui->selector->HasCurrent()) return;
   if (LoadStepPressures() && m_stepPressures.isEmpty() && m_bSeriesRead) {
-    QVector<qint64> rowids;
-    if (CreateSteps(&rowids)) m_createdRowids = rowids;
+    QList<qint64> rowids;
+    if (CreateSteps(&rowids)) m_madeSteps.Take(formHost().ProjectDb(), kSteps, rowids);
   }
   BindGrid(!m_pGrid || !m_pGrid->m_bColumnsBuilt);
   GetMaxPressure();
@@ -148,10 +148,10 @@ bool CCollapseLineForm::LoadStepPressures() {
   return true;
 }
 
-bool CCollapseLineForm::CreateSteps(QVector<qint64>* rowids) {
+bool CCollapseLineForm::CreateSteps(QList<qint64>* rowids) {
   rowids->clear();
   if (m_series.isEmpty()) return false;
-  QVector<qint64> made;
+  QList<qint64> made;
   const physforms::ResultOutcome outcome =
       physforms::StoreComputedResult(formHost().ProjectDb(), kSteps, [&](physforms::ResultStore& store) {
         for (double p : m_series) {
@@ -178,8 +178,22 @@ void CCollapseLineForm::BindGrid(bool rebuild) {
 bool CCollapseLineForm::beforeSpecimenMove() {
   // A refused write keeps the user on the specimen, shown again as stored.
   if (!SaveStaffAndDate() || !SaveSummary()) return false;
-  OnLeavingSpecimen(m_bStepping);
+  TakeBackUnusedSteps();
   return true;
+}
+
+void CCollapseLineForm::TakeBackUnusedSteps() {
+  // Whichever way the specimen is left: steps nobody typed into were only
+  // shown ready for typing, and opening a form stores nothing by itself. A
+  // series read here stays whole; a step another program changed meanwhile
+  // stays too.
+  if (m_bEdited) {
+    m_madeSteps.Forget();
+    return;
+  }
+  if (!m_madeSteps.TakeBack(CMadeRows::Keep::EachRow) || m_bFinished || !m_pGrid || !m_pGrid->DataSource()) return;
+  m_pGrid->DataSource()->Requery();
+  m_pGrid->Rebind();
 }
 
 void CCollapseLineForm::onSpecimenChanged() {
@@ -209,12 +223,6 @@ void CCollapseLineForm::takeBaseline() {
   for (collapsecalc::Assignment& a : m_baseline)
     if (a.column == QLatin1String("SX_SYDATE")) a.value = m_strStoredDate.isEmpty() ? QVariant() : QVariant(m_strStoredDate);
   m_storedAsRead = SummaryAssignmentsAsRead();
-}
-
-void CCollapseLineForm::StepSpecimen(CSpecimenSelector::Step step) {
-  m_bStepping = true;
-  CPEDAFormView::StepSpecimen(step);
-  m_bStepping = false;
 }
 
 void CCollapseLineForm::RefreshGrid() {
@@ -487,6 +495,8 @@ collapsecalc::KeptPressures CCollapseLineForm::KeptPressuresNow() const {
   collapsecalc::KeptPressures p;
   p.chosen = numberOf(ui->edit1275);
   p.selfWeight = numberOf(ui->edit1278);
+  p.chosenEmptied = ui->edit1275->text().trimmed().isEmpty();
+  p.selfWeightEmptied = ui->edit1278->text().trimmed().isEmpty();
   const CHeaderRow& row = m_summaryRow;
   if (row.IsOpen() && !row.IsEOF()) {
     p.storedChosen = row.GetDouble(QStringLiteral("SX_SXYL"), 0.0);
@@ -596,7 +606,10 @@ bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& as
 bool CCollapseLineForm::SaveSummary() {
   if (!ui->selector->HasCurrent()) return true;
   // A row being typed is written first; a refused row keeps the user here.
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  if (m_pGrid && m_pGrid->DataChanged()) {
+    if (!m_pGrid->Update()) return false;
+    m_bEdited = true;
+  }
   // What is stored is shown.
   if (!m_bFinished) ShowKeptResults();
   return writeSummary(SummaryAssignments(), true);
@@ -656,7 +669,7 @@ void CCollapseLineForm::LoadSummaryShown() {
 void CCollapseLineForm::startDateOfFirstOpening() {
   // The first opening of a specimen (its steps made now) starts the test
   // date at today; it is stored once a step is read, not for steps that go.
-  m_bDateFilled = !m_createdRowids.isEmpty() && testdate::FillTodayIfEmpty(ui->date1098);
+  m_bDateFilled = !m_madeSteps.IsEmpty() && testdate::FillTodayIfEmpty(ui->date1098);
 }
 
 // ============================================================== closing
@@ -666,7 +679,7 @@ void CCollapseLineForm::finishOnce() {
   m_bFinished = true;
   SaveStaffAndDate();
   SaveSummary();
-  OnLeavingSpecimen(true);
+  TakeBackUnusedSteps();
 }
 
 void CCollapseLineForm::closeEvent(QCloseEvent* event) {

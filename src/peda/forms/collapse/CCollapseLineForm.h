@@ -7,9 +7,10 @@
 // results read off the curve, the import of the saturated self-weight
 // pressure, and the specimen's summary row in ShiXian (results, stored curve,
 // staff and date), written when the specimen is left, on "成果汇总表" and
-// when the form closes. The two forms differ in the coefficient of a step,
-// the chart's rounding, the stored curve's columns and what they keep of the
-// steps they created.
+// when the form closes. Steps made from the series and left with nothing
+// typed into any of them go again when the specimen or the form is left.
+// The two forms differ in the coefficient of a step, the chart's rounding
+// and the stored curve's columns.
 
 #include <QPointF>
 #include <QString>
@@ -18,6 +19,7 @@
 
 #include "peda/forms/collapse/CCollapseCurve.h"
 #include "peda/forms/collapse/CollapseCalc.h"
+#include "peda/forms/collapse/MadeRows.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/PageReadings.h"
 #include "platform/ado/ADORecordset.h"
@@ -100,8 +102,9 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   virtual bool IsMeasuredPoint(double pressure, double coefficient) const = 0;
   // Button 1094.
   virtual void OnCompute() = 0;
-  // The steps of a specimen are left (the form moves on or closes).
-  virtual void OnLeavingSpecimen(bool reallyLeft) {}
+  // The steps this form made for the specimen from the series, removed again
+  // while none of them was typed into (the specimen or the form is left).
+  void TakeBackUnusedSteps();
   // The steps changed other than by an edit of a cell (a step deleted);
   // `quiet` as RebuildFromMeasured.
   virtual void StepsChanged(bool quiet) {
@@ -136,7 +139,7 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   // them.
   void ShowStepsAsStored(bool quietRedraw);
   // Creates the specimen's steps from the series; true when they were inserted (committed).
-  bool CreateSteps(QVector<qint64>* rowids);
+  bool CreateSteps(QList<qint64>* rowids);
   bool LoadStepPressures();
   void BindGrid(bool rebuild);
   void RemoveCurve();
@@ -179,14 +182,14 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   collapsecalc::ChartExtents m_extents;
   int m_nCurveId = -1;
   bool m_bFinished = false;
-  bool m_bStepping = false;  // a step button moves (not the list)
   bool m_bShowingSummary = false;  // the summary's values are being put into the edits
   // The curve shown is not the one through the measured points (dragged, or stored so).
   bool m_bCurveShaped = false;
-  // Since the specimen was loaded: a cell edit reached the coefficient, and
-  // the steps this form created for it (their rowids, once committed).
+  // Since the specimen was loaded: a step edited here was stored (the
+  // single-line form: a reading reached the coefficient), and the steps this
+  // form created for it (once committed).
   bool m_bEdited = false;
-  QVector<qint64> m_createdRowids;
+  CMadeRows m_madeSteps;
   // What the summary row held for the specimen as loaded, and its stored
   // date (the picker may show today's on a first opening: m_bDateFilled).
   QVector<collapsecalc::Assignment> m_baseline;
@@ -198,9 +201,6 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   CHeaderRow m_summaryRow{this};
   // The steps as the grid read them, which the results read off the curve rest on.
   physforms::CPageReadings m_steps;
-
- protected:
-  void StepSpecimen(CSpecimenSelector::Step step) override;
 
  private:
   bool beforeSpecimenMove();

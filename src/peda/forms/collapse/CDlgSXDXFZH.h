@@ -3,8 +3,6 @@
 // ("单线法黄土湿陷", cmd::CollapseSingleLine). Each load step is one specimen read
 // under its pressure and after soaking; its coefficient follows every edit
 // of a reading or the height, and the curve is rebuilt through the steps.
-// Steps the form created for a specimen are removed again when the specimen
-// is left by a step or the form closes while no reading was entered.
 
 #include "peda/forms/collapse/CCollapseLineForm.h"
 
@@ -17,8 +15,6 @@ class CDlgSXDXFZH : public CCollapseLineForm {
   // The grid's after-update event: the coefficient of the current row, then the curve.
   void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
   void CalcCoefficients(int column);
-  // Removes the created steps that are still without readings (see the class comment).
-  void DeleteUnusedSteps();
 
  protected:
   QString CurveColumnX() const override { return QStringLiteral("SX_DXFCtrlX"); }
@@ -26,7 +22,6 @@ class CDlgSXDXFZH : public CCollapseLineForm {
   bool ExtentsWithTolerance() const override { return true; }
   bool IsMeasuredPoint(double p, double c) const override;
   void OnCompute() override;
-  void OnLeavingSpecimen(bool reallyLeft) override;
   QString StepsTableMessage() const override { return QStringLiteral("打不开数据库湿陷系数表"); }
   QString SelfWeightTableMessage() const override { return QStringLiteral("打开数据库饱和自重湿陷系数表失败!"); }
 };

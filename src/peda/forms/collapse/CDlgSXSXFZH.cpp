@@ -87,7 +87,8 @@ QVector<collapsecalc::Assignment> CDlgSXSXFZH::ScalingInputs() const {
   const QString u = Combo(1309)->currentText(), s = Combo(1117)->currentText(), last = Edit(1303)->text().trimmed();
   if (!u.isEmpty()) out.append({QStringLiteral("SX_WJSYQBH"), u});
   if (!s.isEmpty()) out.append({QStringLiteral("SX_JSYQBH"), s});
-  if (!last.isEmpty()) out.append({QStringLiteral("SX_ZHJSDS"), text::parseLeadingNumber(last)});
+  // Emptied, the reading goes from the row, and the coefficients resting on it with it.
+  out.append({QStringLiteral("SX_ZHJSDS"), last.isEmpty() ? QVariant() : QVariant(text::parseLeadingNumber(last))});
   return out;
 }
 
@@ -99,7 +100,10 @@ void CDlgSXSXFZH::OnGridColUpdated(CTestGridCtrl*, int) {
   // the coefficients (every step's when the first or the last pressure's
   // moved), the curve and the results follow where they are stored.
   if (!StoreInputs(ScalingInputs())) return;
-  if (g->DataChanged() && !g->Update()) return;
+  if (g->DataChanged()) {
+    if (!g->Update()) return;
+    m_bEdited = true;
+  }
   if (ClearGridError()) return;
   ShowStepsAsStored(quiet);
 }
@@ -146,7 +150,11 @@ bool CDlgSXSXFZH::HasReadSteps() {
 }
 
 void CDlgSXSXFZH::OnLastReadingKillFocus() {
-  if (!m_pGrid || m_pGrid->RecordCount() <= 0 || Edit(1303)->text().trimmed().isEmpty()) return;
+  if (!m_pGrid || m_pGrid->RecordCount() <= 0) return;
+  // An empty edit over an empty row is no change.
+  if (Edit(1303)->text().trimmed().isEmpty() && (!m_summaryRow.IsOpen() || m_summaryRow.IsEOF() ||
+                                                 m_summaryRow.GetFieldValue(QStringLiteral("SX_ZHJSDS")).isNull()))
+    return;
   const bool quiet = ShownCurveIsStored();
   if (!StoreInputs(ScalingInputs())) return;
   ShowStepsAsStored(quiet);

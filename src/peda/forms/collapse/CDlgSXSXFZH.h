@@ -7,7 +7,6 @@
 // scaled so that at the last pressure they meet the unsoaked specimen's after
 // soaking; the coefficient of a pressure is the difference of the two heights.
 // The unsoaked specimen's steps can be exported to the consolidation test.
-// The form never deletes the steps it created.
 
 #include <QString>
 
@@ -23,8 +22,8 @@ class CDlgSXSXFZH : public CCollapseLineForm {
   // The grid's after-update event: the row stored, the steps shown as the
   // rules left them, the curve through them.
   void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
-  // Edit 1303 left: the reading stored (every coefficient follows it), the
-  // curve, the summary.
+  // Edit 1303 left: the reading stored, or emptied (every coefficient
+  // follows it), the curve, the summary.
   void OnLastReadingKillFocus();
   // An instrument chosen in list 1309 or 1117: stored for the specimen, every
   // coefficient follows it with the instrument's calibration.
@@ -54,7 +53,8 @@ class CDlgSXSXFZH : public CCollapseLineForm {
   void StepsChanged(bool quiet) override;
 
  private:
-  // The instruments and the reading after soaking shown (those not empty).
+  // The instruments shown (those not empty) and the reading after soaking
+  // (an empty edit stores none).
   QVector<collapsecalc::Assignment> ScalingInputs() const;
 
   // The specimen's consolidation row (GuJie) as read when it was shown.

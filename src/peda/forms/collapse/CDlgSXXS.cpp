@@ -66,6 +66,7 @@ void CDlgSXXS::OnInitialUpdate() {
 }
 
 bool CDlgSXXS::PrepareRows() {
+  QList<qint64> made;
   const auto r = specimenrows::Sync(
       m_strTable, QStringLiteral("SY_SXXS = -1"),
       [this](const specimenrows::Flagged& f) {
@@ -77,7 +78,8 @@ bool CDlgSXXS::PrepareRows() {
             QStringLiteral("insert into %1 (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) VALUES (?,?,?,?,?,?)").arg(m_strTable),
             {formHost().Project().id, 20.0, f.borehole, f.specimen, -1, f.lab}};
       },
-      sxxsmsg::kSpecimenTable, sxxsmsg::kRecordTable, this);
+      sxxsmsg::kSpecimenTable, sxxsmsg::kRecordTable, this, &made);
+  m_made.Take(formHost().ProjectDb(), m_strTable, made);
   return r == specimenrows::Result::Done;
 }
 
@@ -160,6 +162,8 @@ void CDlgSXXS::finishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   SaveSummary();
+  // A row made ready for typing and left untouched was never the technician's.
+  m_made.TakeBack(CMadeRows::Keep::EachRow);
 }
 
 void CDlgSXXS::closeEvent(QCloseEvent* event) {

@@ -9,12 +9,14 @@
 // its staff and date, never blanking them) when a reading, the height, the
 // pressure or the included flag changed, a staff or date column when that
 // column was typed (CollapseResults.h). A row whose readings give a
-// coefficient is dated when it has no date.
+// coefficient is dated when it has no date. A specimen's row made for
+// typing and left untouched goes again when the form closes.
 
 #include <QString>
 #include <QStringList>
 
 #include "peda/forms/collapse/CollapseCalc.h"
+#include "peda/forms/collapse/MadeRows.h"
 #include "peda/formview/CPEDAFormView.h"
 
 namespace Ui {
@@ -60,4 +62,6 @@ class CDlgSXXS : public CPEDAFormView {
   int m_nMode = 1;
   QString m_strTable = QStringLiteral("ShiXianSXXS");
   bool m_bFinished = false;
+  // The rows made for flagged specimens without one.
+  CMadeRows m_made;
 };

@@ -129,27 +129,40 @@ void CDlgYHZPZL::LoadSpecimen() {
     // Counted again inside the transaction that makes the series: a series
     // another program made meanwhile is found and shown, never made twice.
     const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
-    physforms::WriteInTransaction(
+    QList<qint64> made;
+    const bool stored = physforms::WriteInTransaction(
         kLoadedSwellRows,
         [&](physforms::ResultStore& store) {
+          made.clear();
           CADORecordset held(&store.Db());
           if (!held.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
                          key))
             return store.FailSaying(yhzmsg::kStepsTable, held.GetLastError());
           if (held.GetFieldValue(0).toInt() > 0) return true;
-          for (int i = 0; i < m_series.size(); ++i)
+          for (int i = 0; i < m_series.size(); ++i) {
             if (!store.Run(QStringLiteral("insert into PengZhangTuYHZPZL (GCSY,SFCY,CSGD,YQDS,SJYL,SFBC,ZKBH,SYBH) "
                                           "VALUES (?,?,?,?,?,?,?,?)"),
                            {formHost().Project().id, -1, 20.0,
                             physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, m_series[i]), 2),
                             physcalc::asWritten(m_series[i], 2), m_seriesFlags.value(i), Borehole(), Specimen()}))
               return false;
+            made.append(store.Db().GetLastInsertId());
+          }
           return true;
         },
         this);
+    if (stored) m_made.Take(formHost().ProjectDb(), kLoadedSwellRows, made);
   }
   BindGrid(!m_pGrid || !m_pGrid->m_bColumnsBuilt);
   if (m_pGrid) m_pGrid->setFocus();
+}
+
+void CDlgYHZPZL::LeavingSpecimen() {
+  // Rows nobody typed into were only shown ready for typing: opening the
+  // form stores nothing by itself.
+  if (!m_made.TakeBack(CMadeRows::Keep::WholeSeries) || m_bFinished || !m_pGrid || !m_pGrid->DataSource()) return;
+  m_pGrid->DataSource()->Requery();
+  m_pGrid->Rebind();
 }
 
 void CDlgYHZPZL::BindGrid(bool rebuild) {

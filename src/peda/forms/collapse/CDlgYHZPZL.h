@@ -4,7 +4,9 @@
 // loading series when the specimen has none); each reading after swelling is
 // corrected by the consolidometer's own deformation at that pressure, from
 // the calibration of the instrument chosen (the one the specimen's summary
-// names when it has one; choosing one stores it). The ratios, the summary's
+// names when it has one; choosing one stores it); rows made from the series
+// and left with nothing typed into any go again when the specimen or the
+// form is left. The ratios, the summary's
 // pairs of up to three marked rows and the curve through the ratios are
 // worked out where the rows are stored (SwellResults.h); a curve dragged
 // goes to the summary row when the specimen is left.
@@ -13,6 +15,7 @@
 #include <QVector>
 
 #include "peda/forms/collapse/CExpansiveCurveForm.h"
+#include "peda/forms/collapse/MadeRows.h"
 #include "peda/forms/collapse/SwellCalc.h"
 #include "peda/formview/CurveElements.h"
 
@@ -50,6 +53,7 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   void RedrawCurve() override;
   void RebuildFromMeasured();
   void RowsDeleted() override { RebuildFromMeasured(); }
+  void LeavingSpecimen() override;
   QVector<QPointF> CollectMeasuredPoints() const;
 
   QComboBox* InstrumentCombo() const;
@@ -72,5 +76,7 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   // The instrument whose deformations the shown rows hold.
   QString m_strRowsInstrument;
   collapsecalc::Calibration m_calibration;
+  // The rows made from the series for the specimen shown.
+  CMadeRows m_made;
   float m_fAxisMaxX = 0.0f, m_fAxisMaxY = 0.0f;
 };

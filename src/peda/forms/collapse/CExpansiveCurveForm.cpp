@@ -53,7 +53,9 @@ QPushButton* CExpansiveCurveForm::Button(int id) const { return findChild<QPushB
 bool CExpansiveCurveForm::beforeSpecimenMove() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   // A refused summary keeps the user on the specimen, shown again as stored.
-  return SaveSummary();
+  if (!SaveSummary()) return false;
+  LeavingSpecimen();
+  return true;
 }
 
 void CExpansiveCurveForm::ReadSummaryRow() {
@@ -113,6 +115,7 @@ void CExpansiveCurveForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   SaveSummary();
+  LeavingSpecimen();
 }
 
 void CExpansiveCurveForm::closeEvent(QCloseEvent* event) {

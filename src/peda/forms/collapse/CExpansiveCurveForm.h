@@ -38,6 +38,8 @@ class CExpansiveCurveForm : public CPEDAFormView {
   virtual bool SaveSummary() = 0;
   // Rows of the specimen were deleted: the chart and what rests on it follow.
   virtual void RowsDeleted() {}
+  // The specimen is left (its summary saved): the form moves on or goes.
+  virtual void LeavingSpecimen() {}
   // The readings the results stand on, as the page names them now (its
   // grid's rows, under the current specimen's key); none: nothing is checked.
   virtual QList<physforms::CPageReadings::Source> ReadingSources() const { return {}; }
@@ -60,8 +62,9 @@ class CExpansiveCurveForm : public CPEDAFormView {
   void OpenChartAndSpecimens();
   // A fresh background drawing (colour 0, the Song typeface), not yet shown.
   DXF* NewBackground();
-  // Saves the summary before the form goes; once. Every test form calls it
-  // from its own destructor, while its summary write still exists.
+  // Saves the summary before the form goes, and leaves the specimen; once.
+  // Every test form calls it from its own destructor, while its summary
+  // write still exists.
   void FinishOnce();
   void closeEvent(QCloseEvent* event) override;
 

@@ -32,12 +32,14 @@ void CSwellGridForm::SetupControls(QWidget* gridFrame, QPushButton* summary) {
 }
 
 bool CSwellGridForm::PrepareRows() {
+  QList<qint64> made;
   const auto r = specimenrows::Sync(
       m_def.table, QStringLiteral("SY_PZT = -1"),
       [this](const specimenrows::Flagged& f) {
         return specimenrows::Statement{m_def.firstRow, {formHost().Project().id, f.borehole, f.specimen, -1, f.lab}};
       },
-      swellgridmsg::kSpecimenTable, m_def.recordsUnreadable, this);
+      swellgridmsg::kSpecimenTable, m_def.recordsUnreadable, this, &made);
+  m_made.Take(formHost().ProjectDb(), m_def.table, made);
   return r == specimenrows::Result::Done;
 }
 
@@ -125,6 +127,8 @@ void CSwellGridForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  // A first row made ready for typing and left untouched was never the technician's.
+  m_made.TakeBack(CMadeRows::Keep::EachRow);
 }
 
 void CSwellGridForm::closeEvent(QCloseEvent* event) {

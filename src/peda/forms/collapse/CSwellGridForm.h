@@ -7,11 +7,12 @@
 // summary) is worked out where it is stored (see SwellResults.h). The
 // test's compute command works its results out again for every specimen
 // ("成果汇总表" opens the summary after it); closing writes only the row
-// being typed.
+// being typed, and takes a first row it made back when nobody typed into it.
 
 #include <QString>
 #include <QStringList>
 
+#include "peda/forms/collapse/MadeRows.h"
 #include "peda/formview/CPEDAFormView.h"
 
 class QPushButton;
@@ -62,6 +63,8 @@ class CSwellGridForm : public CPEDAFormView {
  private:
   bool PrepareRows();
 
+  // The first rows made for flagged specimens without one.
+  CMadeRows m_made;
   QWidget* m_pGridFrame = nullptr;
   QPushButton* m_pSummary = nullptr;
 };

@@ -299,14 +299,22 @@ QVector<Assignment> curveSummary(const SplineCalc* curve, const KeptPressures& p
     out.append({QStringLiteral("SX_SXYL"), p.chosen});
     out.append({QStringLiteral("SX_SXXS"), at(p.chosen)});
   }
-  // The pressure the row holds comes back into the edit: its coefficient follows the curve too.
-  if ((!chosen || chosen200 || chosen300) && p.storedChosen > kTol)
+  // The pressure the row holds comes back into the edit: its coefficient
+  // follows the curve too, unless the edit was emptied.
+  if (!chosen && p.chosenEmptied && p.storedChosen > kTol) {
+    out.append({QStringLiteral("SX_SXYL"), QVariant()});
+    out.append({QStringLiteral("SX_SXXS"), QVariant()});
+  } else if ((!chosen || chosen200 || chosen300) && p.storedChosen > kTol) {
     out.append({QStringLiteral("SX_SXXS"), at(p.storedChosen)});
+  }
   if (p.stored200 && !chosen200) out.append({QStringLiteral("SX_SXXS200"), at(200.0)});
   if (p.stored300 && !chosen300) out.append({QStringLiteral("SX_SXXS300"), at(300.0)});
   if (p.selfWeight > kTol) {
     out.append({QStringLiteral("SX_ZZYL"), p.selfWeight});
     out.append({QStringLiteral("SX_ZZXS"), at(p.selfWeight)});
+  } else if (p.selfWeightEmptied && p.storedSelfWeight > kTol) {
+    out.append({QStringLiteral("SX_ZZYL"), QVariant()});
+    out.append({QStringLiteral("SX_ZZXS"), QVariant()});
   } else if (p.storedSelfWeight > kTol) {
     out.append({QStringLiteral("SX_ZZXS"), at(p.storedSelfWeight)});
   }

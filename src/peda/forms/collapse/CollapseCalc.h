@@ -180,6 +180,10 @@ struct KeptPressures {
   double storedSelfWeight = 0.0;  // SX_ZZYL
   bool stored200 = false;         // SX_SXXS200 holds a coefficient
   bool stored300 = false;         // SX_SXXS300 holds a coefficient
+  // The edit was emptied by the technician (the form's own save; the rules
+  // read the row alone): the pressure the row holds goes, with its coefficient.
+  bool chosenEmptied = false;      // edit 1275
+  bool selfWeightEmptied = false;  // edit 1278
 };
 // The coefficient at pressure p as 计算 reads it: on the curve within (0, pmax]; none otherwise.
 std::optional<double> coefficientAt(const SplineCalc* curve, double p, double maxPressure);
@@ -191,8 +195,9 @@ std::optional<double> initialPressureOf(const SplineCalc* curve, double maxPress
 // the edit names none or a pressure of its own column, the coefficients
 // the row holds at 200 and 300 kPa, the self-weight coefficient at the
 // self-weight pressure shown (else the one the row holds), and the initial
-// collapse pressure. A result the curve does not give is NULL: the row never
-// keeps a coefficient filed under a pressure it was not read at.
+// collapse pressure. A pressure edit emptied takes the pressure the row
+// holds and its coefficient away. A result the curve does not give is NULL:
+// the row never keeps a coefficient filed under a pressure it was not read at.
 QVector<Assignment> curveSummary(const SplineCalc* curve, const KeptPressures& pressures, double maxPressure);
 
 // The coefficient grids, mode 1, 2 or 3: the row's pressure, coefficient

@@ -302,6 +302,11 @@ TEST(CollapseCalcTest, WhatTheSummaryRowReceives) {
       {true, {0, 0, 0, 0, true, false}, "SX_SXXS200=0.012 SX_QSYL=null"},
       {true, {100, 0, 150, 0, true, false}, "SX_SXYL=100 SX_SXXS=0.008 SX_SXXS200=0.012 SX_QSYL=null"},
       {false, {100, 0, 0, 0, false, false}, "SX_SXYL=100 SX_SXXS=null SX_QSYL=null"},
+      // A pressure edit emptied takes the row's pressure and its coefficient away; the coefficient kept
+      // under 200 kPa is its own column's and stays read off the curve.
+      {true, {0, 0, 100, 100, false, false, true, true}, "SX_SXYL=null SX_SXXS=null SX_ZZYL=null SX_ZZXS=null SX_QSYL=null"},
+      {true, {0, 0, 100, 0, true, false, true, true}, "SX_SXYL=null SX_SXXS=null SX_SXXS200=0.012 SX_QSYL=null"},
+      {true, {0, 0, 0, 0, false, false, true, true}, "SX_QSYL=null"},
   };
   for (const Line& l : lines)
     EXPECT_EQ(describe(curveSummary(l.curve ? &low : nullptr, l.p, 200.0)).toStdString(), l.expected);

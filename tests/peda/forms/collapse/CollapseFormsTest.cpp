@@ -107,10 +107,10 @@ TEST_F(CollapseFormsTest, SingleLineStepsAreCreatedDiscardedOrKept) {
   ASSERT_TRUE(type(g, 0, QStringLiteral("SYDS"), QStringLiteral("120")));
   form->MoveNextSpecimen();
   EXPECT_EQ(steps(QStringLiteral("2"), 1), 6);
-  // Choosing another specimen in the list keeps untouched steps.
+  // Choosing another specimen in the list takes untouched steps back as well.
   EXPECT_EQ(steps(QStringLiteral("3"), 1), 6);
   ASSERT_TRUE(form->Selector()->MoveTo(0));
-  EXPECT_EQ(steps(QStringLiteral("3"), 1), 6);
+  EXPECT_EQ(steps(QStringLiteral("3"), 1), 0);
   // "Next" on the last specimen does not leave it: its steps stay.
   exec(QStringLiteral("delete from ShiXianSXQSYL where SYBH = '3'"));
   ASSERT_TRUE(form->Selector()->MoveTo(2));
