@@ -23,6 +23,57 @@ QList<Rule>& registry() {
 
 // The changes of the round the settler works out (see Settling).
 const std::vector<CADORowChange>* g_settling = nullptr;
+// Moves whenever g_settling does, so that an index of its rows is never
+// taken for another round's.
+quint64 g_settlingRound = 0;
+
+QString keyText(qint64 project, const QString& borehole, const QString& specimen) {
+  return QString::number(project) + QChar(0x1f) + borehole.toCaseFolded() + QChar(0x1f) + specimen.toCaseFolded();
+}
+
+// The round's changed rows of a table by specimen, indexed once a round: an
+// import settles hundreds of specimens in one round, and each rule asks for
+// its own specimen's rows.
+struct TableRows {
+  QStringList names;
+  QHash<QString, QVector<int>> bySpecimen;
+};
+struct SettlingIndex {
+  quint64 round = 0;
+  QHash<QString, TableRows> tables;
+};
+
+const TableRows& settlingRowsOf(CADODataBase& db, const QString& table) {
+  static SettlingIndex index;
+  if (index.round != g_settlingRound) index = SettlingIndex{g_settlingRound, {}};
+  const QString lower = table.toLower();
+  auto found = index.tables.find(lower);
+  if (found != index.tables.end()) return *found;
+  TableRows rows;
+  rows.names = db.ColumnsOf(table);
+  int project = -1, borehole = -1, specimen = -1;
+  for (int i = 0; i < rows.names.size(); ++i) {
+    const QString n = rows.names[i].toUpper();
+    if (n == QLatin1String("GCSY")) project = i;
+    else if (n == QLatin1String("ZKBH")) borehole = i;
+    else if (n == QLatin1String("SYBH")) specimen = i;
+  }
+  if (project >= 0 && borehole >= 0 && specimen >= 0)
+    for (int c = 0; c < int(g_settling->size()); ++c) {
+      const CADORowChange& change = (*g_settling)[c];
+      if (change.table.compare(table, Qt::CaseInsensitive) != 0) continue;
+      QString seen;
+      for (const QVariantList* values : {&change.before, &change.after}) {
+        if (values->isEmpty()) continue;
+        const QString key =
+            keyText(values->value(project).toLongLong(), values->value(borehole).toString(), values->value(specimen).toString());
+        if (key == seen) continue;
+        seen = key;
+        rows.bySpecimen[key].append(c);
+      }
+    }
+  return *index.tables.insert(lower, rows);
+}
 
 bool sameValue(const QVariant& a, const QVariant& b) { return a.isNull() == b.isNull() && (a.isNull() || a == b); }
 
@@ -85,6 +136,7 @@ QList<Call> CallsFor(CADODataBase& db, const std::vector<CADORowChange>& changes
   const QList<Rule>& rules = registry();
   QHash<QString, KeyColumns> tables;
   QList<QList<SpecimenKey>> keys(rules.size());
+  QList<QSet<QString>> called(rules.size());
   for (const CADORowChange& change : changes) {
     const QString table = change.table.toLower();
     auto t = tables.find(table);
@@ -132,7 +184,10 @@ QList<Call> CallsFor(CADODataBase& db, const std::vector<CADORowChange>& changes
             !rowHolds(k.names, change.after, input.rows))
           continue;
         for (const SpecimenKey& key : touched)
-          if (!keys[r].contains(key)) keys[r].append(key);
+          if (!called[r].contains(keyText(key.project, key.borehole, key.specimen))) {
+            called[r].insert(keyText(key.project, key.borehole, key.specimen));
+            keys[r].append(key);
+          }
       }
   }
   QList<Call> calls;
@@ -159,7 +214,8 @@ QVariant ChangedRow::Value(const QString& column) const { return (deleted ? befo
 QList<ChangedRow> ChangedRows(CADODataBase& db, const QString& table, const SpecimenKey& key) {
   QList<ChangedRow> out;
   if (!g_settling) return out;
-  const QStringList names = db.ColumnsOf(table);
+  const TableRows& indexed = settlingRowsOf(db, table);
+  const QStringList& names = indexed.names;
   auto values = [&](const QVariantList& list) {
     QVariantMap m;
     if (list.isEmpty()) return m;
@@ -170,8 +226,8 @@ QList<ChangedRow> ChangedRows(CADODataBase& db, const QString& table, const Spec
     return !m.isEmpty() && SpecimenKey{m.value(QStringLiteral("GCSY")).toLongLong(), m.value(QStringLiteral("ZKBH")).toString(),
                                        m.value(QStringLiteral("SYBH")).toString()} == key;
   };
-  for (const CADORowChange& change : *g_settling) {
-    if (change.table.compare(table, Qt::CaseInsensitive) != 0) continue;
+  for (int c : indexed.bySpecimen.value(keyText(key.project, key.borehole, key.specimen))) {
+    const CADORowChange& change = (*g_settling)[c];
     ChangedRow row;
     row.rowid = change.rowid;
     row.made = change.op == CADORowChange::Insert;
@@ -257,7 +313,11 @@ void Install(CADODataBase& db) {
         const QList<Rule>& rules = registry();
         const std::vector<CADORowChange>* outer = g_settling;
         g_settling = &changes;
-        const auto restore = qScopeGuard([outer] { g_settling = outer; });
+        ++g_settlingRound;
+        const auto restore = qScopeGuard([outer] {
+          g_settling = outer;
+          ++g_settlingRound;
+        });
         for (const Call& call : CallsFor(connection, changes)) {
           const Rule& rule = rules[call.rule];
           physforms::ResultStore store(connection, rule.table);
