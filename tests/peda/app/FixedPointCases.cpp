@@ -88,9 +88,6 @@ const std::vector<FpAwaiting>& FpAwaitingRules() {
        }},
       {"strength",
        {
-           "compaction: its forms opened, browsed and closed with nothing typed",
-           "compaction_light: its forms opened, browsed and closed with nothing typed",
-           "compaction_tins: its forms opened, browsed and closed with nothing typed",
        }},
       {"triaxial",
        {
