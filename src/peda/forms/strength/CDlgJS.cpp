@@ -151,9 +151,13 @@ void CDlgJS::setMethod(int method) {
     w->setEnabled(light);
 }
 
-void CDlgJS::OnLightMethod() { setMethod(Light); }
+void CDlgJS::OnLightMethod() {
+  m_bMethodTaken = true;
+  setMethod(Light);
+}
 
 void CDlgJS::OnHeavyMethod() {
+  m_bMethodTaken = true;
   setMethod(Heavy);
   // The heavy method is never corrected: the results are the peak's.
   if (m_pageCurve.Curve()) m_pageCurve.UpdateResults();
@@ -162,6 +166,7 @@ void CDlgJS::OnHeavyMethod() {
 void CDlgJS::OnLightCorrection() {
   // The correction's inputs are stored, and with them the results read off
   // the stored curve; a curve shaped on the page and not stored shows its own.
+  m_bMethodTaken = true;
   if (!SaveSummary()) return;
   ShowStoredResults();
   if (m_pageCurve.Curve()) m_pageCurve.UpdateResults();
@@ -197,6 +202,7 @@ void CDlgJS::OnCalculate() {
   // The summary's inputs are stored first (and the row made), then every
   // point's mean moisture and dry density and the curve with its results,
   // as they are worked out where the records are stored.
+  m_bMethodTaken = true;
   if (!SaveSummary()) return;
   const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
   QStringList lines;
@@ -217,7 +223,11 @@ void CDlgJS::OnCalculate() {
 
 void CDlgJS::OnGridNotify(CTestGridCtrl* grid) {
   CSheetTestForm::OnGridNotify(grid);
-  if (grid && (grid == m_pageRecord.DensityGrid() || grid == m_pageRecord.MoistureGrid())) RecordsStored();
+  if (grid && (grid == m_pageRecord.DensityGrid() || grid == m_pageRecord.MoistureGrid())) {
+    // The records were typed under the method shown: it is the test's.
+    m_bMethodTaken = true;
+    RecordsStored();
+  }
 }
 
 void CDlgJS::RecordsStored() {
@@ -273,8 +283,11 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   // onto the row as shown; the results are worked out from them where they
   // are stored. A specimen without a row gets one once it has points, for a
   // stored curve, or for a date or staff the user typed.
+  // The method goes with them once it is the technician's (a stored curve
+  // is worked with it); a default merely shown is not stored by a visit.
   QList<QPair<QString, QVariant>> shown;
-  for (int i = 0; i < fields.size(); ++i) shown.append({QLatin1String(plainColumns[i]), fields[i]});
+  for (int i = 0; i < fields.size(); ++i)
+    if (i != 0 || m_bMethodTaken || !curve.isEmpty()) shown.append({QLatin1String(plainColumns[i]), fields[i]});
   shown += curve;
   const bool make = hasRecords || !curve.isEmpty() || StaffTyped();
   // A specimen shown without a row takes nothing the user did not give it:
@@ -300,7 +313,11 @@ void CDlgJS::LoadSummary() {
   }
   ShowStoredDate(rs);
   m_bGravityTaken = false;
+  m_bMethodTaken = false;
   if (rs.IsEOF()) {
+    // A specimen shows its own method, not the one of the specimen shown
+    // before: without one stored, the light method its results are worked with.
+    setMethod(Light);
     SetResults(0.0, 0.0);
     ui->edit1178->clear();
     ui->edit1180->clear();
@@ -309,7 +326,7 @@ void CDlgJS::LoadSummary() {
     return;
   }
   const QString method = rs.GetString(QStringLiteral("JSSY_SYFF"));
-  setMethod(method == kJsHeavy ? Heavy : method == kJsLight ? Light : GetMethod());
+  setMethod(method == kJsHeavy ? Heavy : Light);
   SetResults(rs.GetDouble(QStringLiteral("JSSY_MAXGMD"), 0.0), rs.GetDouble(QStringLiteral("JSSY_ZYHSL"), 0.0));
   ui->edit1178->setText(rs.GetString(QStringLiteral("JSSY_ZLBFB")));
   ui->edit1180->setText(rs.GetString(QStringLiteral("JSSY_XZHSL")));

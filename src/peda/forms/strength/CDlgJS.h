@@ -5,7 +5,8 @@
 // keeps the method (light or heavy), the specific gravity, the oversize
 // inputs of the light-method correction, staff and date, and writes them to
 // the summary row of the specimen at every change of specimen, on "计 算",
-// on "轻型校正", on the summary button and when it closes. The points' mean
+// on "轻型校正", on the summary button and when it closes; the method only
+// once the technician has taken it for the specimen (m_bMethodTaken). The points' mean
 // moistures and dry densities, the curve and the two results are worked out
 // where their inputs are stored (CompactionResults.h); the form shows them.
 
@@ -103,6 +104,11 @@ class CDlgJS : public CSheetTestForm {
   Ui::CDlgJS* ui;
   double m_dMaxDryDensity = 0.0, m_dOptimumMoisture = 0.0;
   double m_dStoredGravity = 0.0;
+  // The method shown is the technician's for this specimen: chosen, worked
+  // with (计 算, 轻型校正, the curve stored) or shown while a record of the
+  // specimen was written. Until then the light method a row without one
+  // shows is a default and is not stored.
+  bool m_bMethodTaken = false;
   // The specimen's Gs shown is the one taken from its specific gravity
   // result (not typed over): stored so, it follows that result.
   bool m_bGravityTaken = false;

@@ -161,9 +161,14 @@ bool CDlgWCKYJL::SaveSpecimenDims() {
   for (int type : {Undisturbed, Remoulded}) {
     const QString now = dimsText(type);
     if (now == m_loaded[type]) continue;  // nothing entered or changed
+    // A box left empty (or holding nothing above zero, which shows empty)
+    // stores no value: the readings' strains and stresses resting on it go
+    // with it, and the record prints no dimension instead of a zero.
     QList<QPair<QString, QVariant>> values;
-    for (int d = 0; d < DimensionCount; ++d)
-      values.append({QString::fromLatin1(kWcjlColumns[d]), physcalc::asWritten(value(type, d), 2)});
+    for (int d = 0; d < DimensionCount; ++d) {
+      const double v = physcalc::asWritten(value(type, d), 2);
+      values.append({QString::fromLatin1(kWcjlColumns[d]), v < 1e-6 ? QVariant() : QVariant(v)});
+    }
     // The row as shown takes the dimensions the user changed; a row changed,
     // made or deleted elsewhere since is refused and the dimensions are
     // shown again as stored. A specimen without a row of the type gets one

@@ -125,6 +125,8 @@ bool WorkCurve(physforms::ResultStore& store, const storedresults::SpecimenKey& 
     return store.Fail(row.GetLastError(), kCompactionSummary);
   // Results are shown where the summary row is; ticking the test or the form makes it.
   if (row.IsEOF()) return true;
+  // A row that names no method is worked as the light method, the choice the
+  // form starts with and shows for it; only the heavy method goes uncorrected.
   const bool heavy = row.GetString(QStringLiteral("JSSY_SYFF")) == kCompactionHeavy;
   curves::CompactionCorrection correction;
   correction.lightCompaction = !heavy;

@@ -5,7 +5,9 @@
 // the curve and shown again after a restart.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -572,6 +574,50 @@ TEST_F(CompactionFormTest, FewPointsGiveNoCurveAndAnotherSpecimenNoFrame) {
   EXPECT_TRUE(form->m_pageCurve.ChartPoints().isEmpty());
   EXPECT_EQ(form->m_pageCurve.Curve(), nullptr);
   EXPECT_EQ(form->Edit(1157)->text(), QString());
+}
+
+// A specimen whose row names no method shows the light method its results
+// are worked with, not the method of the specimen shown before, and the
+// method is stored only once the technician takes it: chosen, computed with,
+// or shown while a record of the specimen is typed. A visit stores nothing.
+TEST_F(CompactionFormTest, AMethodIsStoredOnlyOnceTheTechnicianTakesIt) {
+  struct Case {
+    const char* what;
+    std::function<void(CDlgJS&)> act;
+    const char* stored;  // "" for none
+  };
+  const std::vector<Case> cases = {
+      {"a visit", [](CDlgJS&) {}, ""},
+      {"the heavy method chosen", [](CDlgJS& f) { f.MethodButton(CDlgJS::Heavy)->click(); }, "重型击实法"},
+      {"计 算", [](CDlgJS& f) { QTest::mouseClick(f.CalculateButton(), Qt::LeftButton); }, "轻型击实法"},
+      {"a moisture record typed",
+       [](CDlgJS& f) {
+         CTestGridCtrl* g = f.m_pageRecord.MoistureGrid();
+         ASSERT_TRUE(type(g, newRow(g), QStringLiteral("JSHSL_HSL1"), QStringLiteral("15.0")));
+         newRow(g);
+       },
+       "轻型击实法"},
+  };
+  exec(QStringLiteral("insert into JSShiYan (GCSY,ZKBH,SYBH,JSSY_SYFF) values (?,'ZK1','1','重型击实法')"), {project});
+  summaryRow(QStringLiteral("JSShiYan"), QStringLiteral("ZK1"), QStringLiteral("2"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(QStringLiteral("delete from JsHslRec"));
+    exec(QStringLiteral("update JSShiYan set JSSY_SYFF = null where SYBH = '2'"));
+    auto form = open();
+    ASSERT_TRUE(form->MethodButton(CDlgJS::Heavy)->isChecked());
+    form->MoveNextSpecimen();
+    ASSERT_EQ(form->Specimen(), QStringLiteral("2"));
+    EXPECT_TRUE(form->MethodButton(CDlgJS::Light)->isChecked());
+    EXPECT_TRUE(form->Edit(1178)->isEnabled());
+    c.act(*form);
+    form->MovePrevSpecimen();
+    form.reset();
+    EXPECT_EQ(valueAfterRestart(QStringLiteral("select JSSY_SYFF from JSShiYan where SYBH = '2'")).toString(),
+              QString::fromUtf8(c.stored));
+    EXPECT_EQ(valueAfterRestart(QStringLiteral("select JSSY_SYFF from JSShiYan where SYBH = '1'")).toString(),
+              QStringLiteral("重型击实法"));
+  }
 }
 
 // Each page as the technician sees it: the pictures go to PEDA_SCREENSHOTS when it is set.
