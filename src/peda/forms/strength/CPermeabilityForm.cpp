@@ -236,6 +236,11 @@ bool CPermeabilityForm::SaveSummary(bool withShown) {
     m_pairTyped = true;
     if (!m_pGrid->Update()) return false;
   }
+  return StoreHeader(withShown);
+}
+
+bool CPermeabilityForm::StoreHeader(bool withShown) {
+  if (!Selector()->HasCurrent()) return true;
   // The header: what the user changed in a box (an emptied box empties its
   // value), and what a box only shows when the determinations are typed or
   // computed with it. The average follows the determinations where they are

@@ -61,6 +61,10 @@ class CPermeabilityForm : public CSpecimenTestForm {
   void OnGridAddNew(CTestGridCtrl* grid) override;
   void OnGridColUpdated(CTestGridCtrl* grid, int column) override {
     m_pairTyped = true;
+    // The reading is worked out with the header shown: it is stored first,
+    // so that no k ever stands on boxes that were never stored.
+    StoreHeader(true);
+    m_pairTyped = true;
     CalcRecord(column);
   }
 
@@ -88,6 +92,9 @@ class CPermeabilityForm : public CSpecimenTestForm {
   // rests on it is worked out with it. False when the grid's pending row or
   // the write was refused.
   bool SaveSummary(bool withShown = false);
+  // The header part of SaveSummary: the boxes changed, and those shown too
+  // when `withShown` or a determination of the pair was typed.
+  bool StoreHeader(bool withShown);
   void LoadSummary();
 
   const Controls& Widgets() const { return m_c; }

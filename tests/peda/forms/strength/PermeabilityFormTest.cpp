@@ -421,6 +421,22 @@ TEST_F(PermeabilityFormTest, ConstantHeadComputeTakesTheApparatusTableAnew) {
   EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("7.226E-03"));
 }
 
+// A determination's k is worked out with the header the boxes show: the
+// header is stored with the first reading, so a program that ends with the
+// form open leaves no k resting on values never stored.
+TEST_F(PermeabilityFormTest, TheHeaderShownIsStoredWithTheFirstReadingTyped) {
+  auto form = openConstant();
+  setBox(form->Widgets().height, "4");
+  determination(&form->m_wndGrid, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "150"},
+                                   {"KSSJS", "10"}, {"ZLSJS", "10"}, {"ZLSJF", "5"}, {"PJSW", "15"}});
+  ASSERT_EQ(value(QStringLiteral("select STXS20 from ShenTouCST where SYBH = '1'")).toString(), QStringLiteral("7.364E-03"));
+  // The form is still open: nothing was left or closed.
+  EXPECT_EQ(summary("YQBH", "1", kFlowVertical).toString(), QStringLiteral("CS01"));
+  EXPECT_DOUBLE_EQ(summary("SYGD", "1", kFlowVertical).toDouble(), 4.0);
+  EXPECT_DOUBLE_EQ(summary("SYMJ", "1", kFlowVertical).toDouble(), 78.5);
+  EXPECT_DOUBLE_EQ(summary("CYGJQ", "1", kFlowVertical).toDouble(), 10.0);
+}
+
 TEST_F(PermeabilityFormTest, AnEmptiedAverageClearsTheStoredOneAndUnlistedApparatusComputesNothing) {
   auto form = openFalling();
   CDataGrid* g = &form->m_wndGrid;
