@@ -15,10 +15,13 @@ const QString kThreadMethod = QStringLiteral("搓条法");
 
 QString ThreadMethodText() { return kThreadMethod; }
 
-QList<QPair<QString, QVariant>> ThreadMarkColumns(const physcalc::ParallelResult& result) {
-  const bool present = result.average.has_value();
-  return {{QStringLiteral("JXHS_PXCD"), present && result.mark() ? QVariant(*result.mark()) : QVariant()},
-          {QStringLiteral("JXHS_SYFF"), present ? QVariant(kThreadMethod) : QVariant()}};
+QList<QPair<QString, QVariant>> ThreadMarkColumns(const physcalc::ParallelResult& result, const QString& storedMethod) {
+  if (result.average)
+    return {{QStringLiteral("JXHS_PXCD"), result.mark() ? QVariant(*result.mark()) : QVariant()},
+            {QStringLiteral("JXHS_SYFF"), kThreadMethod}};
+  // Without a thread result its own mark goes; another method's is not its to clear.
+  if (!storedMethod.isEmpty() && storedMethod != kThreadMethod) return {};
+  return {{QStringLiteral("JXHS_PXCD"), QVariant()}, {QStringLiteral("JXHS_SYFF"), QVariant()}};
 }
 
 bool ReadMethodRows(CADODataBase& db, const SpecimenKey& key, limitscalc::RecordKind kind, physforms::SpecimenRows* rows,
@@ -90,7 +93,15 @@ bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& 
   const QVariant difference = physcalc::variantFromCell(result.average ? result.difference : physcalc::Cell());
 
   QList<QPair<QString, QVariant>> columns{{valueColumn, value}, {differenceColumn, difference}};
-  if (thread) columns += ThreadMarkColumns(result);
+  if (thread) {
+    bool read = false;
+    const QString storedMethod = ReadText(db, key, QStringLiteral("JXHS_SYFF"), &read);
+    if (!read) {
+      if (error) *error = msgSummaryUnreadable();
+      return false;
+    }
+    columns += ThreadMarkColumns(result, storedMethod);
+  }
   if (method == Method::ThreadClassic || method == Method::DirectClassic)
     return SaveWithOverall(store, key, columns + staff, error);
 

@@ -5,8 +5,8 @@
 // difference empty with fewer than two), and then the overall limits follow
 // by the one rule every limit form runs:
 // - thread rolling: JXHS_SXZ_CT and JXHS_CTPXC with the mark of parallel
-//   determinations JXHS_PXCD and the method '搓条法' in JXHS_SYFF (both empty
-//   without a result), the same from either form, so that whichever form
+//   determinations JXHS_PXCD and the method '搓条法' in JXHS_SYFF (without a
+//   result that mark emptied, another method's left), the same from either form, so that whichever form
 //   computes last leaves what the other stored; the classic form adds date
 //   and staff and inserts a missing row;
 // - direct, classic: JXHS_YXZ_ZJ, JXHS_ZJPXC, date and staff (the row
@@ -36,8 +36,9 @@ bool WriteMethodSummary(physforms::ResultStore& store, const SpecimenKey& key, M
 
 // The method text thread rolling marks its summary with ("搓条法").
 QString ThreadMethodText();
-// The summary's mark and method columns as the thread-rolling result gives them.
-QList<QPair<QString, QVariant>> ThreadMarkColumns(const physcalc::ParallelResult& result);
+// The summary's mark and method columns as the thread-rolling result gives
+// them, the row holding `storedMethod` in JXHS_SYFF.
+QList<QPair<QString, QVariant>> ThreadMarkColumns(const physcalc::ParallelResult& result, const QString& storedMethod);
 
 // The specimen's determinations of thread rolling or direct measurement as
 // stored, with their average and difference; false with *error.

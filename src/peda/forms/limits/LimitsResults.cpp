@@ -217,7 +217,7 @@ bool followTin(physforms::ResultStore& store, const storedresults::SpecimenKey& 
               sameStored(rs.GetFieldValue(differenceColumn),
                          physcalc::variantFromCell(r.average ? r.difference : physcalc::Cell()));
   if (thread)
-    for (const auto& [column, value] : ThreadMarkColumns(r))
+    for (const auto& [column, value] : ThreadMarkColumns(r, rs.GetString(QStringLiteral("JXHS_SYFF"))))
       same = same && (value.typeId() == QMetaType::QString ? rs.GetFieldValue(column).toString() == value.toString()
                                                            : sameStored(rs.GetFieldValue(column), value));
   rs.Close();

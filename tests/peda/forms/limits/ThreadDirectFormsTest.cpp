@@ -169,7 +169,9 @@ TEST_F(ThreadDirectFormTest, ClassicThreadFormStoresThePlasticLimitAndTheOverall
   EXPECT_STORED(summary("JXHS_SXZ"), physcalc::roundHalfEven((18.00 + mean) / 2.0, 2));
   EXPECT_STORED(summary("JXHS_YXZ"), 36.00);
   EXPECT_FALSE(summary("JXHS_SYDATE").isNull());
-  EXPECT_TRUE(summary("JXHS_SYFF").isNull());
+  // The mark and the method as the standard form stores them, so that its 计算 finds them stored.
+  EXPECT_EQ(summary("JXHS_SYFF").toString(), QStringLiteral("搓条法"));
+  EXPECT_EQ(summary("JXHS_PXCD").toInt(), -1);
   // The difference beyond 1 % below 40 % shows red.
   auto* diff = form->findChild<CColorEdit*>(QStringLiteral("edit1198"));
   ASSERT_NE(diff, nullptr);
@@ -237,7 +239,7 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
   // The seeded row of ZK1-2 nobody filled is gone; the typed one stays.
   EXPECT_EQ(count(QStringLiteral("JieXianZJRec")), 1);
 
-  // Thread rolling in standard mode: the thread columns and JXHS_SXZ, the cone not averaged in.
+  // Thread rolling in standard mode: the thread columns, and JXHS_SXZ the mean with the cone's.
   exec(QStringLiteral("update JieXianHanShuiLv set JXHS_SXZ_LHCD = 17.00, JXHS_SXZS = 5.55 where SYBH = '1'"));
   g_nShowNewMode_JXHSL_CT = 1;
   ASSERT_TRUE(frame.OnCommand(32806));
@@ -252,9 +254,9 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
   if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty())
     frame.grab().save(QDir(shots).filePath(QStringLiteral("thread_standard.png")));
   EXPECT_STORED(summary("JXHS_SXZ_CT"), 18.40);
-  EXPECT_STORED(summary("JXHS_SXZ"), 18.40);
-  // The index follows the stored limits (42.86 − 18.40), never the stale 5.55.
-  EXPECT_STORED(summary("JXHS_SXZS"), 24.46);
+  EXPECT_STORED(summary("JXHS_SXZ"), 17.70);
+  // The index follows the stored limits (42.86 − 17.70), never the stale 5.55.
+  EXPECT_STORED(summary("JXHS_SXZS"), 25.16);
   EXPECT_EQ(summary("JXHS_SYFF").toString(), QStringLiteral("搓条法"));
   EXPECT_EQ(summary("JXHS_PXCD").toInt(), 0);
   // Its row no longer takes part: the thread columns go, the cone's plastic limit stands.
