@@ -6,9 +6,9 @@
 // by the one rule every limit form runs:
 // - thread rolling: JXHS_SXZ_CT and JXHS_CTPXC with the mark of parallel
 //   determinations JXHS_PXCD and the method '搓条法' in JXHS_SYFF (without a
-//   result that mark emptied, another method's left), the same from either form, so that whichever form
-//   computes last leaves what the other stored; the classic form adds date
-//   and staff and inserts a missing row;
+//   result that mark emptied, another method's left), the same from either
+//   form, so that whichever form computes last leaves what the other stored;
+//   the classic form adds date and staff and inserts a missing row;
 // - direct, classic: JXHS_YXZ_ZJ, JXHS_ZJPXC, date and staff (the row
 //   inserted when missing);
 // - direct, standard: JXHS_YXZ_ZJ and JXHS_ZJPXC.

@@ -208,9 +208,10 @@ bool followTin(physforms::ResultStore& store, const storedresults::SpecimenKey& 
   const QString valueColumn = thread ? QStringLiteral("JXHS_SXZ_CT") : QStringLiteral("JXHS_YXZ_ZJ");
   const QString differenceColumn = thread ? QStringLiteral("JXHS_CTPXC") : QStringLiteral("JXHS_ZJPXC");
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select %1,%2,JXHS_PXCD,JXHS_SYFF from JieXianHanShuiLv").arg(valueColumn, differenceColumn) +
-                   kLimitsWhere,
-               k.params()))
+  if (!rs.Open(
+          QStringLiteral("select %1,%2,JXHS_PXCD,JXHS_SYFF from JieXianHanShuiLv").arg(valueColumn, differenceColumn) +
+              kLimitsWhere,
+          k.params()))
     return store.Fail(rs.GetLastError(), kLimitsTable);
   if (rs.IsEOF()) return true;
   bool same = sameStored(rs.GetFieldValue(valueColumn), physcalc::variantFromCell(r.average)) &&

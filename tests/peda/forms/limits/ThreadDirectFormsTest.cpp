@@ -74,17 +74,18 @@ TEST_F(ThreadDirectFormTest, SummaryWritersDecideAsTheirModeSays) {
   const std::vector<Determination> emptyMoisture{{18.20, true}, {std::nullopt, true}};
   const Case cases[] = {
       {"classic thread, two rows", Method::ThreadClassic, two, 2, "", 18.60, 0.80, 18.60, -1, QStringLiteral("搓条法")},
-      {"classic thread with the cone: overall is the mean", Method::ThreadClassic, two, 2, "cone", 18.60, 0.80, 17.80, -1,
+      {"classic thread with the cone: overall is the mean", Method::ThreadClassic, two, 2, "cone", 18.60, 0.80, 17.80,
+       -1, QStringLiteral("搓条法")},
+      {"classic thread, one excluded", Method::ThreadClassic, oneOut, 1, "", 18.20, null, 18.20, 0,
        QStringLiteral("搓条法")},
-      {"classic thread, one excluded", Method::ThreadClassic, oneOut, 1, "", 18.20, null, 18.20, 0, QStringLiteral("搓条法")},
       {"classic thread, all excluded", Method::ThreadClassic, allOut, 0, "", null, null, null, null, null},
       {"classic thread, an empty moisture", Method::ThreadClassic, emptyMoisture, 2, "", 18.20, null, 18.20, 0,
        QStringLiteral("搓条法")},
       {"classic thread, no rows", Method::ThreadClassic, {}, 0, "", null, null, null, null, null},
       // Both forms store the same thread result and the same overall limits, so that
       // whichever computes last leaves what the other stored.
-      {"standard thread with the cone: overall is the mean", Method::ThreadStandard, two, 2, "cone", 18.60, 0.80, 17.80, -1,
-       QStringLiteral("搓条法")},
+      {"standard thread with the cone: overall is the mean", Method::ThreadStandard, two, 2, "cone", 18.60, 0.80, 17.80,
+       -1, QStringLiteral("搓条法")},
       {"standard thread, one excluded", Method::ThreadStandard, oneOut, 1, "", 18.20, null, 18.20, 0, QStringLiteral("搓条法")},
       {"standard thread, all excluded: the cone's plastic limit", Method::ThreadStandard, allOut, 0, "cone", null, null, 17.00,
        null, null},
