@@ -44,6 +44,10 @@ const QString kNotNumber = QStringLiteral("请输入一个数字。");
 const QString kTipCalculate = QStringLiteral("计 算");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kTipAddP0 = QStringLiteral("当前压力表列里的各压力值都加上自重压力P0");
+// %1-%2 the specimen, %3 e0 as w, rho and Gs give it.
+const QString kVoidRatioKept = QStringLiteral(
+    "固结试验:试样%1-%2的试验前孔隙比由试验前含水率、密度和土粒比重算出(%3),不能清除;"
+    "如需改用其它数值,请直接输入该数值.");
 }  // namespace msg
 
 const QString kSummaryTable = QStringLiteral("GuJie");
@@ -459,6 +463,10 @@ void CDlgGJ::LoadRecords() {
       const auto makeSteps = [&](physforms::ResultStore& store) {
         if (inserts.isEmpty() || CountSpecimenRows(borehole, specimen, kStepTable) != 0) return true;
         if (!store.Run(inserts, kStepTable)) return false;
+        // What the stored rows give the new steps at once (a settlement-rate
+        // coefficient from readings kept at that pressure) is part of making
+        // them: left untouched, the steps go again with it.
+        if (!store.Db().SettlePending()) return store.Fail(store.Db().GetLastError(), kStepTable);
         made.Take(store.Db(), {gjstore::StepsSource(key)});
         return true;
       };
@@ -618,6 +626,14 @@ int CDlgGJ::SaveData(const PageStore& page, bool keepMadeSteps) {
   bool madeElsewhere = false;
   const auto save = [&](physforms::ResultStore& store) {
     if (page.check && !page.check(store)) return false;
+    // e0 is worked out from w, rho and Gs: a stored one cleared while they
+    // stand would leave the steps without the void ratio they give.
+    if (header && std::fabs(m_fE0) < 1e-6 && m_header.IsOpen() && !m_header.IsEOF() &&
+        std::fabs(m_header.GetDouble(QStringLiteral("GJ_SYQKXB"), 0.0)) >= 1e-6)
+      if (const gjcalc::Cell e0 = voidRatioAsStored(m_fW, m_fRho, m_fGs)) {
+        showAgain = true;
+        return store.Refuse(msg::kVoidRatioKept.arg(borehole, specimen, text::formatFixed(*e0, 3)));
+      }
     // Checked again where nobody can write between the check and the delete.
     if (dropMade && stepsAsMade() &&
         !store.Run(QStringLiteral("delete from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key, kStepTable))

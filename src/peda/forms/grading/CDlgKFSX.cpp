@@ -88,29 +88,14 @@ bool CDlgKFSX::ShowHeader() {
     m_header.fineMass = static_cast<float>(kf.GetDouble(QStringLiteral("KFXS_XSFTZL"), 0.0));
     ui->edit1097->setText(NumberText(kf.GetFieldValue(QStringLiteral("KLTYZL")), 3));
     ui->edit1098->setText(NumberText(kf.GetFieldValue(QStringLiteral("KFXS_XSFTZL")), 3));
-    if (kf.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART"))) {
-      // The default fills an empty choice only, so it never replaces what
-      // anybody chose; one another program made meanwhile stays and shows.
-      bool filled = false;
-      physforms::WriteInTransaction(QStringLiteral("KeFen"), [&](physforms::ResultStore& store) {
-        if (!store.Run(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ? "
-                                      "Where GCSY = ? and ZKBH = ? and SYBH = ? and KFXS_XSFTZLISPART is null"),
-                       QVariantList{m_header.finePart} + keys))
-          return false;
-        filled = store.Db().GetRecordsAffected() == 1;
-        return true;
-      });
-      CADORecordset chosen(&db);
-      if (!filled &&
-          chosen.Open(QStringLiteral("select KFXS_XSFTZLISPART from KeFen Where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                      keys) &&
-          !chosen.IsEOF() && !chosen.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART")))
-        m_header.finePart = chosen.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 1) != 0 ? 1 : 0;
-    } else {
-      m_header.finePart = kf.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 1) != 0 ? 1 : 0;
-    }
+    // A specimen without a choice shows the form's (the previous specimen's,
+    // or part after opening); it is stored only when the technician chooses,
+    // types into the specimen or computes it.
+    m_bFinePartUnstored = kf.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART"));
+    if (!m_bFinePartUnstored) m_header.finePart = kf.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 1) != 0 ? 1 : 0;
   } else {
     // A specimen without a summary row has no masses yet (not the previous specimen's).
+    m_bFinePartUnstored = false;
     m_header.totalMass = m_header.fineMass = 0.0f;
     ui->edit1097->clear();
     ui->edit1098->clear();
@@ -138,14 +123,17 @@ void CDlgKFSX::OnFineSieve(int option) {
   m_header.finePart = option;
   ui->edit1098->setEnabled(option != 0);
   // The choice goes onto the specimen's row as shown; a specimen without one keeps it for its first save.
-  if (HasSpecimen() && !m_bLoading && hasShownRow(QStringLiteral("KeFen")))
-    WriteHeaderNow(QStringLiteral("KeFen"), {{QStringLiteral("KFXS_XSFTZLISPART"), option}});
+  if (HasSpecimen() && !m_bLoading && hasShownRow(QStringLiteral("KeFen")) &&
+      WriteHeaderNow(QStringLiteral("KeFen"), {{QStringLiteral("KFXS_XSFTZLISPART"), option}}))
+    m_bFinePartUnstored = false;
 }
 
 QList<CGradingForm::HeaderRow> CDlgKFSX::HeaderWrites() const {
   HeaderRow masses{QStringLiteral("KeFen"), {}};
   masses.add("KLTYZL", physcalc::asWritten(static_cast<double>(m_header.totalMass), 3));
   masses.add("KFXS_XSFTZL", physcalc::asWritten(static_cast<double>(m_header.fineMass), 3));
+  // The choice shown goes in with what the technician typed for the specimen.
+  if (m_bFinePartUnstored) masses.add("KFXS_XSFTZLISPART", m_header.finePart);
   HeaderRow staff{QStringLiteral("KeFenSX"), {}};
   AddStaffAndDate(QStringLiteral("KFXS"), &staff);
   return {masses, staff};
@@ -171,6 +159,11 @@ void CDlgKFSX::OnCalculate() {
   // The rows follow the header as stored: masses typed above the grid are
   // stored first, and the rows computed with them as every store computes them.
   if (!StoreHeader()) return;
+  // Computing applies the choice shown to a specimen that has none stored.
+  if (m_bFinePartUnstored && hasShownRow(QStringLiteral("KeFen"))) {
+    if (!WriteHeaderNow(QStringLiteral("KeFen"), {{QStringLiteral("KFXS_XSFTZLISPART"), m_header.finePart}})) return;
+    m_bFinePartUnstored = false;
+  }
   StoreCalculation([this](physforms::ResultStore& store, Statements* updates) {
     gradingdata::StoredSieveRows rows;
     if (!gradingdata::ReadStoredSieveRows(store.Db(), formHost().Project().id, Borehole(), Specimen(), &rows))

@@ -50,4 +50,6 @@ class CDlgKFSX : public CGradingForm {
  private:
   Ui::CDlgKFSX* ui;
   gradingcalc::SieveHeader m_header;
+  // The specimen's row holds no fine-sieve choice: the one shown is the form's.
+  bool m_bFinePartUnstored = false;
 };

@@ -15,6 +15,15 @@ const QString kThreadMethod = QStringLiteral("搓条法");
 
 QString ThreadMethodText() { return kThreadMethod; }
 
+QList<QPair<QString, QVariant>> ThreadMarkColumns(const physcalc::ParallelResult& result, const QString& storedMethod) {
+  if (result.average)
+    return {{QStringLiteral("JXHS_PXCD"), result.mark() ? QVariant(*result.mark()) : QVariant()},
+            {QStringLiteral("JXHS_SYFF"), kThreadMethod}};
+  // Without a thread result its own mark goes; another method's is not its to clear.
+  if (!storedMethod.isEmpty() && storedMethod != kThreadMethod) return {};
+  return {{QStringLiteral("JXHS_PXCD"), QVariant()}, {QStringLiteral("JXHS_SYFF"), QVariant()}};
+}
+
 bool ReadMethodRows(CADODataBase& db, const SpecimenKey& key, limitscalc::RecordKind kind, physforms::SpecimenRows* rows,
                     physcalc::ParallelResult* result, QString* error) {
   const QString table = limitscalc::recordTable(kind), p = limitscalc::fieldPrefix(kind);
@@ -83,9 +92,18 @@ bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& 
   const QVariant value = physcalc::variantFromCell(result.average);
   const QVariant difference = physcalc::variantFromCell(result.average ? result.difference : physcalc::Cell());
 
+  QList<QPair<QString, QVariant>> columns{{valueColumn, value}, {differenceColumn, difference}};
+  if (thread) {
+    bool read = false;
+    const QString storedMethod = ReadText(db, key, QStringLiteral("JXHS_SYFF"), &read);
+    if (!read) {
+      if (error) *error = msgSummaryUnreadable();
+      return false;
+    }
+    columns += ThreadMarkColumns(result, storedMethod);
+  }
   if (method == Method::ThreadClassic || method == Method::DirectClassic)
-    return SaveWithOverall(store, key, QList<QPair<QString, QVariant>>{{valueColumn, value}, {differenceColumn, difference}} + staff,
-                           error);
+    return SaveWithOverall(store, key, columns + staff, error);
 
   // The standard forms update rows that exist; a specimen without one is not summarised.
   limitscalc::MethodValues stored;
@@ -95,28 +113,7 @@ bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& 
     return false;
   }
   if (!exists) return true;
-  if (method == Method::DirectStandard)
-    return SaveWithOverall(store, key, {{valueColumn, value}, {differenceColumn, difference}}, error);
-
-  QList<QPair<QString, QVariant>> columns;
-  if (rows.participating == 0 || !result.average) {
-    // No participating result (none takes part, or their moistures are gone):
-    // only the thread columns go; the overall plastic limit falls back to the cone's.
-    const QVariant cone = stored.conePlastic > 0.00001 ? QVariant(stored.conePlastic) : QVariant();
-    columns = {{valueColumn, QVariant()},
-               {differenceColumn, QVariant()},
-               {QStringLiteral("JXHS_PXCD"), QVariant()},
-               {QStringLiteral("JXHS_SYFF"), QVariant()},
-               {QStringLiteral("JXHS_SXZ"), cone}};
-  } else {
-    columns = {{valueColumn, value},
-               {QStringLiteral("JXHS_SXZ"), value},
-               {differenceColumn, difference},
-               {QStringLiteral("JXHS_PXCD"), result.mark() ? QVariant(*result.mark()) : QVariant()},
-               {QStringLiteral("JXHS_SYFF"), kThreadMethod}};
-  }
-  // The plastic limit and the index that comes from it are stored together.
-  return WriteColumns(store, key, columns, error) && SyncPlasticityIndex(store, key, error);
+  return SaveWithOverall(store, key, columns, error);
 }
 }  // namespace
 

@@ -2,15 +2,16 @@
 // The summary writers of the thread-rolling and direct liquid-limit forms.
 // Each stores its method's value and parallel difference in the specimen's
 // row of JieXianHanShuiLv (empty without a participating result, the
-// difference empty with fewer than two), and then the overall limits follow:
-// - thread rolling, classic: JXHS_SXZ_CT, JXHS_CTPXC, date and staff, the
-//   overall step (the row inserted when missing);
-// - thread rolling, standard: JXHS_SXZ_CT and JXHS_SXZ, JXHS_CTPXC, JXHS_PXCD
-//   and the method '搓条法' (no overall step); a specimen whose rows do not
-//   take part or hold no moisture loses only its thread columns, and its
-//   JXHS_SXZ falls back to the cone plastic limit when one is stored;
-// - direct, classic: JXHS_YXZ_ZJ, JXHS_ZJPXC, date and staff, the overall step;
-// - direct, standard: JXHS_YXZ_ZJ and JXHS_ZJPXC, the overall step.
+// difference empty with fewer than two), and then the overall limits follow
+// by the one rule every limit form runs:
+// - thread rolling: JXHS_SXZ_CT and JXHS_CTPXC with the mark of parallel
+//   determinations JXHS_PXCD and the method '搓条法' in JXHS_SYFF (without a
+//   result that mark emptied, another method's left), the same from either
+//   form, so that whichever form computes last leaves what the other stored;
+//   the classic form adds date and staff and inserts a missing row;
+// - direct, classic: JXHS_YXZ_ZJ, JXHS_ZJPXC, date and staff (the row
+//   inserted when missing);
+// - direct, standard: JXHS_YXZ_ZJ and JXHS_ZJPXC.
 // The standard writers never insert a summary row.
 // `rows` names the specimen: its determinations, their average and their
 // difference are read again inside the writer's transaction (the rows and
@@ -33,8 +34,11 @@ bool WriteMethodSummary(CADODataBase& db, int project, Method method, const phys
 // The same inside the caller's transaction (`store`), without date and staff.
 bool WriteMethodSummary(physforms::ResultStore& store, const SpecimenKey& key, Method method, QString* error);
 
-// The method text thread rolling in standard mode marks its summary with ("搓条法").
+// The method text thread rolling marks its summary with ("搓条法").
 QString ThreadMethodText();
+// The summary's mark and method columns as the thread-rolling result gives
+// them, the row holding `storedMethod` in JXHS_SYFF.
+QList<QPair<QString, QVariant>> ThreadMarkColumns(const physcalc::ParallelResult& result, const QString& storedMethod);
 
 // The specimen's determinations of thread rolling or direct measurement as
 // stored, with their average and difference; false with *error.

@@ -208,20 +208,24 @@ bool followTin(physforms::ResultStore& store, const storedresults::SpecimenKey& 
   const QString valueColumn = thread ? QStringLiteral("JXHS_SXZ_CT") : QStringLiteral("JXHS_YXZ_ZJ");
   const QString differenceColumn = thread ? QStringLiteral("JXHS_CTPXC") : QStringLiteral("JXHS_ZJPXC");
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select %1,%2,JXHS_SYFF from JieXianHanShuiLv").arg(valueColumn, differenceColumn) +
-                   kLimitsWhere,
-               k.params()))
+  if (!rs.Open(
+          QStringLiteral("select %1,%2,JXHS_PXCD,JXHS_SYFF from JieXianHanShuiLv").arg(valueColumn, differenceColumn) +
+              kLimitsWhere,
+          k.params()))
     return store.Fail(rs.GetLastError(), kLimitsTable);
   if (rs.IsEOF()) return true;
-  const QVariant storedValue = rs.GetFieldValue(valueColumn), storedDifference = rs.GetFieldValue(differenceColumn);
-  const bool standardMark = rs.GetString(QStringLiteral("JXHS_SYFF")) == ThreadMethodText();
+  bool same = sameStored(rs.GetFieldValue(valueColumn), physcalc::variantFromCell(r.average)) &&
+              sameStored(rs.GetFieldValue(differenceColumn),
+                         physcalc::variantFromCell(r.average ? r.difference : physcalc::Cell()));
+  if (thread)
+    for (const auto& [column, value] : ThreadMarkColumns(r, rs.GetString(QStringLiteral("JXHS_SYFF"))))
+      same = same && (value.typeId() == QMetaType::QString ? rs.GetFieldValue(column).toString() == value.toString()
+                                                           : sameStored(rs.GetFieldValue(column), value));
   rs.Close();
-  // The method's limit as it stands: nothing is written while it is stored so.
-  if (sameStored(storedValue, physcalc::variantFromCell(r.average)) &&
-      sameStored(storedDifference, physcalc::variantFromCell(r.average ? r.difference : physcalc::Cell())))
-    return true;
-  const Method method = !thread ? Method::DirectStandard : standardMark ? Method::ThreadStandard : Method::ThreadClassic;
-  return WriteMethodSummary(store, k, method, &error) || store.Fail(error, kLimitsTable);
+  // The method's result as it stands: nothing is written while it is stored so.
+  if (same) return true;
+  return WriteMethodSummary(store, k, thread ? Method::ThreadClassic : Method::DirectStandard, &error) ||
+         store.Fail(error, kLimitsTable);
 }
 
 }  // namespace

@@ -530,10 +530,13 @@ TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen)
   auto form = openForm();
   for (const auto& f : fields) EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.reopened)) << f.field;
   EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.725"));
-  // Worked out again from what is stored, e0 is the same.
+  // e0 rests on the stored Gs, w and rho: clearing it is refused with the value they give, shown again.
   edit(form.get(), "edit1187")->clear();
+  boxes.expect(QStringLiteral("固结试验:试样ZK1-1的试验前孔隙比由试验前含水率、密度和土粒比重算出(0.725),不能清除;"
+                              "如需改用其它数值,请直接输入该数值."));
   form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
   EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.725"));
+  EXPECT_STORED(value(QStringLiteral("select GJ_SYQKXB from GuJie where SYBH = '1'")), 0.725);
 }
 
 // Once the summary row is written, the header shows what it holds, not the

@@ -147,6 +147,38 @@ TEST_F(SieveFormTest, TypedRecordIsComputedAndStoredWithItsHeader) {
   setMass(form.get(), "edit1097", QStringLiteral("500"));
 }
 
+TEST_F(SieveFormTest, AFineSieveChoiceShownIsStoredOnlyWhenTheTechnicianActs) {
+  const auto stored = [this](const char* specimen) {
+    return value(QStringLiteral("select KFXS_XSFTZLISPART from KeFen where SYBH = ?"), {QString::fromLatin1(specimen)});
+  };
+  auto radio = [](CDlgKFSX* f, const char* name) { return f->findChild<QRadioButton*>(QString::fromLatin1(name)); };
+  auto form = openForm();
+  EXPECT_TRUE(radio(form.get(), "radio1314")->isChecked()) << "part after opening";
+  EXPECT_TRUE(stored("1").isNull()) << "a choice only shown is not stored";
+  radio(form.get(), "radio1313")->click();
+  EXPECT_EQ(stored("1").toInt(), 0) << "chosen: stored at once";
+  // The next specimen shows the choice just made, and browsing stores none.
+  form->MoveNextSpecimen();
+  EXPECT_TRUE(radio(form.get(), "radio1313")->isChecked());
+  form->MovePrevSpecimen();
+  form->MoveNextSpecimen();
+  EXPECT_TRUE(stored("2").isNull());
+  // Computing applies the choice shown.
+  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+  EXPECT_EQ(stored("2").toInt(), 0);
+
+  // A mass typed for a specimen without a choice stores the one shown with it.
+  form.reset();
+  exec(QStringLiteral("update KeFen set KFXS_XSFTZLISPART = null where SYBH = '2'"));
+  form = openForm();
+  form->MoveNextSpecimen();
+  EXPECT_TRUE(radio(form.get(), "radio1313")->isChecked());
+  setMass(form.get(), "edit1097", QStringLiteral("500"));
+  form->MovePrevSpecimen();
+  EXPECT_STORED(value(QStringLiteral("select KLTYZL from KeFen where SYBH = '2'")), 500.0);
+  EXPECT_EQ(stored("2").toInt(), 0);
+}
+
 TEST_F(SieveFormTest, ApertureLookupAndReadOnlySieveNumber) {
   auto form = openForm();
   CDataGrid* g = form->m_pGrid;
