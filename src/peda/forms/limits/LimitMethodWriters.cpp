@@ -113,7 +113,13 @@ bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& 
     return false;
   }
   if (!exists) return true;
-  return SaveWithOverall(store, key, columns, error);
+  if (method == Method::DirectStandard) return SaveWithOverall(store, key, columns, error);
+  // Thread rolling in standard mode states the plastic limit by thread rolling
+  // alone: the cone's is not averaged in; without a thread result the cone's
+  // plastic limit stands. The index follows the limits stored.
+  const QVariant cone = stored.conePlastic > 0.00001 ? QVariant(stored.conePlastic) : QVariant();
+  columns.append({QStringLiteral("JXHS_SXZ"), result.average && rows.participating > 0 ? value : cone});
+  return WriteColumns(store, key, columns, error) && SyncPlasticityIndex(store, key, error);
 }
 }  // namespace
 

@@ -1,10 +1,13 @@
 #include "peda/forms/limits/LimitsResults.h"
 
+#include "peda/core/PedaGlobals.h"
+
 #include <cmath>
 #include <optional>
 #include <vector>
 
 #include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/limits/LimitMethodWriters.h"
 #include "peda/formview/ComputedResult.h"
@@ -224,7 +227,11 @@ bool followTin(physforms::ResultStore& store, const storedresults::SpecimenKey& 
   rs.Close();
   // The method's result as it stands: nothing is written while it is stored so.
   if (same) return true;
-  return WriteMethodSummary(store, k, thread ? Method::ThreadClassic : Method::DirectStandard, &error) ||
+  // Thread rolling's overall plastic limit is stated as the mode in effect
+  // says (the form the laboratory works in); storing the rows is computing them.
+  const Method method =
+      !thread ? Method::DirectStandard : g_nShowNewMode_JXHSL_CT ? Method::ThreadStandard : Method::ThreadClassic;
+  return WriteMethodSummary(store, k, method, &error) ||
          store.Fail(error, kLimitsTable);
 }
 

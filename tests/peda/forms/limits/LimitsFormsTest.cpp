@@ -718,9 +718,9 @@ TEST_F(LimitsFormTest, CupFormKeepsTheTinMassAndNamesANegativeBlowCount) {
 }
 
 // The overall plasticity index is the difference of the stored overall
-// limits after every method's save, thread rolling in standard mode
-// included (its limit averaged with the cone's); without a positive
-// difference there is no index.
+// limits after every method's save, also after thread rolling in standard
+// mode, which sets the plastic limit alone; without a positive difference
+// there is no index.
 TEST_F(LimitsFormTest, ThePlasticityIndexFollowsTheStoredLimits) {
   CADODataBase& db = theApp().m_dbProject;
   const limitsdb::SpecimenKey key{project, QStringLiteral("ZK1"), QStringLiteral("1")};
@@ -739,8 +739,8 @@ TEST_F(LimitsFormTest, ThePlasticityIndexFollowsTheStoredLimits) {
     QVariant plastic, index;
   };
   const Case cases[] = {
-      {"thread rolling below the liquid limit", 27.46, 27.65, 20.21},
-      {"the plastic limit above the liquid limit: no index", 70.00, 48.92, QVariant()},
+      {"thread rolling below the liquid limit", 27.46, 27.46, 20.40},
+      {"thread rolling above the liquid limit: no index", 48.00, 48.00, QVariant()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

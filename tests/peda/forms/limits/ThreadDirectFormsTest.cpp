@@ -82,10 +82,10 @@ TEST_F(ThreadDirectFormTest, SummaryWritersDecideAsTheirModeSays) {
       {"classic thread, an empty moisture", Method::ThreadClassic, emptyMoisture, 2, "", 18.20, null, 18.20, 0,
        QStringLiteral("搓条法")},
       {"classic thread, no rows", Method::ThreadClassic, {}, 0, "", null, null, null, null, null},
-      // Both forms store the same thread result and the same overall limits, so that
-      // whichever computes last leaves what the other stored.
-      {"standard thread with the cone: overall is the mean", Method::ThreadStandard, two, 2, "cone", 18.60, 0.80, 17.80,
-       -1, QStringLiteral("搓条法")},
+      // Both forms store the same thread result and mark; standard mode states the
+      // plastic limit by thread rolling alone.
+      {"standard thread ignores the cone", Method::ThreadStandard, two, 2, "cone", 18.60, 0.80, 18.60, -1,
+       QStringLiteral("搓条法")},
       {"standard thread, one excluded", Method::ThreadStandard, oneOut, 1, "", 18.20, null, 18.20, 0, QStringLiteral("搓条法")},
       {"standard thread, all excluded: the cone's plastic limit", Method::ThreadStandard, allOut, 0, "cone", null, null, 17.00,
        null, null},
@@ -240,7 +240,7 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
   // The seeded row of ZK1-2 nobody filled is gone; the typed one stays.
   EXPECT_EQ(count(QStringLiteral("JieXianZJRec")), 1);
 
-  // Thread rolling in standard mode: the thread columns, and JXHS_SXZ the mean with the cone's.
+  // Thread rolling in standard mode: the thread columns and JXHS_SXZ, the cone not averaged in.
   exec(QStringLiteral("update JieXianHanShuiLv set JXHS_SXZ_LHCD = 17.00, JXHS_SXZS = 5.55 where SYBH = '1'"));
   g_nShowNewMode_JXHSL_CT = 1;
   ASSERT_TRUE(frame.OnCommand(32806));
@@ -255,9 +255,9 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
   if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty())
     frame.grab().save(QDir(shots).filePath(QStringLiteral("thread_standard.png")));
   EXPECT_STORED(summary("JXHS_SXZ_CT"), 18.40);
-  EXPECT_STORED(summary("JXHS_SXZ"), 17.70);
-  // The index follows the stored limits (42.86 − 17.70), never the stale 5.55.
-  EXPECT_STORED(summary("JXHS_SXZS"), 25.16);
+  EXPECT_STORED(summary("JXHS_SXZ"), 18.40);
+  // The index follows the stored limits (42.86 − 18.40), never the stale 5.55.
+  EXPECT_STORED(summary("JXHS_SXZS"), 24.46);
   EXPECT_EQ(summary("JXHS_SYFF").toString(), QStringLiteral("搓条法"));
   EXPECT_EQ(summary("JXHS_PXCD").toInt(), 0);
   // Its row no longer takes part: the thread columns go, the cone's plastic limit stands.
