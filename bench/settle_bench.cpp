@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <optional>
 
 #include "peda/app/CPEDAApp.h"
 #include "platform/ado/ADODataBase.h"
@@ -50,31 +51,22 @@ void clear(CADODataBase& db, int project) {
     db.Execute(QStringLiteral("DELETE FROM %1 WHERE GCSY = ?").arg(QLatin1String(table)), {project});
 }
 
-void BM_StoreSettled(benchmark::State& state) {
+// Stores the arg's specimens, settled or with settling turned off.
+void BM_Store(benchmark::State& state, bool settled) {
   Installation& in = installation();
   CADODataBase& db = in.app->m_dbProject;
   for (auto _ : state) {
     state.PauseTiming();
     clear(db, in.project);
     state.ResumeTiming();
+    std::optional<CADOSettleSuspended> quiet;
+    if (!settled) quiet.emplace(db);
     if (!store(db, in.project, int(state.range(0)))) state.SkipWithError(qPrintable(db.GetLastError()));
   }
 }
 
-void BM_StoreUnsettled(benchmark::State& state) {
-  Installation& in = installation();
-  CADODataBase& db = in.app->m_dbProject;
-  for (auto _ : state) {
-    state.PauseTiming();
-    clear(db, in.project);
-    state.ResumeTiming();
-    const CADOSettleSuspended quiet(db);
-    if (!store(db, in.project, int(state.range(0)))) state.SkipWithError(qPrintable(db.GetLastError()));
-  }
-}
-
-BENCHMARK(BM_StoreSettled)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_StoreUnsettled)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_Store, settled, true)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_Store, unsettled, false)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
