@@ -11,6 +11,7 @@
 #include "peda/forms/physical/PhysicalResults.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/PageReadings.h"
 #include "peda/formview/StoredResults.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -23,6 +24,8 @@ const QString kSpecimensFailed = QStringLiteral("打不开数据库试样表");
 const QString kHint = QStringLiteral(
     "细粒土含水量操作提示: \n先点击'读取相关试验数据'按钮获得含水量和>0.5mm颗粒含量,后点击'计算细粒土含水率'得到细粒土含水量!");
 const QString kReadQuestion = QStringLiteral("从含水率和颗分汇总表中获得的数据,\n将覆盖本表中对应的数据,\n其它数据不会被覆盖!\n继续吗?");
+const QString kRecordsCaption = QStringLiteral("细粒土含水率记录");
+const QString kRelatedData = QStringLiteral("相关试验数据");
 const QString kGradingFailed = QStringLiteral("打不开颗分数据汇总表,获取颗分数据失败!");
 const QString kNoDelete = QStringLiteral("当前表格不允许行删除操作!");
 const QString kDeleteQuestion = QStringLiteral("您确定要删除选中的所有数据吗?");
@@ -201,18 +204,32 @@ void CDlgHSLCJT::OnReadRelatedData() {
   if (!m_pGrid) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (ClearGridError()) return;
-  if (AfxMessageBox(cjtmsg::kReadQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   const CADORecordset shown = m_pGrid->Clone();
   QList<QPair<QString, QString>> keys;
   for (int r = 0; r < shown.GetRecordCount(); ++r)
     keys.append({shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("ZKBH"))).toString(),
                  shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("SYBH"))).toString()});
   if (keys.isEmpty()) return;
+  // The rows as the question finds them: one another program changes while
+  // it is up is not written over (the read is refused, naming the specimen).
+  CADODataBase& project = formHost().ProjectDb();
+  const auto rowsOf = [&](const QString& b, const QString& s) {
+    return QList<physforms::CPageReadings::Source>{{kTable, cjtmsg::kRecordsCaption,
+                                                    QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+                                                    {formHost().Project().id, b, s}}};
+  };
+  QList<physforms::CPageReadings> asAsked(keys.size());
+  for (int i = 0; i < keys.size(); ++i) asAsked[i].Take(project, rowsOf(keys[i].first, keys[i].second));
+  if (AfxMessageBox(cjtmsg::kReadQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   // The values are read from the summaries inside the transaction that
   // writes them: what is stored is what the summaries hold.
   const physforms::ResultOutcome outcome =
-      physforms::StoreComputedResult(formHost().ProjectDb(), kTable, [&](physforms::ResultStore& store) {
+      physforms::StoreComputedResult(project, kTable, [&](physforms::ResultStore& store) {
         CADODataBase& db = store.Db();
+        for (int i = 0; i < keys.size(); ++i)
+          if (!store.CheckReadings(asAsked[i], rowsOf(keys[i].first, keys[i].second), keys[i].first, keys[i].second,
+                                   cjtmsg::kRelatedData))
+            return false;
         QList<QPair<QString, QVariantList>> updates;
         // Content of particles coarser than 0.5 mm: the eleven coarse groups of the grading summary.
         const QStringList& groups = physforms::CoarseGroupColumns();
@@ -251,8 +268,9 @@ void CDlgHSLCJT::OnReadRelatedData() {
         if (!updates.isEmpty()) m_bUsed = true;
         return store.Run(updates);
       });
-  if (outcome != physforms::ResultOutcome::Stored) return;
-  // The rows the grid holds were written here: it reads them again.
+  if (outcome == physforms::ResultOutcome::Failed) return;
+  // The rows the grid holds were written here, or were refused as changed
+  // elsewhere: it reads them again.
   CPEDAFormView::RefreshGrid();
 }
 

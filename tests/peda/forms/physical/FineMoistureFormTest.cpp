@@ -40,6 +40,35 @@ TEST_F(FineMoistureFormTest, FetchesItsInputsAndComputesEveryRow) {
   EXPECT_TRUE(value(QStringLiteral("select CJTHSL from HanShuiLvCJTRec where SYBH = '1'")).isNull());
 }
 
+// Another program types ZK1-1's moisture while the question to read the
+// related data is up: the answer 是 writes over nothing it did not show. The
+// read is refused naming the specimen, nothing of it is stored, and the form
+// shows the rows as stored; asked again, it reads what the summaries hold.
+TEST_F(FineMoistureFormTest, ARowAnotherProgramChangedWhileTheQuestionIsUpIsNotWrittenOver) {
+  auto form = openForm();
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 2);
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+  const QString refusal =
+      QStringLiteral("试样ZK1-1:细粒土含水率记录在本页读取之后已被改变,相关试验数据没有写入数据库,本页将重新读取数据!");
+  boxes.expect(QStringLiteral("将覆盖本表中对应的数据"), IDYES, [&] {
+    EXPECT_TRUE(other.Execute(QStringLiteral("update HanShuiLvCJTRec set TRHSL = 31 where GCSY = ? and SYBH = '1'"),
+                              {project}));
+  });
+  boxes.expect(refusal);
+  form->OnReadRelatedData();
+  EXPECT_EQ(boxes.shown().value(1), refusal);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select TRHSL from HanShuiLvCJTRec where SYBH = '1'")).toDouble(), 31.0);
+  EXPECT_TRUE(value(QStringLiteral("select KLHL from HanShuiLvCJTRec where SYBH = '1'")).isNull());
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("TRHSL")).toDouble(), 31.0) << "the form shows the rows as stored";
+
+  boxes.expect(QStringLiteral("将覆盖本表中对应的数据"), IDYES);
+  form->OnReadRelatedData();
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select TRHSL from HanShuiLvCJTRec where SYBH = '1'")).toDouble(), 20.0);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select KLHL from HanShuiLvCJTRec where SYBH = '1'")).toDouble(), 30.0);
+}
+
 TEST_F(FineMoistureFormTest, DeletingRowsClearsTheFlags) {
   auto form = openForm();
   CDataGrid* g = form->m_pGrid;
