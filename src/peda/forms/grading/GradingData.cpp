@@ -266,6 +266,13 @@ bool ReadStoredSieveRows(CADODataBase& db, qint64 project, const QString& boreho
   return true;
 }
 
+QPair<QString, QVariantList> SieveRowUpdate(const SieveRow& computed, qint64 rowid) {
+  return {QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ? "
+                         "where rowid = ?"),
+          {physcalc::variantFromCell(computed.finerMass), physcalc::variantFromCell(computed.percentSieved),
+           physcalc::variantFromCell(computed.percentTotal), rowid}};
+}
+
 bool SieveRowsFromStoredHeader(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen,
                                QList<QPair<QString, QVariantList>>* updates, QString* refusal) {
   StoredSieveRows t;
@@ -287,10 +294,7 @@ bool SieveRowsFromStoredHeader(CADODataBase& db, qint64 project, const QString& 
     const SieveRow& a = t.stored[i];
     const SieveRow& b = t.computed[i];
     if (a.finerMass == b.finerMass && a.percentSieved == b.percentSieved && a.percentTotal == b.percentTotal) continue;
-    updates->append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ? "
-                                    "where rowid = ?"),
-                     {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
-                      physcalc::variantFromCell(b.percentTotal), t.rowids[i]}});
+    updates->append(SieveRowUpdate(b, t.rowids[i]));
   }
   return true;
 }

@@ -94,6 +94,8 @@ bool ReadStoredSieveRows(CADODataBase& db, qint64 project, const QString& boreho
 // and why. False when the rows cannot be read.
 bool SieveRowsFromStoredHeader(CADODataBase& db, qint64 project, const QString& borehole, const QString& specimen,
                                QList<QPair<QString, QVariantList>>* updates, QString* refusal);
+// The update of a sieve row's derived columns (finer mass, percentages) to `computed`.
+QPair<QString, QVariantList> SieveRowUpdate(const gradingcalc::SieveRow& computed, qint64 rowid);
 // The computed cells of a specimen's hydrometer readings or pipette rows as
 // their stored readings, the specimen's stored header and the apparatus
 // tables give them (HydrometerRowsFromStored, PipetteRowsFromStored).

@@ -299,10 +299,7 @@ QList<QPair<QString, QVariantList>> SieveRowUpdates(const StoredSieveRows& rows)
     if (!a.retained || !rows.cannot[i].isEmpty()) continue;
     if (a.finerMass == b.finerMass && a.percentSieved == b.percentSieved && a.percentTotal == b.percentTotal) continue;
     // With this program's mark in the row's version (the curve page tells its own calculation by it).
-    updates.append({QStringLiteral("update KeFenSXRec set KFXS_LTKJTZL = ?,KFXS_LTKJTZLBFS = ?,KFXS_LTKJTZLBFSSUM = ? "
-                                   "where rowid = ?"),
-                    {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
-                     physcalc::variantFromCell(b.percentTotal), rows.rowids[i]}});
+    updates.append(SieveRowUpdate(b, rows.rowids[i]));
   }
   return updates;
 }
