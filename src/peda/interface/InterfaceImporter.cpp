@@ -1650,7 +1650,6 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
                                                : QStringLiteral("SanZouGjPsJq");
   struct Reading {
     qint64 number;
-    bool deviator = false;  // the file gives the deviator stress
     QVariantList values;
   };
   QVector<Reading> readings;
@@ -1676,7 +1675,6 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
     if (haveHeight && !d.isNull()) strain = sixDecimals(d.toDouble() * 0.1 / height.toDouble());
     Reading r;
     r.number = static_cast<qint64>(std::trunc(n.toDouble()));
-    r.deviator = !q.isNull();
     // The whole parameter list of the insert, built in one go (this runs for
     // every reading); the sequence number is set once the stage is read.
     if (kind == Triaxial::CU) {
@@ -1704,14 +1702,26 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
     numbers << r.number;
   }
   // The shear table holds one method: in keep mode all the specimen's
-  // readings in it stay together (every number was checked all the same);
-  // replace mode lands the stage's readings on the stored ones of its
-  // confining pressure by their number, and the readings it does not carry stay.
+  // readings in it stay together (every number was checked all the same).
+  // Replace mode replaces the series of the stages the file carries, one
+  // confining pressure at a time (a series is one shearing, never half the
+  // instrument's and half another's); the stages it does not carry stay.
   const int write = m_nUpdate ? 1 : writesRows(table, QString(), QString());
   if (write < 0) return 0;
   if (!write) return 1;
-  QVector<LandingRow>* stored = storedRows(table, QStringLiteral("SZ_JQ_WY"), QStringLiteral("SYXH"));
-  if (!stored) return 0;
+  const QString stageKey = specimenKey(QStringLiteral("series:") + table, QString::number(s3, 'g', 17));
+  if (m_nUpdate && !m_decided.contains(stageKey)) {
+    m_decided.insert(stageKey, 1);
+    const QString where = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ? and abs(SZ_JQ_WY - ?) < 0.000001");
+    const QVariantList params{m_nProjectId, m_strBorehole, m_strSpecimen, s3};
+    const int n = count(m_pProjectDb, QStringLiteral("select 1 from ") + table + where, params);
+    if (n < 0 || (n > 0 && !exec(m_pProjectDb, QStringLiteral("delete from ") + table + where, params))) return 0;
+    if (n > 0)
+      noteChange(QStringLiteral("%1围压%2kPa的%3个剪切读数 → 接口文件的%4个读数")
+                     .arg(method, text::shortestText(s3))
+                     .arg(n)
+                     .arg(readings.size()));
+  }
 
   QString columns;
   switch (kind) {
@@ -1733,30 +1743,10 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
   // number this import already wrote at the same pressure (two stages of one
   // pressure) is moved past the ones written.
   const int offset = numberOffset(specimenKey(table, QString::number(s3, 'g', 17)), numbers);
-  const QStringList landed = (QStringLiteral("SYXH, SZ_JQ_WY, SZ_JQ_ZXBX, SZ_JQ_ZXYB, SZ_JQ_GHDS, ") + columns +
-                             QStringLiteral(", SZ_JQ_SFFZ, SZ_JQ_SYCY, SZ_JQ_YLQZ"))
-                                .split(QStringLiteral(", "));
   CADOCommand* insert = prepared(m_pProjectDb, sql);  // looked up once for all the readings
   for (Reading& r : readings) {
     r.values[3] = r.number + offset;
-    const QVariant source = int(triaxresults::StressSource::Instrument);
-    auto hit = std::find_if(stored->begin(), stored->end(), [&](const LandingRow& row) {
-      return !row.taken && row.number == r.number + offset && std::fabs(row.pressure - s3) < 1e-6;
-    });
-    if (hit != stored->end()) {
-      hit->taken = true;
-      // A reading without the deviator stress keeps the stored one with its source.
-      const QVariantList values = r.values.mid(3) + QVariantList{r.deviator ? source : QVariant()};
-      QVector<Carried> carried;
-      for (int i = 0; i < landed.size(); ++i) carried.append({landed[i], values.value(i), landed[i]});
-      if (!carryOnto(table, QStringLiteral("rowid = ?"), {hit->rowid}, carried,
-                     QStringLiteral("%1围压%2kPa第%3个读数的")
-                         .arg(method, text::shortestText(s3))
-                         .arg(r.number + offset)))
-        return 0;
-      continue;
-    }
-    if (!exec(insert, r.values + QVariantList{source})) return 0;
+    if (!exec(insert, r.values + QVariantList{int(triaxresults::StressSource::Instrument)})) return 0;
   }
   return 1;
 }

@@ -387,10 +387,8 @@ TEST_F(ShearAndTriaxialImport, TriaxialUpdateAndLocateModes) {
   } cases[] = {
       // Keep: the CU readings and settings held before stay; new pressures' stage rows are added; UU lands.
       {"keep", 0, 1, "ZK1", {T("1|100"), T("2|100")}, "OLD|OLD|12|2020-01-01", {T("100|7"), T("300|8")}, "0.5"},
-      // Replace: reading 1 at 100 kPa lands on the stored one; reading 2 there, which the file lacks, stays.
-      {"replace", 1, 1, "ZK1", {T("1|100"), T("2|100"), T("1|300"), T("2|300")}, "SZ-7|SZ-9|12|2026-12-02",
-       {T("100|8"), T("300|8")}, "0.8"},
-      {"replace by lab number", 1, 0, "X", {T("1|100"), T("2|100"), T("1|300"), T("2|300")}, "SZ-7|SZ-9|12|2026-12-02",
+      {"replace", 1, 1, "ZK1", {T("1|100"), T("1|300"), T("2|300")}, "SZ-7|SZ-9|12|2026-12-02", {T("100|8"), T("300|8")}, "0.8"},
+      {"replace by lab number", 1, 0, "X", {T("1|100"), T("1|300"), T("2|300")}, "SZ-7|SZ-9|12|2026-12-02",
        {T("100|8"), T("300|8")}, "0.8"},
   };
   for (const Case& c : cases) {
@@ -426,7 +424,7 @@ TEST_F(ShearAndTriaxialImport, TriaxialUpdateAndLocateModes) {
 // the readings and records it does not carry. The pane names what it changed.
 TEST_F(ShearAndTriaxialImport, ReplaceModeKeepsWhatTheFileDoesNotCarry) {
   const int id = existingSpecimen();
-  // Triaxial CU: the stage of 100 kPa with its soil mass and density typed, two readings.
+  // Triaxial CU: the stage of 100 kPa with its soil mass and density typed and two readings; the stage of 200 kPa.
   ASSERT_TRUE(project.Execute(T("insert into SanZhou(GCSY, ZKBH, SYBH, SZ_GJNPS_SZY, SZ_SYDATE, SZ_SYFZR) "
                                 "values (?, 'ZK1', '1', 'SZ-1', '2020-01-01', '赵六')"), {id}));
   ASSERT_TRUE(project.Execute(T("insert into SanZouRec(GCSY, ZKBH, SYBH, SZ_SYFF, SZ_JQSL, SZ_GHXS) "
@@ -434,7 +432,8 @@ TEST_F(ShearAndTriaxialImport, ReplaceModeKeepsWhatTheFileDoesNotCarry) {
   ASSERT_TRUE(project.Execute(T("insert into SanZouMiDu(GCSY, ZKBH, SYBH, SZ_SYFF, SZ_MD_WY, SZ_MD_SYZJZ, SZ_MD_SYGD, "
                                 "SZ_MD_STZL, SZ_MD_MD) values (?, 'ZK1', '1', '固结不排水', 100, 3.91, 8, 200, 2.08)"), {id}));
   ASSERT_TRUE(project.Execute(T("insert into SanZouGjNpsJq(GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY, SZ_JQ_ZXBX) values "
-                                "(?, 'ZK1', '1', 1, 100, 80), (?, 'ZK1', '1', 2, 100, 90)"), {id, id}));
+                                "(?, 'ZK1', '1', 1, 100, 80), (?, 'ZK1', '1', 2, 100, 90), (?, 'ZK1', '1', 1, 200, 70)"),
+                              {id, id, id}));
   // The file's run without a date or staff; its stage without a density.
   const QString run = T("<单台试验仪器><试验参数信息><三轴仪编号>SZ-8</三轴仪编号></试验参数信息><试验具体信息>%1"
                         "</试验具体信息></单台试验仪器>")
@@ -446,11 +445,12 @@ TEST_F(ShearAndTriaxialImport, ReplaceModeKeepsWhatTheFileDoesNotCarry) {
   EXPECT_EQ(rows("select SZ_GJNPS_SZY, SZ_SYDATE, SZ_SYFZR from SanZhou"), QStringList({T("SZ-8|2020-01-01|赵六")}));
   EXPECT_EQ(rows("select SZ_MD_WY, SZ_MD_SYZJS, SZ_MD_SYGD, SZ_MD_STZL, SZ_MD_MD from SanZouMiDu"),
             QStringList({T("100|3.91|8|200|2.08")}));
-  EXPECT_EQ(rows("select SYXH, SZ_JQ_ZXBX, SZ_JQ_YLC from SanZouGjNpsJq order by SYXH"),
-            QStringList({T("1|85|120"), T("2|90|NULL")}));
+  // The series of the stage the file carries is the file's; the stage it lacks stays.
+  EXPECT_EQ(rows("select SZ_JQ_WY, SYXH, SZ_JQ_ZXBX, SZ_JQ_YLC from SanZouGjNpsJq order by SZ_JQ_WY, SYXH"),
+            QStringList({T("100|1|85|120"), T("200|1|70|NULL")}));
   QStringList changed = importer->PaneMessages().filter(T("已存的数据被接口文件改变"));
   ASSERT_EQ(changed.size(), 1) << importer->PaneMessages().join('\n').toStdString();
-  for (const char* item : {"SZ-1 → SZ-8", "固结不排水围压100kPa第1个读数的", "80 → 85"})
+  for (const char* item : {"SZ-1 → SZ-8", "固结不排水围压100kPa的2个剪切读数 → 接口文件的1个读数"})
     EXPECT_TRUE(changed[0].contains(T(item))) << item << "\n" << changed[0].toStdString();
 
   // Direct shear: quick shear records 1 (its ring typed) and 3; the header with a date and staff.
