@@ -1062,12 +1062,11 @@ int CInterfaceImporter::ReadConsolidationParams(const CInterfaceNode& run, const
   }
   if (!m_nUpdate) return 1;
   // Replace mode edits the summary row in place: what the file gives a value
-  // for replaces the stored one (the consolidometer too: its calibration
-  // corrects these readings); a value the file has none for (a converted
+  // for replaces the stored one; a value the file has none for (a converted
   // instrument file gives no H0 or e0) stays as stored, and so do the
-  // results and curve points.
-  QVector<Carried> values{{QStringLiteral("GJ_YQBH"), instrument, QStringLiteral("固结仪编号")},
-                          {QStringLiteral("GJ_HDH"), t("环刀号"), QStringLiteral("环刀号")},
+  // results and curve points. The consolidometer keeps its value whatever
+  // the file names: the test took its calibration when it was chosen.
+  QVector<Carried> values{{QStringLiteral("GJ_HDH"), t("环刀号"), QStringLiteral("环刀号")},
                           {QStringLiteral("GJ_SYFF"), textValue(method), QStringLiteral("试验方法")},
                           {QStringLiteral("GJ_SYDATE"), t("试验日期"), QStringLiteral("试验日期")},
                           {QStringLiteral("GJ_SYFZR"), t("试验者"), QStringLiteral("试验者")},

@@ -160,8 +160,9 @@ TEST_F(InterfaceImporterTest, KeepAndReplaceModesOnExistingRows) {
     QStringList steps;
   } cases[] = {
       {0, "OLD|20|0.8", {T("1|50"), T("2|100.46")}},
-      // Replace: the 50 kPa step lands on the stored one, 300 kPa is new, the stored 100.46 kPa the file lacks stays.
-      {1, "GJ-7|19.5|0.8", {T("2|100.46"), T("2|300"), T("5|50")}},
+      // Replace: the consolidometer stays as stored; the 50 kPa step lands on
+      // the stored one, 300 kPa is new, the stored 100.46 kPa the file lacks stays.
+      {1, "OLD|19.5|0.8", {T("2|100.46"), T("2|300"), T("5|50")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.update);
