@@ -685,7 +685,7 @@ int CInterfaceImporter::importBranch(const QString& branch, interfaceimport::Tes
         for (const CInterfaceNode* run : method->FindAll(runName)) {
           progress(QStringLiteral("正在读入试验数据..."));
           if (test == interfaceimport::Consolidation) {
-            if (!ReadConsolidationParams(*run, methodText)) return abort(kParams);
+            if (!ReadConsolidationParams(*run, methodText) || !TakeConsolidometerCalibration()) return abort(kParams);
             if (!ReadConsolidationRecords(*run)) return abort(kRecords);
           } else if (test == interfaceimport::Triaxial) {
             if (!ReadTriaxialParams(*run, methodText, rate)) return abort(kParams);
@@ -960,6 +960,22 @@ int CInterfaceImporter::ReadConsolidationParams(const CInterfaceNode& run, const
               {instrument, t("环刀号"), textValue(method), t("试验日期"), t("试验者"), t("计算者"), t("校核者"),
                t("取土深度"), t("土粒比重"), nums[5], nums[6], nums[7], nums[8], nums[9], nums[0], nums[1], nums[2],
                nums[3], nums[4], m_nProjectId, m_strBorehole, m_strSpecimen})
+             ? 1
+             : 0;
+}
+
+int CInterfaceImporter::TakeConsolidometerCalibration() {
+  // The test takes its consolidometer's calibration as the configuration
+  // holds it once the file's instruments are in, as a choice in the form
+  // does: its steps rest on it and not on the table as it stands later.
+  static const char* const kList =
+      "(select group_concat(printf('%.5f', %1), ',') from (select %1 from pedc.GJYQ_JZBX "
+      "where PZBZ = ? and GJYQ_YQBH = trim(GuJie.GJ_YQBH) order by GJYQ_SJYL))";
+  return exec(m_pProjectDb,
+              QStringLiteral("update GuJie set GJ_YQJZYL = %1, GJ_YQJZBX = %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                  .arg(QString::fromLatin1(kList).arg(QStringLiteral("GJYQ_SJYL")),
+                       QString::fromLatin1(kList).arg(QStringLiteral("GJYQ_YQBXL"))),
+              {m_nConfigSet, m_nConfigSet, m_nProjectId, m_strBorehole, m_strSpecimen})
              ? 1
              : 0;
 }
