@@ -130,7 +130,8 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   ui->button1318->setToolTip(msg::kTipAddP0);
   // The header's columns: what a save of it rests on (the curves and
   // coefficients stored beside them in the row are the pages' own).
-  m_header.ShowColumns(kHeaderColumns);
+  // With the calibration the consolidometer shown brought when it was chosen.
+  m_header.ShowColumns(kHeaderColumns + QStringList{QStringLiteral("GJ_YQJZYL"), QStringLiteral("GJ_YQJZBX")});
   m_pageData.SetOwner(this);
   m_pageHSL.SetOwner(this);
   m_pageQX.SetOwner(this);

@@ -326,22 +326,27 @@ void CPermeabilityForm::LoadSummary() {
   m_c.average->setText(average);
   const bool keep = KeepBoxesOnEmptySummary();
   // A box the pair has no value for keeps the previous specimen's, marked as carried over.
+  // (A box the form fills by itself, as the first apparatus of its list, is no other specimen's.)
   const auto show = [&](QWidget* box, const QString& stored, const std::function<void(const QString&)>& set,
-                        const QString& now) {
+                        const QString& now, const QString& before) {
     if (!keep || !stored.isEmpty()) {
       set(stored);
       MarkCarried(box, false);
     } else {
-      MarkCarried(box, !now.isEmpty());
+      MarkCarried(box, !now.isEmpty() && (m_carried.contains(box) || now == before));
     }
   };
   show(m_c.apparatus, apparatus, [this](const QString& t) { m_c.apparatus->setEditText(t); },
-       m_c.apparatus->currentText().trimmed());
-  show(m_c.height, height, [this](const QString& t) { m_c.height->setText(t); }, m_c.height->text().trimmed());
-  show(m_c.area, area, [this](const QString& t) { m_c.area->setText(t); }, m_c.area->text().trimmed());
+       m_c.apparatus->currentText().trimmed(), m_storedBoxes.apparatus);
+  show(m_c.height, height, [this](const QString& t) { m_c.height->setText(t); }, m_c.height->text().trimmed(),
+       m_storedBoxes.height);
+  show(m_c.area, area, [this](const QString& t) { m_c.area->setText(t); }, m_c.area->text().trimmed(),
+       m_storedBoxes.area);
   if (m_c.tapDistance)
     show(m_c.tapDistance, distance, [this](const QString& t) { m_c.tapDistance->setText(t); },
-         m_c.tapDistance->text().trimmed());
+         m_c.tapDistance->text().trimmed(), m_storedBoxes.distance);
+  // What this specimen stores: what a box carries on to the next one.
+  m_storedBoxes = {apparatus, height, area, distance};
   // What the boxes show now is the pair as read: only what is changed from here on is the user's.
   m_readBoxes = ShownBoxes();
   m_pairTyped = false;

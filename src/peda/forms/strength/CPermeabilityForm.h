@@ -159,6 +159,7 @@ class CPermeabilityForm : public CSpecimenTestForm {
   // none (carried over): greyed with a tip, and stored for this specimen only
   // once the technician types into them or confirms them (Enter, a choice).
   QSet<const QWidget*> m_carried;
+  BoxTexts m_storedBoxes;  // the values the pair shown last has stored
   void MarkCarried(QWidget* box, bool carried);
   // The technician took a carried value for this specimen: stored at the next save.
   void ConfirmCarried(QWidget* box);

@@ -705,6 +705,27 @@ TEST_F(CollapseResultsFollowTest, StoredCoefficientsFollowALaterCorrection) {
   expectFixedPoint(2);
 }
 
+// 200 kPa chosen stays chosen: the 200 kPa reading cleared takes the
+// coefficient off the curve, typed again it brings it back, and the pane
+// says both.
+TEST_F(CollapseResultsFollowTest, ACoefficientClearedWithItsReadingComesBackWithIt) {
+  singleLineSteps();
+  {
+    auto form = openSingle();
+    form->Edit(1275)->setText(QStringLiteral("200"));
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+    EXPECT_TRUE(form->SaveSummary());
+  }
+  ASSERT_DOUBLE_EQ(summary("SX_SXXS200"), 0.170);
+  pane.clear();
+  exec(QStringLiteral("update ShiXianSXQSYL set SYDS = null where SYBH = '1' and SYLX = 1 and SXYL = 200"));
+  EXPECT_DOUBLE_EQ(summary("SX_SXXS200"), -1.0);
+  EXPECT_TRUE(paneHas(QStringLiteral("200kPa压力湿陷系数 0.170 已清除"))) << pane.join(QLatin1Char('\n')).toStdString();
+  exec(QStringLiteral("update ShiXianSXQSYL set SYDS = 120 where SYBH = '1' and SYLX = 1 and SXYL = 200"));
+  EXPECT_DOUBLE_EQ(summary("SX_SXXS200"), 0.170);
+  EXPECT_TRUE(paneHas(QStringLiteral("200kPa压力湿陷系数 已随记录重新得出 0.170"))) << pane.join(QLatin1Char('\n')).toStdString();
+}
+
 // An instrument recalibrated for later work moves nothing stored: a reading
 // corrected afterwards, and a rename of the specimen, are worked out on the
 // calibration the specimen took when its instruments were chosen; 计算
@@ -799,7 +820,8 @@ TEST_F(CollapseResultsFollowTest, EveryInputChangedAloneLeavesWhatTheComputation
     SCOPED_TRACE(path.name);
     exec(QStringLiteral("delete from ShiXianSXQSYL"));
     exec(QStringLiteral("update ShiXian set SX_SXYL = null, SX_SXXS = null, SX_SXXS200 = null, SX_SXXS300 = null, SX_ZZYL = null, "
-                        "SX_ZZXS = null, SX_QSYL = null, SX_DXFCtrlX = null, SX_DXFCtrlY = null, SX_SXFCtrlX = null, SX_SXFCtrlY = null"));
+                        "SX_ZZXS = null, SX_QSYL = null, SX_DXFCtrlX = null, SX_DXFCtrlY = null, SX_SXFCtrlX = null, SX_SXFCtrlY = null, "
+                        "SX_QZ200 = null, SX_QZ300 = null"));
     if (path.method == 1) singleLineSteps();
     else doubleLineSteps();
     {

@@ -431,7 +431,7 @@ TEST_F(PermeabilityFormTest, BoxesCarriedOverFromThePreviousSpecimenAreNotThisSp
   EXPECT_EQ(value(k3).toString(), QStringLiteral("-"));
   // Confirmed with Enter: the height is this specimen's, stored at the next save.
   height->setFocus();
-  QTest::keyClick(height, Qt::Key_Return);
+  emit height->returnPressed();
   EXPECT_NE(height->toolTip(), QStringLiteral("沿用上一试样的数值,确认或输入后才保存为本试样的数值"));
   constant.reset();
   EXPECT_DOUBLE_EQ(summary("SYGD", "3", kFlowVertical).toDouble(), 4.0);

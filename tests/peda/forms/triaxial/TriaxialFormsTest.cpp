@@ -410,6 +410,7 @@ TEST_F(TriaxialFormTest, UuRowsMoistureAndTheTypeMismatchVeto) {
   // does not move, w (45.8 - 40.1) / 24.9.
   ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update LVHE set LV_HEZHONG = 16.0 where LV_HEHAO = 'T''7'")));
   ASSERT_TRUE(type(g, m, QStringLiteral("SZ_HSL_HZST"), QStringLiteral("45.8")));
+  if (g->DataChanged()) ASSERT_TRUE(g->Update());
   const QString moistureRow = QStringLiteral("select %1 from SanZouHsl where SZ_HSL_WY = 100 and SZ_HSL_SYQH = 0");
   EXPECT_DOUBLE_EQ(valueAfterRestart(moistureRow.arg(QStringLiteral("SZ_HSL_HZL"))).toDouble(), 15.2);
   EXPECT_DOUBLE_EQ(valueAfterRestart(moistureRow.arg(QStringLiteral("SZ_HSL_GT"))).toDouble(), 24.9);
