@@ -786,7 +786,7 @@ int CInterfaceImporter::importBranch(const QString& branch, interfaceimport::Tes
         for (const CInterfaceNode* run : method->FindAll(runName)) {
           progress(QStringLiteral("正在读入试验数据..."));
           if (test == interfaceimport::Consolidation) {
-            if (!ReadConsolidationParams(*run, methodText)) return abort(kParams);
+            if (!ReadConsolidationParams(*run, methodText) || !TakeConsolidometerCalibration()) return abort(kParams);
             if (!ReadConsolidationRecords(*run)) return abort(kRecords);
           } else if (test == interfaceimport::Triaxial) {
             if (!ReadTriaxialParams(*run, methodText, rate)) return abort(kParams);
@@ -1078,6 +1078,22 @@ int CInterfaceImporter::ReadConsolidationParams(const CInterfaceNode& run, const
     values.append({QLatin1String(kNumbers[i].second), nums[i], QString::fromUtf8(kNumbers[i].first)});
   return carryOnto(QStringLiteral("GuJie"), QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
                    {m_nProjectId, m_strBorehole, m_strSpecimen}, values)
+             ? 1
+             : 0;
+}
+
+int CInterfaceImporter::TakeConsolidometerCalibration() {
+  // The test takes its consolidometer's calibration as the configuration
+  // holds it once the file's instruments are in, as a choice in the form
+  // does: its steps rest on it and not on the table as it stands later.
+  static const char* const kList =
+      "(select group_concat(printf('%.5f', %1), ',') from (select %1 from pedc.GJYQ_JZBX "
+      "where PZBZ = ? and GJYQ_YQBH = trim(GuJie.GJ_YQBH) order by GJYQ_SJYL))";
+  return exec(m_pProjectDb,
+              QStringLiteral("update GuJie set GJ_YQJZYL = %1, GJ_YQJZBX = %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                  .arg(QString::fromLatin1(kList).arg(QStringLiteral("GJYQ_SJYL")),
+                       QString::fromLatin1(kList).arg(QStringLiteral("GJYQ_YQBXL"))),
+              {m_nConfigSet, m_nConfigSet, m_nProjectId, m_strBorehole, m_strSpecimen})
              ? 1
              : 0;
 }

@@ -163,6 +163,7 @@ class CInterfaceImporter {
   int addInstrument(const CInterfaceNode& rec, const InstrumentTable& t, QString* number);
   int ReadConsolidationInstruments(const CInterfaceNode& project);
   int ReadConsolidationParams(const CInterfaceNode& run, const QString& method);
+  int TakeConsolidometerCalibration();
   int ReadConsolidationRecords(const CInterfaceNode& run);
   int ReadDirectShearInstruments(const CInterfaceNode& project);
   int ReadDirectShearParams(const CInterfaceNode& run, QString* box);

@@ -419,7 +419,7 @@ void fpSettlementStep(Bench& b) {
   b.project(
       "insert into GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JYYL, GJ_SFCY, GJ_SFHT, GJ_JZXH) select GCSY, ZKBH, SYBH, "
       "100, -1, 0, 1 from ShiYang where SYBH = '1'");
-  b.project("update GuJie set GJ_YQBH = 'T1', GJ_SYGD = 20 where SYBH = '1'");
+  b.project("update GuJie set GJ_YQBH = 'T1', GJ_YQJZYL = '100.00000,200.00000', GJ_YQJZBX = '0.02000,0.03000', GJ_SYGD = 20 where SYBH = '1'");
 }
 
 }  // namespace
