@@ -4,11 +4,14 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 #include <iostream>
 
 #include "peda/app/FixedPointCases.h"
+#include "peda/app/RuleWatch.h"
 #include "peda/core/Commands.h"
+#include "peda/formview/StoredResults.h"
 #include "support/peda/StoredSnapshot.h"
 
 namespace {
@@ -150,6 +153,56 @@ QString proofInputMoved(const StoredSnapshot& before, const StoredSnapshot& afte
   return QStringLiteral("no value of %1.%2 was %3").arg(table, column, proofPathName(in.path));
 }
 
+// Whether a result moved between the pictures: a value of a column some rule
+// writes, other than the row's own input, in a row both pictures hold, or
+// a row of a table some rule writes made or deleted (the input's own rows
+// aside).
+bool proofResultMoved(const StoredSnapshot& before, const StoredSnapshot& after, const FpInput& in) {
+  QSet<QString> results, resultTables;
+  for (const storedresults::Rule& rule : storedresults::Rules())
+    for (const storedresults::Output& out : rule.writes) {
+      resultTables << out.table.toLower();
+      for (const QString& c : out.columns) results << out.table.toLower() + QLatin1Char('.') + c.toLower();
+    }
+  const QString inputTable = in.table ? proofTable(in.table).toLower() : QString();
+  const QString input = in.column ? inputTable + QLatin1Char('.') + QString::fromLatin1(in.column).toLower() : QString();
+  QStringList tables = before.tables.keys();
+  for (const QString& t : after.tables.keys())
+    if (!tables.contains(t)) tables << t;
+  for (const QString& table : tables) {
+    const QString t = table.toLower();
+    if (!resultTables.contains(t)) continue;
+    const QMap<qint64, StoredRow> was = before.tables.value(table), now = after.tables.value(table);
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+      if (!was.contains(it.key())) {
+        if (t != inputTable) return true;
+        continue;
+      }
+      const StoredRow& old = was[it.key()];
+      for (auto v = it.value().values.cbegin(); v != it.value().values.cend(); ++v) {
+        const QString column = t + QLatin1Char('.') + v.key().toLower();
+        if (column == input || !results.contains(column)) continue;
+        if (StoredText(old.values.value(v.key())) != StoredText(v.value()) &&
+            !(proofEmpty(old.values.value(v.key())) && proofEmpty(v.value())))
+          return true;
+      }
+    }
+    if (t != inputTable)
+      for (auto it = was.cbegin(); it != was.cend(); ++it)
+        if (!now.contains(it.key())) return true;
+  }
+  return false;
+}
+
+// A line of the message pane telling that something was not stored, not
+// worked out or failed.
+bool proofFailureLine(const QString& line) {
+  static const char* const marks[] = {"失败", "出错", "错误", "没有写入", "没有算出", "没有存入", "未能"};
+  for (const char* m : marks)
+    if (line.contains(QString::fromUtf8(m))) return true;
+  return false;
+}
+
 // The forms of the worked case's project: its own form first, then every
 // other form of the table whose test the specimens carry.
 std::vector<std::pair<const FpForm*, FpStep>> proofProjectForms(const FpProofRow& r, const QStringList& flags) {
@@ -262,6 +315,10 @@ QStringList FpRunRow(const FpProofRow& r) {
   const FpWorked& w = *r.worked;
   const QStringList flags = proofFlags(r);
   Bench b(flags);
+  // Every rule the row runs reads and writes only what it declares.
+  RuleWatch watch;
+  watch.Watch(b.frame().t.app().m_dbProject, false);
+  watch.Watch(b.frame().t.app().m_dbConfig, true);
   QStringList wrong;
   // The project as its tests were ticked: a specimen whose rows stay so holds nothing of the case.
   const StoredSnapshot ticked = proofPicture(b);
@@ -269,6 +326,7 @@ QStringList FpRunRow(const FpProofRow& r) {
   b.note(QStringLiteral("-- the worked case ") + QLatin1String(w.id));
   const StoredSnapshot empty = proofPicture(b);
   if (!b.open(r.form->form)) return {};
+  const qsizetype paneStart = b.frame().pane.size();
   w.enter(b);
   b.close();
   const StoredSnapshot worked = proofPicture(b);
@@ -341,6 +399,10 @@ QStringList FpRunRow(const FpProofRow& r) {
         if (const QString missed = proofInputMoved(worked, stored, row.input); !missed.isEmpty())
           wrong << QStringLiteral("the change did not reach its input: ") + missed;
       if (proofMoved(worked, stored).isEmpty()) wrong << QStringLiteral("the change moved nothing stored");
+      // And a result followed it, not only the value typed.
+      else if (!row.typesResult && !row.resultStays && !proofResultMoved(worked, stored, row.input))
+        wrong << QStringLiteral("the change moved no result, only what was typed") +
+                     proofLines(proofMoved(worked, stored));
     }
   }
   // FIXED_POINT_DUMP_AFTER shows what the project holds the moment the change is stored.
@@ -386,6 +448,13 @@ QStringList FpRunRow(const FpProofRow& r) {
   if (!row.typesResult)
     if (const QStringList moved = proofMoved(opened, computed); !moved.isEmpty())
       wrong << QStringLiteral("the forms' compute commands moved what was stored") + proofLines(moved);
+  // The pane told of no failure the row did not expect.
+  QStringList failures;
+  for (const QString& line : b.frame().pane.mid(paneStart))
+    if (proofFailureLine(line) && !(row.refused && line.contains(QString::fromUtf8(row.refused)))) failures << line;
+  if (!failures.isEmpty()) wrong << QStringLiteral("the message pane told of a failure") + proofLines(failures);
+  if (!watch.Faults().isEmpty())
+    wrong << QStringLiteral("rules read or wrote beyond what they declare") + proofLines(watch.Faults());
   // FIXED_POINT_LOG shows every step of the row, what the pane said and the boxes shown.
   if (qEnvironmentVariableIsSet("FIXED_POINT_LOG")) std::cout << b.log().toStdString() << "\n";
   if (!wrong.isEmpty()) wrong << b.log();
