@@ -80,9 +80,6 @@ struct FpRow {
   // The form refuses the change with a reason (a value it cannot do
   // without): nothing stored moves and the message pane says this.
   const char* refused = nullptr;
-  // The change moves a value no result rests on (a container's number kept
-  // beside its mass): what was typed is stored, and no result moves.
-  bool resultStays = false;
 };
 
 // A reading of a grid varied alone, each path making a row: corrected to

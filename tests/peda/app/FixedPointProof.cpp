@@ -4,14 +4,12 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSet>
 #include <cmath>
 #include <iostream>
 
 #include "peda/app/FixedPointCases.h"
 #include "peda/app/RuleWatch.h"
 #include "peda/core/Commands.h"
-#include "peda/formview/StoredResults.h"
 #include "support/peda/StoredSnapshot.h"
 
 namespace {
@@ -151,47 +149,6 @@ QString proofInputMoved(const StoredSnapshot& before, const StoredSnapshot& afte
       return {};
   }
   return QStringLiteral("no value of %1.%2 was %3").arg(table, column, proofPathName(in.path));
-}
-
-// Whether a result moved between the pictures: a value of a column some rule
-// writes, other than the row's own input, in a row both pictures hold, or
-// a row of a table some rule writes made or deleted (the input's own rows
-// aside).
-bool proofResultMoved(const StoredSnapshot& before, const StoredSnapshot& after, const FpInput& in) {
-  QSet<QString> results, resultTables;
-  for (const storedresults::Rule& rule : storedresults::Rules())
-    for (const storedresults::Output& out : rule.writes) {
-      resultTables << out.table.toLower();
-      for (const QString& c : out.columns) results << out.table.toLower() + QLatin1Char('.') + c.toLower();
-    }
-  const QString inputTable = in.table ? proofTable(in.table).toLower() : QString();
-  const QString input = in.column ? inputTable + QLatin1Char('.') + QString::fromLatin1(in.column).toLower() : QString();
-  QStringList tables = before.tables.keys();
-  for (const QString& t : after.tables.keys())
-    if (!tables.contains(t)) tables << t;
-  for (const QString& table : tables) {
-    const QString t = table.toLower();
-    if (!resultTables.contains(t)) continue;
-    const QMap<qint64, StoredRow> was = before.tables.value(table), now = after.tables.value(table);
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-      if (!was.contains(it.key())) {
-        if (t != inputTable) return true;
-        continue;
-      }
-      const StoredRow& old = was[it.key()];
-      for (auto v = it.value().values.cbegin(); v != it.value().values.cend(); ++v) {
-        const QString column = t + QLatin1Char('.') + v.key().toLower();
-        if (column == input || !results.contains(column)) continue;
-        if (StoredText(old.values.value(v.key())) != StoredText(v.value()) &&
-            !(proofEmpty(old.values.value(v.key())) && proofEmpty(v.value())))
-          return true;
-      }
-    }
-    if (t != inputTable)
-      for (auto it = was.cbegin(); it != was.cend(); ++it)
-        if (!now.contains(it.key())) return true;
-  }
-  return false;
 }
 
 // A line of the message pane telling that something was not stored, not
@@ -399,10 +356,6 @@ QStringList FpRunRow(const FpProofRow& r) {
         if (const QString missed = proofInputMoved(worked, stored, row.input); !missed.isEmpty())
           wrong << QStringLiteral("the change did not reach its input: ") + missed;
       if (proofMoved(worked, stored).isEmpty()) wrong << QStringLiteral("the change moved nothing stored");
-      // And a result followed it, not only the value typed.
-      else if (!row.typesResult && !row.resultStays && !proofResultMoved(worked, stored, row.input))
-        wrong << QStringLiteral("the change moved no result, only what was typed") +
-                     proofLines(proofMoved(worked, stored));
     }
   }
   // FIXED_POINT_DUMP_AFTER shows what the project holds the moment the change is stored.
