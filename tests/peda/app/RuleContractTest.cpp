@@ -57,10 +57,6 @@ const std::vector<RuleException>& RuleExceptions() {
       // Apparatus tables of the configuration read while settling: a fault
       // the apparatus values stored with each test are removing. Each goes
       // when its rule works from what its test stored.
-      {"双线法湿陷系数", "GJYQ_JZBX", nullptr, true, "the double-line instruments' calibration, looked up while settling"},
-      {"有荷载膨胀率仪器变形", "GJYQ_JZBX", nullptr, true, "the swelling instrument's calibration, looked up while settling"},
-      {"固结压缩后试样高和孔隙比", "GJYQ_JZBX", nullptr, true, "the consolidometer's correction, looked up while settling"},
-      {"沉降速率试样变形", "GJYQ_JZBX", nullptr, true, "the consolidometer's correction, looked up while settling"},
       {"直剪抗剪强度", "ZJYQ_XS", nullptr, true, "the shear box's proving-ring coefficient, looked up while settling"},
       {"变水头渗透系数", "BSTSTSYYQ", nullptr, true, "the standpipe's area, looked up while settling"},
       {"变水头渗透系数", "SNZXS", nullptr, true, "the water's viscosity table, looked up while settling"},
