@@ -392,8 +392,6 @@ const char* const kCurveChoice = "a choice of the curve page (its drawing mode, 
 const char* const kTakenMark =
     "the mark of a value taken from another test, written by the rule beside the value; nothing moves it alone";
 const char* const kRowKey = "the summary row's key: the row is made once, when the test is ticked";
-const char* const kTakenApparatus =
-    "a value the test took from an apparatus when it was chosen: the apparatus sweep changes its table and computes";
 // Inputs a row could move and has none yet: each goes when its row is written.
 const char* const kNoRowYet = "no row of the proof moves it yet";
 
@@ -455,8 +453,6 @@ const RuleInputWithoutRow kRuleInputsWithoutRows[] = {
     {"ShiXian", "SX_JSYQJZBX", kNoRowYet},
     {"PengZhangTu", "PZ_YQJZYL", kNoRowYet},
     {"PengZhangTu", "PZ_YQJZBX", kNoRowYet},
-    {"ZhiJianRec", "ZJ_LDXS", kTakenApparatus},
-    {"ZhiJianRec", "ZJ_LDXSDW", kTakenApparatus},
     {"WuCeKangYa", "GCSY", kRowKey},
     {"WuCeKangYa", "WC_YZX", kDragged},
     {"WuCeKangYa", "WC_YZY", kDragged},
