@@ -1,5 +1,6 @@
 #include "peda/forms/physical/PhysicalResults.h"
 
+#include <QHash>
 #include <cmath>
 
 #include "peda/forms/physical/DensityCalc.h"
@@ -7,6 +8,7 @@
 #include "peda/forms/physical/ParallelTests.h"
 #include "peda/forms/physical/RelativeDensityCalc.h"
 #include "peda/formview/ComputedResult.h"
+#include "peda/formview/ContainerRows.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -70,42 +72,97 @@ bool sameCell(const Cell& a, const Cell& b) {
   return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) < 1e-9);
 }
 
-// ---- Density by ring knife: the moisture of the ring specimens.
+// ---- Density by ring knife: each ring row's masses and densities, and the
+// moisture of the ring specimens.
 const QStringList kRingReadings{QStringLiteral("MD_HD_HDH"),  QStringLiteral("MD_HD_HDZL"),
                                 QStringLiteral("MD_HD_SYTJ"), QStringLiteral("MD_HD_HSTZ"),
                                 QStringLiteral("MD_HD_STZ"),  QStringLiteral("MD_HD_SMD"),
                                 QStringLiteral("MD_HD_GMD")};
 
-// A ring row takes the specimen's moisture result where its moisture was
-// taken from it (marked MD_HD_SYHSLQZ -1) or is empty, with the dry density
-// that follows; a moisture the technician typed into the row stands. With
-// the result gone, a moisture taken from it goes too, and the dry density
-// with it. Rows nobody typed a reading into stay empty.
-bool settleRingMoisture(ResultStore& store, const SpecimenKey& key) {
+// The reading of a ring row the round changed, as the row calculation takes
+// an edit: the mass of ring and soil before the soil's (what the balance
+// reads), then the ring's mass and the volume, a density typed over its
+// masses last. A row made in the round, and every row when a compute
+// command runs the rule, is worked out as when its ring is chosen: the soil
+// from ring and soil, the densities from soil and volume.
+physcalc::DensityColumn ringRowMoved(const storedresults::ChangedRow& row) {
+  using physcalc::DensityColumn;
+  if (row.made) return DensityColumn::RingNumber;
+  const struct {
+    const char* column;
+    DensityColumn edited;
+  } order[] = {{"MD_HD_HSTZ", DensityColumn::RingWet},   {"MD_HD_STZ", DensityColumn::Soil},
+               {"MD_HD_HDZL", DensityColumn::RingMass},  {"MD_HD_SYTJ", DensityColumn::Volume},
+               {"MD_HD_SMD", DensityColumn::WetDensity}, {"MD_HD_GMD", DensityColumn::DryDensity}};
+  for (const auto& o : order)
+    if (row.Moved(QLatin1String(o.column))) return o.edited;
+  return DensityColumn::Other;
+}
+
+// Each ring row worked out from what it stores: the ring's mass and volume
+// it took when its ring was chosen (never the ring table as it stands now,
+// which 计算 applies), the masses weighed, the moisture. A row the round
+// changed follows its reading as the row calculation follows an edit; the
+// others keep their masses and densities. A ring row takes the specimen's
+// moisture result where its moisture was taken from it (marked
+// MD_HD_SYHSLQZ -1) or is empty, with the dry density that follows; a
+// moisture the technician typed into the row stands. With the result gone,
+// a moisture taken from it goes too, and the dry density with it. Rows
+// nobody typed a reading into stay empty.
+bool settleRingRows(ResultStore& store, const SpecimenKey& key) {
   Cell moisture;
   if (!readMoistureResult(store, key, &moisture)) return false;
+  QHash<qint64, storedresults::ChangedRow> changed;
+  const bool settling = storedresults::Settling() != nullptr;
+  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), QStringLiteral("MiDuHDRec"), key))
+    if (!row.deleted) changed.insert(row.rowid, row);
   CADORecordset rs(&store.Db());
-  if (!rs.Open(QStringLiteral("select rowid as RID,MD_HD_STZ,MD_HD_SYTJ,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD,MD_HD_SYHSLQZ "
-                              "from MiDuHDRec where %1 and %2")
+  if (!rs.Open(QStringLiteral("select rowid as RID,MD_HD_HDZL,MD_HD_SYTJ,MD_HD_HSTZ,MD_HD_STZ,MD_HD_SMD,MD_HD_SYHSL,"
+                              "MD_HD_GMD,MD_HD_SYHSLQZ from MiDuHDRec where %1 and %2")
                    .arg(kSpecimenWhere, anyFilled(kRingReadings)),
                key.params()))
     return store.Fail(rs.GetLastError(), QStringLiteral("MiDuHDRec"));
   QList<QPair<QString, QVariantList>> updates;
   for (; !rs.IsEOF(); rs.MoveNext()) {
-    physcalc::DensityRow row;
-    row.soil = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_STZ")));
-    row.volume = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYTJ")));
-    row.wetDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SMD")));
-    row.moisture = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYHSL")));
-    row.dryDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_GMD")));
-    const bool taken = rs.GetInt(QStringLiteral("MD_HD_SYHSLQZ"), 0) == -1;
-    if (!taken && row.moisture) continue;                     // typed into the row: the ring's own
-    if (!taken && !moisture) continue;                        // nothing to take, nothing taken
-    if (taken && sameCell(row.moisture, moisture)) continue;  // in line
-    const physcalc::DensityRow now = physcalc::withMoisture(row, moisture);
-    updates.append(
-        {QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ?, MD_HD_SYHSLQZ = -1 where rowid = ?"),
-         {variantFromCell(now.moisture), variantFromCell(now.dryDensity), rs.GetFieldValue(QStringLiteral("RID"))}});
+    const qint64 rowid = rs.GetFieldValue(QStringLiteral("RID")).toLongLong();
+    physcalc::DensityRow stored;
+    stored.ringMass = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_HDZL")));
+    stored.volume = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYTJ")));
+    stored.ringWet = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_HSTZ")));
+    stored.soil = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_STZ")));
+    stored.wetDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SMD")));
+    stored.moisture = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYHSL")));
+    stored.dryDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_GMD")));
+    bool taken = rs.GetInt(QStringLiteral("MD_HD_SYHSLQZ"), 0) == -1;
+    physcalc::DensityRow now = stored;
+    // The row's own readings first, as the row calculation works them out.
+    const auto it = changed.constFind(rowid);
+    if (!settling || it != changed.constEnd()) {
+      physcalc::DensityColumn edited = settling ? ringRowMoved(*it) : physcalc::DensityColumn::RingNumber;
+      // A wet density stored other than its masses give was typed over them:
+      // it stands, and the dry density follows it.
+      const bool densityStored = !settling || it->Moved(QStringLiteral("MD_HD_SMD"));
+      if (densityStored && stored.wetDensity &&
+          !sameCell(physcalc::recalcDensityRow(stored, physcalc::DensityColumn::Other, QString(), {}).row.wetDensity,
+                    stored.wetDensity))
+        edited = physcalc::DensityColumn::WetDensity;
+      const auto out = physcalc::recalcDensityRow(now, edited, QString(), physcalc::RingLookup{});
+      if (!out.stopped) now = out.row;
+    }
+    // Then the moisture: a typed one stands, a taken one follows the result.
+    if (taken || (!now.moisture && moisture)) {
+      if (!sameCell(now.moisture, moisture)) now = physcalc::withMoisture(now, moisture);
+      taken = true;
+    }
+    if (sameCell(now.ringWet, stored.ringWet) && sameCell(now.soil, stored.soil) &&
+        sameCell(now.wetDensity, stored.wetDensity) && sameCell(now.dryDensity, stored.dryDensity) &&
+        sameCell(now.moisture, stored.moisture) && taken == (rs.GetInt(QStringLiteral("MD_HD_SYHSLQZ"), 0) == -1))
+      continue;
+    updates.append({QStringLiteral("update MiDuHDRec set MD_HD_HSTZ = ?, MD_HD_STZ = ?, MD_HD_SMD = ?, MD_HD_GMD = ?, "
+                                   "MD_HD_SYHSL = ?, MD_HD_SYHSLQZ = ? where rowid = ?"),
+                    {variantFromCell(now.ringWet), variantFromCell(now.soil), variantFromCell(now.wetDensity),
+                     variantFromCell(now.dryDensity), variantFromCell(now.moisture),
+                     taken ? QVariant(-1) : rs.GetFieldValue(QStringLiteral("MD_HD_SYHSLQZ")), rowid}});
   }
   return store.Run(updates, QStringLiteral("MiDuHDRec"));
 }
@@ -295,16 +352,27 @@ storedresults::Rule ParallelResultRule(const ParallelTestDef& def, const QString
 }
 
 void RegisterPhysicalResults() {
-  storedresults::Register(ParallelResultRule(MoistureTest(), kMoistureReadings));
+  // Moisture: each tin row from the tin's mass it took and the masses
+  // weighed, then the average of the rows' moistures.
+  storedresults::Rule moisture = ParallelResultRule(MoistureTest(), kMoistureReadings);
+  moisture.work = [average = moisture.work](ResultStore& store, const SpecimenKey& key) {
+    const ContainerTable tins{QStringLiteral("HanShuiLvHGRec"), kMoistureReadings};
+    return SettleContainerRows(store, key, tins, anyFilled(kMoistureReadings),
+                               [](const physcalc::ContainerRow& row, physcalc::ContainerColumn edited) {
+                                 return physcalc::recalcMoistureRow(row, edited, QString(), {}).row;
+                               }) &&
+           average(store, key);
+  };
+  storedresults::Register(moisture);
 
-  // Density: the ring rows' moisture first, then the average of the wet densities.
+  // Density: the ring rows first, then the average of the wet densities.
   storedresults::Rule density = ParallelResultRule(DensityTest(), kRingReadings);
   density.inputs = {{QStringLiteral("MiDuHDRec"),
                      kRingReadings + QStringList{QStringLiteral("MD_HD_SYCY"), QStringLiteral("MD_HD_SYHSL"),
                                                  QStringLiteral("MD_HD_SYHSLQZ")}},
                     {QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}}};
   density.work = [average = density.work](ResultStore& store, const SpecimenKey& key) {
-    return settleRingMoisture(store, key) && average(store, key);
+    return settleRingRows(store, key) && average(store, key);
   };
   storedresults::Register(density);
 
