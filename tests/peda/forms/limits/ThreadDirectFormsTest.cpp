@@ -150,6 +150,7 @@ TEST_F(ThreadDirectFormTest, SummaryWritersDecideAsTheirModeSays) {
 }
 
 TEST_F(ThreadDirectFormTest, ClassicThreadFormStoresThePlasticLimitAndTheOverallLimitsFollow) {
+  g_nShowNewMode_JXHSL_CT = 0;  // as the main window opens the classic form
   exec(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ_LHCD = 36.00, JXHS_SXZ_LHCD = 18.00 where SYBH = '1'"));
   auto form = open<CDlgJXHSLCT>(kThreadTitle, 32806);
   CDataGrid* g = form->m_pGrid;
@@ -273,10 +274,11 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
 
 }  // namespace
 
-// A summary write the database refuses is told in the writer's words once
-// its transaction has ended: while the box is up another program writes the
-// project at once, and the form's write left nothing behind (the summary
-// keeps the limit its determination was stored with).
+// A summary write the database refuses, where a corrected reading is stored
+// and the method's rule writes its result, is told with the reason once its
+// transaction has ended: while the box is up another program writes the
+// project at once, and the write left nothing behind (the reading and the
+// summary keep what they were stored with).
 TEST_F(ThreadDirectFormTest, ASummaryWriteRefusedIsBoxedOnceItsTransactionEnded) {
   struct Case {
     const char* name;
@@ -295,10 +297,11 @@ TEST_F(ThreadDirectFormTest, ASummaryWriteRefusedIsBoxedOnceItsTransactionEnded)
     ASSERT_NE(form, nullptr);
     CDataGrid* g = form->m_pGrid;
     ASSERT_NE(g, nullptr);
-    tinRow(g, c.newRow ? newRow(g) : 0, "CT_", QStringLiteral("25.1234"), QStringLiteral("23.5"));
+    const int r = c.newRow ? newRow(g) : 0;
+    tinRow(g, r, "CT_", QStringLiteral("25.1234"), QStringLiteral("23.5"));
     ASSERT_TRUE(g->Update());
     EXPECT_STORED(summary("JXHS_SXZ_CT"), 19.09);  // stored with its determination
-    // From now on the method's result column alone refuses: the date and staff of the row still go in.
+    // From now on the method's result column alone refuses.
     exec(QStringLiteral("create trigger refuse_summary before update of JXHS_SXZ_CT on JieXianHanShuiLv "
                         "begin select raise(abort, 'summary refused for the test'); end"));
     bool otherWrote = false;
@@ -312,13 +315,15 @@ TEST_F(ThreadDirectFormTest, ASummaryWriteRefusedIsBoxedOnceItsTransactionEnded)
                    other.Execute(QStringLiteral("update ShiYang set SYSD = SYSD where GCSY = ?"), {project});
     });
     boxes.allow(QStringLiteral("summary refused for the test"));
-    auto* calculate = form->findChild<QAbstractButton*>(QStringLiteral("button1094"));
-    ASSERT_NE(calculate, nullptr);
-    calculate->click();
-    form.reset();
+    const int row = c.newRow ? 0 : r;
+    if (type(g, row, QStringLiteral("CT_HZGT"), QStringLiteral("23.4"))) EXPECT_FALSE(g->Update());
+    runQueuedEvents();
+    if (g->DataChanged()) g->CancelUpdate();
     EXPECT_TRUE(otherWrote) << "another program waited on the box";
     EXPECT_EQ(CADODataBase::HoldingWriteLock(), nullptr);
     EXPECT_STORED(summary("JXHS_SXZ_CT"), 19.09);
+    EXPECT_STORED(value(QStringLiteral("select CT_HZGT from JieXianCTRec where SYXH = 1")), 23.5);
     exec(QStringLiteral("drop trigger refuse_summary"));
+    form.reset();
   }
 }
