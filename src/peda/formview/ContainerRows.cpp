@@ -106,7 +106,7 @@ bool RefreshContainerMasses(ResultStore& store, const storedresults::SpecimenKey
       case physcalc::Lookup::Failed:
         return store.Fail(QStringLiteral("打不开%1").arg(masses.massTable), masses.massTable);
       case physcalc::Lookup::Missing:
-        said->append(QStringLiteral("%1:%2盒号%3在试验仪器配置表中已没有,保留该次测定原来的盒质量")
+        said->append(QStringLiteral("%1:%2盒号%3不在试验仪器配置表中,保留该次测定的盒质量")
                          .arg(masses.test, row, container));
         continue;
       case physcalc::Lookup::Found:

@@ -187,7 +187,7 @@ bool RefreshRings(ResultStore& store, qint64 project, const QString& borehole, c
     const QString row = RecordRowName(borehole, specimen, rs.GetString(QStringLiteral("SYXH")));
     if (found.status == Lookup::Failed) return store.Fail(QStringLiteral("打不开环刀的数据库表"), QStringLiteral("HUANDAO"));
     if (found.status == Lookup::Missing) {
-      said->append(QStringLiteral("密度试验:%1环刀%2在试验仪器配置表中已没有,保留该次测定原来的环刀质量和体积").arg(row, ring));
+      said->append(QStringLiteral("密度试验:%1环刀%2不在试验仪器配置表中,保留该次测定的环刀质量和体积").arg(row, ring));
       continue;
     }
     const double mass = roundHalfEven(found.mass, 3), volume = roundHalfEven(found.volume, 3);
@@ -213,6 +213,19 @@ bool RefreshMoistureTins(ResultStore& store, qint64 project, const QString& bore
   return RefreshContainerMasses(store, {project, borehole, specimen}, tins,
                                 {QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), 3,
                                  QStringLiteral("含水率试验")},
+                                said);
+}
+
+bool RefreshCrucibles(ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                      QStringList* said) {
+  const ContainerTable crucibles{QStringLiteral("YouJiZhiZSRec"),
+                                 {QLatin1String(kIgnition.number), QLatin1String(kIgnition.tare),
+                                  QLatin1String(kIgnition.before), QLatin1String(kIgnition.after),
+                                  QLatin1String(kIgnition.soilBefore), QLatin1String(kIgnition.soilAfter),
+                                  QLatin1String(kIgnition.result)}};
+  return RefreshContainerMasses(store, {project, borehole, specimen}, crucibles,
+                                {QStringLiteral("GANGUO"), QStringLiteral("GANGUO_HAO"), QStringLiteral("GANGUO_ZHONG"),
+                                 2, QStringLiteral("有机质试验")},
                                 said);
 }
 

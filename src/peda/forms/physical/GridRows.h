@@ -34,6 +34,11 @@ bool RefreshRings(ResultStore& store, qint64 project, const QString& borehole, c
 bool RefreshMoistureTins(ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
                          QStringList* said);
 
+// The same of organic matter by ignition: every crucible row takes its
+// crucible's mass as the crucible table now gives it.
+bool RefreshCrucibles(ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                      QStringList* said);
+
 // The pane's lines about the current row of a moisture or a density grid
 // begin with these; Name…Row says them anew from the row's values as they
 // stand (a stored row that comes back when an edit is dropped).

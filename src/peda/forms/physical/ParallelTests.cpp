@@ -88,6 +88,7 @@ ParallelTestDef OrganicMatterTest(const QString& code, const QString& method) {
   s.differenceColumn = QStringLiteral("YJZ_PXC");
   s.method = method;
   s.summaryCommand = organic.summaryCommand;
+  if (code == QLatin1String("ZS")) s.refreshApparatus = &RefreshCrucibles;
   return s;
 }
 

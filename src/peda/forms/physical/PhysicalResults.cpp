@@ -5,8 +5,10 @@
 
 #include "peda/forms/physical/DensityCalc.h"
 #include "peda/forms/physical/MoistureCalc.h"
+#include "peda/forms/physical/OrganicMatterCalc.h"
 #include "peda/forms/physical/ParallelTests.h"
 #include "peda/forms/physical/RelativeDensityCalc.h"
+#include "peda/forms/physical/SpecificGravityCalc.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/ContainerRows.h"
 #include "platform/ado/ADODataBase.h"
@@ -165,6 +167,72 @@ bool settleRingRows(ResultStore& store, const SpecimenKey& key) {
                      taken ? QVariant(-1) : rs.GetFieldValue(QStringLiteral("MD_HD_SYHSLQZ")), rowid}});
   }
   return store.Run(updates, QStringLiteral("MiDuHDRec"));
+}
+
+// ---- Specific gravity by pycnometer: each bottle row's displaced water and
+// specific gravity from the bottle's values it took (the bottle with water at
+// the row's temperature, the water's specific gravity) and the masses weighed.
+const QStringList kBottleColumns{QStringLiteral("BZ_BZP_WD"),     QStringLiteral("BZ_BZP_ZL"),
+                                 QStringLiteral("BZ_BZP_PZYT"),   QStringLiteral("BZ_BZP_GT"),
+                                 QStringLiteral("BZ_BZP_PZYTGT"), QStringLiteral("BZ_BZP_YTBZ"),
+                                 QStringLiteral("BZ_BZP_YTZL"),   QStringLiteral("BZ_BZP_BZREC")};
+
+// The reading of a bottle row the round changed, as the row calculation takes
+// an edit; the bottle's or the temperature's values taken anew, a row made in
+// the round and every row under a compute command are worked out whole
+// (Other); Bottle: nothing the row is worked out from moved.
+physcalc::SgColumn bottleRowMoved(const storedresults::ChangedRow& row) {
+  using physcalc::SgColumn;
+  if (row.made) return SgColumn::Other;
+  const struct {
+    const char* column;
+    SgColumn edited;
+  } order[] = {{"BZ_BZP_PZYTGT", SgColumn::BottleWaterSoil},
+               {"BZ_BZP_GT", SgColumn::DrySoil},
+               {"BZ_BZP_PZYT", SgColumn::BottleWater},
+               {"BZ_BZP_ZL", SgColumn::Other},
+               {"BZ_BZP_YTBZ", SgColumn::Other},
+               {"BZ_BZP_YTZL", SgColumn::Displaced}};
+  for (const auto& o : order)
+    if (row.Moved(QLatin1String(o.column))) return o.edited;
+  return SgColumn::Bottle;  // nothing the row is worked out from moved: the row stays
+}
+
+bool settleBottleRows(ResultStore& store, const SpecimenKey& key, const QStringList& readings) {
+  const bool settling = storedresults::Settling() != nullptr;
+  QHash<qint64, storedresults::ChangedRow> changed;
+  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), QStringLiteral("BiZhongBZPRec"), key))
+    if (!row.deleted) changed.insert(row.rowid, row);
+  if (settling && changed.isEmpty()) return true;
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select rowid, %1 from BiZhongBZPRec where %2 and %3")
+                   .arg(kBottleColumns.join(QLatin1Char(',')), kSpecimenWhere, anyFilled(readings)),
+               key.params()))
+    return store.Fail(rs.GetLastError(), QStringLiteral("BiZhongBZPRec"));
+  QList<QPair<QString, QVariantList>> updates;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const qint64 rowid = rs.GetFieldValue(0).toLongLong();
+    const auto it = changed.constFind(rowid);
+    if (settling && it == changed.constEnd()) continue;
+    physcalc::SgRow stored;
+    Cell* cells[8] = {&stored.temperature, &stored.bottleMass, &stored.bottleWater, &stored.drySoil,
+                      &stored.bottleWaterSoil, &stored.waterSg, &stored.displaced, &stored.sg};
+    for (int i = 0; i < 8; ++i) *cells[i] = cellFromVariant(rs.GetFieldValue(i + 1));
+    physcalc::SgColumn edited = settling ? bottleRowMoved(*it) : physcalc::SgColumn::Other;
+    if (edited == physcalc::SgColumn::Bottle) continue;
+    // A displaced water stored other than the masses give was weighed or
+    // typed otherwise: it stands, and the specific gravity follows it.
+    if (edited == physcalc::SgColumn::Other && stored.displaced && (!settling || it->Moved(QStringLiteral("BZ_BZP_YTZL")))) {
+      physcalc::SgRow fromMasses = stored;
+      physcalc::computeSpecificGravity(fromMasses, nullptr, QString());
+      if (!sameCell(fromMasses.displaced, stored.displaced)) edited = physcalc::SgColumn::Displaced;
+    }
+    const physcalc::SgRow now = physcalc::recalcSgRow(stored, edited, QString(), {}).row;
+    if (sameCell(now.displaced, stored.displaced) && sameCell(now.sg, stored.sg)) continue;
+    updates.append({QStringLiteral("update BiZhongBZPRec set BZ_BZP_YTZL = ?, BZ_BZP_BZREC = ? where rowid = ?"),
+                    {variantFromCell(now.displaced), variantFromCell(now.sg), rowid}});
+  }
+  return store.Run(updates, QStringLiteral("BiZhongBZPRec"));
 }
 
 // ---- Relative density of sand.
@@ -376,13 +444,28 @@ void RegisterPhysicalResults() {
   };
   storedresults::Register(density);
 
-  storedresults::Register(ParallelResultRule(SpecificGravityTest(), kGravityReadings));
+  // Specific gravity: each bottle row first, then the average.
+  storedresults::Rule gravity = ParallelResultRule(SpecificGravityTest(), kGravityReadings);
+  gravity.work = [average = gravity.work](ResultStore& store, const SpecimenKey& key) {
+    return settleBottleRows(store, key, kGravityReadings) && average(store, key);
+  };
+  storedresults::Register(gravity);
   // Both organic matter methods write the specimen's one summary row: the
   // method whose determinations were stored last gives it.
   storedresults::Register(ParallelResultRule(OrganicMatterTest(QStringLiteral("HX"), QStringLiteral("重铬酸钾容量法")),
                                              kDichromateReadings));
-  storedresults::Register(
-      ParallelResultRule(OrganicMatterTest(QStringLiteral("ZS"), QStringLiteral("灼烧法")), kIgnitionReadings));
+  // Ignition: each crucible row from the crucible's mass it took, then the average.
+  storedresults::Rule ignition =
+      ParallelResultRule(OrganicMatterTest(QStringLiteral("ZS"), QStringLiteral("灼烧法")), kIgnitionReadings);
+  ignition.work = [average = ignition.work](ResultStore& store, const SpecimenKey& key) {
+    const ContainerTable crucibles{QStringLiteral("YouJiZhiZSRec"), kIgnitionReadings};
+    return SettleContainerRows(store, key, crucibles, anyFilled(kIgnitionReadings),
+                               [](const physcalc::ContainerRow& row, physcalc::ContainerColumn edited) {
+                                 return physcalc::recalcIgnitionRow(row, edited, QString(), {}).row;
+                               }) &&
+           average(store, key);
+  };
+  storedresults::Register(ignition);
 
   storedresults::Rule fine;
   fine.name = QStringLiteral("细粒土含水率");
