@@ -55,6 +55,7 @@ storedresults::Rule EstimatedGravityRule() {
   rule.table = kGravityTable;
   rule.inputs = {{QStringLiteral("JieXianHanShuiLv"), {QStringLiteral("JXHS_SXZS")}},
                  {kGravityTable, {QStringLiteral("BZ_BZV"), QStringLiteral("BZ_BZGJ"), QStringLiteral("BZ_BZGJB")}}};
+  rule.writes = {{kGravityTable, {QStringLiteral("BZ_BZV"), QStringLiteral("BZ_BZGJ"), QStringLiteral("BZ_BZGJB")}}};
   rule.work = &followEstimate;
   return rule;
 }

@@ -271,6 +271,7 @@ storedresults::Rule ConeLimitsRule() {
                  {kLimitsTable,
                   {QStringLiteral("JXHSL_YXSEL"), QStringLiteral("JXHSL_DRAWSEL"), QStringLiteral("JXHSL_LHCD_TJX"),
                    QStringLiteral("JXHSL_LHCD_TJY"), QStringLiteral("JXHSL_LHCD_ECX"), QStringLiteral("JXHSL_LHCD_ECY")}}};
+  rule.writes = {{limitscalc::recordTable(RecordKind::Cone), limitscalc::tinFields(RecordKind::Cone).mid(2)}};
   rule.work = &followCone;
   return rule;
 }
@@ -282,6 +283,7 @@ storedresults::Rule CupLimitRule() {
   rule.inputs = {{limitscalc::recordTable(RecordKind::Cup),
                   QStringList{QStringLiteral("DSY_SYCY"), QStringLiteral("DSY_JS")} + limitscalc::tinFields(RecordKind::Cup)},
                  {kLimitsTable, {QStringLiteral("JXHSL_DSY_X"), QStringLiteral("JXHSL_DSY_Y")}}};
+  rule.writes = {{limitscalc::recordTable(RecordKind::Cup), limitscalc::tinFields(RecordKind::Cup).mid(2)}};
   rule.work = &followCup;
   return rule;
 }
@@ -292,6 +294,8 @@ storedresults::Rule TinLimitRule(RecordKind kind) {
   rule.name = kind == RecordKind::Thread ? ThreadRuleName() : DirectRuleName();
   rule.table = kLimitsTable;
   rule.inputs = {{limitscalc::recordTable(kind), QStringList{p + QStringLiteral("SYCY")} + limitscalc::tinFields(kind)}};
+  rule.writes = {{limitscalc::recordTable(kind),
+                  limitscalc::tinFields(kind).mid(2) + QStringList{p + QStringLiteral("PJZ"), p + QStringLiteral("PXC")}}};
   rule.work = [kind](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
     return followTin(store, key, kind);
   };

@@ -396,6 +396,10 @@ storedresults::Rule ParallelResultRule(const ParallelTestDef& def, const QString
   rule.name = def.title;
   rule.table = def.summaryTable;
   rule.inputs = {{def.recordTable, QStringList{def.partField} + readings}};
+  rule.writes = {{def.recordTable, {def.averageField, def.differenceField}}};
+  if (!def.writeSummary)
+    rule.writes.append({def.summaryTable,
+                        {def.resultColumn, def.differenceColumn, def.StoredColumn("_PXCD"), def.StoredColumn("_SYFF")}});
   rule.work = [def, readings](ResultStore& store, const SpecimenKey& key) {
     SpecimenRows rows;
     if (!readDeterminations(store, def, readings, key, &rows)) return false;
@@ -431,6 +435,7 @@ void RegisterPhysicalResults() {
                                }) &&
            average(store, key);
   };
+  moisture.writes.front().columns << kMoistureReadings.mid(2);
   storedresults::Register(moisture);
 
   // Density: the ring rows first, then the average of the wet densities.
@@ -442,6 +447,9 @@ void RegisterPhysicalResults() {
   density.work = [average = density.work](ResultStore& store, const SpecimenKey& key) {
     return settleRingRows(store, key) && average(store, key);
   };
+  density.writes.front().columns << QStringList{QStringLiteral("MD_HD_HSTZ"), QStringLiteral("MD_HD_STZ"),
+                                                QStringLiteral("MD_HD_SMD"),  QStringLiteral("MD_HD_GMD"),
+                                                QStringLiteral("MD_HD_SYHSL"), QStringLiteral("MD_HD_SYHSLQZ")};
   storedresults::Register(density);
 
   // Specific gravity: each bottle row first, then the average.
@@ -449,6 +457,7 @@ void RegisterPhysicalResults() {
   gravity.work = [average = gravity.work](ResultStore& store, const SpecimenKey& key) {
     return settleBottleRows(store, key, kGravityReadings) && average(store, key);
   };
+  gravity.writes.front().columns << QStringLiteral("BZ_BZP_YTZL") << QStringLiteral("BZ_BZP_BZREC");
   storedresults::Register(gravity);
   // Both organic matter methods write the specimen's one summary row: the
   // method whose determinations were stored last gives it.
@@ -465,6 +474,7 @@ void RegisterPhysicalResults() {
                                }) &&
            average(store, key);
   };
+  ignition.writes.front().columns << kIgnitionReadings.mid(2);
   storedresults::Register(ignition);
 
   storedresults::Rule fine;
