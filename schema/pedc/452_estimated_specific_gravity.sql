@@ -5,8 +5,8 @@
 -- shows; their captions name them where a save is refused over them.
 
 INSERT INTO ZIDUAN (ZD_INTABLE, ZD_FIELD, ZD_CAPTION, ZD_WIDTH, ZD_POINT, ZD_DISPXS, ZD_HAVEDZ, ZD_DZISSQL, ZD_SQLINDB, ZD_DZRL, ZD_BTBJS, ZD_HELP) VALUES
-  ('BiZhong', 'BZ_BZGJ', '按经验公式估计的比重', 84, 2, 0, 0, 0, 0, NULL, NULL, '比重由塑性指数按比重经验公式表估计时的估计值,由程序记录;比重仍为此值时随塑性指数改变'),
-  ('BiZhong', 'BZ_BZGJB', '估计比重所用的经验公式', 160, -1, 0, 0, 0, 0, NULL, NULL, '估计比重时比重经验公式表的各区间,由程序记录');
+  ('BiZhong', 'BZ_BZGJ', '经验估计的Gs', 84, 2, 0, 0, 0, 0, NULL, NULL, '比重由塑性指数按比重经验公式表估计时的估计值,由程序记录;比重仍为此值时随塑性指数改变'),
+  ('BiZhong', 'BZ_BZGJB', '估计Gs所用的经验公式区间', 160, -1, 0, 0, 0, 0, NULL, NULL, '估计比重时比重经验公式表的各区间,由程序记录');
 
 INSERT INTO ZIDUANROLE (ZD_INTABLE, ZD_FIELD, ZD_ROLE, ZD_TYPING, ZD_PASSEMPTY) VALUES
   ('BiZhong', 'BZ_BZGJ', 'computed', 'locked', 0),
