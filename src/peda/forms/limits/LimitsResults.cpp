@@ -47,13 +47,6 @@ bool sameMethodValues(const limitscalc::MethodValues& a, const limitscalc::Metho
          a.directLiquid == b.directLiquid && a.threadPlastic == b.threadPlastic;
 }
 
-// Said in the pane once the transaction has ended.
-void sayAfterwards(physforms::ResultStore& store, const QString& line) {
-  store.Db().AfterTransaction([line] {
-    if (hasFormHost()) OutputMessage(line);
-  });
-}
-
 // Each tin row of the method the round changed (every one under a compute
 // command) worked out from the tin's mass it took and its weighings, as the
 // record grid works out a row typed: what no weighing can give is not stored.
@@ -136,7 +129,7 @@ bool followCone(physforms::ResultStore& store, const storedresults::SpecimenKey&
               {QStringLiteral("JXHSL_LHCD_ECY"), graphical ? QVariant() : ly},
               {QStringLiteral("JXHSL_LHCD_PTS"), points.isEmpty() ? QVariant() : QVariant(points)}};
     if (!x.isEmpty() && x != lx.toString())
-      sayAfterwards(store, msg::kLineRelaid.arg(k.borehole, k.specimen, limitscalc::methodName(RecordKind::Cone)));
+      storedresults::Say(store, msg::kLineRelaid.arg(k.borehole, k.specimen, limitscalc::methodName(RecordKind::Cone)));
   } else if (const auto stored = limitscalc::storedLine(x, y, graphical ? 6 : 2)) {
     // The graphical construction's final line is its last pair of points.
     line = graphical ? Segment{(*stored)[4], (*stored)[5]} : Segment{(*stored)[0], (*stored)[1]};
@@ -198,7 +191,7 @@ bool followCup(physforms::ResultStore& store, const storedresults::SpecimenKey& 
               {QStringLiteral("JXHSL_DSY_Y"), ly},
               {QStringLiteral("JXHSL_DSY_PTS"), points.isEmpty() ? QVariant() : QVariant(points)}};
     if (!x.isEmpty() && x != lx.toString())
-      sayAfterwards(store, msg::kLineRelaid.arg(k.borehole, k.specimen, limitscalc::methodName(RecordKind::Cup)));
+      storedresults::Say(store, msg::kLineRelaid.arg(k.borehole, k.specimen, limitscalc::methodName(RecordKind::Cup)));
   } else if (const auto stored = limitscalc::storedLine(x, y, 4)) {
     line = Segment{(*stored)[0], (*stored)[1]};
   } else {
@@ -270,8 +263,13 @@ storedresults::Rule ConeLimitsRule() {
                       limitscalc::tinFields(RecordKind::Cone)},
                  {kLimitsTable,
                   {QStringLiteral("JXHSL_YXSEL"), QStringLiteral("JXHSL_DRAWSEL"), QStringLiteral("JXHSL_LHCD_TJX"),
-                   QStringLiteral("JXHSL_LHCD_TJY"), QStringLiteral("JXHSL_LHCD_ECX"), QStringLiteral("JXHSL_LHCD_ECY")}}};
-  rule.writes = {{limitscalc::recordTable(RecordKind::Cone), limitscalc::tinFields(RecordKind::Cone).mid(2)}};
+                   QStringLiteral("JXHSL_LHCD_TJY"), QStringLiteral("JXHSL_LHCD_ECX"), QStringLiteral("JXHSL_LHCD_ECY")}},
+                 {limitscalc::recordTable(RecordKind::Cone), {QStringLiteral("SYXH")}}};
+  rule.writes = {{limitscalc::recordTable(RecordKind::Cone), limitscalc::tinFields(RecordKind::Cone).mid(2)},
+                 {kLimitsTable,
+                  {QStringLiteral("JXHSL_LHCD_TJX"), QStringLiteral("JXHSL_LHCD_TJY"), QStringLiteral("JXHSL_LHCD_ECX"),
+                   QStringLiteral("JXHSL_LHCD_ECY"), QStringLiteral("JXHSL_LHCD_PTS"), QStringLiteral("JXHS_YXZ_LHCD"),
+                   QStringLiteral("JXHS_SXZ_LHCD"), QStringLiteral("JXHS_SXZS_LHCD"), QStringLiteral("JXHS_YXZ"), QStringLiteral("JXHS_SXZ"), QStringLiteral("JXHS_SXZS")}}};
   rule.work = &followCone;
   return rule;
 }
@@ -282,8 +280,12 @@ storedresults::Rule CupLimitRule() {
   rule.table = kLimitsTable;
   rule.inputs = {{limitscalc::recordTable(RecordKind::Cup),
                   QStringList{QStringLiteral("DSY_SYCY"), QStringLiteral("DSY_JS")} + limitscalc::tinFields(RecordKind::Cup)},
-                 {kLimitsTable, {QStringLiteral("JXHSL_DSY_X"), QStringLiteral("JXHSL_DSY_Y")}}};
-  rule.writes = {{limitscalc::recordTable(RecordKind::Cup), limitscalc::tinFields(RecordKind::Cup).mid(2)}};
+                 {kLimitsTable, {QStringLiteral("JXHSL_DSY_X"), QStringLiteral("JXHSL_DSY_Y")}},
+                 {limitscalc::recordTable(RecordKind::Cup), {QStringLiteral("SYXH")}}};
+  rule.writes = {{limitscalc::recordTable(RecordKind::Cup), limitscalc::tinFields(RecordKind::Cup).mid(2)},
+                 {kLimitsTable,
+                  {QStringLiteral("JXHSL_DSY_X"), QStringLiteral("JXHSL_DSY_Y"), QStringLiteral("JXHSL_DSY_PTS"),
+                   QStringLiteral("JXHS_YXZ_DSY"), QStringLiteral("JXHS_YXZ"), QStringLiteral("JXHS_SXZ"), QStringLiteral("JXHS_SXZS")}}};
   rule.work = &followCup;
   return rule;
 }
@@ -293,9 +295,15 @@ storedresults::Rule TinLimitRule(RecordKind kind) {
   storedresults::Rule rule;
   rule.name = kind == RecordKind::Thread ? ThreadRuleName() : DirectRuleName();
   rule.table = kLimitsTable;
+  // The tin rows' readings: a row with any of them typed is a determination, worked out by the rule.
   rule.inputs = {{limitscalc::recordTable(kind), QStringList{p + QStringLiteral("SYCY")} + limitscalc::tinFields(kind)}};
+  const bool thread = kind == RecordKind::Thread;
   rule.writes = {{limitscalc::recordTable(kind),
-                  limitscalc::tinFields(kind).mid(2) + QStringList{p + QStringLiteral("PJZ"), p + QStringLiteral("PXC")}}};
+                  limitscalc::tinFields(kind).mid(2) + QStringList{p + QStringLiteral("PJZ"), p + QStringLiteral("PXC")}},
+                 {kLimitsTable,
+                  {thread ? QStringLiteral("JXHS_SXZ_CT") : QStringLiteral("JXHS_YXZ_ZJ"),
+                   thread ? QStringLiteral("JXHS_CTPXC") : QStringLiteral("JXHS_ZJPXC"), QStringLiteral("JXHS_PXCD"),
+                   QStringLiteral("JXHS_SYFF"), QStringLiteral("JXHS_YXZ"), QStringLiteral("JXHS_SXZ"), QStringLiteral("JXHS_SXZS")}}};
   rule.work = [kind](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
     return followTin(store, key, kind);
   };

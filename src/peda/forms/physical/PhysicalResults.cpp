@@ -397,6 +397,7 @@ storedresults::Rule ParallelResultRule(const ParallelTestDef& def, const QString
   rule.table = def.summaryTable;
   rule.inputs = {{def.recordTable, QStringList{def.partField} + readings}};
   rule.writes = {{def.recordTable, {def.averageField, def.differenceField}}};
+  // A test that writes its summary row its own way declares it beside the rule.
   if (!def.writeSummary)
     rule.writes.append({def.summaryTable,
                         {def.resultColumn, def.differenceColumn, def.StoredColumn("_PXCD"), def.StoredColumn("_SYFF")}});
@@ -485,6 +486,7 @@ void RegisterPhysicalResults() {
                    QStringLiteral("XZSHSL")}},
                  {QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}},
                  {QStringLiteral("KeFen"), CoarseGroupColumns()}};
+  fine.writes = {{QStringLiteral("HanShuiLvCJTRec"), {QStringLiteral("TRHSL"), QStringLiteral("KLHL"), QStringLiteral("CJTHSL")}}};
   fine.work = settleFineMoisture;
   storedresults::Register(fine);
 
@@ -497,6 +499,14 @@ void RegisterPhysicalResults() {
                             {p + QStringLiteral("SYZL"), p + QStringLiteral("SYTJ"), p + QStringLiteral("GMD"),
                              p + QStringLiteral("SYCY")}});
   }
+  for (const LimitTable& t : kLimitTables) {
+    const QString p = QLatin1String(t.prefix);
+    relative.writes.append({QLatin1String(t.table), {p + QStringLiteral("GMD"), p + QLatin1String(t.ratio)}});
+  }
+  relative.writes.append({QStringLiteral("XDMiDu"),
+                          {QStringLiteral("XDMD_MINGMD"), QStringLiteral("XDMD_MINGMDPXC"), QStringLiteral("XDMD_MAXGMD"),
+                           QStringLiteral("XDMD_MAXGMDPXC"), QStringLiteral("XDMD_MINKXB"), QStringLiteral("XDMD_MAXKXB"),
+                           QStringLiteral("XDMD_XDMDZ")}});
   relative.inputs.append({QStringLiteral("BiZhong"), {QStringLiteral("BZ_BZV")}});
   relative.inputs.append({QStringLiteral("MiDu"), {QStringLiteral("MD_MDV")}});
   relative.inputs.append({QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}});
