@@ -11,6 +11,7 @@
 #include "peda/forms/strength/RockStrengthStore.h"
 #include "peda/forms/strength/UnconfinedResults.h"
 #include "peda/forms/triaxial/TriaxialResults.h"
+#include "peda/project/EstimatedGravityResults.h"
 
 void RegisterAllResults() {
   physforms::RegisterPhysicalResults();
@@ -25,4 +26,5 @@ void RegisterAllResults() {
   collapseresults::RegisterCollapseResults();
   swellresults::RegisterSwellResults();
   unconfinedresults::RegisterUnconfinedResults();
+  quickentry::RegisterQuickEntryResults();
 }

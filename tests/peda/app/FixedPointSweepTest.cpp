@@ -394,6 +394,9 @@ const char* const kTakenMark =
 const char* const kRowKey = "the summary row's key: the row is made once, when the test is ticked";
 // Inputs a row could move and has none yet: each goes when its row is written.
 const char* const kNoRowYet = "no row of the proof moves it yet";
+const char* const kEstimateMark =
+    "the specific gravity the quick entry estimated, and the ranges it was estimated on, written with the estimate "
+    "by the calculation and the rule; nothing moves them alone";
 
 const RuleInputWithoutRow kRuleInputsWithoutRows[] = {
     {"KeFen", "KL800", kNoRowYet},
@@ -453,6 +456,9 @@ const RuleInputWithoutRow kRuleInputsWithoutRows[] = {
     {"ShiXian", "SX_JSYQJZBX", kNoRowYet},
     {"PengZhangTu", "PZ_YQJZYL", kNoRowYet},
     {"PengZhangTu", "PZ_YQJZBX", kNoRowYet},
+    {"JieXianHanShuiLv", "JXHS_SXZS", kNoRowYet},
+    {"BiZhong", "BZ_BZGJ", kEstimateMark},
+    {"BiZhong", "BZ_BZGJB", kEstimateMark},
     {"WuCeKangYa", "GCSY", kRowKey},
     {"WuCeKangYa", "WC_YZX", kDragged},
     {"WuCeKangYa", "WC_YZY", kDragged},

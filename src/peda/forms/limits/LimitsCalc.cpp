@@ -410,6 +410,9 @@ physcalc::RowOutcome<physcalc::ContainerRow> recalcRecordRow(RecordKind kind, co
   // A weighing cleared takes the moisture with it: the determination leaves
   // the line and the average, as the moisture forms take it out.
   rules.clearWithReading = true;
+  // A determination keeps the tin's mass it was weighed with: a tin weighed
+  // again for later work reaches it only when its number is typed again.
+  rules.tareAsWeighed = true;
   rules.tableFailed = msgTinTableFailed();
   rules.numberMissing = msgTinMissing();
   // A tin the table lacks is told in the pane, as the moisture form tells it:

@@ -428,10 +428,11 @@ TEST(LimitsCalc, TinRowsOfConeAndCup) {
   const auto failed = recalcRecordRow(RecordKind::Cup, {}, ContainerColumn::Other, QStringLiteral("1"), {Lookup::Failed, 0});
   EXPECT_EQ(failed.messages, QStringList{QStringLiteral("打不开铝盒的数据库表")});
   EXPECT_TRUE(failed.boxes.isEmpty());
-  // A depth typed alone recomputes nothing but refreshes a known tin.
+  // A depth typed alone recomputes nothing, and the row keeps the tin's mass
+  // it was weighed with (the tin weighed again since is 15.230 g).
   const auto depth = recalcRecordRow(RecordKind::Cone, {14.0, 45.5, 38.2, 1.0, 2.0, 3.0}, ContainerColumn::Other,
                                      QStringLiteral("1"), cone15);
-  EXPECT_DOUBLE_EQ(*depth.row.tare, 15.230);
+  EXPECT_DOUBLE_EQ(*depth.row.tare, 14.0);
   EXPECT_DOUBLE_EQ(*depth.row.before, 1.0);
   EXPECT_DOUBLE_EQ(*depth.row.result, 3.0);
   EXPECT_EQ(recordColumn(RecordKind::Cup, QStringLiteral("dsy_hzgt")), ContainerColumn::ContainerAfter);
