@@ -284,6 +284,10 @@ QStringList FpRunRow(const FpProofRow& r) {
   const StoredSnapshot empty = proofPicture(b);
   if (!b.open(r.form->form)) return {};
   const qsizetype paneStart = b.frame().pane.size();
+  // What a program being ended says while its windows go (a write it meets
+  // the lock with) is not a failure of the row: the windows store nothing
+  // then, which the row checks by itself.
+  qsizetype killedFrom = -1, killedTo = -1;
   w.enter(b);
   b.close();
   const StoredSnapshot worked = proofPicture(b);
@@ -334,7 +338,9 @@ QStringList FpRunRow(const FpProofRow& r) {
     row.change(b);
     if (row.kind == FpKind::Killed) {
       stored = proofPicture(b);
+      killedFrom = b.frame().pane.size();
       b.kill();
+      killedTo = b.frame().pane.size();
       EXPECT_TRUE(proofMoved(stored, proofPicture(b)).isEmpty())
           << "the windows stored something while the program was ending\n"
           << b.log().toStdString();
@@ -403,8 +409,11 @@ QStringList FpRunRow(const FpProofRow& r) {
       wrong << QStringLiteral("the forms' compute commands moved what was stored") + proofLines(moved);
   // The pane told of no failure the row did not expect.
   QStringList failures;
-  for (const QString& line : b.frame().pane.mid(paneStart))
+  for (qsizetype i = paneStart; i < b.frame().pane.size(); ++i) {
+    if (i >= killedFrom && i < killedTo) continue;
+    const QString& line = b.frame().pane.at(i);
     if (proofFailureLine(line) && !(row.refused && line.contains(QString::fromUtf8(row.refused)))) failures << line;
+  }
   if (!failures.isEmpty()) wrong << QStringLiteral("the message pane told of a failure") + proofLines(failures);
   if (!watch.Faults().isEmpty())
     wrong << QStringLiteral("rules read or wrote beyond what they declare") + proofLines(watch.Faults());
