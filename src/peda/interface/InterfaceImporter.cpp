@@ -24,6 +24,7 @@
 #include "peda/forms/strength/DirectShearCalc.h"
 #include "peda/forms/triaxial/TriaxialResults.h"
 #include "peda/formview/LeastSquaresLine.h"
+#include "peda/formview/ValueBounds.h"
 #include "peda/interface/InstrumentConvert.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -467,12 +468,34 @@ bool CInterfaceImporter::ParseNumber(const QString& text, QVariant* value) {
   return true;
 }
 
+QString CInterfaceImporter::specimenOfMessage() const {
+  if (m_strBorehole.isEmpty() && m_strSpecimen.isEmpty()) return {};
+  return QStringLiteral("试样%1-%2的").arg(m_strBorehole, m_strSpecimen);
+}
+
 bool CInterfaceImporter::number(const CInterfaceNode& node, const QString& path, QVariant* value) {
   const QString t = GetNodeText(node, path);
   if (ParseNumber(t, value)) return true;
-  m_strDetail = QStringLiteral("接口文件中“%1”的值“%2”不是有效的数字!")
-                    .arg(path.section(QLatin1Char('/'), -1), t.size() > 40 ? t.left(40) + QStringLiteral("…") : t);
+  m_strDetail = QStringLiteral("接口文件中%1“%2”的值“%3”不是有效的数字!")
+                    .arg(specimenOfMessage(), path.section(QLatin1Char('/'), -1),
+                         t.size() > 40 ? t.left(40) + QStringLiteral("…") : t);
   return false;
+}
+
+bool CInterfaceImporter::rowNumber(const CInterfaceNode& node, const QString& path, const QString& table,
+                                   const QString& column, qint64* value) {
+  QVariant v;
+  if (!requiredNumber(node, path, &v)) return false;
+  const QString refusal = valuebounds::Refusal(table, column, v);
+  if (!refusal.isEmpty()) {
+    const QString t = GetNodeText(node, path);
+    m_strDetail = QStringLiteral("接口文件中%1“%2”的值“%3”%4!")
+                      .arg(specimenOfMessage(), path.section(QLatin1Char('/'), -1),
+                           t.size() > 40 ? t.left(40) + QStringLiteral("…") : t, refusal);
+    return false;
+  }
+  *value = static_cast<qint64>(std::trunc(v.toDouble()));
+  return true;
 }
 
 bool CInterfaceImporter::requiredNumber(const CInterfaceNode& node, const QString& path, QVariant* value) {
@@ -975,8 +998,9 @@ int CInterfaceImporter::ReadConsolidationRecords(const CInterfaceNode& run) {
     if (n > 0 && m_nUpdate && !exec(m_pProjectDb, QStringLiteral("delete from GuJieRec1") + where, key)) return 0;
     if (n == 0 || m_nUpdate) {
       for (const CInterfaceNode* rec : run.FindAll(QStringLiteral("试验具体数据/单条记录信息"))) {
-        QVariant step, pressure, deformation, rebound, included;
-        if (!requiredNumber(*rec, QStringLiteral("加压顺序号"), &step) ||
+        QVariant pressure, deformation, rebound, included;
+        qint64 step = 0;
+        if (!rowNumber(*rec, QStringLiteral("加压顺序号"), QStringLiteral("GuJieRec1"), QStringLiteral("GJ_JZXH"), &step) ||
             !requiredNumber(*rec, QStringLiteral("压力kPa"), &pressure) ||
             !number(*rec, QStringLiteral("变形量mm"), &deformation) || !number(*rec, QStringLiteral("是否回弹"), &rebound) ||
             !number(*rec, QStringLiteral("是否参与"), &included))
@@ -984,7 +1008,7 @@ int CInterfaceImporter::ReadConsolidationRecords(const CInterfaceNode& run) {
         if (!exec(m_pProjectDb,
                   QStringLiteral("insert into GuJieRec1(GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_JYLS, GJ_SYZBXL, GJ_SFHT, "
                                  "GJ_SFCY) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  key + QVariantList{static_cast<qint64>(std::trunc(step.toDouble())), twoDecimals(pressure),
+                  key + QVariantList{step, twoDecimals(pressure),
                                      textValue(GetNodeText(*rec, QStringLiteral("加压历时Min"))), deformation, rebound,
                                      included}))
           return 0;
@@ -1001,13 +1025,15 @@ int CInterfaceImporter::ReadConsolidationRecords(const CInterfaceNode& run) {
       QVariant load;
       if (!requiredNumber(*stage, QStringLiteral("加压荷载kPa"), &load)) return 0;
       for (const CInterfaceNode* rec : stage->FindAll(QStringLiteral("单条记录信息"))) {
-        QVariant index, reading;
-        if (!requiredNumber(*rec, QStringLiteral("序号"), &index) || !number(*rec, QStringLiteral("变形读数mm"), &reading))
+        QVariant reading;
+        qint64 index = 0;
+        if (!rowNumber(*rec, QStringLiteral("序号"), QStringLiteral("GuJieXSRec"), QStringLiteral("GJ_GJSJXH"), &index) ||
+            !number(*rec, QStringLiteral("变形读数mm"), &reading))
           return 0;
         if (!exec(m_pProjectDb,
                   QStringLiteral("insert into GuJieXSRec(GCSY, ZKBH, SYBH, GJ_GJSJXH, GJ_GJYL, GJ_JGSJ, GJ_BXDS) "
                                  "values (?, ?, ?, ?, ?, ?, ?)"),
-                  key + QVariantList{static_cast<qint64>(std::trunc(index.toDouble())), twoDecimals(load),
+                  key + QVariantList{index, twoDecimals(load),
                                      textValue(GetNodeText(*rec, QStringLiteral("加压时间Min"))), reading}))
           return 0;
       }
@@ -1147,12 +1173,11 @@ int CInterfaceImporter::ReadDirectShearRecords(const CInterfaceNode& run, const 
   QVector<qint64> numbers;
   for (const CInterfaceNode* rec : run.FindAll(QStringLiteral("试验具体数据/单条记录信息"))) {
     Row r;
-    QVariant n;
-    if (!requiredNumber(*rec, QStringLiteral("试验序号"), &n) || !requiredNumber(*rec, QStringLiteral("垂直压力kPa"), &r.pressure) ||
+    if (!rowNumber(*rec, QStringLiteral("试验序号"), QStringLiteral("ZhiJianRec"), QStringLiteral("ZJ_SYXH"), &r.number) ||
+        !requiredNumber(*rec, QStringLiteral("垂直压力kPa"), &r.pressure) ||
         !number(*rec, QStringLiteral("试样面积cm2"), &r.area) || !number(*rec, QStringLiteral("量力环读数"), &r.reading) ||
         !number(*rec, QStringLiteral("抗剪强度kPa"), &r.strength) || !number(*rec, QStringLiteral("是否参与"), &r.included))
       return 0;
-    r.number = static_cast<qint64>(std::trunc(n.toDouble()));
     // A record without the flag takes part, as a typed one does.
     if (r.included.isNull()) r.included = -1;
     rows << r;
@@ -1393,8 +1418,10 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
   const double s3 = sigma3.toDouble();
   const bool haveHeight = !height.isNull() && std::fabs(height.toDouble()) > 0.000001;
   for (const CInterfaceNode* rec : stage.FindAll(QStringLiteral("单条记录信息"))) {
-    QVariant n, d, ringReading, q, failed, included, u, drained;
-    if (!requiredNumber(*rec, QStringLiteral("试验序号"), &n) || !number(*rec, QStringLiteral("轴向变形0.01mm"), &d) ||
+    QVariant d, ringReading, q, failed, included, u, drained;
+    qint64 n = 0;
+    if (!rowNumber(*rec, QStringLiteral("试验序号"), table, QStringLiteral("SYXH"), &n) ||
+        !number(*rec, QStringLiteral("轴向变形0.01mm"), &d) ||
         !number(*rec, QStringLiteral("钢环读数0.01mm"), &ringReading) || !number(*rec, QStringLiteral("轴向压力kPa"), &q) ||
         !number(*rec, QStringLiteral("是否破坏"), &failed) || !number(*rec, QStringLiteral("是否参与"), &included))
       return 0;
@@ -1406,7 +1433,7 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
     if (!q.isNull()) sigma1 = sixDecimals(s3 + q.toDouble());
     if (haveHeight && !d.isNull()) strain = sixDecimals(d.toDouble() * 0.1 / height.toDouble());
     Reading r;
-    r.number = static_cast<qint64>(std::trunc(n.toDouble()));
+    r.number = n;
     // The whole parameter list of the insert, built in one go (this runs for
     // every reading); the sequence number is set once the stage is read.
     if (kind == Triaxial::CU) {

@@ -189,6 +189,12 @@ class CInterfaceImporter {
   // Numbers of a step: false (with the bad value remembered for the message).
   bool number(const CInterfaceNode& node, const QString& path, QVariant* value);
   bool requiredNumber(const CInterfaceNode& node, const QString& path, QVariant* value);
+  // A number the file gives a row by (a step, a reading): required, and one
+  // table.column can hold (checked before it is made a whole number).
+  bool rowNumber(const CInterfaceNode& node, const QString& path, const QString& table, const QString& column,
+                 qint64* value);
+  // "试样ZK1-1的" once a specimen is read, for the messages naming a value.
+  QString specimenOfMessage() const;
   bool exec(CADODataBase* db, const QString& sql, const QVariantList& params);
   // The statement prepared once per import, or nullptr (the reason in m_strDetail).
   CADOCommand* prepared(CADODataBase* db, const QString& sql);
