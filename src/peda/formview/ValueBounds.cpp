@@ -228,7 +228,9 @@ void RegisterCheck() {
         }
       }
     }
-    entry(rule.table).every = true;  // whatever a rule works out is finite
+    // Whatever a rule works out is finite.
+    if (!rule.table.isEmpty()) entry(rule.table).every = true;
+    for (const storedresults::Output& out : rule.writes) entry(out.table).every = true;
   }
   QList<Checked>& list = checkedTables();
   list = tables.values();
