@@ -1715,7 +1715,7 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
     if (!q.isNull()) sigma1 = sixDecimals(s3 + q.toDouble());
     if (haveHeight && !d.isNull()) strain = sixDecimals(d.toDouble() * 0.1 / height.toDouble());
     Reading r;
-    r.number = n;
+    r.number = static_cast<qint64>(std::trunc(n.toDouble()));
     // The whole parameter list of the insert, built in one go (this runs for
     // every reading); the sequence number is set once the stage is read.
     if (kind == Triaxial::CU) {
