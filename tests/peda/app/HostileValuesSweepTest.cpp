@@ -355,7 +355,7 @@ TEST(ImpossibleReadings, ImpossibleConsolidationReadingsInAFileAreRefusedByName)
       {"a step number of 1e300", hvConsolidationFile(step("1", "100", "0.9") + step("1e300", "200", "1.3")),
        {hvT("加压顺序号"), hvT("1e300")}},
       {"a pressure of 1e300 kPa", hvConsolidationFile(step("1", "100", "0.9") + step("2", "1e300", "1.3")),
-       {hvT("压力"), hvT("1e+300")}},
+       {hvT("压力"), hvT("1e300")}},
       {"a settlement reading beyond the height", hvConsolidationFile(QString(), time("1", "21")),
        {hvT("量表读数"), hvT("试样高度20")}},
       {"a time of 1e23 minutes", hvConsolidationFile(QString(), time("1e23", "0.3")), {hvT("时间"), hvT("1e23")}},
