@@ -24,8 +24,9 @@ double minutesOf(const QString& timeText) {
 
 TimeAxis squareRootAxis(double lastMinutes) {
   TimeAxis axis;
-  // Held at the longest time a chart shows, so that the steps stay far inside an int.
-  const double r = std::sqrt(std::isfinite(lastMinutes) && lastMinutes > 0.0 ? std::min(lastMinutes, kLongestMinutes) : 0.0);
+  // Held where the steps still stay far inside an int (no chart shows such
+  // a time: buildChart draws none beyond kLongestMinutes).
+  const double r = std::sqrt(std::isfinite(lastMinutes) && lastMinutes > 0.0 ? std::min(lastMinutes, 1.0e16) : 0.0);
   // The first whole step k whose lines reach r (rounded to the nearest line)
   // with at most ten intervals: n = [(k/2 + r)/k] <= 10 first holds just
   // above k = r/10.5, so the walk starts a little below that.
