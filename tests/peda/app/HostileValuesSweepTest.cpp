@@ -553,10 +553,10 @@ TEST(HostileValuesSweep, EveryInputOfEveryRuleEndsStoredOrRefusedByName) {
         QStringList infinite = hvInfinities(db, table, project);
         for (const QString& t : results) infinite += hvInfinities(db, t, project);
         EXPECT_TRUE(infinite.isEmpty()) << "an infinite number is stored in " << infinite.join(QStringLiteral(", ")).toStdString();
-        // The reading as it was, for the next value (what the rules make of
-        // the made-up readings may refuse it: the next value then meets them as they are).
-        db.Execute(update, {before, rowid});
       }
+      // The reading as it was, for the next column (what the rules make of
+      // the made-up readings may refuse it: the next column then meets them as they are).
+      db.Execute(update, {before, rowid});
     }
   }
   std::fprintf(stderr, "[ sweep    ] %d stores by another program (%d refused) in %lld ms\n", stores, refused,
