@@ -12,8 +12,12 @@
 #include "peda/forms/strength/UnconfinedResults.h"
 #include "peda/forms/triaxial/TriaxialResults.h"
 #include "peda/project/EstimatedGravityResults.h"
+#include "peda/formview/ValueBounds.h"
 
 void RegisterAllResults() {
+  // The check of what is stored runs first in every round; it learns what
+  // the others rest on once they are registered.
+  valuebounds::RegisterCheck();
   physforms::RegisterPhysicalResults();
   gradingdata::RegisterParticleSizeResults();
   limitsdb::RegisterLimitsResults();
@@ -27,4 +31,5 @@ void RegisterAllResults() {
   swellresults::RegisterSwellResults();
   unconfinedresults::RegisterUnconfinedResults();
   quickentry::RegisterQuickEntryResults();
+  valuebounds::RegisterCheck();
 }

@@ -282,6 +282,14 @@ std::optional<CupAxis> cupAxis(const std::vector<float>& moistures) {
   }
   const float spread = highest - lowest;
   CupAxis axis;
+  // The lines of 2 % each grow two at a time until they hold the spread. Cup
+  // points lie within a few tens of percent of each other: a spread of
+  // thousands (a mass typed in the wrong cell) gives no chart, and the count
+  // is worked out, not walked to.
+  if (!(spread * 1.15f <= 2.0f * static_cast<float>(kCupMostLines))) return std::nullopt;
+  const float wanted = spread * 1.15f / 2.0f;
+  if (wanted > static_cast<float>(axis.n)) axis.n += 2 * static_cast<int>(std::ceil((wanted - float(axis.n)) / 2.0f));
+  while (axis.n > 7 && !(spread * 1.15f > 2.0f * static_cast<float>(axis.n - 2))) axis.n -= 2;
   while (spread * 1.15f > 2.0f * static_cast<float>(axis.n)) axis.n += 2;
   const float width = 2.0f * static_cast<float>(axis.n);
   axis.ymin = std::trunc(lowest - (width - spread) / 2.0f);

@@ -484,3 +484,23 @@ TEST(LimitsCalc, TinRowFaultsAndTypedMoisture) {
   ASSERT_TRUE(massMoisture(RecordKind::Cup, {15.0, 25.0, 21.0, none, none, none}));
   EXPECT_DOUBLE_EQ(*massMoisture(RecordKind::Cup, {15.0, 25.0, 21.0, none, none, none}), 66.67);
 }
+
+// The cup chart's count of 2 % lines is worked out, not walked to: it is the
+// count walking finds for every spread a chart holds, and a spread no cup
+// test gives (a moisture of billions of percent) draws no chart at once.
+TEST(LimitsCalc, CupAxisEndsOnAnyMoisture) {
+  for (float spread = 0.0f; spread < 1740.0f; spread += 0.37f) {
+    int walked = 7;
+    while (spread * 1.15f > 2.0f * static_cast<float>(walked)) walked += 2;
+    const auto axis = cupAxis({10.0f, 10.0f + spread});
+    if (walked > kCupMostLines) {
+      EXPECT_FALSE(axis) << spread;
+      continue;
+    }
+    ASSERT_TRUE(axis) << spread;
+    ASSERT_EQ(axis->n, walked) << spread;
+  }
+  EXPECT_FALSE(cupAxis({45.0f, 5.0e9f}));
+  EXPECT_FALSE(cupAxis({-3.0e38f, 3.0e38f}));
+  EXPECT_DOUBLE_EQ(cupLimitFromPoints({45.0f, 5.0e9f}, {15, 35}), 0.0);
+}
