@@ -687,3 +687,8 @@ void CCollapseLineForm::closeEvent(QCloseEvent* event) {
   CPEDAFormView::closeEvent(event);
 }
 
+
+void CCollapseLineForm::ShowStoredValues() {
+  ShowKeptResults();
+  CPEDAFormView::ShowStoredValues();
+}

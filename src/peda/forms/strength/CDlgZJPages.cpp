@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/CDlgZJ.h"
@@ -223,7 +224,7 @@ void CDlgZJJL::RecalcRow(const QString& field) {
   double c = 0.0;
   int flag = 0;
   if (!GetCalibrationCoefficient(apparatus, &c, &flag)) {
-    OutputMessage(zjjlmsg::kNoCoefficient.arg(apparatus));
+    OutputMessageOnce(zjjlmsg::kNoCoefficient.arg(apparatus));
     return;
   }
   const Cell a = CellOf(g, QStringLiteral("ZJ_SYMJ")), r = CellOf(g, QStringLiteral("ZJ_LLHDS"));

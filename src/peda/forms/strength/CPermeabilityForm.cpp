@@ -318,3 +318,8 @@ void CPermeabilityForm::LoadSummary() {
 void CPermeabilityForm::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
   if (grid) physforms::FormatFixedDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }
+
+void CPermeabilityForm::ShowStoredValues() {
+  ShowStoredAverage();
+  CSpecimenTestForm::ShowStoredValues();
+}

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/DirectShearCalc.h"
 #include "peda/formview/ComputedResult.h"
@@ -179,7 +180,7 @@ bool WorkLines(physforms::ResultStore& store, const storedresults::SpecimenKey& 
     // A line stored before (shaped by the technician, perhaps) that gives way is said.
     if (!storedX.isEmpty() && (storedX != xs || storedY != ys)) {
       const QString line = kLineRefitted.arg(key.borehole, key.specimen, method);
-      store.Db().AfterTransaction([line] { OutputMessage(line); });
+      store.Db().AfterTransaction([line] { OutputMessageOnce(line); });
     }
   }
   return true;

@@ -835,3 +835,29 @@ void CTriaxialForm::DeleteRows() {
   tellWorkedOut(before, true);
   m_pCurvePage->ReadingsChanged();
 }
+
+void CTriaxialForm::ShowStoredValues() {
+  if (HasSpecimen()) {
+    QStringList cols;
+    if (m_def.hasTotal()) cols << m_def.cohesionColumn << m_def.frictionColumn;
+    if (m_def.hasEffective()) cols << m_def.effCohesionColumn << m_def.effFrictionColumn;
+    CADORecordset rs(&formHost().ProjectDb());
+    if (!cols.isEmpty() &&
+        rs.Open(QStringLiteral("Select %1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(cols.join(QLatin1Char(','))),
+                {formHost().Project().id, Borehole(), SpecimenNo()})) {
+      auto read = [&rs](const QString& col) {
+        return rs.IsEOF() || rs.IsFieldNull(col) ? -1.0 : rs.GetDouble(col, -1.0);
+      };
+      if (m_def.hasTotal()) {
+        m_dCohesion = read(m_def.cohesionColumn);
+        m_dFrictionAngle = read(m_def.frictionColumn);
+      }
+      if (m_def.hasEffective()) {
+        m_dEffCohesion = read(m_def.effCohesionColumn);
+        m_dEffFrictionAngle = read(m_def.effFrictionColumn);
+      }
+      showStrength();
+    }
+  }
+  CPEDAFormView::ShowStoredValues();
+}
