@@ -5,7 +5,8 @@
 // first worked case; the other copy then corrects the case's first varied
 // reading (its own connection, its own settling, the window told only by
 // the database having moved); then each of the case's corrections is typed
-// in the window. After each, the window is compared with the database.
+// in the window. After each, the window is compared with the database. And
+// the message pane has told each event once: no line stands in it twice.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include "peda/app/FixedPointCases.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
 #include "peda/formview/StoredResults.h"
@@ -83,8 +85,9 @@ QStringList shownButNotStored(CPEDAFormView* form) {
   QStringList wrong;
   CADODataBase& db = theApp().m_dbProject;
   ForEachShownGrid(form, [&](CTestGridCtrl* g) {
-    // A grid of one stored table, its rows by their rowids.
-    if (g->m_nInDb != 0 || g->m_rs.GetQuery().isEmpty() || !g->m_strFrom.trimmed().isEmpty()) return;
+    // A grid of a stored table (read with the specimens where it is sorted by
+    // them), its rows by their rowids in that table.
+    if (g->m_nInDb != 0 || g->m_rs.GetQuery().isEmpty()) return;
     if (g->DataChanged() || g->IsEditActive()) {
       wrong << QStringLiteral("%1: a row is still being typed after the store").arg(g->m_strTable);
       return;
@@ -152,6 +155,9 @@ TEST_P(ShownAsStoredSweep, EveryCellAndBoxShowsTheStoredValueAfterEachStore) {
   const QString own = cmd::formFlag(f.form.command);
   if (!own.isEmpty() && !flags.contains(own, Qt::CaseInsensitive)) flags << own;
   FixedPointBench b(flags);
+  // The pane takes back lines as the main window's does.
+  QStringList& pane = b.frame().pane;
+  SetMessageRetractSink([&pane](const QString& prefix) { pane.removeIf([&](const QString& l) { return l.startsWith(prefix); }); });
   if (w.setup) w.setup(b);
   CPEDAFormView* form = b.open(f.form);
   ASSERT_NE(form, nullptr);
@@ -197,6 +203,13 @@ TEST_P(ShownAsStoredSweep, EveryCellAndBoxShowsTheStoredValueAfterEachStore) {
     look(r.name);
   }
   b.close();
+  SetMessageRetractSink(nullptr);
+  // The pane tells each event once: no line stands in it twice.
+  QStringList twice;
+  for (qsizetype i = 0; i < pane.size(); ++i)
+    if (pane.indexOf(pane[i]) < i && !twice.contains(pane[i])) twice << pane[i];
+  EXPECT_TRUE(twice.isEmpty()) << w.id << ": the message pane says again\n  "
+                               << twice.join(QStringLiteral("\n  ")).toStdString() << "\n" << b.log().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, ShownAsStoredSweep, ::testing::Range(0, int(FpForms().size())),

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormCalc.h"
@@ -118,7 +119,7 @@ std::optional<double> Number(const Row& row, const QString& column) {
 }
 
 void Say(physforms::ResultStore& store, const QString& line) {
-  if (!line.isEmpty()) store.Db().AfterTransaction([line] { OutputMessage(line); });
+  if (!line.isEmpty()) store.Db().AfterTransaction([line] { OutputMessageOnce(line); });
 }
 
 }  // namespace settledrows

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "peda/core/PaneLines.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
@@ -65,7 +66,7 @@ QVariant gjTextOrNull(const QString& t) { return t.isEmpty() ? QVariant() : QVar
 
 // Said in the pane once the transaction that stored it has ended.
 void gjTellAfter(CADODataBase& db, const QString& text) {
-  db.AfterTransaction([text] { OutputMessage(text); });
+  db.AfterTransaction([text] { OutputMessageOnce(text); });
 }
 
 // ---------------------------------------------------------------- calibration

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/CompactionCalc.h"
 #include "peda/formview/ComputedResult.h"
@@ -174,7 +175,7 @@ bool WorkCurve(physforms::ResultStore& store, const storedresults::SpecimenKey& 
       for (const compactcalc::Point& p : points) control.append(frame.toChart(p.moisture, p.density));
       if (!storedX.isEmpty()) {
         const QString line = kCompactionCurveReplaced.arg(key.borehole, key.specimen);
-        store.Db().AfterTransaction([line] { OutputMessage(line); });
+        store.Db().AfterTransaction([line] { OutputMessageOnce(line); });
       }
     }
     // Everything is read off the curve as its texts store it.

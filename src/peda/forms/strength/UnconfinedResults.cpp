@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormCalc.h"
@@ -330,7 +331,7 @@ bool WorkStrengths(physforms::ResultStore& store, const storedresults::SpecimenK
     for (int i = 0; i < 4; ++i) replaced = replaced || (!stored[i].isEmpty() && stored[i] != texts[i]);
     if (replaced && wcShaped(stored, storedKey)) {
       const QString line = kWcCurveReplaced.arg(key.borehole, key.specimen);
-      store.Db().AfterTransaction([line] { OutputMessage(line); });
+      store.Db().AfterTransaction([line] { OutputMessageOnce(line); });
     }
   }
   // Each curve's guide runs to where its specimen's strength was read.
