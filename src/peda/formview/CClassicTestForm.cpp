@@ -161,7 +161,19 @@ int CClassicTestForm::showResultBoxes() {
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen))
     return -1;
   const int n = rows.isEmpty() ? 0 : rows.front().rows;
-  const physcalc::ParallelResult r = rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
+  physcalc::ParallelResult r = rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
+  // A test worked out where its rows are stored shows its average as stored in them.
+  if (n > 0 && storedresults::Find(m_def.title)) {
+    CADORecordset stored(&formHost().ProjectDb());
+    if (stored.Open(QStringLiteral("select %1, %2 from %3 where GCSY = ? and ZKBH = ? and SYBH = ? and %1 is not null "
+                                   "order by SYXH limit 1")
+                        .arg(sqlIdentifier(m_def.averageField), sqlIdentifier(m_def.differenceField),
+                             sqlIdentifier(m_def.recordTable)),
+                    {formHost().Project().id, sp.borehole, sp.specimen})) {
+      r.average = stored.IsEOF() ? physcalc::Cell() : physcalc::cellFromVariant(stored.GetFieldValue(0));
+      r.difference = stored.IsEOF() ? physcalc::Cell() : physcalc::cellFromVariant(stored.GetFieldValue(1));
+    }
+  }
   if (n > 0 && r.average) {
     ui->edit1097->setText(text::formatFixed(*r.average, 2));
     if (r.difference) {

@@ -20,15 +20,17 @@ QStringList tablesOfGrid(const CTestGridCtrl& g) {
   return read;
 }
 
-// A grid of the project database bound to its rows.
-bool readsStoredRows(CTestGridCtrl& g) { return g.m_nInDb == 0 && !g.m_rs.GetQuery().isEmpty(); }
+// A grid bound to its rows (of the project database, or of the configuration
+// database, whose tables a restore names).
+bool readsStoredRows(CTestGridCtrl& g) { return !g.m_rs.GetQuery().isEmpty(); }
 }  // namespace
 
 bool CPEDAFormView::ShowsStoredTables(const QSet<QString>& tables) const {
   const bool any = tables.contains(AnyTable());
   for (CTestGridCtrl* g : findChildren<CTestGridCtrl*>()) {
     if (!readsStoredRows(*g)) continue;
-    if (any) return true;
+    // Another program's commits are seen on the project database.
+    if (any && g->m_nInDb == 0) return true;
     for (const QString& t : tablesOfGrid(*g))
       if (tables.contains(t)) return true;
   }

@@ -42,6 +42,10 @@ class CDlgQuickInputGrid : public CPEDAFormView {
   // Renamed and deleted specimens move or leave the working rows; new
   // specimens and changed tests make them again.
   void OnProjectChanged(const ProjectChange& change) override;
+  // The working rows are a copy of the summaries: a summary stored by
+  // another window or program makes them again (after a reading being
+  // typed), so that they show what is stored.
+  void OnTablesStored(const QSet<QString>& tables) override;
 
  protected:
   void FollowProjectChange(const ProjectChange& change) override;

@@ -210,6 +210,40 @@ INSTANTIATE_TEST_SUITE_P(AnotherFormOrCopy, DensityWindowBehindTheMoisture,
                          ::testing::Values(BesideCase{"another_form", false}, BesideCase{"another_copy", true}),
                          [](const ::testing::TestParamInfo<BesideCase>& info) { return std::string(info.param.name); });
 
+// Quick entry's rows are a copy of the summaries: a moisture another copy
+// stores shows there too, the cursor staying where it was.
+TEST(QuickEntryRows, ShowAnotherCopysStoredSummary) {
+  ShownFrame f;
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_HSL")});
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_HSL")});
+  f.exec(QStringLiteral("insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?,'ZK1','1',20);"
+                        "insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?,'ZK1','2',21)"));
+  CPEDAFormView* form = OpenFormOfCase(f.frame, {cmd::QuickInput, -1});
+  ASSERT_NE(form, nullptr);
+  CTestGridCtrl* g = form->GetCurrentGrid();
+  const auto rowOfSpecimen = [&](const char* sybh) {
+    for (int r = 0; r < g->RecordCount(); ++r)
+      if (g->Column(QStringLiteral("SYBH")).CellValue(r).toString() == QLatin1String(sybh)) return r;
+    return -1;
+  };
+  ASSERT_GE(rowOfSpecimen("2"), 0);
+  ASSERT_TRUE(g->SetCurrentCell(rowOfSpecimen("2"), g->ColumnIndex(QStringLiteral("HSL_HSLV"))));
+  EXPECT_DOUBLE_EQ(shownNumber(g, rowOfSpecimen("1"), "HSL_HSLV"), 20.0);
+  {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(f.db().GetPath()));
+    storedresults::Install(other);
+    ASSERT_TRUE(other.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 23.5 where GCSY = ? and SYBH = '1'"),
+                              {f.project()}));
+  }
+  ScriptedBoxes boxes;
+  f.settle();
+  EXPECT_DOUBLE_EQ(shownNumber(g, rowOfSpecimen("1"), "HSL_HSLV"), 23.5);
+  EXPECT_EQ(g->CurrentRow(), rowOfSpecimen("2")) << "the cursor stays on its row";
+  EXPECT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("HSL_HSLV"));
+  EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 // Another copy deletes the specimen whose determination is half typed: no
 // box takes the reading's keys; the reading ends with its Return, then the
 // window drops the row of the specimen gone (nothing of it is stored, on
