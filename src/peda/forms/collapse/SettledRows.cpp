@@ -2,7 +2,6 @@
 
 #include <QSet>
 
-#include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormCalc.h"
@@ -116,10 +115,6 @@ bool EmptiedAny(const storedresults::ChangedRow& row, const QStringList& columns
 
 std::optional<double> Number(const Row& row, const QString& column) {
   return physcalc::cellFromVariant(row.value(column.toUpper()));
-}
-
-void Say(physforms::ResultStore& store, const QString& line) {
-  if (!line.isEmpty()) store.Db().AfterTransaction([line] { OutputMessageOnce(line); });
 }
 
 }  // namespace settledrows

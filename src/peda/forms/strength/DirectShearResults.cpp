@@ -30,8 +30,9 @@ const QString kNoArea = QStringLiteral("直剪试验:试样%1-%2的剪切记录�
 const QString kLineCleared =
     QStringLiteral("直剪试验:试样%1-%2%3的剪应力不足以确定强度线,保存的内摩擦角和粘聚力已清除");
 
+// Once the transaction has ended; a line each stored reading brings again stands once.
 void sayAfter(physforms::ResultStore& store, const QString& line) {
-  store.Db().AfterTransaction([line] { OutputMessage(line); });
+  store.Db().AfterTransaction([line] { OutputMessageOnce(line); });
 }
 
 struct Coefficient {
@@ -206,7 +207,7 @@ bool WorkLines(physforms::ResultStore& store, const storedresults::SpecimenKey& 
     // A line stored before (shaped by the technician, perhaps) that gives way is said.
     if (!storedX.isEmpty() && !xs.isEmpty() && (storedX != xs || storedY != ys)) {
       const QString line = kLineRefitted.arg(key.borehole, key.specimen, method);
-      store.Db().AfterTransaction([line] { OutputMessageOnce(line); });
+      storedresults::Say(store, line);
     }
   }
   return true;
@@ -216,7 +217,8 @@ void RegisterDirectShearResults() {
   storedresults::Rule stresses;
   stresses.name = kStressRule;
   stresses.table = kShearRecords;
-  stresses.inputs = {{kShearRecords, {QStringLiteral("ZJ_LLHDS"), QStringLiteral("ZJ_SYMJ"), QStringLiteral("ZJ_YQBH")}}};
+  stresses.inputs = {{kShearRecords, {QStringLiteral("ZJ_LLHDS"), QStringLiteral("ZJ_SYMJ"), QStringLiteral("ZJ_YQBH"), QStringLiteral("ZJ_CZYL"), QStringLiteral("ZJ_SYFF"), QStringLiteral("ZJ_SYXH")}}};
+  stresses.writes = {{kShearRecords, {QStringLiteral("ZJ_JYL")}}};
   stresses.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
     return WorkStresses(store, key, nullptr);
   };
@@ -229,6 +231,10 @@ void RegisterDirectShearResults() {
   lines.inputs = {{kShearRecords,
                    {QStringLiteral("ZJ_CZYL"), QStringLiteral("ZJ_JYL"), QStringLiteral("ZJ_SYCY"), QStringLiteral("ZJ_SYFF")}},
                   {kShearSummary, {QStringLiteral("GCSY")}}};
+  lines.writes = {{kShearSummary, {}}};
+  for (int i = 0; const shearcalc::Method* m = shearcalc::methodByIndex(i); ++i)
+    lines.writes.front().columns << QLatin1String(m->angleColumn) << QLatin1String(m->cohesionColumn)
+                                 << QLatin1String(m->xColumn) << QLatin1String(m->yColumn);
   lines.work = WorkLines;
   storedresults::Register(lines);
 }
