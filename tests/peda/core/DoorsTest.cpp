@@ -282,6 +282,9 @@ const Exception kExceptions[] = {
      "a schema step brings the stored square-root charts into the new frame, before any program works on them"},
     {"common/StoredTimeCharts.cpp", Kind::Write, "UPDATE GuJieRec1 SET GJ_T50QY",
      "a schema step brings the stored logarithm charts into the new frame"},
+    {"common/TakenApparatus.cpp", Kind::Write, "update %1 set %2 = ?, %3 = ? where trim(%4) = ? collate nocase",
+     "an upgrade step of the schema, in the upgrade's transaction: a test that named an instrument before tests kept "
+     "their calibration takes it once from the configuration as it stands"},
     {"common/SpecimenFlags.cpp", Kind::Write, "if (db.Execute(sql, params))",
      "the writer of the specimen table's statements below, naming what failed"},
     {"common/SpecimenFlags.cpp", Kind::Write, "delete from %1 where %2",

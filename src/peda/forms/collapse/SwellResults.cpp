@@ -18,6 +18,7 @@
 #include "peda/formview/PointListCodec.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
 
 namespace swellresults {
 
