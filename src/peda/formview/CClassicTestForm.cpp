@@ -145,18 +145,35 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
   // never rests on another specimen's.
   if (loadStaff) ReadSummaryRow();
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  const int n = showResultBoxes();
+  if (loadStaff && HasSpecimen()) showStaff(n);
+}
+
+int CClassicTestForm::showResultBoxes() {
   auto* diffEdit = ui->edit1198;
   QList<physforms::SpecimenRows> rows;
   if (!HasSpecimen()) {
     ui->edit1097->clear();
     diffEdit->clear();
-    return;
+    return 0;
   }
   const physforms::Specimen sp = ShownSpecimen();
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen))
-    return;
+    return -1;
   const int n = rows.isEmpty() ? 0 : rows.front().rows;
-  const physcalc::ParallelResult r = rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
+  physcalc::ParallelResult r = rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
+  // A test worked out where its rows are stored shows its average as stored in them.
+  if (n > 0 && storedresults::Find(m_def.title)) {
+    CADORecordset stored(&formHost().ProjectDb());
+    if (stored.Open(QStringLiteral("select %1, %2 from %3 where GCSY = ? and ZKBH = ? and SYBH = ? and %1 is not null "
+                                   "order by SYXH limit 1")
+                        .arg(sqlIdentifier(m_def.averageField), sqlIdentifier(m_def.differenceField),
+                             sqlIdentifier(m_def.recordTable)),
+                    {formHost().Project().id, sp.borehole, sp.specimen})) {
+      r.average = stored.IsEOF() ? physcalc::Cell() : physcalc::cellFromVariant(stored.GetFieldValue(0));
+      r.difference = stored.IsEOF() ? physcalc::Cell() : physcalc::cellFromVariant(stored.GetFieldValue(1));
+    }
+  }
   if (n > 0 && r.average) {
     ui->edit1097->setText(text::formatFixed(*r.average, 2));
     if (r.difference) {
@@ -173,7 +190,11 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
     ui->edit1097->clear();
     diffEdit->clear();
   }
-  if (!loadStaff) return;
+  return n;
+}
+
+void CClassicTestForm::showStaff(int determinations) {
+  if (determinations < 0) return;
   if (!m_summaryRow.IsOpen()) {
     AfxMessageBox(m_def.staffFailed);
     return;
@@ -183,7 +204,7 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
   // The date is the specimen's own: none shows as none, not another specimen's or today's.
   testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(m_def.StoredColumn("_SYDATE")));
   m_bLoadingStaff = false;
-  if (!rs.IsEOF() && n > 0) {
+  if (!rs.IsEOF() && determinations > 0) {
     m_bLoadingStaff = true;
     ui->combo1146->setEditText(rs.GetString(m_def.StoredColumn("_SYFZR")));
     ui->combo1147->setEditText(rs.GetString(m_def.StoredColumn("_JSFZR")));
@@ -191,6 +212,16 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
     m_bLoadingStaff = false;
   }
   m_summaryRow.SetShown(StaffPairs());
+}
+
+void CClassicTestForm::ShowStoredValues() {
+  // The result boxes as the determinations are stored now; a row being
+  // typed is not written for it.
+  const int n = showResultBoxes();
+  // The date and staff as stored, unless the technician has changed them here.
+  if (HasSpecimen() && m_summaryRow.IsOpen() && !m_summaryRow.Typed(StaffPairs()) && m_summaryRow.Requery())
+    showStaff(n);
+  CPEDAFormView::ShowStoredValues();
 }
 
 QList<QPair<QString, QVariant>> CClassicTestForm::StaffPairs() const {

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/ComputedResult.h"
 #include "platform/ado/ADODataBase.h"
@@ -158,8 +159,10 @@ bool movedTakenResult(CADODataBase& db, int rule, const SpecimenKey& key) {
 }
 
 void sayOnceDone(CADODataBase& db, const QString& line) {
+  // A line each stored reading brings again (a curve replaced as every
+  // reading is stored) stands once in the pane, at its latest.
   db.AfterTransaction([line] {
-    if (hasFormHost()) OutputMessage(line);
+    if (hasFormHost()) OutputMessageOnce(line);
   });
 }
 

@@ -228,6 +228,25 @@ void CDlgQuickInputGrid::OnProjectChanged(const ProjectChange& change) {
   CPEDAFormView::OnProjectChanged(change);
 }
 
+void CDlgQuickInputGrid::OnTablesStored(const QSet<QString>& tables) {
+  // Its own writes go through the working rows, which hold them already.
+  bool summaries = tables.contains(AnyTable());
+  for (const char* t : {"hanshuilv", "midu", "bizhong", "jiexianhanshuilv"})
+    summaries = summaries || (tables.contains(QLatin1String(t)) && !tables.contains(QStringLiteral("quickinput")));
+  if (!summaries || !m_pGrid) {
+    CPEDAFormView::OnTablesStored(tables);
+    return;
+  }
+  if (m_wndGrid.DataChanged() || m_wndGrid.IsEditActive()) {
+    // The reading being typed is written to its own row first.
+    m_bRemakeDue = true;
+    RequeryKeepingRow();
+    return;
+  }
+  remakeWorkingRows();
+  RequeryKeepingRow();
+}
+
 void CDlgQuickInputGrid::FollowProjectChange(const ProjectChange& change) {
   // New specimens and changed tests: the working rows are made from the
   // summaries again (after a row being typed), before the base looks at

@@ -49,6 +49,10 @@ class CDlgQuickInputGrid : public CPEDAFormView {
   void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;
   // Whether the row's specific gravity is such an estimate.
   bool IsEstimatedGravity(int row) const;
+  // The working rows are a copy of the summaries: a summary stored by
+  // another window or program makes them again (after a reading being
+  // typed), so that they show what is stored.
+  void OnTablesStored(const QSet<QString>& tables) override;
 
  protected:
   void FollowProjectChange(const ProjectChange& change) override;

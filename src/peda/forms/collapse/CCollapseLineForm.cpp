@@ -689,3 +689,8 @@ void CCollapseLineForm::closeEvent(QCloseEvent* event) {
   CPEDAFormView::closeEvent(event);
 }
 
+
+void CCollapseLineForm::ShowStoredValues() {
+  ShowKeptResults();
+  CPEDAFormView::ShowStoredValues();
+}

@@ -38,6 +38,8 @@ class QPushButton;
 class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   Q_OBJECT
  public:
+  // After a store: the result boxes as stored now, then the pages.
+  void ShowStoredValues() override;
   ~CCollapseLineForm() override;
 
   void OnInitialUpdate() override;

@@ -225,3 +225,8 @@ void CDlgZZYL::closeEvent(QCloseEvent* event) {
   CPEDAFormView::closeEvent(event);
 }
 
+
+void CDlgZZYL::ShowStoredValues() {
+  ShowStoredPressure();
+  CPEDAFormView::ShowStoredValues();
+}

@@ -796,8 +796,10 @@ QString CDlgGJ::stepsRefusal(const gjstore::Key& key, const gjstore::StepHeader&
 }
 
 void CDlgGJ::OnTablesStored(const QSet<QString>& tables) {
+  // Another program stored: which tables is not known.
+  const bool any = tables.contains(AnyTable());
   for (const char* t : {"gujie", "gujierec1", "gujiehslrec", "gujiemdrec"})
-    if (tables.contains(QLatin1String(t))) {
+    if (any || tables.contains(QLatin1String(t))) {
       FollowStored();
       return;
     }

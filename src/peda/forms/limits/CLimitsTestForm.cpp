@@ -339,3 +339,9 @@ void CLimitsTestForm::closeEvent(QCloseEvent* event) {
   FinishOnce();
   CPEDAFormView::closeEvent(event);
 }
+
+void CLimitsTestForm::ShowStoredValues() {
+  ReadStoredResults();
+  ShowResults();
+  CPEDAFormView::ShowStoredValues();
+}

@@ -359,3 +359,8 @@ QVariant CDlgJS::GravityTakenMark() const {
   const QString gs = SpecificGravityText().trimmed();
   return m_bGravityTaken && !gs.isEmpty() ? QVariant(gs) : QVariant();
 }
+
+void CDlgJS::ShowStoredValues() {
+  ShowStoredResults();
+  CSheetTestForm::ShowStoredValues();
+}

@@ -325,3 +325,8 @@ void CDlgWCKY::Finish() {
   m_pageRecord.SaveSpecimenDims();
   SaveSummary();
 }
+
+void CDlgWCKY::ShowStoredValues() {
+  ShowStoredResults();
+  CSheetTestForm::ShowStoredValues();
+}

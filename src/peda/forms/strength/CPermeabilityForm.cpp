@@ -381,3 +381,8 @@ void CPermeabilityForm::ConfirmCarried(QWidget* box) {
 void CPermeabilityForm::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
   if (grid) physforms::FormatFixedDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }
+
+void CPermeabilityForm::ShowStoredValues() {
+  ShowStoredAverage();
+  CSpecimenTestForm::ShowStoredValues();
+}
