@@ -2,8 +2,8 @@
 // Every stored result of the laboratory's tests as a function of the
 // project's stored rows, and the one table of what each rests on. A rule
 // names its result, the stored columns it rests on (its test's readings and
-// header, the values typed for the test, the other tests' results it reads)
-// and the work that reads those rows for one specimen and writes what
+// header, the values typed for the test, the other tests' results it reads),
+// the columns it writes and the work that reads those rows for one specimen and writes what
 // differs. Whatever stores a row (a cell of a grid, a page, a header, a
 // deletion, an import, another program of the laboratory's) has every rule
 // resting on what it wrote run for the specimens it touched, in the same
@@ -59,11 +59,22 @@ struct Input {
 // transaction is then rolled back and the failure told).
 using Work = std::function<bool(physforms::ResultStore& store, const SpecimenKey& key)>;
 
+// Stored columns of a table a rule writes. A rule that makes a row names
+// every column it gives the new row (the keys excepted); one that deletes
+// rows names the table with no columns.
+struct Output {
+  QString table;
+  QStringList columns;
+};
+
 struct Rule {
   QString name;   // the result as the message pane names it: "含水率平均值"
   QString table;  // the table it writes, named when a write fails
   QList<Input> inputs;
   Work work;
+  // Everything the work may write. What it reads is its inputs and its
+  // writes; a test of every worked case holds a rule to both lists.
+  QList<Output> writes = {};
 };
 
 // Adds a rule (one of the same name is replaced). The program registers

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "peda/core/FormHost.h"
 #include "peda/forms/collapse/CollapseCalc.h"
 #include "peda/forms/collapse/SettledRows.h"
 #include "peda/forms/collapse/SummaryRowWriter.h"
@@ -40,8 +39,12 @@ const QString kCollapseSummaryRows = QStringLiteral("ShiXian");
 const QString kSaturatedLayerRows = QStringLiteral("ShiXianSXYL");
 const QString kSelfWeightGridRows = QStringLiteral("ShiXianZZXS");
 const QString kCollapseRowId = QStringLiteral("ROWID");
-// The consolidometers of the double-line method come from this configuration set.
-constexpr int kDoubleLineInstrumentSet = 0;
+// What scales the soaked specimen's readings: each instrument's calibration
+// as stored with the specimen, and the reading after soaking.
+QStringList doubleLineScaling() {
+  return {QStringLiteral("SX_WJSYQJZYL"), QStringLiteral("SX_WJSYQJZBX"), QStringLiteral("SX_JSYQJZYL"),
+          QStringLiteral("SX_JSYQJZBX"), QStringLiteral("SX_ZHJSDS")};
+}
 const QString kCurveRedrawn =
     QStringLiteral("%1：试样%2-%3 的曲线(含手工调整)已按各级测点重画,成果按重画的曲线读取");
 
@@ -129,7 +132,7 @@ bool workDoubleLineSteps(physforms::ResultStore& store, const SpecimenKey& key) 
   const QList<ChangedRow> stepChanges = settledrows::Changed(store, kCollapseStepRows, key, stepsOfMethod(2));
   const QHash<qint64, ChangedRow> changed = settledrows::Merged(stepChanges);
   const QStringList inputs{QStringLiteral("SXYL"), QStringLiteral("CSGD"), QStringLiteral("SYDS"), QStringLiteral("SXDS")};
-  const QStringList scaling{QStringLiteral("SX_WJSYQBH"), QStringLiteral("SX_JSYQBH"), QStringLiteral("SX_ZHJSDS")};
+  const QStringList scaling = doubleLineScaling();
   bool scalingMoved = false, lastReadingEmptied = false;
   for (const ChangedRow& c : settledrows::Changed(store, kCollapseSummaryRows, key)) {
     scalingMoved = scalingMoved || settledrows::Updated(c, scaling);
@@ -140,11 +143,18 @@ bool workDoubleLineSteps(physforms::ResultStore& store, const SpecimenKey& key) 
   if (settling && !scalingMoved && !stepsMoved) return true;
 
   CADORecordset summary(&store.Db());
-  if (!summary.Open(QStringLiteral("select SX_WJSYQBH, SX_JSYQBH, SX_ZHJSDS from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+  if (!summary.Open(QStringLiteral("select SX_WJSYQJZYL, SX_WJSYQJZBX, SX_JSYQJZYL, SX_JSYQJZBX, SX_ZHJSDS from ShiXian "
+                                   "where GCSY = ? and ZKBH = ? and SYBH = ?"),
                     key.params()))
     return store.Fail(summary.GetLastError(), kCollapseSummaryRows);
-  const QString unsoaked = summary.IsEOF() ? QString() : summary.GetString(QStringLiteral("SX_WJSYQBH")).trimmed();
-  const QString soaked = summary.IsEOF() ? QString() : summary.GetString(QStringLiteral("SX_JSYQBH")).trimmed();
+  // Each instrument's calibration as the specimen took it when the instrument was chosen.
+  collapsecalc::Calibration calUnsoaked, calSoaked;
+  if (!summary.IsEOF()) {
+    calUnsoaked = StoredCalibration(summary.GetString(QStringLiteral("SX_WJSYQJZYL")),
+                                    summary.GetString(QStringLiteral("SX_WJSYQJZBX")));
+    calSoaked = StoredCalibration(summary.GetString(QStringLiteral("SX_JSYQJZYL")),
+                                  summary.GetString(QStringLiteral("SX_JSYQJZBX")));
+  }
   const physcalc::Cell lastReading =
       summary.IsEOF() ? std::nullopt : physcalc::cellFromVariant(summary.GetFieldValue(QStringLiteral("SX_ZHJSDS")));
   summary.Close();
@@ -173,9 +183,6 @@ bool workDoubleLineSteps(physforms::ResultStore& store, const SpecimenKey& key) 
     }
   }
 
-  collapsecalc::Calibration calUnsoaked, calSoaked;
-  if (!unsoaked.isEmpty()) ReadCalibration(formHost().ConfigDb(), kDoubleLineInstrumentSet, unsoaked, &calUnsoaked);
-  if (!soaked.isEmpty()) ReadCalibration(formHost().ConfigDb(), kDoubleLineInstrumentSet, soaked, &calSoaked);
   QVector<collapsecalc::DoubleLineRow> data;
   for (const Row& r : rows) data.append(doubleLineRow(r));
   bool warn = false;
@@ -309,8 +316,10 @@ bool workCurveResults(physforms::ResultStore& store, const SpecimenKey& key, int
   collapsecalc::KeptPressures pressures;
   pressures.storedChosen = summary.GetDouble(QStringLiteral("SX_SXYL"), 0.0);
   pressures.storedSelfWeight = summary.GetDouble(QStringLiteral("SX_ZZYL"), 0.0);
-  pressures.stored200 = !summary.GetFieldValue(QStringLiteral("SX_SXXS200")).isNull();
-  pressures.stored300 = !summary.GetFieldValue(QStringLiteral("SX_SXXS300")).isNull();
+  pressures.stored200 = !summary.GetFieldValue(QStringLiteral("SX_SXXS200")).isNull() ||
+                        summary.GetInt(QStringLiteral("SX_QZ200"), 0) == -1;
+  pressures.stored300 = !summary.GetFieldValue(QStringLiteral("SX_SXXS300")).isNull() ||
+                        summary.GetInt(QStringLiteral("SX_QZ300"), 0) == -1;
   summary.Close();
   QVector<collapsecalc::Assignment> out = collapsecalc::curveSummary(have ? &kept : nullptr, pressures, pmax);
   if (writeCurve) {
@@ -493,7 +502,7 @@ void RegisterCollapseResults() {
   storedresults::Register(
       collapseRule(kDoubleLineSteps, steps,
            {{steps, {QStringLiteral("SXYL"), QStringLiteral("CSGD"), QStringLiteral("SYDS"), QStringLiteral("SXDS")}},
-            {kCollapseSummaryRows, {QStringLiteral("SX_WJSYQBH"), QStringLiteral("SX_JSYQBH"), QStringLiteral("SX_ZHJSDS")}}},
+            {kCollapseSummaryRows, doubleLineScaling()}},
            workDoubleLineSteps));
   for (int method : {1, 2}) {
     const QStringList curve = method == 2 ? QStringList{QStringLiteral("SX_SXFCtrlX"), QStringLiteral("SX_SXFCtrlY")}

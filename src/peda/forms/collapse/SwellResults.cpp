@@ -42,8 +42,11 @@ const QString kSwellPressureRows = QStringLiteral("PengZhangTuPZL");
 const QString kLoadedSwellStepRows = QStringLiteral("PengZhangTuYHZPZL");
 const QString kShrinkReadingRows = QStringLiteral("ShouSuoRec");
 const QString kSwellRowId = QStringLiteral("ROWID");
-// The consolidometers of the swelling test come from this configuration set.
-constexpr int kLoadedSwellSet = 0;
+// The instrument of the swelling test under load as the specimen stored it:
+// its number and the calibration it took when chosen.
+QStringList loadedSwellInstrument() {
+  return {QStringLiteral("PZ_YQBH"), QStringLiteral("PZ_YQJZYL"), QStringLiteral("PZ_YQJZBX")};
+}
 const QString kNoSummaryRow = QStringLiteral("膨胀力提示:试样 %1-%2 在膨胀土试验汇总表中没有记录,其膨胀力未保存");
 const QString kLoadedCurveRedrawn =
     QStringLiteral("有荷载膨胀率：试样%1-%2 的曲线(含手工调整)已按各级膨胀率重画");
@@ -237,17 +240,22 @@ bool workSwellingPressure(physforms::ResultStore& store, const SpecimenKey& key)
 bool workLoadedDeformation(physforms::ResultStore& store, const SpecimenKey& key) {
   const bool settling = storedresults::Settling() != nullptr;
   const QHash<qint64, ChangedRow> changed = settledrows::Merged(settledrows::Changed(store, kLoadedSwellStepRows, key));
-  const bool instrumentMoved = swellHeaderMoved(summaryChanges(store, key), QStringLiteral("PZ_YQBH"));
+  bool instrumentMoved = false;
+  for (const QString& column : loadedSwellInstrument())
+    instrumentMoved = instrumentMoved || swellHeaderMoved(summaryChanges(store, key), column);
   if (settling && changed.isEmpty() && !instrumentMoved) return true;
   CADORecordset summary(&store.Db());
   if (!readSwellSummary(store, key, &summary)) return false;
   // Without an instrument named for the specimen the steps keep the
   // deformations they were made with.
   const QString instrument = summary.IsEOF() ? QString() : summary.GetString(QStringLiteral("PZ_YQBH")).trimmed();
+  // The calibration as the specimen took it when its instrument was chosen.
+  const collapsecalc::Calibration calibration =
+      summary.IsEOF() ? collapsecalc::Calibration()
+                      : StoredCalibration(summary.GetString(QStringLiteral("PZ_YQJZYL")),
+                                          summary.GetString(QStringLiteral("PZ_YQJZBX")));
   summary.Close();
   if (instrument.isEmpty()) return true;
-  collapsecalc::Calibration calibration;
-  ReadCalibration(formHost().ConfigDb(), kLoadedSwellSet, instrument, &calibration);
   QList<Row> rows;
   if (!settledrows::Read(store, kLoadedSwellStepRows, key, {}, {}, QStringLiteral("SJYL, rowid"), &rows)) return false;
   for (const Row& r : rows) {
@@ -510,7 +518,7 @@ void RegisterSwellResults() {
                      {{kSwellPressureRows, {QStringLiteral("PHHZ"), QStringLiteral("SYMJ"), QStringLiteral("SFCY"), QStringLiteral("PZL")}}},
                      workSwellingPressure));
   Register(swellRule(kLoadedSwellDeformation, kLoadedSwellStepRows,
-                     {{kLoadedSwellStepRows, {QStringLiteral("SJYL")}}, {kSwellSummary, {QStringLiteral("PZ_YQBH")}}},
+                     {{kLoadedSwellStepRows, {QStringLiteral("SJYL")}}, {kSwellSummary, loadedSwellInstrument()}},
                      workLoadedDeformation));
   Register(swellRule(kLoadedSwellRatio, kLoadedSwellStepRows,
                      {{kLoadedSwellStepRows, {QStringLiteral("CSGD"), QStringLiteral("SYDS"), QStringLiteral("PZDS"), QStringLiteral("YQDS")}}},

@@ -70,34 +70,11 @@ void gjTellAfter(CADODataBase& db, const QString& text) {
 
 // ---------------------------------------------------------------- calibration
 
-// The consolidometer's calibration as the forms read it, from the
-// configuration set in use: from the configuration database, or from its
-// copy attached to the project connection while an import writes both in
-// one transaction (an instrument it brings in is calibrated by its rows).
-std::vector<gjcalc::CalibrationPoint> gjCalibration(CADODataBase& db, const QString& instrument) {
-  std::vector<gjcalc::CalibrationPoint> points;
-  if (instrument.trimmed().isEmpty() || !hasFormHost()) return points;
-  const int set = formHost().Project().configSet;
-  CADORecordset attached(&db);
-  if (attached.Open(QStringLiteral("select 1 from pragma_database_list where name = 'pedc'")) && !attached.IsEOF()) {
-    attached.Close();
-    CADORecordset rs(&db);
-    if (rs.Open(QStringLiteral("select GJYQ_SJYL,GJYQ_YQBXL from pedc.GJYQ_JZBX where PZBZ = ? and GJYQ_YQBH = ? "
-                               "order by GJYQ_SJYL ASC"),
-                {set, instrument.trimmed()}))
-      for (; !rs.IsEOF(); rs.MoveNext())
-        points.push_back({static_cast<float>(rs.GetDouble(QStringLiteral("GJYQ_SJYL"))),
-                          rs.GetDouble(QStringLiteral("GJYQ_YQBXL"))});
-    return points;
-  }
-  ReadCalibration(formHost().ConfigDb(), set, instrument.trimmed(), &points);
-  return points;
-}
-
-// The instrument's own deformation at a pressure; empty where the
-// calibration has none (the step is then computed without correction).
-gjcalc::DeformationLookup gjLookup(CADODataBase& db, const QString& instrument) {
-  const std::vector<gjcalc::CalibrationPoint> points = gjCalibration(db, instrument);
+// The consolidometer's own deformation at a pressure, from the calibration
+// the test stored when its instrument was chosen; empty where it has none
+// (the step is then computed without correction).
+gjcalc::DeformationLookup gjLookup(const QString& pressures, const QString& deformations) {
+  const std::vector<gjcalc::CalibrationPoint> points = StoredCalibration(pressures, deformations);
   return [points](double p) -> std::optional<double> {
     const gjcalc::Deformation d = gjcalc::deformationAt(points, static_cast<float>(p));
     if (d.status != gjcalc::DeformationStatus::Ok) return std::nullopt;
@@ -309,7 +286,8 @@ bool workSteps(ResultStore& store, const SpecimenKey& key) {
   const gjstore::Key k = gjKey(key);
   gjstore::StepHeader header;
   if (!gjstore::LoadStepHeader(db, k, &header)) return true;
-  const gjstore::StepsToHeader r = gjstore::StepRowsFollowing(db, k, header, gjLookup(db, header.instrument));
+  const gjstore::StepsToHeader r = gjstore::StepRowsFollowing(
+      db, k, header, gjLookup(header.calibrationPressures, header.calibrationDeformations));
   if (!r.refusal.isEmpty()) return store.Fail(r.refusal, kGjSteps);
   return gjRun(store, r.statements);
 }
@@ -422,16 +400,18 @@ bool workLogResults(ResultStore& store, const SpecimenKey& key) {
 // Without a consolidometer the deformations stand as typed.
 bool workDeformations(ResultStore& store, const SpecimenKey& key) {
   CADODataBase& db = store.Db();
-  QString instrument;
+  QString instrument, pressures, deformations;
   {
     CADORecordset rs(&db);
-    if (!rs.Open(QStringLiteral("select GJ_YQBH from GuJie") + kGjWhere, key.params()))
+    if (!rs.Open(QStringLiteral("select GJ_YQBH, GJ_YQJZYL, GJ_YQJZBX from GuJie") + kGjWhere, key.params()))
       return store.Fail(rs.GetLastError(), kGjSummary);
     if (rs.IsEOF()) return true;
     instrument = rs.GetString(QStringLiteral("GJ_YQBH")).trimmed();
+    pressures = rs.GetString(QStringLiteral("GJ_YQJZYL"));
+    deformations = rs.GetString(QStringLiteral("GJ_YQJZBX"));
   }
   if (instrument.isEmpty()) return true;
-  const gjcalc::DeformationLookup correction = gjLookup(db, instrument);
+  const gjcalc::DeformationLookup correction = gjLookup(pressures, deformations);
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select rowid as RID, GJ_GJYL, GJ_BXDS, GJ_TYBX from GuJieXSRec") + kGjWhere,
                key.params()))
@@ -802,7 +782,8 @@ void RegisterConsolidationResults() {
       kSteps,
       kGjSteps,
       {{kGjSummary,
-        {QStringLiteral("GJ_SYGD"), QStringLiteral("GJ_SYQKXB"), QStringLiteral("GJ_YQBH"), QStringLiteral("GJ_SYFF")}},
+        {QStringLiteral("GJ_SYGD"), QStringLiteral("GJ_SYQKXB"), QStringLiteral("GJ_YQBH"), QStringLiteral("GJ_SYFF"),
+         QStringLiteral("GJ_YQJZYL"), QStringLiteral("GJ_YQJZBX")}},
        {kGjSteps, {QStringLiteral("GJ_JYYL"), QStringLiteral("GJ_SYZBXL"), QStringLiteral("GJ_JZXH")}}},
       workSteps});
   const QList<storedresults::Input> curveInputs{
@@ -821,7 +802,7 @@ void RegisterConsolidationResults() {
                 curveInputs + QList<storedresults::Input>{{kGjSummary, {QStringLiteral("GJ_LPPTS")}}}, workLogResults});
   Register(Rule{kDeformations,
                 kGjReadings,
-                {{kGjSummary, {QStringLiteral("GJ_YQBH")}},
+                {{kGjSummary, {QStringLiteral("GJ_YQBH"), QStringLiteral("GJ_YQJZYL"), QStringLiteral("GJ_YQJZBX")}},
                  {kGjReadings, {QStringLiteral("GJ_GJYL"), QStringLiteral("GJ_BXDS")}}},
                 workDeformations});
   Register(Rule{
