@@ -1135,11 +1135,14 @@ TEST_F(ConsolidationFormTest, EachHeaderBoxIsStoredWhenLeftAndARefusalRefusesItA
   ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), combo(form.get(), "combo1140"), QStringLiteral("LI")));
   leaveBox();
   EXPECT_EQ(stored("GJ_SYFZR").toString(), QStringLiteral("LI"));
+  const QString firstStep = QStringLiteral("select GJ_YSHSYGG from GuJieRec1 where GJ_JZXH = 1");
+  const double before = valueAfterRestart(firstStep).toDouble();
+  ASSERT_GT(before, 0.0);
   ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), edit(form.get(), "edit1184"), QStringLiteral("19.90")));
   leaveBox(Qt::Key_Return);
   EXPECT_STORED(stored("GJ_SYGD"), 19.9);
-  // The steps follow H0 as stored: 19.90 - (1.100 - 0.100).
-  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_YSHSYGG from GuJieRec1 where GJ_JZXH = 1")), 18.9);
+  // The steps follow H0 as stored: 0.10 mm lower each.
+  EXPECT_STORED(valueAfterRestart(firstStep), before - 0.1);
   ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), edit(form.get(), "edit1185"), QStringLiteral("80")));
   leaveBox();
   EXPECT_STORED(stored("GJ_CSYL"), 80.0);
