@@ -84,7 +84,12 @@ const QList<Rule>& Rules();
 const Rule* Find(const QString& name);
 
 // Makes the connection settle what it writes: every rule resting on a row a
-// transaction changed runs for that row's specimen before the commit.
+// transaction changed runs for that row's specimen before the commit. The
+// pane hears, once the transaction has ended, of each result a rule worked
+// out anew because another test's result it takes moved (one line per
+// specimen and rule; while a Recorder lives its owner says it instead), and
+// of each result a rule cleared, whoever ran it, unless the rule said so
+// itself (a line of its own through Say naming what it cleared).
 void Install(CADODataBase& db);
 
 // The specimens and rules the changed rows call for, in the rules' order
@@ -152,6 +157,8 @@ using Values = QList<QPair<QString, QVariant>>;
 // row already in line is not written. False after a failure (told by the store).
 bool SetWhereDiffers(physforms::ResultStore& store, const QString& table, const Values& values, const QString& where,
                      const QVariantList& whereParams);
+// The same on one row of `table`, by its rowid.
+bool SetOnRow(physforms::ResultStore& store, const QString& table, const Values& values, qint64 rowid);
 // The same on the specimen's rows of `table`.
 bool SetOnSpecimen(physforms::ResultStore& store, const QString& table, const Values& values, const SpecimenKey& key);
 // Whether the specimen has a row in `table` (*has); false when unreadable.
@@ -160,5 +167,10 @@ bool SpecimenHasRow(physforms::ResultStore& store, const QString& table, const S
 // none and a value is not empty (only while the specimen exists).
 bool StoreOnSpecimenRow(physforms::ResultStore& store, const QString& table, const Values& values,
                         const SpecimenKey& key);
+
+// `line` goes to the message pane once the store's transaction has ended
+// (no box, no line, while another program waits for the write); an empty
+// line goes nowhere.
+void Say(physforms::ResultStore& store, const QString& line);
 
 }  // namespace storedresults

@@ -1049,7 +1049,9 @@ int CInterfaceImporter::ReadConsolidationParams(const CInterfaceNode& run, const
   const int n = count(m_pProjectDb, QStringLiteral("select 1 from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
                       {m_nProjectId, m_strBorehole, m_strSpecimen});
   if (n < 0) return 0;
+  m_bConsolidometerChosen = false;
   if (n == 0) {
+    m_bConsolidometerChosen = !instrument.isNull();
     return exec(m_pProjectDb,
                 QStringLiteral("insert into GuJie(GCSY, ZKBH, SYBH, GJ_YQBH, GJ_SYFF, GJ_HDH, GJ_SYDATE, GJ_SYFZR, GJ_JSFZR, "
                                "GJ_XHFZR, GJ_SYGD, GJ_CSYL, GJ_TLBZ, GJ_SYQKXB, GJ_MD, GJ_QTSD, GJ_TLBZ1, GJ_HSL1, GJ_SMD, "
@@ -1064,8 +1066,15 @@ int CInterfaceImporter::ReadConsolidationParams(const CInterfaceNode& run, const
   // Replace mode edits the summary row in place: what the file gives a value
   // for replaces the stored one; a value the file has none for (a converted
   // instrument file gives no H0 or e0) stays as stored, and so do the
-  // results and curve points. The consolidometer keeps its value whatever
-  // the file names: the test took its calibration when it was chosen.
+  // results and curve points. A consolidometer the test has keeps its value
+  // whatever the file names (the test took its calibration when it was
+  // chosen); a test without one takes the file's.
+  const int withInstrument =
+      count(m_pProjectDb,
+            QStringLiteral("select 1 from GuJie where GCSY = ? and ZKBH = ? and SYBH = ? and trim(ifnull(GJ_YQBH, '')) <> ''"),
+            {m_nProjectId, m_strBorehole, m_strSpecimen});
+  if (withInstrument < 0) return 0;
+  m_bConsolidometerChosen = withInstrument == 0 && !instrument.isNull();
   QVector<Carried> values{{QStringLiteral("GJ_HDH"), t("环刀号"), QStringLiteral("环刀号")},
                           {QStringLiteral("GJ_SYFF"), textValue(method), QStringLiteral("试验方法")},
                           {QStringLiteral("GJ_SYDATE"), t("试验日期"), QStringLiteral("试验日期")},
@@ -1074,6 +1083,7 @@ int CInterfaceImporter::ReadConsolidationParams(const CInterfaceNode& run, const
                           {QStringLiteral("GJ_XHFZR"), t("校核者"), QStringLiteral("校核者")},
                           {QStringLiteral("GJ_QTSD"), t("取土深度"), QStringLiteral("取土深度")},
                           {QStringLiteral("GJ_TLBZ1"), t("土粒比重"), QStringLiteral("土粒比重")}};
+  if (m_bConsolidometerChosen) values.append({QStringLiteral("GJ_YQBH"), instrument, QStringLiteral("固结仪编号")});
   for (int i = 0; i < 10; ++i)
     values.append({QLatin1String(kNumbers[i].second), nums[i], QString::fromUtf8(kNumbers[i].first)});
   return carryOnto(QStringLiteral("GuJie"), QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
@@ -1085,14 +1095,17 @@ int CInterfaceImporter::ReadConsolidationParams(const CInterfaceNode& run, const
 int CInterfaceImporter::TakeConsolidometerCalibration() {
   // The test takes its consolidometer's calibration as the configuration
   // holds it once the file's instruments are in, as a choice in the form
-  // does: its steps rest on it and not on the table as it stands later.
+  // does: its steps rest on it and not on the table as it stands later. A
+  // consolidometer the test had before the file keeps the calibration it
+  // took; one that took none yet takes it now.
   static const char* const kList =
       "(select group_concat(printf('%.5f', %1), ',') from (select %1 from pedc.GJYQ_JZBX "
       "where PZBZ = ? and GJYQ_YQBH = trim(GuJie.GJ_YQBH) order by GJYQ_SJYL))";
   return exec(m_pProjectDb,
-              QStringLiteral("update GuJie set GJ_YQJZYL = %1, GJ_YQJZBX = %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
+              QStringLiteral("update GuJie set GJ_YQJZYL = %1, GJ_YQJZBX = %2 where GCSY = ? and ZKBH = ? and SYBH = ?%3")
                   .arg(QString::fromLatin1(kList).arg(QStringLiteral("GJYQ_SJYL")),
-                       QString::fromLatin1(kList).arg(QStringLiteral("GJYQ_YQBXL"))),
+                       QString::fromLatin1(kList).arg(QStringLiteral("GJYQ_YQBXL")),
+                       m_bConsolidometerChosen ? QString() : QStringLiteral(" and GJ_YQJZBX is null")),
               {m_nConfigSet, m_nConfigSet, m_nProjectId, m_strBorehole, m_strSpecimen})
              ? 1
              : 0;

@@ -252,6 +252,9 @@ class CInterfaceImporter {
   QString m_strProjectNumber;
   int m_nProjectId = 0;
   int m_nConfigSet = 0;
+  // The consolidation header being read took the file's consolidometer (a
+  // new row, or one without a consolidometer): its calibration is taken too.
+  bool m_bConsolidometerChosen = false;
   QString m_strBorehole, m_strSpecimen, m_strLabNumber;
 
   std::function<void(const QString&)> m_progress;

@@ -54,10 +54,6 @@ std::function<bool(const Row&)> stepsOfMethod(int method) {
 
 QString lineFormOf(int method) { return method == 2 ? QStringLiteral("双线法黄土湿陷") : QStringLiteral("单线法黄土湿陷"); }
 
-bool setCollapseRow(physforms::ResultStore& store, const QString& table, const QString& column, const QVariant& value, qint64 rowid) {
-  return storedresults::SetWhereDiffers(store, table, {{column, value}}, QStringLiteral("rowid = ?"), {rowid});
-}
-
 // ============================================================== single-line steps
 
 bool workSingleLineSteps(physforms::ResultStore& store, const SpecimenKey& key) {
@@ -92,12 +88,12 @@ bool workSingleLineSteps(physforms::ResultStore& store, const SpecimenKey& key) 
         case collapsecalc::CellAction::Stop:
           if (emptied) next = QVariant();
           break;
-        case collapsecalc::CellAction::Refuse: settledrows::Say(store, c.message); break;
+        case collapsecalc::CellAction::Refuse: storedresults::Say(store, c.message); break;
         case collapsecalc::CellAction::Write: next = c.value; break;
         case collapsecalc::CellAction::Clear: next = QVariant(); break;
       }
     }
-    if (next && !setCollapseRow(store, kCollapseStepRows, QStringLiteral("SXXS"), *next, id)) return false;
+    if (next && !storedresults::SetOnRow(store, kCollapseStepRows, {{QStringLiteral("SXXS"), *next}}, id)) return false;
   }
   return true;
 }
@@ -188,7 +184,7 @@ bool workDoubleLineSteps(physforms::ResultStore& store, const SpecimenKey& key) 
   bool warn = false;
   const std::optional<collapsecalc::DoubleLineRatio> ratio =
       collapsecalc::doubleLineRatio(data, lastReading, calUnsoaked, calSoaked, &warn);
-  if (ratio && warn) settledrows::Say(store, collapsecalc::msg::kLastReadingTooHigh);
+  if (ratio && warn) storedresults::Say(store, collapsecalc::msg::kLastReadingTooHigh);
 
   for (int i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
@@ -214,7 +210,7 @@ bool workDoubleLineSteps(physforms::ResultStore& store, const SpecimenKey& key) 
         case collapsecalc::CellAction::Clear: next = QVariant(); break;
       }
     }
-    if (next && !setCollapseRow(store, kCollapseStepRows, QStringLiteral("SXXS"), *next, id)) return false;
+    if (next && !storedresults::SetOnRow(store, kCollapseStepRows, {{QStringLiteral("SXXS"), *next}}, id)) return false;
   }
   return true;
 }
@@ -292,7 +288,7 @@ bool workCurveResults(physforms::ResultStore& store, const SpecimenKey& key, int
       writeCurve = true;
       const collapsecalc::PointTexts was = collapsecalc::formatControlPoints(measuredBefore);
       if (!stored.isEmpty() && (was.x != storedTexts.x || was.y != storedTexts.y))
-        settledrows::Say(store, kCurveRedrawn.arg(lineFormOf(method), key.borehole, key.specimen));
+        storedresults::Say(store, kCurveRedrawn.arg(lineFormOf(method), key.borehole, key.specimen));
     } else if (std::fabs(pmax - largestPressure(before)) < collapsecalc::kTol && !curveMoved) {
       return true;
     } else {
@@ -385,12 +381,12 @@ bool workGrid(physforms::ResultStore& store, const SpecimenKey& key, int mode) {
         case collapsecalc::CellAction::Stop:
           if (emptied) next = QVariant();
           break;
-        case collapsecalc::CellAction::Refuse: settledrows::Say(store, c.message); break;
+        case collapsecalc::CellAction::Refuse: storedresults::Say(store, c.message); break;
         case collapsecalc::CellAction::Write: next = c.value; break;
         case collapsecalc::CellAction::Clear: next = QVariant(); break;
       }
       if (next) {
-        if (!setCollapseRow(store, def.table, def.result, *next, id)) return false;
+        if (!storedresults::SetOnRow(store, def.table, {{def.result, *next}}, id)) return false;
         d = *next;
       }
     }
@@ -466,7 +462,7 @@ bool workSaturatedPressure(physforms::ResultStore& store, const SpecimenKey& key
   }
   const collapsecalc::LayerSum sum = collapsecalc::saturatedPressure(layers);
   if (!sum.ok) {
-    settledrows::Say(store, sum.message);
+    storedresults::Say(store, sum.message);
     // A value of a layer emptied: the pressure worked out with it goes.
     return !settling || !emptied || clear();
   }
@@ -484,26 +480,38 @@ bool workSaturatedPressure(physforms::ResultStore& store, const SpecimenKey& key
 }
 
 storedresults::Rule collapseRule(const QString& name, const QString& table, const QList<storedresults::Input>& inputs,
-                         const storedresults::Work& work) {
+                         const storedresults::Work& work, const QList<storedresults::Output>& writes) {
   storedresults::Rule r;
   r.name = name;
   r.table = table;
   r.inputs = inputs;
   r.work = work;
+  r.writes = writes;
   return r;
+}
+
+// What the summary row of a specimen's collapsibility takes from its grids
+// and curves (its results, with the staff and date of the test).
+const storedresults::Output& collapseSummaryWrites() {
+  static const storedresults::Output out{
+      QStringLiteral("ShiXian"),
+      {QStringLiteral("SX_SXXS"), QStringLiteral("SX_SXXS200"), QStringLiteral("SX_SXXS300"), QStringLiteral("SX_SXYL"), QStringLiteral("SX_ZZXS"), QStringLiteral("SX_ZZYL"), QStringLiteral("SX_RLXS"), QStringLiteral("SX_RLYL"), QStringLiteral("SX_QSYL"), QStringLiteral("SX_SYFZR"), QStringLiteral("SX_JSFZR"), QStringLiteral("SX_XHFZR"), QStringLiteral("SX_SYDATE")}};
+  return out;
 }
 }  // namespace
 
 void RegisterCollapseResults() {
   const QString steps = kCollapseStepRows;
   storedresults::Register(collapseRule(kSingleLineSteps, steps,
-                               {{steps, {QStringLiteral("SYDS"), QStringLiteral("SXDS"), QStringLiteral("CSGD")}}},
-                               workSingleLineSteps));
+                               {{steps, {QStringLiteral("SYDS"), QStringLiteral("SXDS"), QStringLiteral("CSGD"),
+                                         QStringLiteral("SXYL"), QStringLiteral("SX_SFCY"), QStringLiteral("SYLX")}}},
+                               workSingleLineSteps, {{steps, {QStringLiteral("SXXS")}}}));
   storedresults::Register(
       collapseRule(kDoubleLineSteps, steps,
            {{steps, {QStringLiteral("SXYL"), QStringLiteral("CSGD"), QStringLiteral("SYDS"), QStringLiteral("SXDS")}},
-            {kCollapseSummaryRows, doubleLineScaling()}},
-           workDoubleLineSteps));
+            {kCollapseSummaryRows, doubleLineScaling()},
+            {steps, {QStringLiteral("SX_SFCY"), QStringLiteral("SYLX")}}},
+           workDoubleLineSteps, {{steps, {QStringLiteral("SXXS")}}}));
   for (int method : {1, 2}) {
     const QStringList curve = method == 2 ? QStringList{QStringLiteral("SX_SXFCtrlX"), QStringLiteral("SX_SXFCtrlY")}
                                           : QStringList{QStringLiteral("SX_DXFCtrlX"), QStringLiteral("SX_DXFCtrlY")};
@@ -514,7 +522,8 @@ void RegisterCollapseResults() {
                                   {kCollapseSummaryRows, curve}},
                                  [method](physforms::ResultStore& store, const SpecimenKey& key) {
                                    return workCurveResults(store, key, method);
-                                 }));
+                                 },
+                                 {{kCollapseSummaryRows, curve + collapseSummaryWrites().columns}}));
   }
   for (int mode : {1, 2, 3}) {
     const GridDef def = gridDef(mode);
@@ -524,13 +533,16 @@ void RegisterCollapseResults() {
                                                   staffColumns()}},
                                  [mode](physforms::ResultStore& store, const SpecimenKey& key) {
                                    return workGrid(store, key, mode);
-                                 }));
+                                 },
+                                 {{def.table, {def.result}}, collapseSummaryWrites()}));
   }
   storedresults::Register(collapseRule(kSaturatedPressure, kSelfWeightGridRows,
                                {{kSaturatedLayerRows,
                                  {QStringLiteral("SX_SFCY"), QStringLiteral("SYMD"), QStringLiteral("SYHSL"),
                                   QStringLiteral("SYBZ"), QStringLiteral("SYHD")}}},
-                               workSaturatedPressure));
+                               workSaturatedPressure,
+                               {{kSelfWeightGridRows,
+                                 {QStringLiteral("SXYL"), QStringLiteral("CSGD"), QStringLiteral("SX_SFCY"), QStringLiteral("SNBH")}}}));
 }
 
 }  // namespace collapseresults

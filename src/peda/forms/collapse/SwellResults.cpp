@@ -18,6 +18,7 @@
 #include "peda/formview/PointListCodec.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
 
 namespace swellresults {
 
@@ -54,12 +55,8 @@ const QString kLinesRefitted = QStringLiteral("收缩试验:试样%1-%2的直线
 const QString kThresholdRefitted =
     QStringLiteral("收缩试验:试样%1-%2的直线拟合点已随含水率下限%3%改变,收缩系数和缩限已重新拟合");
 
-bool setSwellRow(physforms::ResultStore& store, const QString& table, const storedresults::Values& values, qint64 rowid) {
-  return storedresults::SetWhereDiffers(store, table, values, QStringLiteral("rowid = ?"), {rowid});
-}
-
 std::optional<QVariant> swellCellOutcome(physforms::ResultStore& store, const collapsecalc::Coefficient& c, bool emptied) {
-  if (!c.message.isEmpty()) settledrows::Say(store, c.message);
+  if (!c.message.isEmpty()) storedresults::Say(store, c.message);
   switch (c.action) {
     case collapsecalc::CellAction::Stop: return emptied ? std::optional<QVariant>(QVariant()) : std::nullopt;
     case collapsecalc::CellAction::Refuse: return std::nullopt;
@@ -115,7 +112,7 @@ bool workFreeSwellRatio(physforms::ResultStore& store, const SpecimenKey& key) {
     const std::optional<QVariant> next = swellCellOutcome(
         store, swellcalc::freeSwell(settledrows::Number(r, QStringLiteral("CSTJ")), settledrows::Number(r, QStringLiteral("PZTJ"))),
         false);
-    if (next && !setSwellRow(store, kFreeSwellDeterminations, {{QStringLiteral("ZYPZL"), *next}}, r.value(kSwellRowId).toLongLong()))
+    if (next && !storedresults::SetOnRow(store, kFreeSwellDeterminations, {{QStringLiteral("ZYPZL"), *next}}, r.value(kSwellRowId).toLongLong()))
       return false;
   }
   return true;
@@ -215,7 +212,7 @@ bool workSwellingPressure(physforms::ResultStore& store, const SpecimenKey& key)
           swellcalc::swellingPressure(settledrows::Number(r, QStringLiteral("PHHZ")), settledrows::Number(r, QStringLiteral("SYMJ"))),
           false);
       if (next) {
-        if (!setSwellRow(store, kSwellPressureRows, {{QStringLiteral("PZL"), *next}}, r.value(kSwellRowId).toLongLong())) return false;
+        if (!storedresults::SetOnRow(store, kSwellPressureRows, {{QStringLiteral("PZL"), *next}}, r.value(kSwellRowId).toLongLong())) return false;
         r.insert(QStringLiteral("PZL"), *next);
       }
     }
@@ -229,7 +226,7 @@ bool workSwellingPressure(physforms::ResultStore& store, const SpecimenKey& key)
   bool has = false;
   if (!storedresults::SpecimenHasRow(store, kSwellSummary, key, &has)) return false;
   if (!has) {
-    if (!pressure.isNull()) settledrows::Say(store, kNoSummaryRow.arg(key.borehole, key.specimen));
+    if (!pressure.isNull()) storedresults::Say(store, kNoSummaryRow.arg(key.borehole, key.specimen));
     return true;
   }
   return storedresults::SetOnSpecimen(store, kSwellSummary, {{QStringLiteral("PZ_PZL"), pressure}}, key);
@@ -262,7 +259,7 @@ bool workLoadedDeformation(physforms::ResultStore& store, const SpecimenKey& key
     if (settling && !instrumentMoved && !swellResultDue(changed, r, QStringLiteral("YQDS"), {QStringLiteral("SJYL")})) continue;
     const double deformation = physcalc::asWritten(
         swellcalc::apparatusDeformation(calibration, settledrows::Number(r, QStringLiteral("SJYL")).value_or(0.0)), 2);
-    if (!setSwellRow(store, kLoadedSwellStepRows, {{QStringLiteral("YQDS"), deformation}}, r.value(kSwellRowId).toLongLong()))
+    if (!storedresults::SetOnRow(store, kLoadedSwellStepRows, {{QStringLiteral("YQDS"), deformation}}, r.value(kSwellRowId).toLongLong()))
       return false;
   }
   return true;
@@ -292,7 +289,7 @@ bool workLoadedRatio(physforms::ResultStore& store, const SpecimenKey& key) {
       const bool emptied = swellEmptiedIn(changed, r, {QStringLiteral("CSGD"), QStringLiteral("PZDS")});
       next = swellCellOutcome(store, swellcalc::ratioUnderLoad(h0, under, swollen, deformation), emptied);
     }
-    if (next && !setSwellRow(store, kLoadedSwellStepRows, {{QStringLiteral("YLPZL"), *next}}, r.value(kSwellRowId).toLongLong()))
+    if (next && !storedresults::SetOnRow(store, kLoadedSwellStepRows, {{QStringLiteral("YLPZL"), *next}}, r.value(kSwellRowId).toLongLong()))
       return false;
   }
   return true;
@@ -355,7 +352,7 @@ bool workLoadedSummary(physforms::ResultStore& store, const SpecimenKey& key) {
       redraw = true;
       const pointlist::Texts t = pointlist::FormatPoints(was, 0, 1);
       if (!stored.x.isEmpty() && (t.x != stored.x || t.y != stored.y))
-        settledrows::Say(store, kLoadedCurveRedrawn.arg(key.borehole, key.specimen));
+        storedresults::Say(store, kLoadedCurveRedrawn.arg(key.borehole, key.specimen));
     }
   }
   if (redraw) {
@@ -404,7 +401,7 @@ bool workShrinkageReadings(physforms::ResultStore& store, const SpecimenKey& key
         if (!range.isEmpty()) OutputMessage(where + range);
       });
     }
-    if (!values.isEmpty() && !setSwellRow(store, kShrinkReadingRows, values, r.value(kSwellRowId).toLongLong())) return false;
+    if (!values.isEmpty() && !storedresults::SetOnRow(store, kShrinkReadingRows, values, r.value(kSwellRowId).toLongLong())) return false;
   }
   return true;
 }
@@ -467,9 +464,9 @@ bool workShrinkageFit(physforms::ResultStore& store, const SpecimenKey& key) {
     const bool shaped = storedAny && !sameValues(fitValues(shrinkcalc::fitLines(pointsBefore, thresholdBefore)), summary);
     const bool moves = storedAny && !sameValues(values, summary);
     if (readingsMoved && shaped && moves)
-      settledrows::Say(store, kLinesRefitted.arg(key.borehole, key.specimen));
+      storedresults::Say(store, kLinesRefitted.arg(key.borehole, key.specimen));
     else if (!readingsMoved && moves)
-      settledrows::Say(store, kThresholdRefitted.arg(key.borehole, key.specimen, thresholdText));
+      storedresults::Say(store, kThresholdRefitted.arg(key.borehole, key.specimen, thresholdText));
     redraw = readingsMoved && points.chart != pointsBefore.chart;
   }
   summary.Close();
@@ -498,12 +495,13 @@ bool workShrinkageVolume(physforms::ResultStore& store, const SpecimenKey& key) 
 }
 
 storedresults::Rule swellRule(const QString& name, const QString& table, const QList<storedresults::Input>& inputs,
-                              const storedresults::Work& work) {
+                              const storedresults::Work& work, const QList<storedresults::Output>& writes) {
   storedresults::Rule r;
   r.name = name;
   r.table = table;
   r.inputs = inputs;
   r.work = work;
+  r.writes = writes;
   return r;
 }
 }  // namespace
@@ -511,31 +509,37 @@ storedresults::Rule swellRule(const QString& name, const QString& table, const Q
 void RegisterSwellResults() {
   using storedresults::Register;
   Register(swellRule(kFreeSwellRatio, kFreeSwellDeterminations, {{kFreeSwellDeterminations, {QStringLiteral("CSTJ"), QStringLiteral("PZTJ")}}},
-                     workFreeSwellRatio));
+                     workFreeSwellRatio, {{kFreeSwellDeterminations, {QStringLiteral("ZYPZL")}}}));
   Register(swellRule(kFreeSwellAverage, kFreeSwellDeterminations, {{kFreeSwellDeterminations, {QStringLiteral("SFCY"), QStringLiteral("ZYPZL")}}},
-                     workFreeSwellAverage));
+                     workFreeSwellAverage,
+                     {{kFreeSwellDeterminations, {QStringLiteral("PJZ"), QStringLiteral("PXC")}},
+                      {kSwellSummary, {QStringLiteral("ZYPZL")}}}));
   Register(swellRule(kSwellingPressure, kSwellPressureRows,
                      {{kSwellPressureRows, {QStringLiteral("PHHZ"), QStringLiteral("SYMJ"), QStringLiteral("SFCY"), QStringLiteral("PZL")}}},
-                     workSwellingPressure));
+                     workSwellingPressure,
+                     {{kSwellPressureRows, {QStringLiteral("PZL")}}, {kSwellSummary, {QStringLiteral("PZ_PZL")}}}));
   Register(swellRule(kLoadedSwellDeformation, kLoadedSwellStepRows,
                      {{kLoadedSwellStepRows, {QStringLiteral("SJYL")}}, {kSwellSummary, loadedSwellInstrument()}},
-                     workLoadedDeformation));
+                     workLoadedDeformation, {{kLoadedSwellStepRows, {QStringLiteral("YQDS")}}}));
   Register(swellRule(kLoadedSwellRatio, kLoadedSwellStepRows,
                      {{kLoadedSwellStepRows, {QStringLiteral("CSGD"), QStringLiteral("SYDS"), QStringLiteral("PZDS"), QStringLiteral("YQDS")}}},
-                     workLoadedRatio));
+                     workLoadedRatio, {{kLoadedSwellStepRows, {QStringLiteral("YLPZL")}}}));
   Register(swellRule(kLoadedSwellSummary, kSwellSummary,
                      {{kLoadedSwellStepRows, {QStringLiteral("SJYL"), QStringLiteral("YLPZL"), QStringLiteral("SFBC"), QStringLiteral("SFCY")}}},
-                     workLoadedSummary));
+                     workLoadedSummary,
+                     {{kSwellSummary,
+                       {QStringLiteral("PZ_YHZCtrlX"), QStringLiteral("PZ_YHZCtrlY"), QStringLiteral("PZ_YL1"), QStringLiteral("PZ_YL2"), QStringLiteral("PZ_YL3"), QStringLiteral("PZ_YLPZL1"), QStringLiteral("PZ_YLPZL2"), QStringLiteral("PZ_YLPZL3")}}}));
   Register(swellRule(kShrinkageReadings, kShrinkReadingRows,
                      {{kShrinkReadingRows, {QStringLiteral("LBDS"), QStringLiteral("SYZL")}},
                       {kSwellSummary, {QStringLiteral("SS_LBDS"), QStringLiteral("SS_GTZL")}}},
-                     workShrinkageReadings));
+                     workShrinkageReadings, {{kShrinkReadingRows, {QStringLiteral("HSL"), QStringLiteral("XSL")}}}));
   Register(swellRule(kShrinkageFit, kSwellSummary,
                      {{kShrinkReadingRows, {QStringLiteral("XSL"), QStringLiteral("HSL"), QStringLiteral("SFCY"), QStringLiteral("SFNH")}},
                       {kSwellSummary, {QStringLiteral("SS_JXHSL")}}},
-                     workShrinkageFit));
+                     workShrinkageFit,
+                     {{kSwellSummary, {QStringLiteral("SS_CtrlX"), QStringLiteral("SS_CtrlY"), QStringLiteral("SS_JQ"), QStringLiteral("SS_SSXS"), QStringLiteral("SS_SX")}}}));
   Register(swellRule(kShrinkageVolume, kSwellSummary, {{kSwellSummary, {QStringLiteral("SS_HGGD"), QStringLiteral("SS_HGZJ")}}},
-                     workShrinkageVolume));
+                     workShrinkageVolume, {{kSwellSummary, {QStringLiteral("SS_TSL")}}}));
 }
 
 }  // namespace swellresults

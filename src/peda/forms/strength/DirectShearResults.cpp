@@ -205,7 +205,7 @@ bool WorkLines(physforms::ResultStore& store, const storedresults::SpecimenKey& 
     // A line stored before (shaped by the technician, perhaps) that gives way is said.
     if (!storedX.isEmpty() && !xs.isEmpty() && (storedX != xs || storedY != ys)) {
       const QString line = kLineRefitted.arg(key.borehole, key.specimen, method);
-      store.Db().AfterTransaction([line] { OutputMessage(line); });
+      storedresults::Say(store, line);
     }
   }
   return true;
@@ -215,7 +215,8 @@ void RegisterDirectShearResults() {
   storedresults::Rule stresses;
   stresses.name = kStressRule;
   stresses.table = kShearRecords;
-  stresses.inputs = {{kShearRecords, {QStringLiteral("ZJ_LLHDS"), QStringLiteral("ZJ_SYMJ"), QStringLiteral("ZJ_YQBH")}}};
+  stresses.inputs = {{kShearRecords, {QStringLiteral("ZJ_LLHDS"), QStringLiteral("ZJ_SYMJ"), QStringLiteral("ZJ_YQBH"), QStringLiteral("ZJ_CZYL"), QStringLiteral("ZJ_SYFF"), QStringLiteral("ZJ_SYXH")}}};
+  stresses.writes = {{kShearRecords, {QStringLiteral("ZJ_JYL")}}};
   stresses.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
     return WorkStresses(store, key, nullptr);
   };
@@ -228,6 +229,10 @@ void RegisterDirectShearResults() {
   lines.inputs = {{kShearRecords,
                    {QStringLiteral("ZJ_CZYL"), QStringLiteral("ZJ_JYL"), QStringLiteral("ZJ_SYCY"), QStringLiteral("ZJ_SYFF")}},
                   {kShearSummary, {QStringLiteral("GCSY")}}};
+  lines.writes = {{kShearSummary, {}}};
+  for (int i = 0; const shearcalc::Method* m = shearcalc::methodByIndex(i); ++i)
+    lines.writes.front().columns << QLatin1String(m->angleColumn) << QLatin1String(m->cohesionColumn)
+                                 << QLatin1String(m->xColumn) << QLatin1String(m->yColumn);
   lines.work = WorkLines;
   storedresults::Register(lines);
 }
