@@ -181,8 +181,7 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   // value refused (a worked-out e0 cleared) is refused alone: the others
   // were stored as they were left.
   StoreWhenLeft({ui->combo1140, ui->combo1141, ui->combo1142, ui->combo1183, ui->date1143, ui->edit1184, ui->edit1190,
-                 ui->edit1185, ui->edit1186, ui->edit1187, ui->edit1164, ui->edit1189, ui->edit1213, ui->edit1216,
-                 ui->edit1217},
+                 ui->edit1185, ui->edit1186, ui->edit1187, ui->edit1164, ui->edit1189},
                 [this] {
                   if (m_bLoading || m_bFinished || m_bBeforeStepRow) return true;
                   if (!StoreHeader()) return false;
