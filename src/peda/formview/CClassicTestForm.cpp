@@ -60,6 +60,9 @@ CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
   connect(ui->date1098, &QDateEdit::dateChanged, this, [this] {
     if (!m_bLoadingStaff) MarkChanged();
   });
+  // The date and the staff are stored as they are left.
+  StoreWhenLeft({ui->combo1146, ui->combo1147, ui->combo1149, ui->date1098},
+                [this] { return m_bFinished || !HasSpecimen() || !m_bChanged || SaveSummary(); });
 }
 
 CClassicTestForm::~CClassicTestForm() {
