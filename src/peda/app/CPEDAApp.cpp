@@ -24,6 +24,7 @@
 #include "platform/text/Numbers.h"
 
 #include <cmath>
+#include "platform/ui/LockWait.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -63,6 +64,11 @@ CPEDAApp::CPEDAApp() {
   // Every result is worked out in the transaction that stores its inputs.
   RegisterAllResults();
   storedresults::Install(m_dbProject);
+  // Another copy of the program reading a large file in holds the write lock
+  // until its whole file is stored: a save made here meanwhile waits for it,
+  // the wait shown, rather than being refused.
+  for (CADODataBase* db : {&m_dbProject, &m_dbConfig}) db->SetBusyTimeout(kWaitForOtherWriters);
+  ui::showLockWaits();
 }
 
 void CPEDAApp::noteStoredTable(const QString& table) {
