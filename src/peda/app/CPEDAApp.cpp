@@ -73,6 +73,12 @@ CPEDAApp::CPEDAApp() {
 
 void CPEDAApp::noteStoredTable(const QString& table) {
   const bool posted = !m_storedTables.isEmpty();
+  // Told of every row: a table noted last, with nothing dispatched since, is noted already.
+  static const CPEDAApp* lastApp = nullptr;
+  static QString lastTable;
+  if (posted && lastApp == this && table == lastTable) return;
+  lastApp = this;
+  lastTable = table;
   m_storedTables.insert(table.toLower());
   if (!posted) QMetaObject::invokeMethod(this, [this] { dispatchStoredTables(); }, Qt::QueuedConnection);
 }

@@ -238,8 +238,10 @@ qint64 CADOChangeLog::schemaVersion() const {
   return version;
 }
 
-void CADOChangeLog::Refresh(const Wants& wants) {
-  if (m_schema < 0 || schemaVersion() != m_schema) LoadAll(wants);
+bool CADOChangeLog::Refresh(const Wants& wants) {
+  if (m_schema >= 0 && schemaVersion() == m_schema) return false;
+  LoadAll(wants);
+  return true;
 }
 
 int CADOChangeLog::TableOf(const char* name, int columns) {

@@ -51,7 +51,8 @@ struct CADOChangeLog {
   // the numbers of the tables it knew; Refresh does so only when the schema
   // changed since. Not from inside the hook: these read the database.
   void LoadAll(const Wants& wants);
-  void Refresh(const Wants& wants);
+  // True when it read them again.
+  bool Refresh(const Wants& wants);
 
   static constexpr int kNotWanted = -1;
   static constexpr int kUnknown = -2;

@@ -594,9 +594,16 @@ void CADODataBase::installChangeHook() {
       m_db,
       [](void* self, int op, const char* database, const char* table, sqlite3_int64 rowid) {
         auto* db = static_cast<CADODataBase*>(self);
+        // A statement changes many rows of one table: its name is made once.
+        thread_local std::string lastName;
+        thread_local QString lastTable;
+        if (lastName != table) {
+          lastName = table;
+          lastTable = QString::fromUtf8(table);
+        }
         if (db->m_pUpdatedRows && op == SQLITE_UPDATE && std::strcmp(database, "main") == 0)
-          db->m_pUpdatedRows->emplace_back(QString::fromUtf8(table), rowid);
-        if (db->m_changeListener) db->m_changeListener(QString::fromUtf8(table));
+          db->m_pUpdatedRows->emplace_back(lastTable, rowid);
+        if (db->m_changeListener) db->m_changeListener(lastTable);
       },
       this);
 }
@@ -624,8 +631,10 @@ bool CADODataBase::ExecuteMarked(const QString& sql, const QVariantList& params)
   std::sort(updated.begin(), updated.end());
   updated.erase(std::unique(updated.begin(), updated.end()), updated.end());
   QHash<QString, bool>& versioned = statements().Versioned();
-  for (size_t i = 0; ok && i < updated.size(); ++i) {
-    const auto& [table, rowid] = updated[i];
+  for (size_t i = 0; ok && i < updated.size();) {
+    const QString& table = updated[i].first;
+    size_t next = i;
+    while (next < updated.size() && updated[next].first == table) ++next;
     if (!versioned.contains(table)) {
       static const QByteArray kHasVersion("SELECT 1 FROM main.pragma_table_info(?) WHERE name = ?");
       const QByteArray name = table.toUtf8();
@@ -639,11 +648,21 @@ bool CADODataBase::ExecuteMarked(const QString& sql, const QVariantList& params)
       }
       versioned.insert(table, has);
     }
-    if (!versioned.value(table)) continue;
-    if (!executeStatements(QStringLiteral("UPDATE %1 SET %2 = %2 | ? WHERE rowid = ? AND (%2 & ?) = 0")
-                               .arg(sqlIdentifier(table), QLatin1String(kRowVersionColumn)),
-                           {m_nRowVersionMark, rowid, kRowVersionMarks - 1}))
-      return false;
+    if (versioned.value(table)) {
+      // The table's rows in one statement, their rowids as a list.
+      QByteArray rowids("[");
+      for (size_t k = i; k < next; ++k) {
+        if (k > i) rowids += ',';
+        rowids += QByteArray::number(updated[k].second);
+      }
+      rowids += ']';
+      if (!executeStatements(QStringLiteral("UPDATE %1 SET %2 = %2 | ? WHERE rowid IN (SELECT value FROM json_each(?)) "
+                                            "AND (%2 & ?) = 0")
+                                 .arg(sqlIdentifier(table), QLatin1String(kRowVersionColumn)),
+                             {m_nRowVersionMark, QString::fromLatin1(rowids), kRowVersionMarks - 1}))
+        return false;
+    }
+    i = next;
   }
   m_nAffected = affected;
   if (!m_afterTransaction.empty()) runAfterTransaction();
@@ -961,7 +980,7 @@ bool CADODataBase::BeginTransaction() {
   m_bOwnedTransaction = true;
   // The hook cannot read the schema: a table made or altered since it was
   // read is read again now.
-  if (m_changes) m_changes->Refresh(m_settleWants);
+  if (m_changes && m_changes->Refresh(m_settleWants)) statements().Clear();
   return true;
 }
 bool CADODataBase::CommitTransaction() {
@@ -1140,11 +1159,17 @@ bool CADODataBase::IsLockedByOthers(const QString& path) {
 
 QString CADODataBase::CanonicalTableName(const QString& table) const {
   if (!m_db || table.isEmpty()) return {};
+  // Asked for every table a rule or a recordset names: kept until the schema changes.
+  QHash<QString, QString>& known = const_cast<CADODataBase*>(this)->statements().Canonical();
+  const QString key = table.toLower();
+  if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
   CADORecordset rs(const_cast<CADODataBase*>(this));
   if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"),
                {table}))
     return {};
-  return rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("name"));
+  const QString name = rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("name"));
+  if (!name.isEmpty()) known.insert(key, name);
+  return name;
 }
 
 bool CADODataBase::TableExists(const QString& table) const { return !CanonicalTableName(table).isEmpty(); }
@@ -1162,11 +1187,14 @@ QStringList CADODataBase::GetFieldNames(const QString& table) const {
   QStringList out;
   const QString canonical = CanonicalTableName(table);
   if (canonical.isEmpty()) return out;
+  QHash<QString, QStringList>& known = const_cast<CADODataBase*>(this)->statements().Fields();
+  if (const auto found = known.constFind(canonical); found != known.constEnd()) return *found;
   CADORecordset rs(const_cast<CADODataBase*>(this));
   if (!rs.Open(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE name <> ? COLLATE NOCASE"),
                {canonical, QLatin1String(kRowVersionColumn)}))
     return out;
   for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetString(QStringLiteral("name"));
+  if (!out.isEmpty()) known.insert(canonical, out);
   return out;
 }
 

@@ -281,6 +281,9 @@ bool CADORecordset::load() {
     m_index.insert(lower(col.name), c);  // first of equal names wins below
   }
   for (int c = ncol - 1; c >= 0; --c) m_index.insert(lower(m_columns[static_cast<size_t>(c)].name), c);
+  // The names as the query spells them find their column without lowering
+  // the name at every read of a field.
+  for (const Column& col : m_columns) m_index.insert(col.name, m_index.value(lower(col.name)));
 
   QString table;
   if (!m_strRequestedTable.isEmpty()) {
@@ -382,7 +385,10 @@ QString CADORecordset::GetFieldName(int index) const {
   return index >= 0 && index < GetFieldCount() ? m_columns[static_cast<size_t>(index)].name : QString();
 }
 
-int CADORecordset::GetFieldIndex(const QString& name) const { return m_index.value(lower(name), -1); }
+int CADORecordset::GetFieldIndex(const QString& name) const {
+  const auto found = m_index.constFind(name);
+  return found != m_index.constEnd() ? *found : m_index.value(lower(name), -1);
+}
 
 QStringList CADORecordset::GetFieldNames() const {
   QStringList out;

@@ -52,4 +52,6 @@ void CADOStatementCache::Clear() {
   for (const Entry& e : m_entries) sqlite3_finalize(e.st);
   m_entries.clear();
   m_versioned.clear();
+  m_canonical.clear();
+  m_fields.clear();
 }

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,6 +33,10 @@ class CADOStatementCache {
   // Whether a main table keeps a row version, by table, as learnt (the
   // schema's, so emptied with the statements).
   QHash<QString, bool>& Versioned() { return m_versioned; }
+  // Tables' names as the schema spells them, by the name in lower case,
+  // and their columns, by that name: the schema's too.
+  QHash<QString, QString>& Canonical() { return m_canonical; }
+  QHash<QString, QStringList>& Fields() { return m_fields; }
 
  private:
   struct Entry {
@@ -42,5 +47,7 @@ class CADOStatementCache {
   sqlite3* m_db;
   QHash<QByteArray, Entry> m_entries;
   QHash<QString, bool> m_versioned;
+  QHash<QString, QString> m_canonical;
+  QHash<QString, QStringList> m_fields;
   quint64 m_clock = 0;
 };
