@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "common/StoredTimeCharts.h"
+#include "common/TakenApparatus.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/FileFailure.h"
@@ -135,6 +136,7 @@ const CodeStep kCodeSteps[] = {
      nullptr},
     {DbKind::Project, "422_time_settlement_constructions_moved_back.sql", &timecurve::RepairReframedConstructions,
      "421_time_settlement_constructions_reframed.sql"},
+    {DbKind::Project, "456_apparatus_values_taken_with_the_test.sql", &taken::TakeCalibrationsOnUpgrade, nullptr},
 };
 
 const CodeStep* codeStepOf(DbKind kind, const QString& script) {

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "peda/core/FormHost.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/ComputedResult.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -179,6 +181,88 @@ TablePlan planOf(const CADOChangedRows& changes, int i) {
     }
   return plan;
 }
+// The rule at work (in a round of the settler or a compute command) and
+// what it did that the pane is to hear of.
+struct Working {
+  const Rule* rule = nullptr;
+  SpecimenKey key;
+  bool cleared = false;      // it emptied a result that held a value
+  bool saidCleared = false;  // and said so in its own words
+};
+Working* g_working = nullptr;
+
+// Moves whenever a rule is registered, so that what is worked out from the
+// table of rules is never taken for another table's.
+quint64 g_registryVersion = 0;
+
+// For each rule, the columns it takes from other tests' results: its inputs
+// that another rule writes, in a table it does not write itself (a
+// consolidation header takes the moisture result; its void ratio, reading
+// the header's own columns, takes nothing).
+const QList<QList<QPair<QString, QString>>>& takenResults() {
+  static quint64 version = ~quint64(0);
+  static QList<QList<QPair<QString, QString>>> taken;
+  if (version == g_registryVersion) return taken;
+  version = g_registryVersion;
+  const QList<Rule>& rules = registry();
+  taken = QList<QList<QPair<QString, QString>>>(rules.size());
+  for (int r = 0; r < rules.size(); ++r)
+    for (const Input& in : rules[r].inputs) {
+      bool own = false;
+      for (const Output& out : rules[r].writes) own = own || out.table.compare(in.table, Qt::CaseInsensitive) == 0;
+      if (own) continue;
+      for (int q = 0; q < rules.size(); ++q) {
+        if (q == r) continue;
+        for (const Output& out : rules[q].writes) {
+          if (out.table.compare(in.table, Qt::CaseInsensitive) != 0) continue;
+          for (const QString& c : out.columns)
+            if ((in.columns.isEmpty() || in.columns.contains(c, Qt::CaseInsensitive)) &&
+                !taken[r].contains(qMakePair(in.table, c.toUpper())))
+              taken[r].append({in.table, c.toUpper()});
+        }
+      }
+    }
+  return taken;
+}
+
+// Whether the round being settled moved a result of another test the rule takes, for the specimen.
+bool movedTakenResult(CADODataBase& db, int rule, const SpecimenKey& key) {
+  const QList<QPair<QString, QString>>& taken = takenResults().value(rule);
+  QString table;
+  QList<ChangedRow> rows;
+  for (const auto& [t, column] : taken) {
+    if (t != table) {
+      table = t;
+      rows = ChangedRows(db, t, key);
+    }
+    for (const ChangedRow& row : rows)
+      if (row.Moved(column)) return true;
+  }
+  return false;
+}
+
+void sayOnceDone(CADODataBase& db, const QString& line) {
+  db.AfterTransaction([line] {
+    if (hasFormHost()) OutputMessage(line);
+  });
+}
+
+const QString kWorkedOutAnew = QStringLiteral("试样%1-%2的%3已按其他试验改变后的成果重新计算");
+const QString kResultCleared = QStringLiteral("试样%1-%2的%3已清除");
+
+// Runs a rule's work with what it clears noted, and says a result it
+// cleared without a word of its own.
+bool runWork(const Rule& rule, physforms::ResultStore& store, const SpecimenKey& key) {
+  Working working{&rule, key};
+  Working* outer = g_working;
+  g_working = &working;
+  const bool ok = rule.work(store, key);
+  g_working = outer;
+  if (ok && working.cleared && !working.saidCleared)
+    sayOnceDone(store.Db(), kResultCleared.arg(key.borehole, key.specimen, rule.name));
+  return ok;
+}
+
 }  // namespace
 
 Recorder::Recorder() : m_outer(currentRecorder()) { currentRecorder() = this; }
@@ -194,6 +278,7 @@ QString Recorder::Names() const {
 }
 
 void Register(const Rule& rule) {
+  ++g_registryVersion;
   QList<Rule>& rules = registry();
   for (Rule& r : rules)
     if (r.name == rule.name) {
@@ -300,7 +385,7 @@ QList<ChangedRow> ChangedRows(CADODataBase& db, const QString& table, const Spec
 bool Run(physforms::ResultStore& store, const QString& name, const SpecimenKey& key) {
   const Rule* rule = Find(name);
   if (!rule) return store.Fail(QStringLiteral("没有名为%1的计算").arg(name));
-  return rule->work(store, key);
+  return runWork(*rule, store, key);
 }
 
 bool SetWhereDiffers(physforms::ResultStore& store, const QString& table, const Values& values, const QString& where,
@@ -317,10 +402,35 @@ bool SetWhereDiffers(physforms::ResultStore& store, const QString& table, const 
     differs << sqlIdentifier(column) + QStringLiteral(" IS NOT ?");
     params << value;
   }
+  // A rule emptying every value it writes here clears a result, when one was
+  // there: the pane hears of it.
+  bool clearing = g_working && !g_working->cleared;
+  for (const auto& v : values) clearing = clearing && (v.second.isNull() || v.second.toString().trimmed().isEmpty());
+  if (clearing) {
+    QStringList held;
+    for (const auto& v : values)
+      held << QStringLiteral("trim(ifnull(%1, '')) <> ''").arg(sqlIdentifier(v.first));
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("SELECT 1 FROM %1 WHERE (%2) AND (%3) LIMIT 1")
+                     .arg(sqlIdentifier(table), where, held.join(QStringLiteral(" OR "))),
+                 whereParams))
+      return store.Fail(rs.GetLastError(), table);
+    if (!rs.IsEOF()) g_working->cleared = true;
+  }
   return store.Run(QStringLiteral("UPDATE %1 SET %2 WHERE (%3) AND (%4)")
                        .arg(sqlIdentifier(table), sets.join(QStringLiteral(", ")), where,
                             differs.join(QStringLiteral(" OR "))),
                    params, table);
+}
+
+bool SetOnRow(physforms::ResultStore& store, const QString& table, const Values& values, qint64 rowid) {
+  return SetWhereDiffers(store, table, values, QStringLiteral("rowid = ?"), {rowid});
+}
+
+void Say(physforms::ResultStore& store, const QString& line) {
+  if (line.isEmpty()) return;
+  if (g_working && line.contains(QStringLiteral("清除"))) g_working->saidCleared = true;
+  sayOnceDone(store.Db(), line);
 }
 
 bool SetOnSpecimen(physforms::ResultStore& store, const QString& table, const Values& values, const SpecimenKey& key) {
@@ -386,9 +496,14 @@ void Install(CADODataBase& db) {
         for (const Call& call : CallsFor(connection, changes)) {
           const Rule& rule = rules[call.rule];
           physforms::ResultStore store(connection, rule.table);
-          if (rule.work(store, call.key)) {
-            if (Recorder* recorder = currentRecorder(); recorder && store.RowsWritten() > 0)
+          if (runWork(rule, store, call.key)) {
+            if (store.RowsWritten() == 0) continue;
+            // Work storing many inputs at once says whose results it worked
+            // out; otherwise a result following another test's is said here.
+            if (Recorder* recorder = currentRecorder())
               recorder->m_settled.append({call.key, rule.name});
+            else if (movedTakenResult(connection, call.rule, call.key))
+              sayOnceDone(connection, kWorkedOutAnew.arg(call.key.borehole, call.key.specimen, rule.name));
             continue;
           }
           // Told by whoever committed, naming what could not be worked out.

@@ -2,8 +2,8 @@
 // Every stored result of the laboratory's tests as a function of the
 // project's stored rows, and the one table of what each rests on. A rule
 // names its result, the stored columns it rests on (its test's readings and
-// header, the values typed for the test, the other tests' results it reads)
-// and the work that reads those rows for one specimen and writes what
+// header, the values typed for the test, the other tests' results it reads),
+// the columns it writes and the work that reads those rows for one specimen and writes what
 // differs. Whatever stores a row (a cell of a grid, a page, a header, a
 // deletion, an import, another program of the laboratory's) has every rule
 // resting on what it wrote run for the specimens it touched, in the same
@@ -59,11 +59,22 @@ struct Input {
 // transaction is then rolled back and the failure told).
 using Work = std::function<bool(physforms::ResultStore& store, const SpecimenKey& key)>;
 
+// Stored columns of a table a rule writes. A rule that makes a row names
+// every column it gives the new row (the keys excepted); one that deletes
+// rows names the table with no columns.
+struct Output {
+  QString table;
+  QStringList columns;
+};
+
 struct Rule {
   QString name;   // the result as the message pane names it: "含水率平均值"
   QString table;  // the table it writes, named when a write fails
   QList<Input> inputs;
   Work work;
+  // Everything the work may write. What it reads is its inputs and its
+  // writes; a test of every worked case holds a rule to both lists.
+  QList<Output> writes = {};
 };
 
 // Adds a rule (one of the same name is replaced). The program registers
@@ -73,7 +84,12 @@ const QList<Rule>& Rules();
 const Rule* Find(const QString& name);
 
 // Makes the connection settle what it writes: every rule resting on a row a
-// transaction changed runs for that row's specimen before the commit.
+// transaction changed runs for that row's specimen before the commit. The
+// pane hears, once the transaction has ended, of each result a rule worked
+// out anew because another test's result it takes moved (one line per
+// specimen and rule; while a Recorder lives its owner says it instead), and
+// of each result a rule cleared, whoever ran it, unless the rule said so
+// itself (a line of its own through Say naming what it cleared).
 void Install(CADODataBase& db);
 
 // The specimens and rules the changed rows call for, in the rules' order
@@ -141,6 +157,8 @@ using Values = QList<QPair<QString, QVariant>>;
 // row already in line is not written. False after a failure (told by the store).
 bool SetWhereDiffers(physforms::ResultStore& store, const QString& table, const Values& values, const QString& where,
                      const QVariantList& whereParams);
+// The same on one row of `table`, by its rowid.
+bool SetOnRow(physforms::ResultStore& store, const QString& table, const Values& values, qint64 rowid);
 // The same on the specimen's rows of `table`.
 bool SetOnSpecimen(physforms::ResultStore& store, const QString& table, const Values& values, const SpecimenKey& key);
 // Whether the specimen has a row in `table` (*has); false when unreadable.
@@ -149,5 +167,10 @@ bool SpecimenHasRow(physforms::ResultStore& store, const QString& table, const S
 // none and a value is not empty (only while the specimen exists).
 bool StoreOnSpecimenRow(physforms::ResultStore& store, const QString& table, const Values& values,
                         const SpecimenKey& key);
+
+// `line` goes to the message pane once the store's transaction has ended
+// (no box, no line, while another program waits for the write); an empty
+// line goes nowhere.
+void Say(physforms::ResultStore& store, const QString& line);
 
 }  // namespace storedresults

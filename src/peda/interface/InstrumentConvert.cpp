@@ -381,6 +381,10 @@ Conversion convertTxt(const QByteArray& bytes, const Locate& locate) {
     if (!shortBlock) {
       const char* names[] = {"钻孔编号", "取土深度", "土粒比重", "含水率", "湿密度", "自重压力", "试样高度", "孔隙比"};
       for (int i = 0; i < 8; ++i) w.add(params, QString::fromUtf8(names[i]), f[3 + i]);
+      // The specimen's height (mm) and void ratio are the initial ones the
+      // consolidation form computes its steps with: they go there as well.
+      w.add(params, QStringLiteral("试样初始高度mm"), f[9]);
+      w.add(params, QStringLiteral("试验前孔隙比"), f[10]);
     }
     w.add(params, QStringLiteral("试验日期"), shortBlock ? f[3] : f[11]);
     QDomElement rate = w.add(run, QStringLiteral("沉降速率试验信息"));

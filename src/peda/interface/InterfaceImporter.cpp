@@ -60,6 +60,7 @@ namespace {
 
 const QString kProgramVersion = QStringLiteral("3.5");
 const QString kRecomputed = QStringLiteral("接口数据读入:试样%1的试验成果已按读入的数据重新计算");
+const QString kChanged = QStringLiteral("接口数据读入:试样%1已存的数据被接口文件改变: %2");
 constexpr int kMaxDepth = 64;
 constexpr int kMaxNumberLength = 40;
 constexpr qint64 kMaxFileSize = 512LL * 1024 * 1024;
@@ -467,21 +468,116 @@ bool CInterfaceImporter::ParseNumber(const QString& text, QVariant* value) {
   return true;
 }
 
-bool CInterfaceImporter::number(const CInterfaceNode& node, const QString& path, QVariant* value) {
+bool CInterfaceImporter::number(const CInterfaceNode& node, const QString& path, QVariant* value, const char* column) {
   const QString t = GetNodeText(node, path);
   if (ParseNumber(t, value)) return true;
-  m_strDetail = QStringLiteral("接口文件中“%1”的值“%2”不是有效的数字!")
-                    .arg(path.section(QLatin1Char('/'), -1), t.size() > 40 ? t.left(40) + QStringLiteral("…") : t);
+  m_strDetail = refusedValue(column, path.section(QLatin1Char('/'), -1), t, QStringLiteral("不是有效的数字!"));
   return false;
 }
 
-bool CInterfaceImporter::requiredNumber(const CInterfaceNode& node, const QString& path, QVariant* value) {
-  if (!number(node, path, value)) return false;
+bool CInterfaceImporter::requiredNumber(const CInterfaceNode& node, const QString& path, QVariant* value,
+                                        const char* column) {
+  if (!number(node, path, value, column)) return false;
   if (value->isNull()) {
-    m_strDetail = QStringLiteral("接口文件中缺少“%1”!").arg(path.section(QLatin1Char('/'), -1));
+    const QString element = path.section(QLatin1Char('/'), -1);
+    const QString caption = column ? captionOf(QString::fromLatin1(column).section(QLatin1Char('.'), 0, 0),
+                                               QString::fromLatin1(column).section(QLatin1Char('.'), 1), element)
+                                   : element;
+    m_strDetail = (m_strWhose.isEmpty() ? QString() : m_strWhose + QStringLiteral("的")) +
+                  (caption == element ? QStringLiteral("接口文件中缺少“%1”!").arg(element)
+                                      : QStringLiteral("“%1”在接口文件中缺少(“%2”)!").arg(caption, element));
     return false;
   }
   return true;
+}
+
+QString CInterfaceImporter::refusedValue(const char* column, const QString& element, const QString& value,
+                                         const QString& why) {
+  const QString shown = value.size() > 40 ? value.left(40) + QStringLiteral("…") : value;
+  QString caption = element;
+  if (column) {
+    const QString c = QString::fromLatin1(column);
+    caption = captionOf(c.section(QLatin1Char('.'), 0, 0), c.section(QLatin1Char('.'), 1), element);
+  }
+  const QString whose = m_strWhose.isEmpty() ? QString() : m_strWhose + QStringLiteral("的");
+  if (caption == element) return QStringLiteral("%1接口文件中“%2”的值“%3”%4").arg(whose, element, shown, why);
+  return QStringLiteral("%1“%2”(接口文件中的“%3”)的值“%4”%5").arg(whose, caption, element, shown, why);
+}
+
+QString CInterfaceImporter::captionOf(const QString& table, const QString& column, const QString& element) {
+  const QString key = table + QLatin1Char('.') + column;
+  auto it = m_captions.constFind(key);
+  if (it != m_captions.constEnd()) return it->isEmpty() ? element : *it;
+  QString caption;
+  // The dictionary of the configuration set read, else of the first set that
+  // has the column; it is attached to the project connection while an import runs.
+  CADORecordset rs(m_pProjectDb);
+  if (rs.Open(QStringLiteral("select ZD_CAPTION from pedc.ZIDUAN where ZD_INTABLE = ? and ZD_FIELD = ? "
+                             "order by PZBZ <> ?, PZBZ limit 1"),
+              {table, column, m_nConfigSet}) &&
+      !rs.IsEOF())
+    caption = rs.GetFieldValue(0).toString().remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).trimmed();
+  m_captions.insert(key, caption);
+  return caption.isEmpty() ? element : caption;
+}
+
+namespace {
+
+// A stored or carried value as the pane shows it.
+QString shownValue(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return QStringLiteral("空");
+  if (v.typeId() == QMetaType::Double) return text::shortestText(v.toDouble());
+  return v.toString();
+}
+
+// Whether a carried value is the one stored: numbers by value (a text
+// column may hold a number, a number column the file's text of one).
+bool sameValue(const QVariant& stored, const QVariant& carried) {
+  if (stored.isNull() || !stored.isValid()) return false;
+  bool a = false, b = false;
+  const double x = stored.toDouble(&a), y = carried.toDouble(&b);
+  if (a && b) return x == y || std::fabs(x - y) <= 1e-9 * std::max(std::fabs(x), std::fabs(y));
+  return stored.toString() == carried.toString();
+}
+
+}  // namespace
+
+bool CInterfaceImporter::carryOnto(const QString& table, const QString& where, const QVariantList& params,
+                                   const QVector<Carried>& values, const QString& what) {
+  QStringList columns;
+  for (const Carried& c : values) columns << c.column;
+  CADORecordset rs(m_pProjectDb);
+  if (!rs.Open(QStringLiteral("select rowid, %1 from %2 where %3").arg(columns.join(QStringLiteral(", ")), table, where),
+               params)) {
+    databaseFailed(m_pProjectDb);
+    return false;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    QStringList set;
+    QVariantList setValues;
+    for (int i = 0; i < values.size(); ++i) {
+      const Carried& c = values[i];
+      if (c.value.isNull() || !c.value.isValid()) continue;  // no value in the file: the stored one stays
+      const QVariant stored = rs.GetFieldValue(i + 1);
+      if (sameValue(stored, c.value)) continue;
+      set << c.column + QStringLiteral(" = ?");
+      setValues << c.value;
+      if (!stored.isNull() && stored.isValid())
+        noteChange(QStringLiteral("%1%2 %3 → %4")
+                       .arg(what, captionOf(table, c.column, c.element), shownValue(stored), shownValue(c.value)));
+    }
+    if (set.isEmpty()) continue;
+    if (!exec(m_pProjectDb, QStringLiteral("update %1 set %2 where rowid = ?").arg(table, set.join(QStringLiteral(", "))),
+              setValues + QVariantList{rs.GetFieldValue(0)}))
+      return false;
+  }
+  return true;
+}
+
+void CInterfaceImporter::noteChange(const QString& text) {
+  const QString specimen = m_strBorehole + QLatin1Char('-') + m_strSpecimen;
+  if (!m_changes.contains(specimen)) m_changedSpecimens << specimen;
+  m_changes[specimen] << text;
 }
 
 CADOCommand* CInterfaceImporter::prepared(CADODataBase* db, const QString& sql) {
@@ -664,6 +760,11 @@ int CInterfaceImporter::importBranch(const QString& branch, interfaceimport::Tes
 
   m_decided.clear();
   m_lastNumber.clear();
+  m_stored.clear();
+  m_captions.clear();
+  m_changes.clear();
+  m_changedSpecimens.clear();
+  m_strWhose.clear();
   const QString runName =
       test == interfaceimport::Triaxial ? QStringLiteral("单台试验仪器") : QStringLiteral("单个试验仪器");
   for (const CInterfaceNode* project : root.FindAll(branch + QStringLiteral("/单个工程信息"))) {
@@ -685,7 +786,7 @@ int CInterfaceImporter::importBranch(const QString& branch, interfaceimport::Tes
         for (const CInterfaceNode* run : method->FindAll(runName)) {
           progress(QStringLiteral("正在读入试验数据..."));
           if (test == interfaceimport::Consolidation) {
-            if (!ReadConsolidationParams(*run, methodText)) return abort(kParams);
+            if (!ReadConsolidationParams(*run, methodText) || !TakeConsolidometerCalibration()) return abort(kParams);
             if (!ReadConsolidationRecords(*run)) return abort(kRecords);
           } else if (test == interfaceimport::Triaxial) {
             if (!ReadTriaxialParams(*run, methodText, rate)) return abort(kParams);
@@ -706,6 +807,8 @@ int CInterfaceImporter::importBranch(const QString& branch, interfaceimport::Tes
     return abort(kFormat);
   }
   detach();
+  for (const QString& specimen : m_changedSpecimens)
+    m_pane << kChanged.arg(specimen, m_changes.value(specimen).join(QStringLiteral("; ")));
   if (!recomputed.Settled().isEmpty()) m_pane << kRecomputed.arg(recomputed.Names());
   return 1;
 }
@@ -759,6 +862,7 @@ int CInterfaceImporter::ReadSpecimen(interfaceimport::Test test, const CInterfac
   m_strBorehole = t("钻孔编号");
   m_strSpecimen = t("试样编号");
   m_strLabNumber = t("试验室编号");
+  m_strWhose = QStringLiteral("试样%1-%2").arg(m_strBorehole, m_strSpecimen);
   if (m_strBorehole.isEmpty() || m_strSpecimen.isEmpty()) {
     m_boxes << kSpecimenKeys;
     return 0;
@@ -777,8 +881,8 @@ int CInterfaceImporter::ReadSpecimen(interfaceimport::Test test, const CInterfac
     if (m_nLocate == 0 && !takeFreeSpecimenNumber()) return 0;
     const QString path = QStringLiteral("试样基本信息/");
     QVariant depth, length;
-    if (!number(specimen, path + QStringLiteral("取样顶深m"), &depth) ||
-        !number(specimen, path + QStringLiteral("取样长度m"), &length))
+    if (!number(specimen, path + QStringLiteral("取样顶深m"), &depth, "ShiYang.SYSD") ||
+        !number(specimen, path + QStringLiteral("取样长度m"), &length, "ShiYang.SY_SYHD"))
       return 0;
     if (depth.isNull()) depth = 0.0;
     const QString zkh = m_nLocate == 0 ? m_strLabNumber : m_strBorehole + m_strSpecimen;
@@ -796,6 +900,7 @@ int CInterfaceImporter::ReadSpecimen(interfaceimport::Test test, const CInterfac
     m_strBorehole = rs.GetFieldValue(0).toString();
     m_strSpecimen = rs.GetFieldValue(1).toString();
   }
+  m_strWhose = QStringLiteral("试样%1-%2").arg(m_strBorehole, m_strSpecimen);
 
   // The flag of the test (of the triaxial test: UU, CU, CD, as its forms) set.
   const auto ticked = [](labtest::LabTest test, int form = 0) {
@@ -871,6 +976,7 @@ bool CInterfaceImporter::takeFreeSpecimenNumber() {
 int CInterfaceImporter::addInstrument(const CInterfaceNode& rec, const InstrumentTable& t, QString* number) {
   const QString keyNode = t.name + QStringLiteral("编号");
   *number = GetNodeText(rec, keyNode);
+  m_strWhose = t.name + *number;
   if (number->isEmpty()) {
     m_strDetail = QStringLiteral("接口文件中缺少“%1”!").arg(keyNode);
     return -1;
@@ -908,9 +1014,9 @@ int CInterfaceImporter::ReadConsolidationInstruments(const CInterfaceNode& proje
     if (added == 0) continue;  // an instrument on file keeps its data and calibration
     for (const CInterfaceNode* cal : rec->FindAll(QStringLiteral("固结仪参数信息/单条记录信息"))) {
       QVariant pressure, deformation;
-      if (!number(*cal, QStringLiteral("施加压力kPa"), &pressure)) return 0;
+      if (!number(*cal, QStringLiteral("施加压力kPa"), &pressure, "GJYQ_JZBX.GJYQ_SJYL")) return 0;
       if (pressure.isNull()) continue;
-      if (!number(*cal, QStringLiteral("仪器变形量mm"), &deformation)) return 0;
+      if (!number(*cal, QStringLiteral("仪器变形量mm"), &deformation, "GJYQ_JZBX.GJYQ_YQBXL")) return 0;
       if (!exec(m_pProjectDb,
                 QStringLiteral("insert into pedc.GJYQ_JZBX(PZBZ, GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, GJYQ_H, GJYQ_V) "
                                "values (?, ?, ?, ?, ?, ?)"),
@@ -928,17 +1034,24 @@ int CInterfaceImporter::ReadConsolidationParams(const CInterfaceNode& run, const
     return 0;
   }
   auto t = [&](const char* name) { return textValue(GetNodeText(*p, QString::fromUtf8(name))); };
-  static const char* const numberNames[] = {"试样初始高度mm", "自重压力kPa", "试样比重", "试验前孔隙比", "试验前密度",
-                                            "含水率",         "湿密度",     "自重压力", "试样高度",     "孔隙比"};
+  // The numbers of the header: element, column of GuJie.
+  static const std::pair<const char*, const char*> kNumbers[] = {
+      {"试样初始高度mm", "GJ_SYGD"}, {"自重压力kPa", "GJ_CSYL"}, {"试样比重", "GJ_TLBZ"}, {"试验前孔隙比", "GJ_SYQKXB"},
+      {"试验前密度", "GJ_MD"},       {"含水率", "GJ_HSL1"},      {"湿密度", "GJ_SMD"},    {"自重压力", "GJ_ZZYL"},
+      {"试样高度", "GJ_SSGD1"},      {"孔隙比", "GJ_KXB"}};
   QVariant nums[10];
-  for (int i = 0; i < 10; ++i)
-    if (!number(*p, QString::fromUtf8(numberNames[i]), &nums[i])) return 0;
+  for (int i = 0; i < 10; ++i) {
+    const QByteArray column = QByteArray("GuJie.") + kNumbers[i].second;
+    if (!number(*p, QString::fromUtf8(kNumbers[i].first), &nums[i], column.constData())) return 0;
+  }
   const QVariant instrument = t("固结仪编号");
 
   const int n = count(m_pProjectDb, QStringLiteral("select 1 from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
                       {m_nProjectId, m_strBorehole, m_strSpecimen});
   if (n < 0) return 0;
+  m_bConsolidometerChosen = false;
   if (n == 0) {
+    m_bConsolidometerChosen = !instrument.isNull();
     return exec(m_pProjectDb,
                 QStringLiteral("insert into GuJie(GCSY, ZKBH, SYBH, GJ_YQBH, GJ_SYFF, GJ_HDH, GJ_SYDATE, GJ_SYFZR, GJ_JSFZR, "
                                "GJ_XHFZR, GJ_SYGD, GJ_CSYL, GJ_TLBZ, GJ_SYQKXB, GJ_MD, GJ_QTSD, GJ_TLBZ1, GJ_HSL1, GJ_SMD, "
@@ -950,16 +1063,50 @@ int CInterfaceImporter::ReadConsolidationParams(const CInterfaceNode& run, const
                : 0;
   }
   if (!m_nUpdate) return 1;
-  // Replace mode edits the summary row in place: results and curve points stay.
-  // The consolidometer follows the run, since its calibration corrects these readings.
+  // Replace mode edits the summary row in place: what the file gives a value
+  // for replaces the stored one; a value the file has none for (a converted
+  // instrument file gives no H0 or e0) stays as stored, and so do the
+  // results and curve points. A consolidometer the test has keeps its value
+  // whatever the file names (the test took its calibration when it was
+  // chosen); a test without one takes the file's.
+  const int withInstrument =
+      count(m_pProjectDb,
+            QStringLiteral("select 1 from GuJie where GCSY = ? and ZKBH = ? and SYBH = ? and trim(ifnull(GJ_YQBH, '')) <> ''"),
+            {m_nProjectId, m_strBorehole, m_strSpecimen});
+  if (withInstrument < 0) return 0;
+  m_bConsolidometerChosen = withInstrument == 0 && !instrument.isNull();
+  QVector<Carried> values{{QStringLiteral("GJ_HDH"), t("环刀号"), QStringLiteral("环刀号")},
+                          {QStringLiteral("GJ_SYFF"), textValue(method), QStringLiteral("试验方法")},
+                          {QStringLiteral("GJ_SYDATE"), t("试验日期"), QStringLiteral("试验日期")},
+                          {QStringLiteral("GJ_SYFZR"), t("试验者"), QStringLiteral("试验者")},
+                          {QStringLiteral("GJ_JSFZR"), t("计算者"), QStringLiteral("计算者")},
+                          {QStringLiteral("GJ_XHFZR"), t("校核者"), QStringLiteral("校核者")},
+                          {QStringLiteral("GJ_QTSD"), t("取土深度"), QStringLiteral("取土深度")},
+                          {QStringLiteral("GJ_TLBZ1"), t("土粒比重"), QStringLiteral("土粒比重")}};
+  if (m_bConsolidometerChosen) values.append({QStringLiteral("GJ_YQBH"), instrument, QStringLiteral("固结仪编号")});
+  for (int i = 0; i < 10; ++i)
+    values.append({QLatin1String(kNumbers[i].second), nums[i], QString::fromUtf8(kNumbers[i].first)});
+  return carryOnto(QStringLiteral("GuJie"), QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
+                   {m_nProjectId, m_strBorehole, m_strSpecimen}, values)
+             ? 1
+             : 0;
+}
+
+int CInterfaceImporter::TakeConsolidometerCalibration() {
+  // The test takes its consolidometer's calibration as the configuration
+  // holds it once the file's instruments are in, as a choice in the form
+  // does: its steps rest on it and not on the table as it stands later. A
+  // consolidometer the test had before the file keeps the calibration it
+  // took; one that took none yet takes it now.
+  static const char* const kList =
+      "(select group_concat(printf('%.5f', %1), ',') from (select %1 from pedc.GJYQ_JZBX "
+      "where PZBZ = ? and GJYQ_YQBH = trim(GuJie.GJ_YQBH) order by GJYQ_SJYL))";
   return exec(m_pProjectDb,
-              QStringLiteral("update GuJie set GJ_YQBH = ?, GJ_HDH = ?, GJ_SYFF = ?, GJ_SYDATE = ?, GJ_SYFZR = ?, "
-                             "GJ_JSFZR = ?, GJ_XHFZR = ?, GJ_QTSD = ?, GJ_TLBZ1 = ?, GJ_HSL1 = ?, GJ_SMD = ?, GJ_ZZYL = ?, "
-                             "GJ_SSGD1 = ?, GJ_KXB = ?, GJ_SYGD = ?, GJ_CSYL = ?, GJ_TLBZ = ?, GJ_SYQKXB = ?, GJ_MD = ? "
-                             "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-              {instrument, t("环刀号"), textValue(method), t("试验日期"), t("试验者"), t("计算者"), t("校核者"),
-               t("取土深度"), t("土粒比重"), nums[5], nums[6], nums[7], nums[8], nums[9], nums[0], nums[1], nums[2],
-               nums[3], nums[4], m_nProjectId, m_strBorehole, m_strSpecimen})
+              QStringLiteral("update GuJie set GJ_YQJZYL = %1, GJ_YQJZBX = %2 where GCSY = ? and ZKBH = ? and SYBH = ?%3")
+                  .arg(QString::fromLatin1(kList).arg(QStringLiteral("GJYQ_SJYL")),
+                       QString::fromLatin1(kList).arg(QStringLiteral("GJYQ_YQBXL")),
+                       m_bConsolidometerChosen ? QString() : QStringLiteral(" and GJ_YQJZBX is null")),
+              {m_nConfigSet, m_nConfigSet, m_nProjectId, m_strBorehole, m_strSpecimen})
              ? 1
              : 0;
 }
@@ -968,25 +1115,63 @@ int CInterfaceImporter::ReadConsolidationRecords(const CInterfaceNode& run) {
   const QVariantList key{m_nProjectId, m_strBorehole, m_strSpecimen};
   const QString where = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ?");
   auto twoDecimals = [](const QVariant& v) { return QVariant(std::round(v.toDouble() * 100.0) / 100.0); };
+  // The stored rows of the specimen, when replace mode lands the file's on them.
+  auto landing = [&](const QString& sql, QVector<LandingRow>* out) {
+    CADORecordset rs(m_pProjectDb);
+    if (!rs.Open(sql, key)) {
+      databaseFailed(m_pProjectDb);
+      return false;
+    }
+    for (; !rs.IsEOF(); rs.MoveNext())
+      out->append({rs.GetFieldValue(0).toLongLong(), rs.GetFieldValue(1).toDouble(), rs.GetFieldValue(2).toLongLong()});
+    return true;
+  };
+  const auto same = [](double a, double b) { return std::fabs(a - b) < 0.001; };
 
   if (run.Find(QStringLiteral("试验具体数据"))) {
     const int n = count(m_pProjectDb, QStringLiteral("select 1 from GuJieRec1") + where, key);
     if (n < 0) return 0;
-    if (n > 0 && m_nUpdate && !exec(m_pProjectDb, QStringLiteral("delete from GuJieRec1") + where, key)) return 0;
+    // Replace mode: a step of the file lands on the stored step of its
+    // pressure (the k-th of a pressure on the k-th, as a rebound or the quick
+    // method's last step repeats one), taking what the file gives for it;
+    // what the file does not carry (a step it lacks, a value typed into a
+    // step it has) stays.
+    QVector<LandingRow> stored;
+    if (n > 0 && m_nUpdate &&
+        !landing(QStringLiteral("select rowid, GJ_JYYL, GJ_JZXH from GuJieRec1") + where +
+                     QStringLiteral(" order by GJ_JZXH, rowid"),
+                 &stored))
+      return 0;
     if (n == 0 || m_nUpdate) {
       for (const CInterfaceNode* rec : run.FindAll(QStringLiteral("试验具体数据/单条记录信息"))) {
         QVariant step, pressure, deformation, rebound, included;
-        if (!requiredNumber(*rec, QStringLiteral("加压顺序号"), &step) ||
-            !requiredNumber(*rec, QStringLiteral("压力kPa"), &pressure) ||
-            !number(*rec, QStringLiteral("变形量mm"), &deformation) || !number(*rec, QStringLiteral("是否回弹"), &rebound) ||
-            !number(*rec, QStringLiteral("是否参与"), &included))
+        if (!requiredNumber(*rec, QStringLiteral("加压顺序号"), &step, "GuJieRec1.GJ_JZXH") ||
+            !requiredNumber(*rec, QStringLiteral("压力kPa"), &pressure, "GuJieRec1.GJ_JYYL") ||
+            !number(*rec, QStringLiteral("变形量mm"), &deformation, "GuJieRec1.GJ_SYZBXL") ||
+            !number(*rec, QStringLiteral("是否回弹"), &rebound, "GuJieRec1.GJ_SFHT") ||
+            !number(*rec, QStringLiteral("是否参与"), &included, "GuJieRec1.GJ_SFCY"))
           return 0;
+        const QVariant stepNumber = static_cast<qint64>(std::trunc(step.toDouble()));
+        const QVariant p = twoDecimals(pressure);
+        const QVariant duration = textValue(GetNodeText(*rec, QStringLiteral("加压历时Min")));
+        auto hit = std::find_if(stored.begin(), stored.end(),
+                                [&](const LandingRow& r) { return !r.taken && same(r.pressure, p.toDouble()); });
+        if (hit != stored.end()) {
+          hit->taken = true;
+          if (!carryOnto(QStringLiteral("GuJieRec1"), QStringLiteral("rowid = ?"), {hit->rowid},
+                         {{QStringLiteral("GJ_JZXH"), stepNumber, QStringLiteral("加压顺序号")},
+                          {QStringLiteral("GJ_JYLS"), duration, QStringLiteral("加压历时Min")},
+                          {QStringLiteral("GJ_SYZBXL"), deformation, QStringLiteral("变形量mm")},
+                          {QStringLiteral("GJ_SFHT"), rebound, QStringLiteral("是否回弹")},
+                          {QStringLiteral("GJ_SFCY"), included, QStringLiteral("是否参与")}},
+                         QStringLiteral("压力%1kPa的").arg(text::shortestText(p.toDouble()))))
+            return 0;
+          continue;
+        }
         if (!exec(m_pProjectDb,
                   QStringLiteral("insert into GuJieRec1(GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_JYLS, GJ_SYZBXL, GJ_SFHT, "
                                  "GJ_SFCY) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  key + QVariantList{static_cast<qint64>(std::trunc(step.toDouble())), twoDecimals(pressure),
-                                     textValue(GetNodeText(*rec, QStringLiteral("加压历时Min"))), deformation, rebound,
-                                     included}))
+                  key + QVariantList{stepNumber, p, duration, deformation, rebound, included}))
           return 0;
       }
     }
@@ -996,19 +1181,40 @@ int CInterfaceImporter::ReadConsolidationRecords(const CInterfaceNode& run) {
     const int n = count(m_pProjectDb, QStringLiteral("select 1 from GuJieXSRec") + where, key);
     if (n < 0) return 0;
     if (n > 0 && !m_nUpdate) return 1;
-    if (n > 0 && !exec(m_pProjectDb, QStringLiteral("delete from GuJieXSRec") + where, key)) return 0;
+    // Replace mode: a reading lands on the stored one of its step and
+    // number; readings the file does not carry stay.
+    QVector<LandingRow> stored;
+    if (n > 0 && !landing(QStringLiteral("select rowid, GJ_GJYL, GJ_GJSJXH from GuJieXSRec") + where +
+                              QStringLiteral(" order by GJ_GJYL, GJ_GJSJXH, rowid"),
+                          &stored))
+      return 0;
     for (const CInterfaceNode* stage : run.FindAll(QStringLiteral("沉降速率试验信息/单级荷载信息"))) {
       QVariant load;
-      if (!requiredNumber(*stage, QStringLiteral("加压荷载kPa"), &load)) return 0;
+      if (!requiredNumber(*stage, QStringLiteral("加压荷载kPa"), &load, "GuJieXSRec.GJ_GJYL")) return 0;
+      const QVariant p = twoDecimals(load);
       for (const CInterfaceNode* rec : stage->FindAll(QStringLiteral("单条记录信息"))) {
         QVariant index, reading;
-        if (!requiredNumber(*rec, QStringLiteral("序号"), &index) || !number(*rec, QStringLiteral("变形读数mm"), &reading))
+        if (!requiredNumber(*rec, QStringLiteral("序号"), &index, "GuJieXSRec.GJ_GJSJXH") ||
+            !number(*rec, QStringLiteral("变形读数mm"), &reading, "GuJieXSRec.GJ_BXDS"))
           return 0;
+        const qint64 readingNumber = static_cast<qint64>(std::trunc(index.toDouble()));
+        const QVariant time = textValue(GetNodeText(*rec, QStringLiteral("加压时间Min")));
+        auto hit = std::find_if(stored.begin(), stored.end(), [&](const LandingRow& r) {
+          return !r.taken && r.number == readingNumber && same(r.pressure, p.toDouble());
+        });
+        if (hit != stored.end()) {
+          hit->taken = true;
+          if (!carryOnto(QStringLiteral("GuJieXSRec"), QStringLiteral("rowid = ?"), {hit->rowid},
+                         {{QStringLiteral("GJ_JGSJ"), time, QStringLiteral("加压时间Min")},
+                          {QStringLiteral("GJ_BXDS"), reading, QStringLiteral("变形读数mm")}},
+                         QStringLiteral("压力%1kPa第%2个读数的").arg(text::shortestText(p.toDouble())).arg(readingNumber)))
+            return 0;
+          continue;
+        }
         if (!exec(m_pProjectDb,
                   QStringLiteral("insert into GuJieXSRec(GCSY, ZKBH, SYBH, GJ_GJSJXH, GJ_GJYL, GJ_JGSJ, GJ_BXDS) "
                                  "values (?, ?, ?, ?, ?, ?, ?)"),
-                  key + QVariantList{static_cast<qint64>(std::trunc(index.toDouble())), twoDecimals(load),
-                                     textValue(GetNodeText(*rec, QStringLiteral("加压时间Min"))), reading}))
+                  key + QVariantList{readingNumber, p, time, reading}))
           return 0;
       }
     }
@@ -1056,6 +1262,30 @@ int CInterfaceImporter::writesRows(const QString& table, const QString& methodCo
   return write;
 }
 
+QVector<CInterfaceImporter::LandingRow>* CInterfaceImporter::storedRows(const QString& table, const QString& pressureColumn,
+                                                                        const QString& numberColumn,
+                                                                        const QString& methodColumn, const QString& method) {
+  const QString key = specimenKey(QStringLiteral("stored:") + table, method);
+  auto it = m_stored.find(key);
+  if (it != m_stored.end()) return &*it;
+  QString sql = QStringLiteral("select rowid, %1, %2 from %3 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                    .arg(pressureColumn, numberColumn, table);
+  QVariantList params{m_nProjectId, m_strBorehole, m_strSpecimen};
+  if (!methodColumn.isEmpty()) {
+    sql += QStringLiteral(" and ") + methodColumn + QStringLiteral(" = ?");
+    params << method;
+  }
+  CADORecordset rs(m_pProjectDb);
+  if (!rs.Open(sql + QStringLiteral(" order by rowid"), params)) {
+    databaseFailed(m_pProjectDb);
+    return nullptr;
+  }
+  QVector<LandingRow> rows;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    rows.append({rs.GetFieldValue(0).toLongLong(), rs.GetFieldValue(1).toDouble(), rs.GetFieldValue(2).toLongLong()});
+  return &*m_stored.insert(key, rows);
+}
+
 int CInterfaceImporter::numberOffset(const QString& rowsKey, const QVector<qint64>& numbers) {
   const qint64 last = m_lastNumber.value(rowsKey, 0);
   qint64 offset = 0;
@@ -1083,7 +1313,8 @@ int CInterfaceImporter::ReadDirectShearInstruments(const CInterfaceNode& project
     if (added == 0) continue;  // a shear box on file keeps its data and coefficients
     for (const CInterfaceNode* cal : rec->FindAll(QStringLiteral("直剪仪参数信息/单条记录信息"))) {
       QVariant pressure, coefficient;
-      if (!number(*cal, QStringLiteral("压力kPa"), &pressure) || !number(*cal, QStringLiteral("量力环系数"), &coefficient))
+      if (!number(*cal, QStringLiteral("压力kPa"), &pressure, "ZJYQ_XS.ZJY_YL") ||
+          !number(*cal, QStringLiteral("量力环系数"), &coefficient, "ZJYQ_XS.ZJY_LDXS"))
         return 0;
       // An empty record (converters write one as a placeholder) is no calibration.
       if (pressure.isNull() && coefficient.isNull()) continue;
@@ -1121,16 +1352,22 @@ int CInterfaceImporter::ReadDirectShearParams(const CInterfaceNode& run, QString
                ? 1
                : 0;
   if (before && !m_nUpdate) return 1;
-  // The summary row is edited in place: the other methods' results stay.
+  // The summary row is edited in place: the other methods' results stay,
+  // and so does a date or staff the file has none for.
   // In keep mode the row is this import's own (the specimen had none): the
   // first run's date and staff stand, a later run only fills what is empty.
-  const QString sql = m_nUpdate ? QStringLiteral(
-                                      "update ZhiJian set ZJ_SYDATE = ?, ZJ_SYFZR = ?, ZJ_JSFZR = ?, ZJ_XHFZR = ? "
-                                      "where GCSY = ? and ZKBH = ? and SYBH = ?")
-                                : QStringLiteral(
-                                      "update ZhiJian set ZJ_SYDATE = coalesce(ZJ_SYDATE, ?), "
-                                      "ZJ_SYFZR = coalesce(ZJ_SYFZR, ?), ZJ_JSFZR = coalesce(ZJ_JSFZR, ?), "
-                                      "ZJ_XHFZR = coalesce(ZJ_XHFZR, ?) where GCSY = ? and ZKBH = ? and SYBH = ?");
+  if (m_nUpdate)
+    return carryOnto(QStringLiteral("ZhiJian"), QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"), key,
+                     {{QStringLiteral("ZJ_SYDATE"), t("试验日期"), QStringLiteral("试验日期")},
+                      {QStringLiteral("ZJ_SYFZR"), t("试验者"), QStringLiteral("试验者")},
+                      {QStringLiteral("ZJ_JSFZR"), t("计算者"), QStringLiteral("计算者")},
+                      {QStringLiteral("ZJ_XHFZR"), t("校核者"), QStringLiteral("校核者")}})
+               ? 1
+               : 0;
+  const QString sql = QStringLiteral(
+      "update ZhiJian set ZJ_SYDATE = coalesce(ZJ_SYDATE, ?), "
+      "ZJ_SYFZR = coalesce(ZJ_SYFZR, ?), ZJ_JSFZR = coalesce(ZJ_JSFZR, ?), "
+      "ZJ_XHFZR = coalesce(ZJ_XHFZR, ?) where GCSY = ? and ZKBH = ? and SYBH = ?");
   return exec(m_pProjectDb, sql, QVariantList{t("试验日期"), t("试验者"), t("计算者"), t("校核者")} + key) ? 1 : 0;
 }
 
@@ -1148,28 +1385,49 @@ int CInterfaceImporter::ReadDirectShearRecords(const CInterfaceNode& run, const 
   for (const CInterfaceNode* rec : run.FindAll(QStringLiteral("试验具体数据/单条记录信息"))) {
     Row r;
     QVariant n;
-    if (!requiredNumber(*rec, QStringLiteral("试验序号"), &n) || !requiredNumber(*rec, QStringLiteral("垂直压力kPa"), &r.pressure) ||
-        !number(*rec, QStringLiteral("试样面积cm2"), &r.area) || !number(*rec, QStringLiteral("量力环读数"), &r.reading) ||
-        !number(*rec, QStringLiteral("抗剪强度kPa"), &r.strength) || !number(*rec, QStringLiteral("是否参与"), &r.included))
+    if (!requiredNumber(*rec, QStringLiteral("试验序号"), &n, "ZhiJianRec.ZJ_SYXH") ||
+        !requiredNumber(*rec, QStringLiteral("垂直压力kPa"), &r.pressure, "ZhiJianRec.ZJ_CZYL") ||
+        !number(*rec, QStringLiteral("试样面积cm2"), &r.area, "ZhiJianRec.ZJ_SYMJ") ||
+        !number(*rec, QStringLiteral("量力环读数"), &r.reading, "ZhiJianRec.ZJ_LLHDS") ||
+        !number(*rec, QStringLiteral("抗剪强度kPa"), &r.strength, "ZhiJianRec.ZJ_JYL") ||
+        !number(*rec, QStringLiteral("是否参与"), &r.included, "ZhiJianRec.ZJ_SYCY"))
       return 0;
     r.number = static_cast<qint64>(std::trunc(n.toDouble()));
-    // A record without the flag takes part, as a typed one does.
-    if (r.included.isNull()) r.included = -1;
     rows << r;
     numbers << r.number;
   }
-  // Every number is checked, also of rows that keep mode drops.
-  const int write = writesRows(QStringLiteral("ZhiJianRec"), QStringLiteral("ZJ_SYFF"), method);
+  // Every number is checked, also of rows that keep mode drops. Replace
+  // mode lands the records on the method's stored ones by their number.
+  const int write = m_nUpdate ? 1 : writesRows(QStringLiteral("ZhiJianRec"), QStringLiteral("ZJ_SYFF"), method);
   if (write < 0) return 0;
   if (!write) return 1;
+  QVector<LandingRow>* stored = storedRows(QStringLiteral("ZhiJianRec"), QStringLiteral("ZJ_CZYL"), QStringLiteral("ZJ_SYXH"),
+                                           QStringLiteral("ZJ_SYFF"), method);
+  if (!stored) return 0;
   const int offset = numberOffset(specimenKey(QStringLiteral("ZhiJianRec"), method), numbers);
-  for (const Row& r : rows)
+  for (const Row& r : rows) {
+    auto hit = std::find_if(stored->begin(), stored->end(),
+                            [&](const LandingRow& s) { return !s.taken && s.number == r.number + offset; });
+    if (hit != stored->end()) {
+      hit->taken = true;
+      if (!carryOnto(QStringLiteral("ZhiJianRec"), QStringLiteral("rowid = ?"), {hit->rowid},
+                     {{QStringLiteral("ZJ_YQBH"), box, QStringLiteral("直剪仪编号")},
+                      {QStringLiteral("ZJ_CZYL"), r.pressure, QStringLiteral("垂直压力kPa")},
+                      {QStringLiteral("ZJ_SYMJ"), r.area, QStringLiteral("试样面积cm2")},
+                      {QStringLiteral("ZJ_LLHDS"), r.reading, QStringLiteral("量力环读数")},
+                      {QStringLiteral("ZJ_JYL"), r.strength, QStringLiteral("抗剪强度kPa")},
+                      {QStringLiteral("ZJ_SYCY"), r.included, QStringLiteral("是否参与")}},
+                     QStringLiteral("%1第%2个记录的").arg(method).arg(r.number + offset)))
+        return 0;
+      continue;
+    }
     if (!exec(m_pProjectDb,
               QStringLiteral("insert into ZhiJianRec(GCSY, ZKBH, SYBH, ZJ_SYXH, ZJ_YQBH, ZJ_SYFF, ZJ_CZYL, ZJ_SYMJ, ZJ_LLHDS, "
                              "ZJ_JYL, ZJ_SYCY) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {m_nProjectId, m_strBorehole, m_strSpecimen, r.number + offset, box, method, r.pressure, r.area, r.reading,
-               r.strength, r.included}))
+               r.strength, r.included.isNull() ? QVariant(-1) : r.included}))  // takes part, as a typed one does
       return 0;
+  }
 
   // The strength line of the method through every record of it that takes
   // part (those of earlier runs of this import too).
@@ -1239,7 +1497,7 @@ int CInterfaceImporter::ReadTriaxialInstruments(const CInterfaceNode& project) {
     // The table keeps one ring coefficient per apparatus: the first one given.
     QVariant coefficient;
     for (const CInterfaceNode* cal : rec->FindAll(QStringLiteral("三轴仪参数信息/单条记录信息"))) {
-      if (!number(*cal, QStringLiteral("钢环系数"), &coefficient)) return 0;
+      if (!number(*cal, QStringLiteral("钢环系数"), &coefficient, "SZYQ_CS.SZY_GHXS")) return 0;
       if (!coefficient.isNull()) break;
     }
     // The triaxial forms offer the apparatus of that table only, so a new
@@ -1266,7 +1524,7 @@ int CInterfaceImporter::ReadTriaxialParams(const CInterfaceNode& run, const QStr
   }
   QVariant rateValue;
   if (!ParseNumber(rate, &rateValue)) {
-    m_strDetail = QStringLiteral("接口文件中“剪切速率”的值“%1”不是有效的数字!").arg(rate.left(40));
+    m_strDetail = refusedValue("SanZouRec.SZ_JQSL", QStringLiteral("剪切速率"), rate, QStringLiteral("不是有效的数字!"));
     return 0;
   }
   auto t = [&](const char* name) { return textValue(GetNodeText(*p, QString::fromUtf8(name))); };
@@ -1294,13 +1552,23 @@ int CInterfaceImporter::ReadTriaxialParams(const CInterfaceNode& run, const QStr
       return 0;
     m_decided.insert(sharedKey, 1);
   } else if (!before || m_nUpdate) {
-    const bool shared = m_decided.contains(sharedKey);
-    const QString sql = shared ? QStringLiteral("update SanZhou set %1 = ?, SZ_SYDATE = coalesce(SZ_SYDATE, ?), "
-                                                "SZ_SYFZR = coalesce(SZ_SYFZR, ?), SZ_JSFZR = coalesce(SZ_JSFZR, ?), "
-                                                "SZ_XHFZR = coalesce(SZ_XHFZR, ?) where GCSY = ? and ZKBH = ? and SYBH = ?")
-                               : QStringLiteral("update SanZhou set %1 = ?, SZ_SYDATE = ?, SZ_SYFZR = ?, SZ_JSFZR = ?, "
-                                                "SZ_XHFZR = ? where GCSY = ? and ZKBH = ? and SYBH = ?");
-    if (!exec(m_pProjectDb, sql.arg(column), values + key)) return 0;
+    // What the file has no value for stays as stored.
+    if (m_decided.contains(sharedKey)) {
+      if (!exec(m_pProjectDb,
+                QStringLiteral("update SanZhou set %1 = coalesce(?, %1), SZ_SYDATE = coalesce(SZ_SYDATE, ?), "
+                               "SZ_SYFZR = coalesce(SZ_SYFZR, ?), SZ_JSFZR = coalesce(SZ_JSFZR, ?), "
+                               "SZ_XHFZR = coalesce(SZ_XHFZR, ?) where GCSY = ? and ZKBH = ? and SYBH = ?")
+                    .arg(column),
+                values + key))
+        return 0;
+    } else if (!carryOnto(QStringLiteral("SanZhou"), QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"), key,
+                          {{column, values[0], QStringLiteral("三轴仪编号")},
+                           {QStringLiteral("SZ_SYDATE"), values[1], QStringLiteral("试验日期")},
+                           {QStringLiteral("SZ_SYFZR"), values[2], QStringLiteral("试验者")},
+                           {QStringLiteral("SZ_JSFZR"), values[3], QStringLiteral("计算者")},
+                           {QStringLiteral("SZ_XHFZR"), values[4], QStringLiteral("校核者")}})) {
+      return 0;
+    }
     m_decided.insert(sharedKey, 1);
   }
 
@@ -1315,9 +1583,9 @@ int CInterfaceImporter::ReadTriaxialParams(const CInterfaceNode& run, const QStr
                 key + QVariantList{method, rateValue})
                ? 1
                : 0;
-  return exec(m_pProjectDb,
-              QStringLiteral("update SanZouRec set SZ_JQSL = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
-              QVariantList{rateValue} + key + QVariantList{method})
+  return carryOnto(QStringLiteral("SanZouRec"), QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
+                   key + QVariantList{method}, {{QStringLiteral("SZ_JQSL"), rateValue, QStringLiteral("剪切速率")}},
+                   method + QStringLiteral("的"))
              ? 1
              : 0;
 }
@@ -1327,43 +1595,60 @@ int CInterfaceImporter::ReadTriaxialStages(const CInterfaceNode& run, const QStr
   const QVariantList key{m_nProjectId, m_strBorehole, m_strSpecimen};
   const int settings = writesRows(QStringLiteral("SanZouRec"), QStringLiteral("SZ_SYFF"), method);
   if (settings < 0) return 0;
+  QVariant lastRing;
 
   for (const CInterfaceNode* stage : run.FindAll(QStringLiteral("试验具体信息/单级围压记录"))) {
     QVariant sigma3, back, ring, drained, settlement, height, diameter, density, moisture;
-    if (!requiredNumber(*stage, QStringLiteral("围压kPa"), &sigma3) || !number(*stage, QStringLiteral("反压kPa"), &back) ||
-        !number(*stage, QStringLiteral("钢环系数0.01mm"), &ring) || !number(*stage, QStringLiteral("固结排水量ml"), &drained) ||
-        !number(*stage, QStringLiteral("固结下沉量mm"), &settlement) || !number(*stage, QStringLiteral("试样高度cm"), &height) ||
-        !number(*stage, QStringLiteral("试样直径cm"), &diameter) || !number(*stage, QStringLiteral("试验前密度"), &density) ||
-        !number(*stage, QStringLiteral("试验前含水率"), &moisture))
+    if (!requiredNumber(*stage, QStringLiteral("围压kPa"), &sigma3, "SanZouMiDu.SZ_MD_WY") ||
+        !number(*stage, QStringLiteral("反压kPa"), &back, "SanZouFyl.SZ_FYL_FYL") ||
+        !number(*stage, QStringLiteral("钢环系数0.01mm"), &ring, "SanZouRec.SZ_GHXS") ||
+        !number(*stage, QStringLiteral("固结排水量ml"), &drained, "SanZouGjps.SZ_GJPS_PSL") ||
+        !number(*stage, QStringLiteral("固结下沉量mm"), &settlement, "SanZouGjps.SZ_GJPS_GJXCL") ||
+        !number(*stage, QStringLiteral("试样高度cm"), &height, "SanZouMiDu.SZ_MD_SYGD") ||
+        !number(*stage, QStringLiteral("试样直径cm"), &diameter, "SanZouMiDu.SZ_MD_SYZJZ") ||
+        !number(*stage, QStringLiteral("试验前密度"), &density, "SanZouMiDu.SZ_MD_MD") ||
+        !number(*stage, QStringLiteral("试验前含水率"), &moisture, "SanZouHsl.SZ_HSL_HSL"))
       return 0;
-    // The settings row of the method carries the ring coefficient of its last stage.
-    if (settings &&
-        !exec(m_pProjectDb,
-              QStringLiteral("update SanZouRec set SZ_GHXS = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
-              QVariantList{ring} + key + QVariantList{method}))
-      return 0;
+    if (!ring.isNull()) lastRing = ring;
 
+    // A stage row of the file's confining pressure: a new one holds the
+    // file's values; a stored one, in replace mode, takes what the file
+    // gives a value for and keeps the rest (a soil mass typed for the stage).
     struct StageRow {
       const char* table;
       const char* pressureColumn;
       const char* extraCondition;
       const char* columns;
       QVariantList values;
+      const char* elements;
     };
-    QVector<StageRow> stageRows{{"SanZouFyl", "SZ_FYL_WY", "", "SZ_FYL_FYL", {back}}};
-    if (kind != Triaxial::UU) stageRows.append({"SanZouGjps", "SZ_GJPS_WY", "", "SZ_GJPS_PSL, SZ_GJPS_GJXCL", {drained, settlement}});
+    QVector<StageRow> stageRows{{"SanZouFyl", "SZ_FYL_WY", "", "SZ_FYL_FYL", {back}, "反压kPa"}};
+    if (kind != Triaxial::UU)
+      stageRows.append({"SanZouGjps", "SZ_GJPS_WY", "", "SZ_GJPS_PSL, SZ_GJPS_GJXCL", {drained, settlement},
+                        "固结排水量ml, 固结下沉量mm"});
     stageRows.append({"SanZouMiDu", "SZ_MD_WY", "", "SZ_MD_SYZJS, SZ_MD_SYZJZ, SZ_MD_SYZJX, SZ_MD_SYGD, SZ_MD_MD",
-                      {diameter, diameter, diameter, height, density}});
-    stageRows.append({"SanZouHsl", "SZ_HSL_WY", " and SZ_HSL_SYQH = 0", "SZ_HSL_SYQH, SZ_HSL_HSL", {0, moisture}});
+                      {diameter, diameter, diameter, height, density}, "试样直径cm, 试样直径cm, 试样直径cm, 试样高度cm, 试验前密度"});
+    stageRows.append({"SanZouHsl", "SZ_HSL_WY", " and SZ_HSL_SYQH = 0", "SZ_HSL_SYQH, SZ_HSL_HSL", {0, moisture},
+                      "试验前含水率, 试验前含水率"});
     for (const StageRow& r : stageRows) {
-      const QString where = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ? and %1 = ?%2")
-                                .arg(QLatin1String(r.pressureColumn), QLatin1String(r.extraCondition));
+      const QString condition = QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ? and %1 = ?%2")
+                                    .arg(QLatin1String(r.pressureColumn), QLatin1String(r.extraCondition));
+      const QString where = QStringLiteral(" where ") + condition;
       const QVariantList params = key + QVariantList{method, sigma3};
       const QString table = QLatin1String(r.table);
       const int n = count(m_pProjectDb, QStringLiteral("select 1 from ") + table + where, params);
       if (n < 0) return 0;
       if (n > 0 && !m_nUpdate) continue;
-      if (n > 0 && !exec(m_pProjectDb, QStringLiteral("delete from ") + table + where, params)) return 0;
+      if (n > 0) {
+        const QStringList columns = QString::fromLatin1(r.columns).split(QStringLiteral(", "));
+        const QStringList elements = QString::fromUtf8(r.elements).split(QStringLiteral(", "));
+        QVector<Carried> carried;
+        for (int i = 0; i < columns.size(); ++i) carried.append({columns[i], r.values[i], elements.value(i)});
+        if (!carryOnto(table, condition, params, carried,
+                       QStringLiteral("%1围压%2kPa的").arg(method, text::shortestText(sigma3.toDouble()))))
+          return 0;
+        continue;
+      }
       const QStringList columns = QString::fromLatin1(r.columns).split(QStringLiteral(", "));
       QStringList marks;
       for (int i = 0; i < columns.size() + 5; ++i) marks << QStringLiteral("?");
@@ -1375,6 +1660,13 @@ int CInterfaceImporter::ReadTriaxialStages(const CInterfaceNode& run, const QStr
     }
     if (!ReadTriaxialShearRecords(*stage, method, sigma3, height)) return 0;
   }
+  // The settings row of the method carries the ring coefficient of its last
+  // stage that gives one.
+  if (settings && !lastRing.isNull() &&
+      !carryOnto(QStringLiteral("SanZouRec"), QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
+                 key + QVariantList{method}, {{QStringLiteral("SZ_GHXS"), lastRing, QStringLiteral("钢环系数0.01mm")}},
+                 method + QStringLiteral("的")))
+    return 0;
   return 1;
 }
 
@@ -1394,12 +1686,16 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
   const bool haveHeight = !height.isNull() && std::fabs(height.toDouble()) > 0.000001;
   for (const CInterfaceNode* rec : stage.FindAll(QStringLiteral("单条记录信息"))) {
     QVariant n, d, ringReading, q, failed, included, u, drained;
-    if (!requiredNumber(*rec, QStringLiteral("试验序号"), &n) || !number(*rec, QStringLiteral("轴向变形0.01mm"), &d) ||
-        !number(*rec, QStringLiteral("钢环读数0.01mm"), &ringReading) || !number(*rec, QStringLiteral("轴向压力kPa"), &q) ||
-        !number(*rec, QStringLiteral("是否破坏"), &failed) || !number(*rec, QStringLiteral("是否参与"), &included))
+    const QByteArray t = table.toLatin1() + '.';
+    if (!requiredNumber(*rec, QStringLiteral("试验序号"), &n, (t + "SYXH").constData()) ||
+        !number(*rec, QStringLiteral("轴向变形0.01mm"), &d, (t + "SZ_JQ_ZXBX").constData()) ||
+        !number(*rec, QStringLiteral("钢环读数0.01mm"), &ringReading, (t + "SZ_JQ_GHDS").constData()) ||
+        !number(*rec, QStringLiteral("轴向压力kPa"), &q, (t + "SZ_JQ_YLC").constData()) ||
+        !number(*rec, QStringLiteral("是否破坏"), &failed, (t + "SZ_JQ_SFFZ").constData()) ||
+        !number(*rec, QStringLiteral("是否参与"), &included, (t + "SZ_JQ_SYCY").constData()))
       return 0;
-    if (kind == Triaxial::CU && !number(*rec, QStringLiteral("孔隙水压力kPa"), &u)) return 0;
-    if (kind == Triaxial::CD && !number(*rec, QStringLiteral("剪切排水量ml"), &drained)) return 0;
+    if (kind == Triaxial::CU && !number(*rec, QStringLiteral("孔隙水压力kPa"), &u, (t + "SZ_JQ_KXSYL").constData())) return 0;
+    if (kind == Triaxial::CD && !number(*rec, QStringLiteral("剪切排水量ml"), &drained, (t + "SZ_JQ_JQPSL").constData())) return 0;
 
     // Derived values in double; one whose inputs are missing stays empty.
     QVariant sigma1, strain;
@@ -1433,11 +1729,27 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
     readings << r;
     numbers << r.number;
   }
-  // The shear table holds one method: all the specimen's readings in it go
-  // or stay together (every number was checked all the same).
-  const int write = writesRows(table, QString(), QString());
+  // The shear table holds one method: in keep mode all the specimen's
+  // readings in it stay together (every number was checked all the same).
+  // Replace mode replaces the series of the stages the file carries, one
+  // confining pressure at a time (a series is one shearing, never half the
+  // instrument's and half another's); the stages it does not carry stay.
+  const int write = m_nUpdate ? 1 : writesRows(table, QString(), QString());
   if (write < 0) return 0;
   if (!write) return 1;
+  const QString stageKey = specimenKey(QStringLiteral("series:") + table, QString::number(s3, 'g', 17));
+  if (m_nUpdate && !m_decided.contains(stageKey)) {
+    m_decided.insert(stageKey, 1);
+    const QString where = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ? and abs(SZ_JQ_WY - ?) < 0.000001");
+    const QVariantList params{m_nProjectId, m_strBorehole, m_strSpecimen, s3};
+    const int n = count(m_pProjectDb, QStringLiteral("select 1 from ") + table + where, params);
+    if (n < 0 || (n > 0 && !exec(m_pProjectDb, QStringLiteral("delete from ") + table + where, params))) return 0;
+    if (n > 0)
+      noteChange(QStringLiteral("%1围压%2kPa的%3个剪切读数 → 接口文件的%4个读数")
+                     .arg(method, text::shortestText(s3))
+                     .arg(n)
+                     .arg(readings.size()));
+  }
 
   QString columns;
   switch (kind) {

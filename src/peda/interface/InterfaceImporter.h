@@ -163,6 +163,7 @@ class CInterfaceImporter {
   int addInstrument(const CInterfaceNode& rec, const InstrumentTable& t, QString* number);
   int ReadConsolidationInstruments(const CInterfaceNode& project);
   int ReadConsolidationParams(const CInterfaceNode& run, const QString& method);
+  int TakeConsolidometerCalibration();
   int ReadConsolidationRecords(const CInterfaceNode& run);
   int ReadDirectShearInstruments(const CInterfaceNode& project);
   int ReadDirectShearParams(const CInterfaceNode& run, QString* box);
@@ -181,14 +182,51 @@ class CInterfaceImporter {
   // Whether the current specimen had a row in `table` before this import
   // (asked once per import); -1 when the query fails.
   int existedBefore(const QString& table);
+  // A stored row of the specimen a file's row may land on: its rowid and
+  // the values that find it (a step's pressure, a reading's number).
+  struct LandingRow {
+    qint64 rowid;
+    double pressure;
+    qint64 number;
+    bool taken = false;
+  };
+  // The specimen's rows of `table` (of the method, when given) as they stood
+  // before this import wrote any: replace mode lands the file's rows on
+  // them. Read once per import; nullptr when the query fails.
+  QVector<LandingRow>* storedRows(const QString& table, const QString& pressureColumn, const QString& numberColumn,
+                                  const QString& methodColumn = QString(), const QString& method = QString());
   // Sequence numbers of a run or stage, moved past the ones this import
   // already wrote for the same rows when they would repeat them.
   int numberOffset(const QString& rowsKey, const QVector<qint64>& numbers);
   QString specimenKey(const QString& table, const QString& method = QString()) const;
 
-  // Numbers of a step: false (with the bad value remembered for the message).
-  bool number(const CInterfaceNode& node, const QString& path, QVariant* value);
-  bool requiredNumber(const CInterfaceNode& node, const QString& path, QVariant* value);
+  // Numbers of a step: false (with the bad value remembered for the
+  // message). `column` ("Table.COLUMN") is where the value goes: the
+  // message names it by its caption, beside whose value it is.
+  bool number(const CInterfaceNode& node, const QString& path, QVariant* value, const char* column = nullptr);
+  bool requiredNumber(const CInterfaceNode& node, const QString& path, QVariant* value, const char* column = nullptr);
+  // The one wording of a value of the file that is refused: whose it is
+  // (the specimen or instrument being read), the caption of its column,
+  // the file's element and the value, and why.
+  QString refusedValue(const char* column, const QString& element, const QString& value, const QString& why);
+  // A column's caption as the forms show it (the file's element name when
+  // the dictionary has none).
+  QString captionOf(const QString& table, const QString& column, const QString& element);
+
+  // A value of the file for a column of a stored row. Null: the file has
+  // none, and the stored value stays.
+  struct Carried {
+    QString column;
+    QVariant value;
+    QString element;
+  };
+  // Writes what the file carries onto the stored row(s) `where` selects:
+  // each column the file gives a value for takes it, every other keeps what
+  // is stored. Each stored value changed is noted for the pane under the
+  // current specimen, `what` naming the row ("压力100kPa的").
+  bool carryOnto(const QString& table, const QString& where, const QVariantList& params, const QVector<Carried>& values,
+                 const QString& what = QString());
+  void noteChange(const QString& text);
   bool exec(CADODataBase* db, const QString& sql, const QVariantList& params);
   // The statement prepared once per import, or nullptr (the reason in m_strDetail).
   CADOCommand* prepared(CADODataBase* db, const QString& sql);
@@ -214,16 +252,25 @@ class CInterfaceImporter {
   QString m_strProjectNumber;
   int m_nProjectId = 0;
   int m_nConfigSet = 0;
+  // The consolidation header being read took the file's consolidometer (a
+  // new row, or one without a consolidometer): its calibration is taken too.
+  bool m_bConsolidometerChosen = false;
   QString m_strBorehole, m_strSpecimen, m_strLabNumber;
 
   std::function<void(const QString&)> m_progress;
   QHash<QString, int> m_decided;       // specimenKey -> 1 write / 0 keep, or existed before
   QHash<QString, qint64> m_lastNumber;  // specimenKey -> highest sequence number written
+  QHash<QString, QVector<LandingRow>> m_stored;  // specimenKey -> rows before the import
   // Prepared statements of this import, by text (all on the project connection).
   std::unordered_map<QString, std::unique_ptr<CADOCommand>> m_commands;
   bool m_bLocked = false;  // a statement failed on another program's lock
   bool m_bDatabaseRefused = false;  // a statement failed on the file's own refusal: full disk, I/O, read-only, damaged
   QString m_strDetail;  // why the failing step failed (bad number, database error)
+  QString m_strWhose;   // whose values are read: "试样ZK1-1", "固结仪GJ-7"
+  QHash<QString, QString> m_captions;  // Table.COLUMN -> caption
+  // The stored values the file changed, per specimen in the order read.
+  QStringList m_changedSpecimens;
+  QHash<QString, QStringList> m_changes;
   QStringList m_boxes;
   QStringList m_pane;
 };

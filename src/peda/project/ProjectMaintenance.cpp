@@ -22,6 +22,7 @@
 #include "peda/core/OpenProject.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/project/CDlgImportPrompt.h"
 #include "peda/project/ProjectBackupRules.h"
 #include "platform/ado/ADODataBase.h"
@@ -106,6 +107,7 @@ const QString kNotRestored = QStringLiteral("下列试验数据在数据库中�
 const QString kLeftOutOfImport = QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有导入:\n%1");
 const QString kImported = QStringLiteral(
     "已从备份文件：\n%1\n导入当前工程【%2】(编号%3):新增试样%4个,合并试样%5个,导入试验数据%6条(%7个数据表).");
+const QString kWorkedOut = QStringLiteral("导入备份数据库数据:试样%1的%2已按导入的数据重新计算");
 // Deleting and the sort order.
 const QString kDeleteFailed = QStringLiteral("删除工程【%1】时出错,该工程没有删除!");
 const QString kNoDataTable = QStringLiteral("打不开配置数据库中的datatable表!");
@@ -1304,6 +1306,7 @@ bool ProjectMaintenance::ImportFrom(const QString& path) {
                     .arg(counts.rows)
                     .arg(counts.tables));
   if (!m_leftOut.isEmpty()) OutputMessage(maintenancemsg::kLeftOutOfImport.arg(m_leftOut.join(QLatin1Char('\n'))));
+  for (const auto& [specimen, result] : counts.worked) OutputMessage(maintenancemsg::kWorkedOut.arg(specimen, result));
   if (hasFormHost()) {
     ProjectChange change;
     change.kind = ProjectChange::Imported;
@@ -1382,8 +1385,11 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
 
   Attachment attached(db, path, kBak);
   if (!attached.ok()) return *failure = db.GetLastError(), false;
-  // The project's rows come in as stored in the other file.
-  CADOSettleSuspended asStored(db);
+  // A merge is not a restore: what comes from the other file meets what
+  // the open project holds (a moisture result under a ring that took
+  // another), so every result resting on a row it writes or deletes is
+  // worked out in its transaction, and the pane names each.
+  storedresults::Recorder worked;
   CADOTransaction tx(db);
   if (!tx.IsOpen()) return *failure = db.GetLastError(), false;
   Writer w(db);
@@ -1629,6 +1635,10 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
   }
   for (const QString& table : workTables) w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table));
   if (!tx.Commit()) return *failure = db.GetLastError(), false;
+  for (const storedresults::Recorder::Entry& e : worked.Settled()) {
+    const QPair<QString, QString> line{e.key.borehole + QLatin1Char('-') + e.key.specimen, e.rule};
+    if (!counts->worked.contains(line)) counts->worked << line;
+  }
   if (unkeyed > 0) OutputMessage(maintenancemsg::kUnkeyedSkipped.arg(unkeyed));
   return true;
 }

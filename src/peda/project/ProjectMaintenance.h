@@ -109,6 +109,8 @@ class ProjectMaintenance {
     int mergedSpecimens = 0;  // already in the open project, flags and sort columns merged
     int rows = 0;             // rows of test and other tables
     int tables = 0;           // tables that received rows
+    // The results worked out anew from what came: "ZK1-1" and the result, one each.
+    QList<QPair<QString, QString>> worked;
   };
   class KeptApartBefore;
   bool restoreSpecimens(CADODataBase& db, const QString& source, const QString& into, const QStringList& cols,

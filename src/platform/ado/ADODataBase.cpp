@@ -516,6 +516,7 @@ void CADODataBase::adopt(sqlite3* db, const QString& path) {
   m_changes.reset();
   m_nSettledChanges = 0;
   installPreUpdateHook();
+  installAccessWatch();
   m_strLastError.clear();
   m_nLastErrorCode = 0;
 }
@@ -719,6 +720,43 @@ QStringList CADODataBase::ColumnsOf(const QString& table) const {
   }
   sqlite3_finalize(st);
   return names;
+}
+
+void CADODataBase::SetAccessWatch(AccessWatch watch) {
+  m_accessWatch = std::move(watch);
+  installAccessWatch();
+}
+
+void CADODataBase::installAccessWatch() {
+  if (!m_db) return;
+  statements().SetKeeping(!m_accessWatch);
+  if (!m_accessWatch) {
+    sqlite3_set_authorizer(m_db, nullptr, nullptr);
+    return;
+  }
+  // Setting an authorizer expires the prepared statements: each is prepared,
+  // and so seen, again before it next runs.
+  sqlite3_set_authorizer(
+      m_db,
+      [](void* self, int action, const char* a, const char* b, const char* database, const char* inside) {
+        auto* db = static_cast<CADODataBase*>(self);
+        if (!database || std::strcmp(database, "main") != 0) return SQLITE_OK;
+        Access access = Access::Read;
+        const char* table = a;
+        const char* column = b;
+        switch (action) {
+          case SQLITE_READ: access = Access::Read; break;
+          case SQLITE_UPDATE: access = Access::Update; break;
+          case SQLITE_INSERT: access = Access::Insert, column = nullptr; break;
+          case SQLITE_DELETE: access = Access::Delete, column = nullptr; break;
+          default: return SQLITE_OK;
+        }
+        if (!table || std::strncmp(table, "sqlite_", 7) == 0) return SQLITE_OK;
+        db->m_accessWatch(access, QString::fromUtf8(table), QString::fromUtf8(column ? column : ""),
+                          QString::fromUtf8(inside ? inside : ""));
+        return SQLITE_OK;
+      },
+      this);
 }
 
 void CADODataBase::installPreUpdateHook() {

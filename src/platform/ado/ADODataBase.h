@@ -242,6 +242,19 @@ class CADODataBase {
   // The listener must not use the connection.
   void SetChangeListener(std::function<void(const QString& table)> listener);
 
+  // What a statement of the connection reads or writes, column by column,
+  // as SQLite prepares it (its authorizer): a read names the column (empty
+  // when the statement only asks whether rows are there), an update the
+  // column set, an insert or a delete the table alone. `inside` names the
+  // trigger or view whose code does it (empty for the statement's own
+  // text). Tables of the main file only. For the test that holds what the
+  // program works out from stored rows to the columns it declares; it is
+  // kept across Open, and an empty function stops it. The watch must not
+  // use the connection.
+  enum class Access { Read, Update, Insert, Delete };
+  using AccessWatch = std::function<void(Access access, const QString& table, const QString& column, const QString& inside)>;
+  void SetAccessWatch(AccessWatch watch);
+
   // What the program works out from what a transaction wrote, before the
   // transaction commits: `settle` is given the rows changed in the main
   // database (of the tables `wants` takes) by every statement of the
@@ -307,6 +320,7 @@ class CADODataBase {
   bool refuseWriteInSnapshot(struct sqlite3_stmt* st) const;
   void installChangeHook();
   void installPreUpdateHook();
+  void installAccessWatch();
   // Runs the settler on what the transaction wrote (true when nothing is left to settle).
   bool settlePending();
   // Forgets what the transaction wrote (it ended).
@@ -322,6 +336,7 @@ class CADODataBase {
 
   sqlite3* m_db = nullptr;
   std::function<void(const QString& table)> m_changeListener;
+  AccessWatch m_accessWatch;
   SettleWants m_settleWants;
   Settler m_settle;
   // What the open transaction changed, for the settler; its rounds are

@@ -34,7 +34,7 @@ void CADOStatementCache::GiveBack(const QByteArray& sql, sqlite3_stmt* st) {
   if (!st) return;
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
-  if (m_entries.contains(sql)) {  // the same text ran nested: one is enough
+  if (!m_keeping || m_entries.contains(sql)) {  // the same text ran nested: one is enough
     sqlite3_finalize(st);
     return;
   }

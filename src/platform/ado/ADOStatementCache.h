@@ -29,6 +29,13 @@ class CADOStatementCache {
   // Gives a statement Take handed out back, reset.
   void GiveBack(const QByteArray& sql, sqlite3_stmt* st);
   void Clear();
+  // Whether statements are kept at all: not while something watches what
+  // each statement reads as SQLite prepares it (it would see a kept one
+  // once, for whoever ran it first).
+  void SetKeeping(bool keep) {
+    m_keeping = keep;
+    if (!keep) Clear();
+  }
 
   // Whether a main table keeps a row version, by table, as learnt (the
   // schema's, so emptied with the statements).
@@ -50,4 +57,5 @@ class CADOStatementCache {
   QHash<QString, QString> m_canonical;
   QHash<QString, QStringList> m_fields;
   quint64 m_clock = 0;
+  bool m_keeping = true;
 };

@@ -352,19 +352,21 @@ QString fpSpecimenFile(const char* branch, const QString& methods) {
 }
 
 // ZK1-1's load steps in a consolidation file: consolidometer T1, H0 20 mm, e0 0.8, the dial readings at 100
-// and 200 kPa.
-void fpConsolidationImport(Bench& b, const char* at200) {
+// and 200 kPa. Without the header, as an instrument's workbook brings the steps: no consolidometer, H0 or e0.
+void fpConsolidationImport(Bench& b, const char* at200, bool header = true) {
   fpImport(b, interfaceimport::Consolidation,
            fpSpecimenFile("固结试验信息",
-                          QStringLiteral("<单种试验方法><试验方法>标准固结</试验方法><单个试验仪器><试验参数信息>"
-                                         "<固结仪编号>T1</固结仪编号><试样初始高度mm>20</试样初始高度mm>"
-                                         "<试验前孔隙比>0.8</试验前孔隙比></试验参数信息><试验具体数据>"
+                          QStringLiteral("<单种试验方法><试验方法>标准固结</试验方法><单个试验仪器><试验参数信息>%2"
+                                         "</试验参数信息><试验具体数据>"
                                          "<单条记录信息><加压顺序号>1</加压顺序号><压力kPa>100</压力kPa>"
                                          "<变形量mm>1.100</变形量mm><是否参与>-1</是否参与></单条记录信息>"
                                          "<单条记录信息><加压顺序号>2</加压顺序号><压力kPa>200</压力kPa>"
                                          "<变形量mm>%1</变形量mm><是否参与>-1</是否参与></单条记录信息>"
                                          "</试验具体数据></单个试验仪器></单种试验方法>")
-                              .arg(QString::fromLatin1(at200))));
+                              .arg(QString::fromLatin1(at200),
+                                   header ? QStringLiteral("<固结仪编号>T1</固结仪编号><试样初始高度mm>20</试样初始高度mm>"
+                                                           "<试验前孔隙比>0.8</试验前孔隙比>")
+                                          : QString())));
 }
 
 // The time readings of the 100 kPa step in a consolidation file (the fourth as given).
@@ -417,7 +419,7 @@ void fpSettlementStep(Bench& b) {
   b.project(
       "insert into GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JYYL, GJ_SFCY, GJ_SFHT, GJ_JZXH) select GCSY, ZKBH, SYBH, "
       "100, -1, 0, 1 from ShiYang where SYBH = '1'");
-  b.project("update GuJie set GJ_YQBH = 'T1', GJ_SYGD = 20 where SYBH = '1'");
+  b.project("update GuJie set GJ_YQBH = 'T1', GJ_YQJZYL = '100.00000,200.00000', GJ_YQJZBX = '0.02000,0.03000', GJ_SYGD = 20 where SYBH = '1'");
 }
 
 }  // namespace
@@ -1712,6 +1714,16 @@ const std::vector<FpForm>& FpForms() {
                   {"select GJ_AV1_2 from GuJie where SYBH = '1'", "0.04"},
                   {"select GJ_YSHSYGG from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "NOT NULL"},
                   {"select GJ_SYKXB from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "NOT NULL"}}},
+                // The same reading from a file without the header: T1, H0 and e0 stay, and with them the
+                // steps' void ratios and the results read off the curve.
+                {FpKind::Outside, "file B without consolidometer, H0 and e0 imported in replace mode",
+                 {"GuJieRec1", "GJ_SYZBXL"}, [](Bench& b) { fpConsolidationImport(b, "1.200", false); },
+                 {{"select GJ_ES1_2 from GuJie where SYBH = '1'", "45"},
+                  {"select GJ_AV1_2 from GuJie where SYBH = '1'", "0.04"},
+                  {"select GJ_YQBH from GuJie where SYBH = '1'", "T1"},
+                  {"select GJ_SYGD from GuJie where SYBH = '1'", "20"},
+                  {"select GJ_SYQKXB from GuJie where SYBH = '1'", "0.8"},
+                  {"select GJ_SYKXB from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "0.706"}}},
             }},
            // The moisture and density page: w 20.0 and 25.0 % (soil 30/25 and 30/24 g), ring R1 with soil 154 g
            // (1.90), Gs 2.70, H0 20, the dial 1.100 at 100 kPa: w 22.5, e0 2.70 × 1.225 / 1.90 - 1 = 0.741, e(100)

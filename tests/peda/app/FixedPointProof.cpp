@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "peda/app/FixedPointCases.h"
+#include "peda/app/RuleWatch.h"
 #include "peda/core/Commands.h"
 #include "support/peda/StoredSnapshot.h"
 
@@ -150,6 +151,15 @@ QString proofInputMoved(const StoredSnapshot& before, const StoredSnapshot& afte
   return QStringLiteral("no value of %1.%2 was %3").arg(table, column, proofPathName(in.path));
 }
 
+// A line of the message pane telling that something was not stored, not
+// worked out or failed.
+bool proofFailureLine(const QString& line) {
+  static const char* const marks[] = {"失败", "出错", "错误", "没有写入", "没有算出", "没有存入", "未能"};
+  for (const char* m : marks)
+    if (line.contains(QString::fromUtf8(m))) return true;
+  return false;
+}
+
 // The forms of the worked case's project: its own form first, then every
 // other form of the table whose test the specimens carry.
 std::vector<std::pair<const FpForm*, FpStep>> proofProjectForms(const FpProofRow& r, const QStringList& flags) {
@@ -262,6 +272,10 @@ QStringList FpRunRow(const FpProofRow& r) {
   const FpWorked& w = *r.worked;
   const QStringList flags = proofFlags(r);
   Bench b(flags);
+  // Every rule the row runs reads and writes only what it declares.
+  RuleWatch watch;
+  watch.Watch(b.frame().t.app().m_dbProject, false);
+  watch.Watch(b.frame().t.app().m_dbConfig, true);
   QStringList wrong;
   // The project as its tests were ticked: a specimen whose rows stay so holds nothing of the case.
   const StoredSnapshot ticked = proofPicture(b);
@@ -269,6 +283,7 @@ QStringList FpRunRow(const FpProofRow& r) {
   b.note(QStringLiteral("-- the worked case ") + QLatin1String(w.id));
   const StoredSnapshot empty = proofPicture(b);
   if (!b.open(r.form->form)) return {};
+  const qsizetype paneStart = b.frame().pane.size();
   w.enter(b);
   b.close();
   const StoredSnapshot worked = proofPicture(b);
@@ -386,6 +401,13 @@ QStringList FpRunRow(const FpProofRow& r) {
   if (!row.typesResult)
     if (const QStringList moved = proofMoved(opened, computed); !moved.isEmpty())
       wrong << QStringLiteral("the forms' compute commands moved what was stored") + proofLines(moved);
+  // The pane told of no failure the row did not expect.
+  QStringList failures;
+  for (const QString& line : b.frame().pane.mid(paneStart))
+    if (proofFailureLine(line) && !(row.refused && line.contains(QString::fromUtf8(row.refused)))) failures << line;
+  if (!failures.isEmpty()) wrong << QStringLiteral("the message pane told of a failure") + proofLines(failures);
+  if (!watch.Faults().isEmpty())
+    wrong << QStringLiteral("rules read or wrote beyond what they declare") + proofLines(watch.Faults());
   // FIXED_POINT_LOG shows every step of the row, what the pane said and the boxes shown.
   if (qEnvironmentVariableIsSet("FIXED_POINT_LOG")) std::cout << b.log().toStdString() << "\n";
   if (!wrong.isEmpty()) wrong << b.log();

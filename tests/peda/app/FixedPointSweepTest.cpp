@@ -368,3 +368,136 @@ TEST(FixedPointTable, EveryRowHasANameOfItsOwn) {
       EXPECT_TRUE(found) << "the awaiting list names a row the table has not: " << row;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Coverage of the rules: every column a rule declares it rests on (its
+// test's readings and header, the other tests' results it takes) is the
+// input of some row of the proof, or stands below with its reason.
+
+#include "peda/app/FormRegistry.h"
+#include "peda/formview/StoredResults.h"
+
+namespace {
+
+// A rule's input that no row of the proof moves, with the reason.
+struct RuleInputWithoutRow {
+  const char* table;
+  const char* column;
+  const char* why;
+};
+
+// The reasons, each shared by several inputs.
+const char* const kDragged = "a curve adjusted on its curve page: the bench drags no curve element";
+const char* const kCurveChoice = "a choice of the curve page (its drawing mode, the pressures it reads at)";
+const char* const kTakenMark =
+    "the mark of a value taken from another test, written by the rule beside the value; nothing moves it alone";
+const char* const kRowKey = "the summary row's key: the row is made once, when the test is ticked";
+// Inputs a row could move and has none yet: each goes when its row is written.
+const char* const kNoRowYet = "no row of the proof moves it yet";
+
+const RuleInputWithoutRow kRuleInputsWithoutRows[] = {
+    {"KeFen", "KL800", kNoRowYet},
+    {"KeFen", "KL400", kNoRowYet},
+    {"KeFen", "KL200", kNoRowYet},
+    {"KeFen", "KL60", kNoRowYet},
+    {"KeFen", "KL40", kNoRowYet},
+    {"KeFen", "KL20", kNoRowYet},
+    {"KeFen", "KL10", kNoRowYet},
+    {"KeFen", "KL5", kNoRowYet},
+    {"KeFen", "KL2", kNoRowYet},
+    {"KeFen", "KL1", kNoRowYet},
+    {"KeFen", "KL_5", kNoRowYet},
+    {"KeFenMDJ", "KFMDJ_LJ0075HL", kNoRowYet},
+    {"KeFenMDJ", "KFMDJ_LJ0075ZL", kNoRowYet},
+    {"KeFenMDJ", "KFMDJ_BZJZZ", kNoRowYet},
+    {"KeFenYYG", "KFYYG_LJ0075HL", kNoRowYet},
+    {"KeFenYYG", "KFYYG_LJ0075ZL", kNoRowYet},
+    {"JieXianHanShuiLv", "JXHSL_DRAWSEL", kCurveChoice},
+    {"JieXianHanShuiLv", "JXHSL_LHCD_TJX", kDragged},
+    {"JieXianHanShuiLv", "JXHSL_LHCD_TJY", kDragged},
+    {"JieXianHanShuiLv", "JXHSL_LHCD_ECX", kDragged},
+    {"JieXianHanShuiLv", "JXHSL_LHCD_ECY", kDragged},
+    {"JieXianHanShuiLv", "JXHSL_DSY_X", kDragged},
+    {"JieXianHanShuiLv", "JXHSL_DSY_Y", kDragged},
+    {"GuJie", "GJ_HSLQZ", kTakenMark},
+    {"GuJie", "GJ_MDQZ", kTakenMark},
+    {"GuJie", "GJ_TLBZQZ", kTakenMark},
+    {"GuJie", "GJ_ESSEL", kCurveChoice},
+    {"GuJie", "GJ_ESYL", kCurveChoice},
+    {"GuJie", "GJ_LPCYYL", kCurveChoice},
+    {"GuJie", "GJ_LPBCYYL", kCurveChoice},
+    {"GuJie", "GJ_PX", kDragged},
+    {"GuJie", "GJ_PY", kDragged},
+    {"GuJie", "GJ_PPTS", kDragged},
+    {"GuJie", "GJ_LPPTS", kDragged},
+    {"SanZouRec", "SZ_SYFF", kNoRowYet},
+    {"SanZouRec", "SZ_GHXS", kNoRowYet},
+    {"ZhiJian", "GCSY", kRowKey},
+    {"YSDZKY", "CLZT", kNoRowYet},
+    {"ShiYang", "SY_DZKY", kNoRowYet},
+    {"ShenTou", "SYXM", kNoRowYet},
+    {"ShenTou", "CYGJQ", kNoRowYet},
+    {"JSShiYan", "JSSY_X", kDragged},
+    {"JSShiYan", "JSSY_Y", kDragged},
+    {"JSShiYan", "JSSY_BZQZ", kTakenMark},
+    {"ShiXian", "SX_DXFCtrlX", kDragged},
+    {"ShiXian", "SX_DXFCtrlY", kDragged},
+    {"ShiXian", "SX_SXFCtrlX", kDragged},
+    {"ShiXian", "SX_SXFCtrlY", kDragged},
+    {"WuCeKangYaShiYangRec", "WC_TYLX", kNoRowYet},
+    {"GuJie", "GJ_YQJZYL", kNoRowYet},
+    {"GuJie", "GJ_YQJZBX", kNoRowYet},
+    {"ShiXian", "SX_WJSYQJZYL", kNoRowYet},
+    {"ShiXian", "SX_WJSYQJZBX", kNoRowYet},
+    {"ShiXian", "SX_JSYQJZYL", kNoRowYet},
+    {"ShiXian", "SX_JSYQJZBX", kNoRowYet},
+    {"PengZhangTu", "PZ_YQJZYL", kNoRowYet},
+    {"PengZhangTu", "PZ_YQJZBX", kNoRowYet},
+    {"WuCeKangYa", "GCSY", kRowKey},
+    {"WuCeKangYa", "WC_YZX", kDragged},
+    {"WuCeKangYa", "WC_YZY", kDragged},
+    {"WuCeKangYa", "WC_CSX", kDragged},
+    {"WuCeKangYa", "WC_CSY", kDragged},
+    {"WuCeKangYa", "WC_PTS", kDragged},
+};
+
+}  // namespace
+
+TEST(FixedPointTable, EveryInputOfEveryRuleHasARow) {
+  RegisterAllResults();
+  QStringList missing, stale;
+  QSet<QString> inputs;
+  for (const storedresults::Rule& rule : storedresults::Rules())
+    for (const storedresults::Input& in : rule.inputs) {
+      const QStringList columns = in.columns.isEmpty() ? QStringList{QString()} : in.columns;
+      for (const QString& column : columns) {
+        const QString what = column.isEmpty() ? in.table : in.table + QLatin1Char('.') + column;
+        if (inputs.contains(what.toLower())) continue;
+        inputs << what.toLower();
+        bool covered = false;
+        for (const FpProofRow& r : FpProofRows()) {
+          const FpInput& i = r.row.input;
+          if (!i.table || !coverSameTable(i.table, in.table)) continue;
+          covered = covered || column.isEmpty() || i.path == FpPath::Deleted ||
+                    QString::fromLatin1(i.column).compare(column, Qt::CaseInsensitive) == 0;
+        }
+        bool excepted = false;
+        for (const RuleInputWithoutRow& e : kRuleInputsWithoutRows)
+          excepted = excepted || (in.table.compare(QLatin1String(e.table), Qt::CaseInsensitive) == 0 &&
+                                  column.compare(QLatin1String(e.column), Qt::CaseInsensitive) == 0);
+        if (!covered && !excepted) missing << QStringLiteral("%1 (rule %2)").arg(what, rule.name);
+        if (covered && excepted) stale << what;
+      }
+    }
+  for (const RuleInputWithoutRow& e : kRuleInputsWithoutRows) {
+    if (!*e.table) continue;
+    const QString what = *e.column ? QStringLiteral("%1.%2").arg(QLatin1String(e.table), QLatin1String(e.column))
+                                   : QString::fromLatin1(e.table);
+    if (!inputs.contains(what.toLower())) stale << what + QStringLiteral(" (no rule rests on it)");
+  }
+  EXPECT_TRUE(missing.isEmpty()) << "inputs of rules that no row of the proof moves (add a row, or an exception "
+                                    "with its reason):\n  "
+                                 << missing.join(QStringLiteral("\n  ")).toStdString();
+  EXPECT_TRUE(stale.isEmpty()) << "exceptions that a row covers, or no rule needs, any more:\n  "
+                               << stale.join(QStringLiteral("\n  ")).toStdString();
+}

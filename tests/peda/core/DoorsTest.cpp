@@ -17,7 +17,10 @@
 //   - statements built before the door opened: a list of statements or of
 //     their values that the code hands to the store inside the door (or
 //     gives back from StoreComputedStatements) but made before it, from
-//     rows read before the transaction began.
+//     rows read before the transaction began;
+//   - settling suspended (CADOSettleSuspended): what is written meanwhile
+//     has no result worked out from it, so only work that brings rows in
+//     as they were stored elsewhere, or takes a whole project away, holds it.
 // Each place that does so today is named below, statement by statement, with
 // the reason it stands apart, as the layering test names each sideways
 // arrow; an exception covers the number of places it says, so a second
@@ -43,7 +46,7 @@
 
 namespace {
 
-enum class Kind { Transaction, Write, Mark, Recordset, Prebuilt };
+enum class Kind { Transaction, Write, Mark, Recordset, Prebuilt, Suspend };
 
 const char* kindName(Kind k) {
   switch (k) {
@@ -52,6 +55,7 @@ const char* kindName(Kind k) {
     case Kind::Mark: return "mark by hand";
     case Kind::Recordset: return "write through a recordset of its own";
     case Kind::Prebuilt: return "statements built before the door";
+    case Kind::Suspend: return "settling suspended";
   }
   return "";
 }
@@ -107,6 +111,17 @@ const Exception kExceptions[] = {
      "the steps made on opening dropped again, only while still as made (checked inside); its values are the keys"},
     {"peda/forms/strength/CDlgZJPages.cpp", Kind::Prebuilt, "store.Run(statements)",
      "the moisture and density records take the shearing row's apparatus by a subselect run inside the write"},
+
+    // Settling suspended: rows brought in as they were stored elsewhere, or
+    // taken away with their whole project, have nothing worked out anew.
+    {"peda/project/ProjectMaintenance.cpp", Kind::Suspend, "CADOSettleSuspended asStored(db)",
+     "a restore brings a project's rows back as the backup stored them, results included"},
+    {"peda/project/ProjectMaintenance.cpp", Kind::Suspend, "CADOSettleSuspended deleting(db)",
+     "a project deleted whole: no result of it is left to work out"},
+    {"peda/forms/grading/CGradingForm.cpp", Kind::Suspend, "CADOSettleSuspended noReadings",
+     "the empty rows of a sieve series made for the specimen shown, or dropped again untouched: they hold no "
+     "reading, and the stored curve stays",
+     2},
 
     // The configuration database: the forms' own layout and dictionary, no
     // specimen, no row version, nothing another program shows.
@@ -267,6 +282,9 @@ const Exception kExceptions[] = {
      "a schema step brings the stored square-root charts into the new frame, before any program works on them"},
     {"common/StoredTimeCharts.cpp", Kind::Write, "UPDATE GuJieRec1 SET GJ_T50QY",
      "a schema step brings the stored logarithm charts into the new frame"},
+    {"common/TakenApparatus.cpp", Kind::Write, "update %1 set %2 = ?, %3 = ? where trim(%4) = ? collate nocase",
+     "an upgrade step of the schema, in the upgrade's transaction: a test that named an instrument before tests kept "
+     "their calibration takes it once from the configuration as it stands"},
     {"common/SpecimenFlags.cpp", Kind::Write, "if (db.Execute(sql, params))",
      "the writer of the specimen table's statements below, naming what failed"},
     {"common/SpecimenFlags.cpp", Kind::Write, "delete from %1 where %2",
@@ -494,6 +512,7 @@ std::vector<Finding> scan(const QString& src, int* files) {
        QRegularExpression(QStringLiteral(R"(CADOTransaction|BeginTransaction\s*\(|\bSavepoint\b|"[^"]*\b(BEGIN|SAVEPOINT)\b)"))},
       {Kind::Write, QRegularExpression(QStringLiteral(R"(\bExecute(Marked)?\s*\(|\bsqlite3_exec\s*\()"))},
       {Kind::Mark, QRegularExpression(QStringLiteral(R"(RowVersionMark\s*\(|kMarkedRowVersionSet)"))},
+      {Kind::Suspend, QRegularExpression(QStringLiteral(R"(\bCADOSettleSuspended\b)"))},
   };
   // A statement that writes, written out as text.
   const QRegularExpression statement(QStringLiteral(R"("\s*(INSERT|UPDATE|DELETE|REPLACE|CREATE|DROP)\b)"),

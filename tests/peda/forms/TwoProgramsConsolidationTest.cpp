@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/TakenApparatus.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/TwoProgramsSupport.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
@@ -27,6 +28,7 @@
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/StoredResults.h"
 #include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "support/ScriptedBoxes.h"
@@ -57,6 +59,17 @@ class TwoProgramsConsolidationTest : public TwoProgramsFormsTest {
     ASSERT_TRUE(exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_SYGD,GJ_SYQKXB,GJ_YQBH) "
                                     "values (?,'ZK1','1',20,0.85,'T1')"),
                      {project}));
+    // T1 with the calibration the test took when it was chosen.
+    std::vector<taken::CalibrationPoint> t1;
+    CADORecordset cal(&theApp().m_dbConfig);
+    ASSERT_TRUE(cal.Open(QStringLiteral("select GJYQ_SJYL, GJYQ_YQBXL from GJYQ_JZBX where PZBZ = 0 and GJYQ_YQBH = 'T1' "
+                                        "order by GJYQ_SJYL")));
+    for (; !cal.IsEOF(); cal.MoveNext())
+      t1.push_back({cal.GetDouble(QStringLiteral("GJYQ_SJYL")), cal.GetDouble(QStringLiteral("GJYQ_YQBXL"))});
+    ASSERT_FALSE(t1.empty());
+    const taken::CalibrationTexts texts = taken::FormatCalibration(t1);
+    ASSERT_TRUE(exec(QStringLiteral("update GuJie set GJ_YQJZYL = ?, GJ_YQJZBX = ? where GCSY = ?"),
+                     {texts.pressures, texts.deformations, project}));
     const struct {
       double p, e;
       bool rebound;

@@ -219,7 +219,7 @@ TEST(InstrumentConvertTxt, ShortAndLongBlocks) {
   QStringList order;
   for (QDomElement e = params.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) order << e.tagName() + "=" + e.text();
   EXPECT_EQ(order.join(","), T("固结仪编号=GJ-4,钻孔编号=ZK1,取土深度=3.5,土粒比重=2.71,含水率=25.3,湿密度=1.95,自重压力=60,试样高度=20,"
-                               "孔隙比=0.78,试验日期=2010-1-5"));
+                               "孔隙比=0.78,试样初始高度mm=20,试验前孔隙比=0.78,试验日期=2010-1-5"));
 }
 
 TEST(InstrumentConvertTxt, Refusals) {

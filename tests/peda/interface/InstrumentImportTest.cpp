@@ -142,9 +142,9 @@ class InstrumentImportTest : public FormTest {
     QString projectNumber;
     int projectId = -1;
   };
-  Result run(instrconv::Format format, const QString& path, int mode = 1) {
+  Result run(instrconv::Format format, const QString& path, int mode = 1, int update = 0) {
     CInterfaceImporter importer(&theApp().m_dbProject, &theApp().m_dbConfig);
-    importer.SetUpdateMode(0);
+    importer.SetUpdateMode(update);
     importer.SetLocateMode(mode, QStringLiteral("-"));
     importer.SetCurrentProject(formHost().Project().number, formHost().Project().configSet);
     Result r;
@@ -258,6 +258,9 @@ TEST_F(InstrumentImportTest, TableFileFillsTheSettlementRateForm) {
                           "where GCSY = ? order by GJ_SYDATE")),
             QStringList({T("土样一|标准固结|4.5|2.72|28.6|1.93|85|20|0.812|2009-3-2"),
                          T("土样二|快速法|6.5|2.7|30.1|1.9|120|20|0.845|2009-3-3")}));
+  // The long form's height and void ratio are the initial ones the consolidation form computes with.
+  EXPECT_ROWS(projectRows(T("select SYBH, GJ_SYGD, GJ_SYQKXB from GuJie where GCSY = ? order by GJ_SYDATE")),
+              QStringList({T("土样一|20|0.812"), T("土样二|20|0.845")}));
   // Seconds become minutes as the time series writes them.
   EXPECT_ROWS(projectRows(T("select GJ_GJYL, GJ_GJSJXH, GJ_JGSJ, GJ_BXDS from GuJieXSRec where GCSY = ? and SYBH = '土样一' "
                           "order by GJ_GJYL, GJ_GJSJXH")),
@@ -275,6 +278,130 @@ TEST_F(InstrumentImportTest, TableFileFillsTheSettlementRateForm) {
   ASSERT_NE(form, nullptr);
   ASSERT_NE(form->Grid(), nullptr);
   EXPECT_ROWS(column(form->Grid(), "GJ_BXDS"), QStringList({"0.052", "0.118", "0.42"}));
+}
+
+// A specimen whose header was typed (consolidometer GJY-3, H0 20 mm, e0 0.8,
+// P0 100 kPa, a date), with steps and time readings typed beside it, read
+// again in replace mode from each consolidation format: what the file gives
+// a value for replaces the stored one (a corrected reading, a date), what it
+// has none for stays (the header values, a typed duration, a step or a
+// reading it lacks), the steps are worked out anew on the kept header, and
+// the pane names each stored value the file changed, once for the specimen.
+TEST_F(InstrumentImportTest, AFileReadAgainInReplaceModeKeepsWhatItDoesNotCarry) {
+  using F = instrconv::Format;
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(T("insert into GJYQ (GJYQ_YQBH, PZBZ) values ('GJY-3', 0)")));
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(T("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values "
+                                            "('GJY-3', 100, 0.027, 0), ('GJY-3', 200, 0.041, 0), ('GJY-3', 1600, 0.1, 0)")));
+  ASSERT_TRUE(exec(T("insert into ShiYang (GCSY, ZKBH, SYBH, SY_GJSY) values (?, 'ZK1', '1', -1)"), {project}));
+  const QString workbook = inputs + T("/Dusora again.xls");
+  ASSERT_TRUE(makeWorkbook(workbook, QStringLiteral("sheet1"),
+                           "[['孔号','土样号','密度','压力100','变形100','压力200','变形200'],"
+                           " ['ZK1','1',1.95,100,0.700,200,0.981]]"))
+      << "python3-xlwt is needed";
+  struct Case {
+    const char* what;
+    F format;
+    QString path;
+    int mode;
+    const char* date;       // the date afterwards
+    QStringList changed;    // what the pane names
+  } cases[] = {
+      {"block file", F::ZhilongConsolidation,
+       write(T("again.gjp"), gbk("1,ZK1-1,1,GJY-3,05/17/2008,09:30,1\n压力kPa 100 200\n历时min 60 60\n"
+                                 "变形mm: 0.700 0.981\n仪器mm: 0.5 0.5\n")),
+       2, "2008-05-17", {T("试验日期 2008-01-01 → 2008-05-17"), T("压力100kPa的量表读数(mm) 0.642 → 0.7")}},
+      {"workbook", F::DusoraWorkbook, workbook, 1, "2008-01-01", {T("压力100kPa的量表读数(mm) 0.642 → 0.7")}},
+      {"short table file", F::ZhilongConsolidation,
+       write(T("again short.txt"), gbk("ZK1-1,标准固结,GJY-3,2008-05-17\nP  \\  t,6s,60s\n100,0.052,0.130\n")), 2,
+       "2008-05-17", {T("试验日期 2008-01-01 → 2008-05-17"), T("压力100kPa第2个读数的量表读数(mm) 0.118 → 0.13")}},
+      // The long form without a height and a void ratio in this block.
+      {"long table file", F::ZhilongConsolidation,
+       write(T("again long.txt"), gbk("ZK1-1,标准固结,GJY-3,ZK1,3.5,2.72,28.6,1.93,85,,,2008-05-17\na\nb\nc\nd\n"
+                                      "P  \\ t,6s,60s\n100,0.052,0.130\n")),
+       2, "2008-05-17", {T("试验日期 2008-01-01 → 2008-05-17"), T("压力100kPa第2个读数的量表读数(mm) 0.118 → 0.13")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"GuJie", "GuJieRec1", "GuJieXSRec"}) ASSERT_TRUE(exec(T("delete from ") + T(table)));
+    ASSERT_TRUE(exec(T("insert into GuJie (GCSY, ZKBH, SYBH, GJ_YQBH, GJ_SYFF, GJ_SYGD, GJ_SYQKXB, GJ_CSYL, GJ_SYDATE) "
+                       "values (?, 'ZK1', '1', 'GJY-3', '标准固结', 20, 0.8, 100, '2008-01-01')"),
+                     {project}));
+    ASSERT_TRUE(exec(T("insert into GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYZBXL, GJ_JYLS, GJ_SFCY, GJ_SFHT) values "
+                       "(?, 'ZK1', '1', 1, 100, 0.642, 1440, -1, 0), (?, 'ZK1', '1', 2, 200, 0.981, 1440, -1, 0), "
+                       "(?, 'ZK1', '1', 3, 1600, 2.5, NULL, -1, 0)"),
+                     {project, project, project}));
+    ASSERT_TRUE(exec(T("insert into GuJieXSRec (GCSY, ZKBH, SYBH, GJ_GJYL, GJ_GJSJXH, GJ_JGSJ, GJ_BXDS) values "
+                       "(?, 'ZK1', '1', 100, 1, '0.1', 0.052), (?, 'ZK1', '1', 100, 2, '1', 0.118), "
+                       "(?, 'ZK1', '1', 100, 3, '10', 0.3)"),
+                     {project, project, project}));
+    const Result r = run(c.format, c.path, c.mode, 1);
+    ASSERT_EQ(r.imported, 1) << r.boxes.join('\n').toStdString();
+
+    // Read back before any form opens: the header the file gives nothing for stays.
+    EXPECT_ROWS(projectRows(T("select GJ_YQBH, GJ_SYGD, GJ_SYQKXB, GJ_CSYL, GJ_SYDATE from GuJie where GCSY = ?")),
+                QStringList({T("GJY-3|20|0.8|100|") + T(c.date)}));
+    const bool steps = c.format != F::ZhilongConsolidation || c.path.endsWith(T(".gjp"));
+    if (steps) {
+      // The corrected reading lands on its step; the typed duration and the step the file lacks stay.
+      EXPECT_ROWS(projectRows(T("select GJ_JZXH, GJ_JYYL, GJ_SYZBXL, ifnull(GJ_JYLS, '') from GuJieRec1 where GCSY = ? "
+                                "order by GJ_JYYL")),
+                  QStringList({T("1|100|0.7|1440"), T("2|200|0.981|1440"), T("3|1600|2.5|")}));
+    } else {
+      EXPECT_ROWS(projectRows(T("select GJ_GJSJXH, GJ_JGSJ, GJ_BXDS from GuJieXSRec where GCSY = ? order by GJ_GJSJXH")),
+                  QStringList({T("1|0.1|0.052"), T("2|1|0.13"), T("3|10|0.3")}));
+      // The consolidometer kept corrects the reading.
+      EXPECT_ROWS(projectRows(T("select round(GJ_TYBX, 4) from GuJieXSRec where GCSY = ? and GJ_GJSJXH = 2")),
+                  QStringList({T("0.103")}));
+    }
+    // Every step's void ratio worked out on the kept H0, e0 and calibration: e0 - (1 + e0)(S - d) / H0.
+    const QStringList e = projectRows(T("select GJ_SYKXB from GuJieRec1 where GCSY = ? order by GJ_JYYL"));
+    ASSERT_EQ(e.size(), 3);
+    const double s100 = steps ? 0.700 : 0.642;
+    EXPECT_NEAR(e[0].toDouble(), 0.8 - 1.8 * (s100 - 0.027) / 20, 6e-4) << e[0].toStdString();
+    EXPECT_NEAR(e[1].toDouble(), 0.8 - 1.8 * (0.981 - 0.041) / 20, 6e-4) << e[1].toStdString();
+    EXPECT_NEAR(e[2].toDouble(), 0.8 - 1.8 * (2.5 - 0.1) / 20, 6e-4) << e[2].toStdString();
+
+    // One line for the specimen naming each stored value changed.
+    const QStringList changed = r.pane.filter(T("已存的数据被接口文件改变"));
+    ASSERT_EQ(changed.size(), 1) << lines(r.pane);
+    EXPECT_TRUE(changed[0].startsWith(T("接口数据读入:试样ZK1-1"))) << changed[0].toStdString();
+    for (const QString& item : c.changed) EXPECT_TRUE(changed[0].contains(item)) << changed[0].toStdString();
+    EXPECT_EQ(changed[0].count(T(" → ")), c.changed.size()) << changed[0].toStdString();
+  }
+}
+
+// A bad number of a converted file is named by the specimen it belongs to and
+// the caption of its column, not only by the element it was converted into.
+TEST_F(InstrumentImportTest, ABadNumberIsNamedByItsSpecimenAndColumn) {
+  const QString workbook = inputs + T("/Dusora bad.xls");
+  ASSERT_TRUE(makeWorkbook(workbook, QStringLiteral("sheet1"),
+                           "[['孔号','土样号','密度','压力100','变形100'],['ZK1','1',1.95,100,'0,700']]"))
+      << "python3-xlwt is needed";
+  struct Case {
+    const char* what;
+    instrconv::Format format;
+    QString path;
+    const char* named;
+  } cases[] = {
+      {"block file", instrconv::Format::ZhilongConsolidation,
+       write(T("bad.gjp"), gbk("1,ZK1-2,1,GJY-3,05/17/2008,09:30,1\n压力kPa 100 200\n历时min 60 60\n"
+                               "变形mm: 0.700 abc\n仪器mm: 0.5 0.5\n")),
+       "试样ZK1-2的“量表读数(mm)”(接口文件中的“变形量mm”)的值“abc”不是有效的数字!"},
+      {"workbook", instrconv::Format::DusoraWorkbook, workbook,
+       "试样ZK1-1的“量表读数(mm)”(接口文件中的“变形量mm”)的值“0,700”不是有效的数字!"},
+      {"table file", instrconv::Format::ZhilongConsolidation,
+       write(T("bad.txt"), gbk("ZK2-1,标准固结,GJY-3,2008-05-17\nP  \\  t,6s,60s\n1O0,0.052,0.130\n")),
+       "试样ZK2-1的“压力(kPa)”(接口文件中的“加压荷载kPa”)的值“1O0”不是有效的数字!"},
+  };
+  const QString before = snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = run(c.format, c.path, 2, 1);
+    EXPECT_EQ(r.imported, 0);
+    ASSERT_EQ(r.boxes.size(), 1);
+    EXPECT_TRUE(r.boxes[0].contains(T(c.named))) << r.boxes[0].toStdString();
+    EXPECT_EQ(snapshot(), before);
+  }
 }
 
 // Cv by the square-root-of-time construction over a step's readings

@@ -160,14 +160,16 @@ TEST_F(InterfaceImporterTest, KeepAndReplaceModesOnExistingRows) {
     QStringList steps;
   } cases[] = {
       {0, "OLD|20|0.8", {T("1|50"), T("2|100.46")}},
-      {1, "GJ-7|19.5|0.8", {T("2|300"), T("5|50")}},
+      // Replace: the consolidometer stays as stored; the 50 kPa step lands on
+      // the stored one, 300 kPa is new, the stored 100.46 kPa the file lacks stays.
+      {1, "OLD|19.5|0.8", {T("2|100.46"), T("2|300"), T("5|50")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.update);
     ASSERT_EQ(import(second, c.update), 1) << importer->Boxes().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(importer->ProjectId(), id.toInt());
     EXPECT_EQ(rows(project, T("select GJ_YQBH, GJ_SYGD, GJ_YSZS from GuJie where GCSY = ?"), {id}), QStringList({T(c.summary)}));
-    EXPECT_EQ(rows(project, T("select GJ_JZXH, GJ_JYYL from GuJieRec1 where GCSY = ? order by GJ_JZXH"), {id}), c.steps);
+    EXPECT_EQ(rows(project, T("select GJ_JZXH, GJ_JYYL from GuJieRec1 where GCSY = ? order by GJ_JZXH, GJ_JYYL"), {id}), c.steps);
     EXPECT_EQ(rows(project, T("select count(*) from GuJieXSRec where GCSY = ?"), {id}), QStringList({T("2")}));
     // Projects, specimens and instruments are never changed once they exist.
     EXPECT_EQ(rows(project, T("select GC_GCMC from GongCheng where GCSY = ?"), {id}), QStringList({T("改名")}));
@@ -286,7 +288,8 @@ TEST_F(InterfaceImporterTest, HostileOrBrokenFilesChangeNothing) {
   EXPECT_TRUE(importer->Boxes().last().contains(T("DTD"))) << importer->Boxes().last().toStdString();
   // The bad value is named in the message.
   ASSERT_EQ(import(cases[5].bytes), 0);
-  EXPECT_TRUE(importer->Boxes().last().contains(T("“变形读数mm”的值“nan”不是有效的数字"))) << importer->Boxes().last().toStdString();
+  EXPECT_TRUE(importer->Boxes().last().contains(T("试样ZK1-1的“量表读数(mm)”(接口文件中的“变形读数mm”)的值“nan”不是有效的数字")))
+      << importer->Boxes().last().toStdString();
 }
 
 // Another program's lock on one of the two files when the import commits:

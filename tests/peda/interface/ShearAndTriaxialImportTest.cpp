@@ -418,6 +418,62 @@ TEST_F(ShearAndTriaxialImport, TriaxialUpdateAndLocateModes) {
   }
 }
 
+// Read again in replace mode, a file replaces what it gives a value for and
+// keeps the rest: the date and staff it has none for, a soil mass and a
+// density typed for a triaxial stage, a ring typed for a shear record, and
+// the readings and records it does not carry. The pane names what it changed.
+TEST_F(ShearAndTriaxialImport, ReplaceModeKeepsWhatTheFileDoesNotCarry) {
+  const int id = existingSpecimen();
+  // Triaxial CU: the stage of 100 kPa with its soil mass and density typed and two readings; the stage of 200 kPa.
+  ASSERT_TRUE(project.Execute(T("insert into SanZhou(GCSY, ZKBH, SYBH, SZ_GJNPS_SZY, SZ_SYDATE, SZ_SYFZR) "
+                                "values (?, 'ZK1', '1', 'SZ-1', '2020-01-01', '赵六')"), {id}));
+  ASSERT_TRUE(project.Execute(T("insert into SanZouRec(GCSY, ZKBH, SYBH, SZ_SYFF, SZ_JQSL, SZ_GHXS) "
+                                "values (?, 'ZK1', '1', '固结不排水', 0.8, 1.5)"), {id}));
+  ASSERT_TRUE(project.Execute(T("insert into SanZouMiDu(GCSY, ZKBH, SYBH, SZ_SYFF, SZ_MD_WY, SZ_MD_SYZJZ, SZ_MD_SYGD, "
+                                "SZ_MD_STZL, SZ_MD_MD) values (?, 'ZK1', '1', '固结不排水', 100, 3.91, 8, 200, 2.08)"), {id}));
+  ASSERT_TRUE(project.Execute(T("insert into SanZouGjNpsJq(GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY, SZ_JQ_ZXBX) values "
+                                "(?, 'ZK1', '1', 1, 100, 80), (?, 'ZK1', '1', 2, 100, 90), (?, 'ZK1', '1', 1, 200, 70)"),
+                              {id, id, id}));
+  // The file's run without a date or staff; its stage without a density.
+  const QString run = T("<单台试验仪器><试验参数信息><三轴仪编号>SZ-8</三轴仪编号></试验参数信息><试验具体信息>%1"
+                        "</试验具体信息></单台试验仪器>")
+                          .arg(stage("100", "8", {"85:120:30"}).replace(T("<试验前密度>1.95</试验前密度>"), QString()));
+  ASSERT_EQ(import(document("三轴试验信息", T(kApparatus), specimen("ZK1", "1", triaxialMethod("固结不排水", {run}))),
+                   interfaceimport::Triaxial, 1),
+            1)
+      << boxes();
+  EXPECT_EQ(rows("select SZ_GJNPS_SZY, SZ_SYDATE, SZ_SYFZR from SanZhou"), QStringList({T("SZ-8|2020-01-01|赵六")}));
+  EXPECT_EQ(rows("select SZ_MD_WY, SZ_MD_SYZJS, SZ_MD_SYGD, SZ_MD_STZL, SZ_MD_MD from SanZouMiDu"),
+            QStringList({T("100|3.91|8|200|2.08")}));
+  // The series of the stage the file carries is the file's; the stage it lacks stays.
+  EXPECT_EQ(rows("select SZ_JQ_WY, SYXH, SZ_JQ_ZXBX, SZ_JQ_YLC from SanZouGjNpsJq order by SZ_JQ_WY, SYXH"),
+            QStringList({T("100|1|85|120"), T("200|1|70|NULL")}));
+  QStringList changed = importer->PaneMessages().filter(T("已存的数据被接口文件改变"));
+  ASSERT_EQ(changed.size(), 1) << importer->PaneMessages().join('\n').toStdString();
+  for (const char* item : {"SZ-1 → SZ-8", "固结不排水围压100kPa的2个剪切读数 → 接口文件的1个读数"})
+    EXPECT_TRUE(changed[0].contains(T(item))) << item << "\n" << changed[0].toStdString();
+
+  // Direct shear: quick shear records 1 (its ring typed) and 3; the header with a date and staff.
+  ASSERT_TRUE(project.Execute(T("insert into ZhiJian(GCSY, ZKBH, SYBH, ZJ_SYDATE, ZJ_SYFZR) values (?, 'ZK1', '1', "
+                                "'2020-01-01', '赵六')"), {id}));
+  ASSERT_TRUE(project.Execute(T("insert into ZhiJianRec(GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYXH, ZJ_CZYL, ZJ_HDH, ZJ_JYL) values "
+                                "(?, 'ZK1', '1', '快剪', 1, 100, 'H-1', 55), (?, 'ZK1', '1', '快剪', 3, 300, 'H-3', 120)"),
+                              {id, id}));
+  ASSERT_EQ(import(document("直剪试验信息", T(kShearBox),
+                            specimen("ZK1", "1", shearMethod("快剪", {shearRun({"100:60", "200:90"}, "ZJ-9", "")}))),
+                   interfaceimport::DirectShear, 1),
+            1)
+      << boxes();
+  EXPECT_EQ(rows("select ZJ_SYDATE, ZJ_SYFZR from ZhiJian"), QStringList({T("2020-01-01|李四")}));
+  EXPECT_EQ(rows("select ZJ_SYXH, ZJ_CZYL, ifnull(ZJ_HDH, ''), ZJ_JYL from ZhiJianRec order by ZJ_SYXH"),
+            QStringList({T("1|100|H-1|60"), T("2|200||90"), T("3|300|H-3|120")}));
+  changed = importer->PaneMessages().filter(T("已存的数据被接口文件改变"));
+  ASSERT_EQ(changed.size(), 1) << importer->PaneMessages().join('\n').toStdString();
+  for (const char* item : {"赵六 → 李四", "快剪第1个记录的", "55 → 60"})
+    EXPECT_TRUE(changed[0].contains(T(item))) << item << "\n" << changed[0].toStdString();
+  EXPECT_FALSE(changed[0].contains(T("2020-01-01"))) << changed[0].toStdString();
+}
+
 // A specimen new to the project with two methods, the first run with its
 // date and tester, the second without: in keep mode (the dialog's default)
 // the summary row keeps the first run's header in every reader.

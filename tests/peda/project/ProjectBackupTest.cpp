@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "peda/formview/StoredResults.h"
+
 #include <cerrno>
 
 #include <QDir>
@@ -678,11 +680,17 @@ TEST(ProjectBackup, EveryProjectTableTravelsWithBackupRestoreAndImport) {
   fillEveryTable(t, id, QStringLiteral("P-1"), QStringLiteral("一号"));
   const QStringList tables = projectTables(t.app().m_dbProject);
   ASSERT_GT(tables.size(), 30);
+  // A merge works out the results resting on what it brings, from the rows
+  // as they meet there: those columns are the rules', the rest comes as stored.
+  QMap<QString, QStringList> worked;
+  for (const storedresults::Rule& rule : storedresults::Rules())
+    for (const storedresults::Output& out : rule.writes) worked[out.table.toLower()] += out.columns;
   QMap<QString, QStringList> before, beforeWithoutKeys;
   QStringList repeatingKeys;  // tables that repeat the project's number or name
   for (const QString& table : tables) {
     before[table] = projectRows(t, table, id);
-    beforeWithoutKeys[table] = dump(t.app().m_dbProject, table, QStringLiteral("GCSY = ?"), {id}, kProjectKeys);
+    beforeWithoutKeys[table] =
+        dump(t.app().m_dbProject, table, QStringLiteral("GCSY = ?"), {id}, kProjectKeys + worked.value(table.toLower()));
     EXPECT_FALSE(before[table].isEmpty()) << table.toStdString();
     for (const QString& key : kProjectKeys.mid(1))
       if (table != QLatin1String("GongCheng") && t.app().m_dbProject.FieldExists(table, key)) repeatingKeys << table;
@@ -711,7 +719,8 @@ TEST(ProjectBackup, EveryProjectTableTravelsWithBackupRestoreAndImport) {
     ASSERT_TRUE(check.Open(t.home().projectDb()));
     for (const QString& table : tables) {
       if (projectrules::IsNeverImported(table) && table != QLatin1String("ShiYang")) continue;
-      EXPECT_EQ(dump(check, table, QStringLiteral("GCSY = ?"), {other}, kProjectKeys), beforeWithoutKeys[table])
+      EXPECT_EQ(dump(check, table, QStringLiteral("GCSY = ?"), {other}, kProjectKeys + worked.value(table.toLower())),
+                beforeWithoutKeys[table])
           << table.toStdString() << " is not imported";
       for (const QString& key : kProjectKeys.mid(1)) {
         if (!check.FieldExists(table, key)) continue;

@@ -258,3 +258,62 @@ TEST(ProjectImport, CommandNeedsAnOpenProjectAndAUsableFile) {
   ASSERT_EQ(boxes.fileRequests().size(), 2);
   EXPECT_EQ(boxes.fileRequests()[0].caption, QStringLiteral("选择要导入的备份数据库"));
 }
+
+namespace {
+// Moisture determinations of ZK1-1 whose average is `w`: wet and dry soil
+// masses of two tins, each giving w.
+void importMoisture(PedaTestApp& t, int project, double w) {
+  for (int n : {1, 2})
+    exec(t.app().m_dbProject,
+         QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_SFCY, HSL_HG_ST, HSL_HG_GT, "
+                        "HSL_HG_HSLREC) VALUES (?, 'ZK1', '1', ?, -1, ?, 25, ?)"),
+         {project, n, 25 * (1 + w / 100), w});
+}
+
+QVariant importValue(PedaTestApp& t, const QString& sql, int project) {
+  CADORecordset rs(&t.app().m_dbProject);
+  EXPECT_TRUE(rs.Open(sql, {project})) << rs.GetLastError().toStdString();
+  return rs.IsEOF() ? QVariant() : rs.GetFieldValue(0);
+}
+}  // namespace
+
+// A merge brings a specimen's moisture test (w 30, answered 是) over a
+// project whose density ring took the specimen's moisture (w 24): the ring
+// takes the moisture that came and its dry density follows, in the
+// database the moment the import is stored, and the pane names the result
+// worked out anew.
+TEST(ProjectImport, ResultsRestingOnWhatCameAreWorkedOutInTheImport) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  const int b = t.createProject(QStringLiteral("B-1"), QStringLiteral("备份工程"));
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
+  exec(t.app().m_dbProject, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')"), {b});
+  importMoisture(t, b, 30);
+  ProjectMaintenance backup;
+  ASSERT_TRUE(backup.BackupProjectsTo({ProjectRef{b, QStringLiteral("B-1"), QStringLiteral("备份工程")}}, out.path()));
+  ASSERT_TRUE(backup.DeleteProject(b));
+
+  const int p = t.createProject(QStringLiteral("P-1"), QStringLiteral("当前工程"));
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL"), kMIDU});
+  exec(t.app().m_dbProject, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')"), {p});
+  exec(t.app().m_dbProject, QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')"), {p});
+  importMoisture(t, p, 24);
+  // A ring of 100 cm³ with 195 g of soil: ρ 1.95, its moisture taken from the specimen's result.
+  exec(t.app().m_dbProject,
+       QStringLiteral("INSERT INTO MiDuHDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_SYCY, MD_HD_STZ, MD_HD_SYTJ, MD_HD_SMD) "
+                      "VALUES (?, 'ZK1', '1', 1, -1, 195, 100, 1.95)"),
+       {p});
+  const QString ring = QStringLiteral("SELECT %1 FROM MiDuHDRec WHERE GCSY = ?");
+  ASSERT_DOUBLE_EQ(importValue(t, ring.arg(QStringLiteral("MD_HD_SYHSL")), p).toDouble(), 24.0);
+  ASSERT_NEAR(importValue(t, ring.arg(QStringLiteral("MD_HD_GMD")), p).toDouble(), 1.57, 0.005);
+
+  ProjectMaintenance pm;
+  pm.m_askOverwrite = [] { return true; };
+  PaneLines pane;
+  ASSERT_TRUE(pm.ImportFrom(backup.WrittenFiles().value(0)));
+  EXPECT_DOUBLE_EQ(importValue(t, QStringLiteral("SELECT HSL_HSLV FROM HanShuiLv WHERE GCSY = ?"), p).toDouble(), 30.0);
+  EXPECT_DOUBLE_EQ(importValue(t, ring.arg(QStringLiteral("MD_HD_SYHSL")), p).toDouble(), 30.0);
+  EXPECT_NEAR(importValue(t, ring.arg(QStringLiteral("MD_HD_GMD")), p).toDouble(), 1.50, 0.005);
+  EXPECT_TRUE(pane.contains(QStringLiteral("导入备份数据库数据:试样ZK1-1的密度【环刀法】已按导入的数据重新计算")))
+      << pane.text().toStdString();
+}

@@ -501,8 +501,10 @@ collapsecalc::KeptPressures CCollapseLineForm::KeptPressuresNow() const {
   if (row.IsOpen() && !row.IsEOF()) {
     p.storedChosen = row.GetDouble(QStringLiteral("SX_SXYL"), 0.0);
     p.storedSelfWeight = row.GetDouble(QStringLiteral("SX_ZZYL"), 0.0);
-    p.stored200 = !row.GetFieldValue(QStringLiteral("SX_SXXS200")).isNull();
-    p.stored300 = !row.GetFieldValue(QStringLiteral("SX_SXXS300")).isNull();
+    p.stored200 = !row.GetFieldValue(QStringLiteral("SX_SXXS200")).isNull() ||
+                        row.GetInt(QStringLiteral("SX_QZ200"), 0) == -1;
+    p.stored300 = !row.GetFieldValue(QStringLiteral("SX_SXXS300")).isNull() ||
+                        row.GetInt(QStringLiteral("SX_QZ300"), 0) == -1;
   }
   return p;
 }

@@ -10,6 +10,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseResults.h"
+#include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/FormToolkit.h"
@@ -82,11 +83,32 @@ void CDlgSXSXFZH::FillInstrumentLists() {
 
 // ============================================================== coefficients
 
-QVector<collapsecalc::Assignment> CDlgSXSXFZH::ScalingInputs() const {
+QVector<collapsecalc::Assignment> CDlgSXSXFZH::ScalingInputs(bool retake, QStringList* retaken) const {
   QVector<collapsecalc::Assignment> out;
-  const QString u = Combo(1309)->currentText(), s = Combo(1117)->currentText(), last = Edit(1303)->text().trimmed();
-  if (!u.isEmpty()) out.append({QStringLiteral("SX_WJSYQBH"), u});
-  if (!s.isEmpty()) out.append({QStringLiteral("SX_JSYQBH"), s});
+  const bool row = m_summaryRow.IsOpen() && !m_summaryRow.IsEOF();
+  const struct {
+    int combo;
+    const char *number, *pressures, *deformations;
+  } instruments[] = {{1309, "SX_WJSYQBH", "SX_WJSYQJZYL", "SX_WJSYQJZBX"},
+                     {1117, "SX_JSYQBH", "SX_JSYQJZYL", "SX_JSYQJZBX"}};
+  for (const auto& i : instruments) {
+    const QString shown = Combo(i.combo)->currentText();
+    if (shown.isEmpty()) continue;
+    out.append({QLatin1String(i.number), shown});
+    const QString stored = row ? m_summaryRow.GetString(QLatin1String(i.number)).trimmed() : QString();
+    // The calibration goes with the choice of an instrument and with 计算
+    // only: a reading stored later is worked out with what the specimen took.
+    if (!retake && shown.trimmed().compare(stored, Qt::CaseInsensitive) == 0) continue;
+    taken::CalibrationTexts t;
+    CalibrationToTake(formHost().ConfigDb(), kSingleLineInstrumentSet, shown, &t);
+    const auto text = [](const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); };
+    out.append({QLatin1String(i.pressures), text(t.pressures)});
+    out.append({QLatin1String(i.deformations), text(t.deformations)});
+    const taken::CalibrationTexts had{row ? m_summaryRow.GetString(QLatin1String(i.pressures)) : QString(),
+                                      row ? m_summaryRow.GetString(QLatin1String(i.deformations)) : QString()};
+    if (retaken && retake && !stored.isEmpty() && !(had == t)) *retaken << shown;
+  }
+  const QString last = Edit(1303)->text().trimmed();
   // Emptied, the reading goes from the row, and the coefficients resting on it with it.
   out.append({QStringLiteral("SX_ZHJSDS"), last.isEmpty() ? QVariant() : QVariant(text::parseLeadingNumber(last))});
   return out;
@@ -126,7 +148,12 @@ void CDlgSXSXFZH::OnCompute() {
   // The instruments shown are stored with the readings they scale; a specimen
   // whose steps hold no reading yet (the ones this form just made ready, or
   // none) keeps its summary row as it is.
-  if (HasReadSteps() && !StoreInputs(ScalingInputs())) return;
+  // 计算 takes each instrument's calibration as the table stands now, for every step.
+  QStringList retaken;
+  const bool read = HasReadSteps();
+  if (read && !StoreInputs(ScalingInputs(true, &retaken))) return;
+  for (const QString& instrument : retaken)
+    OutputMessage(CalibrationRetakenText(FormName(), Borehole(), Specimen(), instrument));
   // Every coefficient with the instruments' calibration as it stands now,
   // and the curve drawn through them again.
   const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
@@ -255,8 +282,15 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
             return store.Refuse(sxsxmsg::kOtherInstrument.arg(borehole, specimenNumber, stored, chosen));
         }
         QList<QPair<QString, QVariant>> instrument;
-        if (m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF())
+        if (m_consolidationRow.IsOpen() && !m_consolidationRow.IsEOF()) {
+          // With the calibration the consolidation steps are worked out with.
+          taken::CalibrationTexts t;
+          CalibrationToTake(formHost().ConfigDb(), kSingleLineInstrumentSet, chosen, &t);
           instrument.append({QStringLiteral("GJ_YQBH"), chosen});
+          instrument.append({QStringLiteral("GJ_YQJZYL"), t.pressures.isEmpty() ? QVariant() : QVariant(t.pressures)});
+          instrument.append(
+              {QStringLiteral("GJ_YQJZBX"), t.deformations.isEmpty() ? QVariant() : QVariant(t.deformations)});
+        }
         if (!SaveShownRow(m_consolidationRow, instrument, statements)) {
           showAgain = true;
           return store.Told();

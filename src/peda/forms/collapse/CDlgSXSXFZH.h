@@ -54,8 +54,11 @@ class CDlgSXSXFZH : public CCollapseLineForm {
 
  private:
   // The instruments shown (those not empty) and the reading after soaking
-  // (an empty edit stores none).
-  QVector<collapsecalc::Assignment> ScalingInputs() const;
+  // (an empty edit stores none). An instrument other than the one stored
+  // brings its calibration from the configuration with it; `retake` brings
+  // both instruments' calibrations as the table stands now (计算), and
+  // *retaken then names each instrument whose stored calibration that changes.
+  QVector<collapsecalc::Assignment> ScalingInputs(bool retake = false, QStringList* retaken = nullptr) const;
 
   // The specimen's consolidation row (GuJie) as read when it was shown.
   CHeaderRow m_consolidationRow{this};

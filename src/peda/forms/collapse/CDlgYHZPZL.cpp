@@ -31,6 +31,7 @@ const QString kCurveTable = QStringLiteral("打开数据库膨胀土汇总表失
 const QString kLoadedSwellRows = QStringLiteral("PengZhangTuYHZPZL");
 // The consolidometers and their calibration come from this configuration set.
 constexpr int kLoadedSwellInstrumentSet = 0;
+QVariant orNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 constexpr float kLoadedSwellTextHeight = 8.0f;
 
 float loadedSwellLabelWidth(const QString& text, float h) { return float(text.toLocal8Bit().size()) * h * 0.5f; }
@@ -109,8 +110,23 @@ void CDlgYHZPZL::LoadInstrumentChoice() {
 
 void CDlgYHZPZL::LoadCalibration() {
   m_calibration.clear();
+  m_takenCalibration = {};
   const QString instrument = ui->combo1310->currentText().trimmed();
-  if (!instrument.isEmpty()) ReadCalibration(formHost().ConfigDb(), kLoadedSwellInstrumentSet, instrument, &m_calibration);
+  if (instrument.isEmpty()) return;
+  // The specimen's own instrument keeps the calibration it took when it was
+  // chosen; another one shown brings the table's as it stands now.
+  if (ui->selector->HasCurrent()) {
+    CADORecordset rs(&formHost().ProjectDb());
+    if (rs.Open(QStringLiteral("select PZ_YQBH, PZ_YQJZYL, PZ_YQJZBX from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                {formHost().Project().id, Borehole(), Specimen()}) &&
+        !rs.IsEOF() && rs.GetString(QStringLiteral("PZ_YQBH")).trimmed().compare(instrument, Qt::CaseInsensitive) == 0) {
+      m_takenCalibration = {rs.GetString(QStringLiteral("PZ_YQJZYL")), rs.GetString(QStringLiteral("PZ_YQJZBX"))};
+      m_calibration = StoredCalibration(m_takenCalibration.pressures, m_takenCalibration.deformations);
+      return;
+    }
+  }
+  CalibrationToTake(formHost().ConfigDb(), kLoadedSwellInstrumentSet, instrument, &m_takenCalibration);
+  m_calibration = StoredCalibration(m_takenCalibration.pressures, m_takenCalibration.deformations);
 }
 
 void CDlgYHZPZL::LoadSpecimen() {
@@ -177,7 +193,13 @@ void CDlgYHZPZL::BindGrid(bool rebuild) {
 }
 
 void CDlgYHZPZL::OnSelectInstrument() {
-  LoadCalibration();
+  // A choice takes the instrument's calibration as the table stands now.
+  m_calibration.clear();
+  m_takenCalibration = {};
+  if (const QString chosen = ui->combo1310->currentText().trimmed(); !chosen.isEmpty()) {
+    CalibrationToTake(formHost().ConfigDb(), kLoadedSwellInstrumentSet, chosen, &m_takenCalibration);
+    m_calibration = StoredCalibration(m_takenCalibration.pressures, m_takenCalibration.deformations);
+  }
   if (!m_pGrid || !ui->selector->HasCurrent()) return;
   // Refused: the specimen shown again as stored, with the instrument its rows hold.
   auto showAgain = [this] {
@@ -207,7 +229,9 @@ void CDlgYHZPZL::OnSelectInstrument() {
         // meanwhile refuses both, and the specimen is shown again as stored.
         CHeaderRow& summary = ShownSummaryHeader();
         if (summary.IsOpen() && !summary.IsEOF() &&
-            !SaveShownRow(summary, {{QStringLiteral("PZ_YQBH"), instrument.isEmpty() ? QVariant() : QVariant(instrument)}}))
+            !SaveShownRow(summary, {{QStringLiteral("PZ_YQBH"), instrument.isEmpty() ? QVariant() : QVariant(instrument)},
+                                    {QStringLiteral("PZ_YQJZYL"), orNull(m_takenCalibration.pressures)},
+                                    {QStringLiteral("PZ_YQJZBX"), orNull(m_takenCalibration.deformations)}}))
           return store.Told();
         CADORecordset rs(&store.Db());
         if (!rs.Open(QStringLiteral(
@@ -294,13 +318,23 @@ void CDlgYHZPZL::OnCompute() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (ClearGridError() || !ui->selector->HasCurrent()) return;
   const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
-  physforms::StoreComputedResult(
+  QString retaken;
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
       formHost().ProjectDb(), kLoadedSwellRows,
       [&](physforms::ResultStore& store) {
-        return storedresults::Run(store, swellresults::kLoadedSwellRatio, key) &&
+        // 计算 takes the specimen's instrument's calibration as the table
+        // stands now, for every step alike.
+        static const taken::CalibrationColumns columns{"PengZhangTu", "PZ_YQBH", "PZ_YQJZYL", "PZ_YQJZBX"};
+        if (!RetakeCalibration(store, formHost().ConfigDb(), kLoadedSwellInstrumentSet, columns, key, &retaken))
+          return false;
+        return storedresults::Run(store, swellresults::kLoadedSwellDeformation, key) &&
+               storedresults::Run(store, swellresults::kLoadedSwellRatio, key) &&
                storedresults::Run(store, swellresults::kLoadedSwellSummary, key);
       },
       this);
+  if (outcome == physforms::ResultOutcome::Stored && !retaken.isEmpty())
+    OutputMessage(CalibrationRetakenText(QStringLiteral("有荷载膨胀率"), key.borehole, key.specimen, retaken));
+  LoadCalibration();
   if (m_pGrid) CPEDAFormView::RefreshGrid();
   TakeReadings();
   ReadSummaryRow();

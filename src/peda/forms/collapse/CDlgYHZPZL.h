@@ -14,6 +14,7 @@
 #include <QPointF>
 #include <QVector>
 
+#include "common/TakenApparatus.h"
 #include "peda/forms/collapse/CExpansiveCurveForm.h"
 #include "peda/forms/collapse/MadeRows.h"
 #include "peda/forms/collapse/SwellCalc.h"
@@ -76,6 +77,8 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   // The instrument whose deformations the shown rows hold.
   QString m_strRowsInstrument;
   collapsecalc::Calibration m_calibration;
+  // The calibration as the specimen stores it (or as a choice takes it).
+  taken::CalibrationTexts m_takenCalibration;
   // The rows made from the series for the specimen shown.
   CMadeRows m_made;
   float m_fAxisMaxX = 0.0f, m_fAxisMaxY = 0.0f;

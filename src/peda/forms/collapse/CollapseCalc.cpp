@@ -291,10 +291,14 @@ QVector<Assignment> curveSummary(const SplineCalc* curve, const KeptPressures& p
   auto is = [](double pressure, double column) { return std::fabs(pressure - column) < kTol; };
   const bool chosen = p.chosen > kTol;
   const bool chosen200 = chosen && is(p.chosen, 200.0), chosen300 = chosen && is(p.chosen, 300.0);
+  // 200 and 300 kPa chosen stay chosen: their coefficients follow the curve
+  // whether or not it reaches them for a while.
   if (chosen200) {
     out.append({QStringLiteral("SX_SXXS200"), at(200.0)});
+    out.append({QStringLiteral("SX_QZ200"), -1});
   } else if (chosen300) {
     out.append({QStringLiteral("SX_SXXS300"), at(300.0)});
+    out.append({QStringLiteral("SX_QZ300"), -1});
   } else if (chosen) {
     out.append({QStringLiteral("SX_SXYL"), p.chosen});
     out.append({QStringLiteral("SX_SXXS"), at(p.chosen)});

@@ -178,8 +178,8 @@ struct KeptPressures {
   double selfWeight = 0.0;        // edit 1278
   double storedChosen = 0.0;      // SX_SXYL
   double storedSelfWeight = 0.0;  // SX_ZZYL
-  bool stored200 = false;         // SX_SXXS200 holds a coefficient
-  bool stored300 = false;         // SX_SXXS300 holds a coefficient
+  bool stored200 = false;         // 200 kPa chosen for the specimen (SX_QZ200), or SX_SXXS200 holds a coefficient
+  bool stored300 = false;         // the same of 300 kPa
   // The edit was emptied by the technician (the form's own save; the rules
   // read the row alone): the pressure the row holds goes, with its coefficient.
   bool chosenEmptied = false;      // edit 1275

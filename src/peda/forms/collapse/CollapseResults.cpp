@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "peda/core/FormHost.h"
 #include "peda/forms/collapse/CollapseCalc.h"
 #include "peda/forms/collapse/SettledRows.h"
 #include "peda/forms/collapse/SummaryRowWriter.h"
@@ -40,8 +39,12 @@ const QString kCollapseSummaryRows = QStringLiteral("ShiXian");
 const QString kSaturatedLayerRows = QStringLiteral("ShiXianSXYL");
 const QString kSelfWeightGridRows = QStringLiteral("ShiXianZZXS");
 const QString kCollapseRowId = QStringLiteral("ROWID");
-// The consolidometers of the double-line method come from this configuration set.
-constexpr int kDoubleLineInstrumentSet = 0;
+// What scales the soaked specimen's readings: each instrument's calibration
+// as stored with the specimen, and the reading after soaking.
+QStringList doubleLineScaling() {
+  return {QStringLiteral("SX_WJSYQJZYL"), QStringLiteral("SX_WJSYQJZBX"), QStringLiteral("SX_JSYQJZYL"),
+          QStringLiteral("SX_JSYQJZBX"), QStringLiteral("SX_ZHJSDS")};
+}
 const QString kCurveRedrawn =
     QStringLiteral("%1：试样%2-%3 的曲线(含手工调整)已按各级测点重画,成果按重画的曲线读取");
 
@@ -50,10 +53,6 @@ std::function<bool(const Row&)> stepsOfMethod(int method) {
 }
 
 QString lineFormOf(int method) { return method == 2 ? QStringLiteral("双线法黄土湿陷") : QStringLiteral("单线法黄土湿陷"); }
-
-bool setCollapseRow(physforms::ResultStore& store, const QString& table, const QString& column, const QVariant& value, qint64 rowid) {
-  return storedresults::SetWhereDiffers(store, table, {{column, value}}, QStringLiteral("rowid = ?"), {rowid});
-}
 
 // ============================================================== single-line steps
 
@@ -89,12 +88,12 @@ bool workSingleLineSteps(physforms::ResultStore& store, const SpecimenKey& key) 
         case collapsecalc::CellAction::Stop:
           if (emptied) next = QVariant();
           break;
-        case collapsecalc::CellAction::Refuse: settledrows::Say(store, c.message); break;
+        case collapsecalc::CellAction::Refuse: storedresults::Say(store, c.message); break;
         case collapsecalc::CellAction::Write: next = c.value; break;
         case collapsecalc::CellAction::Clear: next = QVariant(); break;
       }
     }
-    if (next && !setCollapseRow(store, kCollapseStepRows, QStringLiteral("SXXS"), *next, id)) return false;
+    if (next && !storedresults::SetOnRow(store, kCollapseStepRows, {{QStringLiteral("SXXS"), *next}}, id)) return false;
   }
   return true;
 }
@@ -129,7 +128,7 @@ bool workDoubleLineSteps(physforms::ResultStore& store, const SpecimenKey& key) 
   const QList<ChangedRow> stepChanges = settledrows::Changed(store, kCollapseStepRows, key, stepsOfMethod(2));
   const QHash<qint64, ChangedRow> changed = settledrows::Merged(stepChanges);
   const QStringList inputs{QStringLiteral("SXYL"), QStringLiteral("CSGD"), QStringLiteral("SYDS"), QStringLiteral("SXDS")};
-  const QStringList scaling{QStringLiteral("SX_WJSYQBH"), QStringLiteral("SX_JSYQBH"), QStringLiteral("SX_ZHJSDS")};
+  const QStringList scaling = doubleLineScaling();
   bool scalingMoved = false, lastReadingEmptied = false;
   for (const ChangedRow& c : settledrows::Changed(store, kCollapseSummaryRows, key)) {
     scalingMoved = scalingMoved || settledrows::Updated(c, scaling);
@@ -140,11 +139,18 @@ bool workDoubleLineSteps(physforms::ResultStore& store, const SpecimenKey& key) 
   if (settling && !scalingMoved && !stepsMoved) return true;
 
   CADORecordset summary(&store.Db());
-  if (!summary.Open(QStringLiteral("select SX_WJSYQBH, SX_JSYQBH, SX_ZHJSDS from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+  if (!summary.Open(QStringLiteral("select SX_WJSYQJZYL, SX_WJSYQJZBX, SX_JSYQJZYL, SX_JSYQJZBX, SX_ZHJSDS from ShiXian "
+                                   "where GCSY = ? and ZKBH = ? and SYBH = ?"),
                     key.params()))
     return store.Fail(summary.GetLastError(), kCollapseSummaryRows);
-  const QString unsoaked = summary.IsEOF() ? QString() : summary.GetString(QStringLiteral("SX_WJSYQBH")).trimmed();
-  const QString soaked = summary.IsEOF() ? QString() : summary.GetString(QStringLiteral("SX_JSYQBH")).trimmed();
+  // Each instrument's calibration as the specimen took it when the instrument was chosen.
+  collapsecalc::Calibration calUnsoaked, calSoaked;
+  if (!summary.IsEOF()) {
+    calUnsoaked = StoredCalibration(summary.GetString(QStringLiteral("SX_WJSYQJZYL")),
+                                    summary.GetString(QStringLiteral("SX_WJSYQJZBX")));
+    calSoaked = StoredCalibration(summary.GetString(QStringLiteral("SX_JSYQJZYL")),
+                                  summary.GetString(QStringLiteral("SX_JSYQJZBX")));
+  }
   const physcalc::Cell lastReading =
       summary.IsEOF() ? std::nullopt : physcalc::cellFromVariant(summary.GetFieldValue(QStringLiteral("SX_ZHJSDS")));
   summary.Close();
@@ -173,15 +179,12 @@ bool workDoubleLineSteps(physforms::ResultStore& store, const SpecimenKey& key) 
     }
   }
 
-  collapsecalc::Calibration calUnsoaked, calSoaked;
-  if (!unsoaked.isEmpty()) ReadCalibration(formHost().ConfigDb(), kDoubleLineInstrumentSet, unsoaked, &calUnsoaked);
-  if (!soaked.isEmpty()) ReadCalibration(formHost().ConfigDb(), kDoubleLineInstrumentSet, soaked, &calSoaked);
   QVector<collapsecalc::DoubleLineRow> data;
   for (const Row& r : rows) data.append(doubleLineRow(r));
   bool warn = false;
   const std::optional<collapsecalc::DoubleLineRatio> ratio =
       collapsecalc::doubleLineRatio(data, lastReading, calUnsoaked, calSoaked, &warn);
-  if (ratio && warn) settledrows::Say(store, collapsecalc::msg::kLastReadingTooHigh);
+  if (ratio && warn) storedresults::Say(store, collapsecalc::msg::kLastReadingTooHigh);
 
   for (int i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
@@ -207,7 +210,7 @@ bool workDoubleLineSteps(physforms::ResultStore& store, const SpecimenKey& key) 
         case collapsecalc::CellAction::Clear: next = QVariant(); break;
       }
     }
-    if (next && !setCollapseRow(store, kCollapseStepRows, QStringLiteral("SXXS"), *next, id)) return false;
+    if (next && !storedresults::SetOnRow(store, kCollapseStepRows, {{QStringLiteral("SXXS"), *next}}, id)) return false;
   }
   return true;
 }
@@ -285,7 +288,7 @@ bool workCurveResults(physforms::ResultStore& store, const SpecimenKey& key, int
       writeCurve = true;
       const collapsecalc::PointTexts was = collapsecalc::formatControlPoints(measuredBefore);
       if (!stored.isEmpty() && (was.x != storedTexts.x || was.y != storedTexts.y))
-        settledrows::Say(store, kCurveRedrawn.arg(lineFormOf(method), key.borehole, key.specimen));
+        storedresults::Say(store, kCurveRedrawn.arg(lineFormOf(method), key.borehole, key.specimen));
     } else if (std::fabs(pmax - largestPressure(before)) < collapsecalc::kTol && !curveMoved) {
       return true;
     } else {
@@ -309,8 +312,10 @@ bool workCurveResults(physforms::ResultStore& store, const SpecimenKey& key, int
   collapsecalc::KeptPressures pressures;
   pressures.storedChosen = summary.GetDouble(QStringLiteral("SX_SXYL"), 0.0);
   pressures.storedSelfWeight = summary.GetDouble(QStringLiteral("SX_ZZYL"), 0.0);
-  pressures.stored200 = !summary.GetFieldValue(QStringLiteral("SX_SXXS200")).isNull();
-  pressures.stored300 = !summary.GetFieldValue(QStringLiteral("SX_SXXS300")).isNull();
+  pressures.stored200 = !summary.GetFieldValue(QStringLiteral("SX_SXXS200")).isNull() ||
+                        summary.GetInt(QStringLiteral("SX_QZ200"), 0) == -1;
+  pressures.stored300 = !summary.GetFieldValue(QStringLiteral("SX_SXXS300")).isNull() ||
+                        summary.GetInt(QStringLiteral("SX_QZ300"), 0) == -1;
   summary.Close();
   QVector<collapsecalc::Assignment> out = collapsecalc::curveSummary(have ? &kept : nullptr, pressures, pmax);
   if (writeCurve) {
@@ -376,12 +381,12 @@ bool workGrid(physforms::ResultStore& store, const SpecimenKey& key, int mode) {
         case collapsecalc::CellAction::Stop:
           if (emptied) next = QVariant();
           break;
-        case collapsecalc::CellAction::Refuse: settledrows::Say(store, c.message); break;
+        case collapsecalc::CellAction::Refuse: storedresults::Say(store, c.message); break;
         case collapsecalc::CellAction::Write: next = c.value; break;
         case collapsecalc::CellAction::Clear: next = QVariant(); break;
       }
       if (next) {
-        if (!setCollapseRow(store, def.table, def.result, *next, id)) return false;
+        if (!storedresults::SetOnRow(store, def.table, {{def.result, *next}}, id)) return false;
         d = *next;
       }
     }
@@ -457,7 +462,7 @@ bool workSaturatedPressure(physforms::ResultStore& store, const SpecimenKey& key
   }
   const collapsecalc::LayerSum sum = collapsecalc::saturatedPressure(layers);
   if (!sum.ok) {
-    settledrows::Say(store, sum.message);
+    storedresults::Say(store, sum.message);
     // A value of a layer emptied: the pressure worked out with it goes.
     return !settling || !emptied || clear();
   }
@@ -475,26 +480,38 @@ bool workSaturatedPressure(physforms::ResultStore& store, const SpecimenKey& key
 }
 
 storedresults::Rule collapseRule(const QString& name, const QString& table, const QList<storedresults::Input>& inputs,
-                         const storedresults::Work& work) {
+                         const storedresults::Work& work, const QList<storedresults::Output>& writes) {
   storedresults::Rule r;
   r.name = name;
   r.table = table;
   r.inputs = inputs;
   r.work = work;
+  r.writes = writes;
   return r;
+}
+
+// What the summary row of a specimen's collapsibility takes from its grids
+// and curves (its results, with the staff and date of the test).
+const storedresults::Output& collapseSummaryWrites() {
+  static const storedresults::Output out{
+      QStringLiteral("ShiXian"),
+      {QStringLiteral("SX_SXXS"), QStringLiteral("SX_SXXS200"), QStringLiteral("SX_SXXS300"), QStringLiteral("SX_SXYL"), QStringLiteral("SX_ZZXS"), QStringLiteral("SX_ZZYL"), QStringLiteral("SX_RLXS"), QStringLiteral("SX_RLYL"), QStringLiteral("SX_QSYL"), QStringLiteral("SX_SYFZR"), QStringLiteral("SX_JSFZR"), QStringLiteral("SX_XHFZR"), QStringLiteral("SX_SYDATE")}};
+  return out;
 }
 }  // namespace
 
 void RegisterCollapseResults() {
   const QString steps = kCollapseStepRows;
   storedresults::Register(collapseRule(kSingleLineSteps, steps,
-                               {{steps, {QStringLiteral("SYDS"), QStringLiteral("SXDS"), QStringLiteral("CSGD")}}},
-                               workSingleLineSteps));
+                               {{steps, {QStringLiteral("SYDS"), QStringLiteral("SXDS"), QStringLiteral("CSGD"),
+                                         QStringLiteral("SXYL"), QStringLiteral("SX_SFCY"), QStringLiteral("SYLX")}}},
+                               workSingleLineSteps, {{steps, {QStringLiteral("SXXS")}}}));
   storedresults::Register(
       collapseRule(kDoubleLineSteps, steps,
            {{steps, {QStringLiteral("SXYL"), QStringLiteral("CSGD"), QStringLiteral("SYDS"), QStringLiteral("SXDS")}},
-            {kCollapseSummaryRows, {QStringLiteral("SX_WJSYQBH"), QStringLiteral("SX_JSYQBH"), QStringLiteral("SX_ZHJSDS")}}},
-           workDoubleLineSteps));
+            {kCollapseSummaryRows, doubleLineScaling()},
+            {steps, {QStringLiteral("SX_SFCY"), QStringLiteral("SYLX")}}},
+           workDoubleLineSteps, {{steps, {QStringLiteral("SXXS")}}}));
   for (int method : {1, 2}) {
     const QStringList curve = method == 2 ? QStringList{QStringLiteral("SX_SXFCtrlX"), QStringLiteral("SX_SXFCtrlY")}
                                           : QStringList{QStringLiteral("SX_DXFCtrlX"), QStringLiteral("SX_DXFCtrlY")};
@@ -505,7 +522,8 @@ void RegisterCollapseResults() {
                                   {kCollapseSummaryRows, curve}},
                                  [method](physforms::ResultStore& store, const SpecimenKey& key) {
                                    return workCurveResults(store, key, method);
-                                 }));
+                                 },
+                                 {{kCollapseSummaryRows, curve + collapseSummaryWrites().columns}}));
   }
   for (int mode : {1, 2, 3}) {
     const GridDef def = gridDef(mode);
@@ -515,13 +533,16 @@ void RegisterCollapseResults() {
                                                   staffColumns()}},
                                  [mode](physforms::ResultStore& store, const SpecimenKey& key) {
                                    return workGrid(store, key, mode);
-                                 }));
+                                 },
+                                 {{def.table, {def.result}}, collapseSummaryWrites()}));
   }
   storedresults::Register(collapseRule(kSaturatedPressure, kSelfWeightGridRows,
                                {{kSaturatedLayerRows,
                                  {QStringLiteral("SX_SFCY"), QStringLiteral("SYMD"), QStringLiteral("SYHSL"),
                                   QStringLiteral("SYBZ"), QStringLiteral("SYHD")}}},
-                               workSaturatedPressure));
+                               workSaturatedPressure,
+                               {{kSelfWeightGridRows,
+                                 {QStringLiteral("SXYL"), QStringLiteral("CSGD"), QStringLiteral("SX_SFCY"), QStringLiteral("SNBH")}}}));
 }
 
 }  // namespace collapseresults

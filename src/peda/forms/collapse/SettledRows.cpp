@@ -117,8 +117,4 @@ std::optional<double> Number(const Row& row, const QString& column) {
   return physcalc::cellFromVariant(row.value(column.toUpper()));
 }
 
-void Say(physforms::ResultStore& store, const QString& line) {
-  if (!line.isEmpty()) store.Db().AfterTransaction([line] { OutputMessage(line); });
-}
-
 }  // namespace settledrows

@@ -58,7 +58,4 @@ bool EmptiedAny(const storedresults::ChangedRow& row, const QStringList& columns
 // A number of a row; none for an empty value.
 std::optional<double> Number(const Row& row, const QString& column);
 
-// `line` goes to the message pane once the store's transaction has ended.
-void Say(physforms::ResultStore& store, const QString& line);
-
 }  // namespace settledrows

@@ -15,6 +15,7 @@ namespace summaryrow {
 namespace {
 const QString kReplaced = QStringLiteral("%1：试样%2-%3 汇总表中的%4 %5 已替换为 %6");
 const QString kCleared = QStringLiteral("%1：试样%2-%3 汇总表中的%4 %5 已清除");
+const QString kWorkedOutAgain = QStringLiteral("%1：试样%2-%3 汇总表中的%4 已随记录重新得出 %5");
 
 struct ColumnText {
   const char* column;
@@ -33,6 +34,13 @@ const ColumnText* find(const QString& column) {
   for (const ColumnText& c : kColumns)
     if (column.compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0) return &c;
   return nullptr;
+}
+
+// The coefficients read off the curve at a pressure the specimen keeps.
+bool keptPressureCoefficient(const QString& column) {
+  for (const char* c : {"SX_SXXS200", "SX_SXXS300", "SX_SXXS", "SX_ZZXS"})
+    if (column.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 bool isBlank(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
@@ -99,7 +107,12 @@ bool Store(physforms::ResultStore& store, const QString& form, const storedresul
       if (b.column.compare(a.column, Qt::CaseInsensitive) == 0) b.value = a.value, found = true;
     if (!found) last.append(a);
   }
-  const QStringList lines = ReplacedLines(form, key.borehole, key.specimen, rs, last);
+  QStringList lines = ReplacedLines(form, key.borehole, key.specimen, rs, last);
+  // A result that comes back with what it rests on, stored elsewhere, is said as its going was.
+  if (storedresults::Settling())
+    for (const collapsecalc::Assignment& a : last)
+      if (keptPressureCoefficient(a.column) && isBlank(rs.GetFieldValue(a.column)) && !isBlank(a.value))
+        lines << kWorkedOutAgain.arg(form, key.borehole, key.specimen, Caption(a.column), shown(a.column, a.value));
   storedresults::Values values;
   for (const collapsecalc::Assignment& a : last)
     if (!SameValue(rs.GetFieldValue(a.column), a.value)) values.append({a.column, a.value});

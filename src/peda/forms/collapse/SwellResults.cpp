@@ -18,6 +18,7 @@
 #include "peda/formview/PointListCodec.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
 
 namespace swellresults {
 
@@ -42,8 +43,11 @@ const QString kSwellPressureRows = QStringLiteral("PengZhangTuPZL");
 const QString kLoadedSwellStepRows = QStringLiteral("PengZhangTuYHZPZL");
 const QString kShrinkReadingRows = QStringLiteral("ShouSuoRec");
 const QString kSwellRowId = QStringLiteral("ROWID");
-// The consolidometers of the swelling test come from this configuration set.
-constexpr int kLoadedSwellSet = 0;
+// The instrument of the swelling test under load as the specimen stored it:
+// its number and the calibration it took when chosen.
+QStringList loadedSwellInstrument() {
+  return {QStringLiteral("PZ_YQBH"), QStringLiteral("PZ_YQJZYL"), QStringLiteral("PZ_YQJZBX")};
+}
 const QString kNoSummaryRow = QStringLiteral("膨胀力提示:试样 %1-%2 在膨胀土试验汇总表中没有记录,其膨胀力未保存");
 const QString kLoadedCurveRedrawn =
     QStringLiteral("有荷载膨胀率：试样%1-%2 的曲线(含手工调整)已按各级膨胀率重画");
@@ -51,12 +55,8 @@ const QString kLinesRefitted = QStringLiteral("收缩试验:试样%1-%2的直线
 const QString kThresholdRefitted =
     QStringLiteral("收缩试验:试样%1-%2的直线拟合点已随含水率下限%3%改变,收缩系数和缩限已重新拟合");
 
-bool setSwellRow(physforms::ResultStore& store, const QString& table, const storedresults::Values& values, qint64 rowid) {
-  return storedresults::SetWhereDiffers(store, table, values, QStringLiteral("rowid = ?"), {rowid});
-}
-
 std::optional<QVariant> swellCellOutcome(physforms::ResultStore& store, const collapsecalc::Coefficient& c, bool emptied) {
-  if (!c.message.isEmpty()) settledrows::Say(store, c.message);
+  if (!c.message.isEmpty()) storedresults::Say(store, c.message);
   switch (c.action) {
     case collapsecalc::CellAction::Stop: return emptied ? std::optional<QVariant>(QVariant()) : std::nullopt;
     case collapsecalc::CellAction::Refuse: return std::nullopt;
@@ -112,7 +112,7 @@ bool workFreeSwellRatio(physforms::ResultStore& store, const SpecimenKey& key) {
     const std::optional<QVariant> next = swellCellOutcome(
         store, swellcalc::freeSwell(settledrows::Number(r, QStringLiteral("CSTJ")), settledrows::Number(r, QStringLiteral("PZTJ"))),
         false);
-    if (next && !setSwellRow(store, kFreeSwellDeterminations, {{QStringLiteral("ZYPZL"), *next}}, r.value(kSwellRowId).toLongLong()))
+    if (next && !storedresults::SetOnRow(store, kFreeSwellDeterminations, {{QStringLiteral("ZYPZL"), *next}}, r.value(kSwellRowId).toLongLong()))
       return false;
   }
   return true;
@@ -212,7 +212,7 @@ bool workSwellingPressure(physforms::ResultStore& store, const SpecimenKey& key)
           swellcalc::swellingPressure(settledrows::Number(r, QStringLiteral("PHHZ")), settledrows::Number(r, QStringLiteral("SYMJ"))),
           false);
       if (next) {
-        if (!setSwellRow(store, kSwellPressureRows, {{QStringLiteral("PZL"), *next}}, r.value(kSwellRowId).toLongLong())) return false;
+        if (!storedresults::SetOnRow(store, kSwellPressureRows, {{QStringLiteral("PZL"), *next}}, r.value(kSwellRowId).toLongLong())) return false;
         r.insert(QStringLiteral("PZL"), *next);
       }
     }
@@ -226,7 +226,7 @@ bool workSwellingPressure(physforms::ResultStore& store, const SpecimenKey& key)
   bool has = false;
   if (!storedresults::SpecimenHasRow(store, kSwellSummary, key, &has)) return false;
   if (!has) {
-    if (!pressure.isNull()) settledrows::Say(store, kNoSummaryRow.arg(key.borehole, key.specimen));
+    if (!pressure.isNull()) storedresults::Say(store, kNoSummaryRow.arg(key.borehole, key.specimen));
     return true;
   }
   return storedresults::SetOnSpecimen(store, kSwellSummary, {{QStringLiteral("PZ_PZL"), pressure}}, key);
@@ -237,24 +237,29 @@ bool workSwellingPressure(physforms::ResultStore& store, const SpecimenKey& key)
 bool workLoadedDeformation(physforms::ResultStore& store, const SpecimenKey& key) {
   const bool settling = storedresults::Settling() != nullptr;
   const QHash<qint64, ChangedRow> changed = settledrows::Merged(settledrows::Changed(store, kLoadedSwellStepRows, key));
-  const bool instrumentMoved = swellHeaderMoved(summaryChanges(store, key), QStringLiteral("PZ_YQBH"));
+  bool instrumentMoved = false;
+  for (const QString& column : loadedSwellInstrument())
+    instrumentMoved = instrumentMoved || swellHeaderMoved(summaryChanges(store, key), column);
   if (settling && changed.isEmpty() && !instrumentMoved) return true;
   CADORecordset summary(&store.Db());
   if (!readSwellSummary(store, key, &summary)) return false;
   // Without an instrument named for the specimen the steps keep the
   // deformations they were made with.
   const QString instrument = summary.IsEOF() ? QString() : summary.GetString(QStringLiteral("PZ_YQBH")).trimmed();
+  // The calibration as the specimen took it when its instrument was chosen.
+  const collapsecalc::Calibration calibration =
+      summary.IsEOF() ? collapsecalc::Calibration()
+                      : StoredCalibration(summary.GetString(QStringLiteral("PZ_YQJZYL")),
+                                          summary.GetString(QStringLiteral("PZ_YQJZBX")));
   summary.Close();
   if (instrument.isEmpty()) return true;
-  collapsecalc::Calibration calibration;
-  ReadCalibration(formHost().ConfigDb(), kLoadedSwellSet, instrument, &calibration);
   QList<Row> rows;
   if (!settledrows::Read(store, kLoadedSwellStepRows, key, {}, {}, QStringLiteral("SJYL, rowid"), &rows)) return false;
   for (const Row& r : rows) {
     if (settling && !instrumentMoved && !swellResultDue(changed, r, QStringLiteral("YQDS"), {QStringLiteral("SJYL")})) continue;
     const double deformation = physcalc::asWritten(
         swellcalc::apparatusDeformation(calibration, settledrows::Number(r, QStringLiteral("SJYL")).value_or(0.0)), 2);
-    if (!setSwellRow(store, kLoadedSwellStepRows, {{QStringLiteral("YQDS"), deformation}}, r.value(kSwellRowId).toLongLong()))
+    if (!storedresults::SetOnRow(store, kLoadedSwellStepRows, {{QStringLiteral("YQDS"), deformation}}, r.value(kSwellRowId).toLongLong()))
       return false;
   }
   return true;
@@ -284,7 +289,7 @@ bool workLoadedRatio(physforms::ResultStore& store, const SpecimenKey& key) {
       const bool emptied = swellEmptiedIn(changed, r, {QStringLiteral("CSGD"), QStringLiteral("PZDS")});
       next = swellCellOutcome(store, swellcalc::ratioUnderLoad(h0, under, swollen, deformation), emptied);
     }
-    if (next && !setSwellRow(store, kLoadedSwellStepRows, {{QStringLiteral("YLPZL"), *next}}, r.value(kSwellRowId).toLongLong()))
+    if (next && !storedresults::SetOnRow(store, kLoadedSwellStepRows, {{QStringLiteral("YLPZL"), *next}}, r.value(kSwellRowId).toLongLong()))
       return false;
   }
   return true;
@@ -347,7 +352,7 @@ bool workLoadedSummary(physforms::ResultStore& store, const SpecimenKey& key) {
       redraw = true;
       const pointlist::Texts t = pointlist::FormatPoints(was, 0, 1);
       if (!stored.x.isEmpty() && (t.x != stored.x || t.y != stored.y))
-        settledrows::Say(store, kLoadedCurveRedrawn.arg(key.borehole, key.specimen));
+        storedresults::Say(store, kLoadedCurveRedrawn.arg(key.borehole, key.specimen));
     }
   }
   if (redraw) {
@@ -396,7 +401,7 @@ bool workShrinkageReadings(physforms::ResultStore& store, const SpecimenKey& key
         if (!range.isEmpty()) OutputMessage(where + range);
       });
     }
-    if (!values.isEmpty() && !setSwellRow(store, kShrinkReadingRows, values, r.value(kSwellRowId).toLongLong())) return false;
+    if (!values.isEmpty() && !storedresults::SetOnRow(store, kShrinkReadingRows, values, r.value(kSwellRowId).toLongLong())) return false;
   }
   return true;
 }
@@ -459,9 +464,9 @@ bool workShrinkageFit(physforms::ResultStore& store, const SpecimenKey& key) {
     const bool shaped = storedAny && !sameValues(fitValues(shrinkcalc::fitLines(pointsBefore, thresholdBefore)), summary);
     const bool moves = storedAny && !sameValues(values, summary);
     if (readingsMoved && shaped && moves)
-      settledrows::Say(store, kLinesRefitted.arg(key.borehole, key.specimen));
+      storedresults::Say(store, kLinesRefitted.arg(key.borehole, key.specimen));
     else if (!readingsMoved && moves)
-      settledrows::Say(store, kThresholdRefitted.arg(key.borehole, key.specimen, thresholdText));
+      storedresults::Say(store, kThresholdRefitted.arg(key.borehole, key.specimen, thresholdText));
     redraw = readingsMoved && points.chart != pointsBefore.chart;
   }
   summary.Close();
@@ -490,12 +495,13 @@ bool workShrinkageVolume(physforms::ResultStore& store, const SpecimenKey& key) 
 }
 
 storedresults::Rule swellRule(const QString& name, const QString& table, const QList<storedresults::Input>& inputs,
-                              const storedresults::Work& work) {
+                              const storedresults::Work& work, const QList<storedresults::Output>& writes) {
   storedresults::Rule r;
   r.name = name;
   r.table = table;
   r.inputs = inputs;
   r.work = work;
+  r.writes = writes;
   return r;
 }
 }  // namespace
@@ -503,31 +509,37 @@ storedresults::Rule swellRule(const QString& name, const QString& table, const Q
 void RegisterSwellResults() {
   using storedresults::Register;
   Register(swellRule(kFreeSwellRatio, kFreeSwellDeterminations, {{kFreeSwellDeterminations, {QStringLiteral("CSTJ"), QStringLiteral("PZTJ")}}},
-                     workFreeSwellRatio));
+                     workFreeSwellRatio, {{kFreeSwellDeterminations, {QStringLiteral("ZYPZL")}}}));
   Register(swellRule(kFreeSwellAverage, kFreeSwellDeterminations, {{kFreeSwellDeterminations, {QStringLiteral("SFCY"), QStringLiteral("ZYPZL")}}},
-                     workFreeSwellAverage));
+                     workFreeSwellAverage,
+                     {{kFreeSwellDeterminations, {QStringLiteral("PJZ"), QStringLiteral("PXC")}},
+                      {kSwellSummary, {QStringLiteral("ZYPZL")}}}));
   Register(swellRule(kSwellingPressure, kSwellPressureRows,
                      {{kSwellPressureRows, {QStringLiteral("PHHZ"), QStringLiteral("SYMJ"), QStringLiteral("SFCY"), QStringLiteral("PZL")}}},
-                     workSwellingPressure));
+                     workSwellingPressure,
+                     {{kSwellPressureRows, {QStringLiteral("PZL")}}, {kSwellSummary, {QStringLiteral("PZ_PZL")}}}));
   Register(swellRule(kLoadedSwellDeformation, kLoadedSwellStepRows,
-                     {{kLoadedSwellStepRows, {QStringLiteral("SJYL")}}, {kSwellSummary, {QStringLiteral("PZ_YQBH")}}},
-                     workLoadedDeformation));
+                     {{kLoadedSwellStepRows, {QStringLiteral("SJYL")}}, {kSwellSummary, loadedSwellInstrument()}},
+                     workLoadedDeformation, {{kLoadedSwellStepRows, {QStringLiteral("YQDS")}}}));
   Register(swellRule(kLoadedSwellRatio, kLoadedSwellStepRows,
                      {{kLoadedSwellStepRows, {QStringLiteral("CSGD"), QStringLiteral("SYDS"), QStringLiteral("PZDS"), QStringLiteral("YQDS")}}},
-                     workLoadedRatio));
+                     workLoadedRatio, {{kLoadedSwellStepRows, {QStringLiteral("YLPZL")}}}));
   Register(swellRule(kLoadedSwellSummary, kSwellSummary,
                      {{kLoadedSwellStepRows, {QStringLiteral("SJYL"), QStringLiteral("YLPZL"), QStringLiteral("SFBC"), QStringLiteral("SFCY")}}},
-                     workLoadedSummary));
+                     workLoadedSummary,
+                     {{kSwellSummary,
+                       {QStringLiteral("PZ_YHZCtrlX"), QStringLiteral("PZ_YHZCtrlY"), QStringLiteral("PZ_YL1"), QStringLiteral("PZ_YL2"), QStringLiteral("PZ_YL3"), QStringLiteral("PZ_YLPZL1"), QStringLiteral("PZ_YLPZL2"), QStringLiteral("PZ_YLPZL3")}}}));
   Register(swellRule(kShrinkageReadings, kShrinkReadingRows,
                      {{kShrinkReadingRows, {QStringLiteral("LBDS"), QStringLiteral("SYZL")}},
                       {kSwellSummary, {QStringLiteral("SS_LBDS"), QStringLiteral("SS_GTZL")}}},
-                     workShrinkageReadings));
+                     workShrinkageReadings, {{kShrinkReadingRows, {QStringLiteral("HSL"), QStringLiteral("XSL")}}}));
   Register(swellRule(kShrinkageFit, kSwellSummary,
                      {{kShrinkReadingRows, {QStringLiteral("XSL"), QStringLiteral("HSL"), QStringLiteral("SFCY"), QStringLiteral("SFNH")}},
                       {kSwellSummary, {QStringLiteral("SS_JXHSL")}}},
-                     workShrinkageFit));
+                     workShrinkageFit,
+                     {{kSwellSummary, {QStringLiteral("SS_CtrlX"), QStringLiteral("SS_CtrlY"), QStringLiteral("SS_JQ"), QStringLiteral("SS_SSXS"), QStringLiteral("SS_SX")}}}));
   Register(swellRule(kShrinkageVolume, kSwellSummary, {{kSwellSummary, {QStringLiteral("SS_HGGD"), QStringLiteral("SS_HGZJ")}}},
-                     workShrinkageVolume));
+                     workShrinkageVolume, {{kSwellSummary, {QStringLiteral("SS_TSL")}}}));
 }
 
 }  // namespace swellresults

@@ -130,7 +130,8 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   ui->button1318->setToolTip(msg::kTipAddP0);
   // The header's columns: what a save of it rests on (the curves and
   // coefficients stored beside them in the row are the pages' own).
-  m_header.ShowColumns(kHeaderColumns);
+  // With the calibration the consolidometer shown brought when it was chosen.
+  m_header.ShowColumns(kHeaderColumns + QStringList{QStringLiteral("GJ_YQJZYL"), QStringLiteral("GJ_YQJZBX")});
   m_pageData.SetOwner(this);
   m_pageHSL.SetOwner(this);
   m_pageQX.SetOwner(this);
@@ -554,8 +555,12 @@ void CDlgGJ::OnCalculate() {
   // The averages, e0 and every step as the stored readings, the header and
   // the consolidometer's calibration give them now; what rests on them
   // follows in the same transaction.
+  // 计算 takes the consolidometer's calibration as the table stands now, for every step.
+  QString retaken;
   const auto calculate = [&](physforms::ResultStore& store) {
-    return storedresults::Run(store, gjresults::kMoisture, key) &&
+    static const taken::CalibrationColumns columns{"GuJie", "GJ_YQBH", "GJ_YQJZYL", "GJ_YQJZBX"};
+    return RetakeCalibration(store, formHost().ConfigDb(), formHost().Project().configSet, columns, key, &retaken) &&
+           storedresults::Run(store, gjresults::kMoisture, key) &&
            storedresults::Run(store, gjresults::kDensity, key) &&
            storedresults::Run(store, gjresults::kTakenMoisture, key) &&
            storedresults::Run(store, gjresults::kTakenDensity, key) &&
@@ -563,7 +568,10 @@ void CDlgGJ::OnCalculate() {
            (!(determinations || noE0) || storedresults::Run(store, gjresults::kVoidRatio, key)) &&
            storedresults::Run(store, gjresults::kSteps, key);
   };
-  physforms::StoreComputedResult(db, QStringLiteral("GuJieRec1"), calculate, this);
+  if (physforms::StoreComputedResult(db, QStringLiteral("GuJieRec1"), calculate, this) ==
+          physforms::ResultOutcome::Stored &&
+      !retaken.isEmpty())
+    OutputMessage(CalibrationRetakenText(GetTitle(), borehole, specimen, retaken));
   FollowStored();
   // The void ratios of the steps need e0: without one, the pane names the
   // value it still waits for.
@@ -689,6 +697,18 @@ int CDlgGJ::SaveData(const PageStore& page, bool keepMadeSteps) {
       if (steps > 0 || m_bHeaderTyped) newRow.append({kHeaderColumns[i], values[i]});
       if (header && visitWrote && (withResults || !result))
         shown.append({kHeaderColumns[i], keptWhenShownAlike(m_header, kHeaderColumns[i], values[i])});
+    }
+    // A consolidometer chosen (another than the row holds) brings its
+    // calibration as the table stands now; one kept keeps what it took.
+    const QString storedInstrument = shownRow ? m_header.GetString(QStringLiteral("GJ_YQBH")).trimmed() : QString();
+    if (!shownRow || m_strInstrument.trimmed().compare(storedInstrument, Qt::CaseInsensitive) != 0) {
+      taken::CalibrationTexts t;
+      CalibrationToTake(formHost().ConfigDb(), formHost().Project().configSet, m_strInstrument, &t);
+      const QList<QPair<QString, QVariant>> calibration{
+          {QStringLiteral("GJ_YQJZYL"), t.pressures.isEmpty() ? QVariant() : QVariant(t.pressures)},
+          {QStringLiteral("GJ_YQJZBX"), t.deformations.isEmpty() ? QVariant() : QVariant(t.deformations)}};
+      if (steps > 0 || m_bHeaderTyped) newRow += calibration;
+      if (header && visitWrote) shown += calibration;
     }
     const auto more = [&](bool) {
       if (!summaryRowAsRead()) {

@@ -482,10 +482,20 @@ void CDlgGJXS::OnCalculate() {
   GetInstrumentDeformation(static_cast<float>(m_fPressure), instrument, &d);
   // Every reading of the specimen as its dial reading and the consolidometer
   // give it now; the charts resting on readings that moved are laid again.
+  // 计算 takes the consolidometer's calibration as the table stands now, for the whole test.
   const storedresults::SpecimenKey key{formHost().Project().id, b, s};
-  physforms::StoreComputedResult(
-      formHost().ProjectDb(), kReadings,
-      [&](physforms::ResultStore& store) { return storedresults::Run(store, gjresults::kDeformations, key); }, this);
+  QString retaken;
+  if (physforms::StoreComputedResult(
+          formHost().ProjectDb(), kReadings,
+          [&](physforms::ResultStore& store) {
+            static const taken::CalibrationColumns columns{"GuJie", "GJ_YQBH", "GJ_YQJZYL", "GJ_YQJZBX"};
+            return RetakeCalibration(store, formHost().ConfigDb(), formHost().Project().configSet, columns, key,
+                                     &retaken) &&
+                   storedresults::Run(store, gjresults::kDeformations, key);
+          },
+          this) == physforms::ResultOutcome::Stored &&
+      !retaken.isEmpty())
+    OutputMessage(CalibrationRetakenText(GetTitle(), b, s, retaken));
   // The chart shows what was calculated at once, also when the deformations
   // were already there (typed, or worked out as the readings were typed).
   followStored();
@@ -628,7 +638,13 @@ void CDlgGJXS::OnSelchangeInstrument() {
   const QString coefficientsBefore = gjstore::StoredFingerprint(db, key, kSteps, coefficientColumns);
   const bool rowShown = m_header.IsOpen() && !m_header.IsEOF();
   const auto save = [&](physforms::ResultStore& store) {
-    const QList<QPair<QString, QVariant>> instrument{{QStringLiteral("GJ_YQBH"), m_strInstrument}};
+    // With the calibration it brings as the table stands now.
+    taken::CalibrationTexts t;
+    CalibrationToTake(formHost().ConfigDb(), formHost().Project().configSet, m_strInstrument, &t);
+    const QList<QPair<QString, QVariant>> instrument{
+        {QStringLiteral("GJ_YQBH"), m_strInstrument},
+        {QStringLiteral("GJ_YQJZYL"), t.pressures.isEmpty() ? QVariant() : QVariant(t.pressures)},
+        {QStringLiteral("GJ_YQJZBX"), t.deformations.isEmpty() ? QVariant() : QVariant(t.deformations)}};
     if (SaveShownRow(m_header, instrument, {}, instrument)) return true;
     // The save has told why; a row for the instrument that could not be made
     // (none refused) is said in a box too.

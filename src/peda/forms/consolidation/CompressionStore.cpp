@@ -269,7 +269,8 @@ StepsToHeader StepRowsFollowing(CADODataBase& db, const Key& key, const StepHead
 
 bool LoadStepHeader(CADODataBase& db, const Key& key, StepHeader* header) {
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select GJ_SYGD,GJ_SYQKXB,GJ_YQBH,GJ_SYFF from GuJie") + kWhere, keyParams(key)) ||
+  if (!rs.Open(QStringLiteral("select GJ_SYGD,GJ_SYQKXB,GJ_YQBH,GJ_SYFF,GJ_YQJZYL,GJ_YQJZBX from GuJie") + kWhere,
+               keyParams(key)) ||
       rs.IsEOF())
     return false;
   const double h0 = rs.GetDouble(QStringLiteral("GJ_SYGD"), 0.0);
@@ -277,6 +278,8 @@ bool LoadStepHeader(CADODataBase& db, const Key& key, StepHeader* header) {
   header->e0 = physcalc::asWritten(rs.GetDouble(QStringLiteral("GJ_SYQKXB"), 0.0), 3);
   header->instrument = rs.GetString(QStringLiteral("GJ_YQBH")).trimmed();
   header->quick = rs.GetString(QStringLiteral("GJ_SYFF")).trimmed() == QStringLiteral("快速法");
+  header->calibrationPressures = rs.GetString(QStringLiteral("GJ_YQJZYL"));
+  header->calibrationDeformations = rs.GetString(QStringLiteral("GJ_YQJZBX"));
   return true;
 }
 

@@ -104,6 +104,9 @@ struct StepHeader {
   double e0 = 0.0;
   QString instrument;
   bool quick = false;  // "快速法"
+  // The consolidometer's calibration as the test took it when the instrument
+  // was chosen (not compared: the form shows the number, the row keeps what it took).
+  QString calibrationPressures, calibrationDeformations;
   bool operator==(const StepHeader& o) const {
     return std::fabs(h0 - o.h0) < 1e-9 && std::fabs(e0 - o.e0) < 1e-9 &&
            instrument.trimmed().compare(o.instrument.trimmed(), Qt::CaseInsensitive) == 0 && quick == o.quick;

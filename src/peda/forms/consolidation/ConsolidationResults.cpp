@@ -63,41 +63,13 @@ std::optional<double> gjNumber(const QVariant& v) {
 
 QVariant gjTextOrNull(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
-// Said in the pane once the transaction that stored it has ended.
-void gjTellAfter(CADODataBase& db, const QString& text) {
-  db.AfterTransaction([text] { OutputMessage(text); });
-}
-
 // ---------------------------------------------------------------- calibration
 
-// The consolidometer's calibration as the forms read it, from the
-// configuration set in use: from the configuration database, or from its
-// copy attached to the project connection while an import writes both in
-// one transaction (an instrument it brings in is calibrated by its rows).
-std::vector<gjcalc::CalibrationPoint> gjCalibration(CADODataBase& db, const QString& instrument) {
-  std::vector<gjcalc::CalibrationPoint> points;
-  if (instrument.trimmed().isEmpty() || !hasFormHost()) return points;
-  const int set = formHost().Project().configSet;
-  CADORecordset attached(&db);
-  if (attached.Open(QStringLiteral("select 1 from pragma_database_list where name = 'pedc'")) && !attached.IsEOF()) {
-    attached.Close();
-    CADORecordset rs(&db);
-    if (rs.Open(QStringLiteral("select GJYQ_SJYL,GJYQ_YQBXL from pedc.GJYQ_JZBX where PZBZ = ? and GJYQ_YQBH = ? "
-                               "order by GJYQ_SJYL ASC"),
-                {set, instrument.trimmed()}))
-      for (; !rs.IsEOF(); rs.MoveNext())
-        points.push_back({static_cast<float>(rs.GetDouble(QStringLiteral("GJYQ_SJYL"))),
-                          rs.GetDouble(QStringLiteral("GJYQ_YQBXL"))});
-    return points;
-  }
-  ReadCalibration(formHost().ConfigDb(), set, instrument.trimmed(), &points);
-  return points;
-}
-
-// The instrument's own deformation at a pressure; empty where the
-// calibration has none (the step is then computed without correction).
-gjcalc::DeformationLookup gjLookup(CADODataBase& db, const QString& instrument) {
-  const std::vector<gjcalc::CalibrationPoint> points = gjCalibration(db, instrument);
+// The consolidometer's own deformation at a pressure, from the calibration
+// the test stored when its instrument was chosen; empty where it has none
+// (the step is then computed without correction).
+gjcalc::DeformationLookup gjLookup(const QString& pressures, const QString& deformations) {
+  const std::vector<gjcalc::CalibrationPoint> points = StoredCalibration(pressures, deformations);
   return [points](double p) -> std::optional<double> {
     const gjcalc::Deformation d = gjcalc::deformationAt(points, static_cast<float>(p));
     if (d.status != gjcalc::DeformationStatus::Ok) return std::nullopt;
@@ -156,6 +128,7 @@ storedresults::Rule gjAverageRule(const QString& name, const AverageOf& def) {
   // Before the test or after it: a moisture row moved to the other tab leaves the average.
   if (def.table == &kGjMoisture) columns << QStringLiteral("HSL_SYQH");
   rule.inputs = {{*def.table, columns}};
+  rule.writes = {{kGjSummary, {QLatin1String(def.column), QLatin1String(def.column) + QStringLiteral("QZ")}}};
   rule.work = [def](ResultStore& store, const SpecimenKey& key) {
     physcalc::Cell average;
     bool any = false;
@@ -202,27 +175,21 @@ gjcalc::Cell gjVoidRatioOf(const physcalc::Cell& w, const physcalc::Cell& rho, c
 
 // The value follows the other test's result while it is the one taken (it
 // equals its mark) or the header has none; a value typed over it stands and
-// loses the mark. With the result gone a taken value goes too, and so does
-// an e0 worked out from it, which no longer rests on anything stored. Where
-// the header's own determinations give the value, it is theirs.
+// loses the mark. With the result gone a taken value goes too (and an e0
+// worked out from it with it: the void ratio's rule). Where the header's
+// own determinations give the value, it is theirs.
 bool workTaken(ResultStore& store, const SpecimenKey& key, const TakenFrom& def) {
   const QString column = QLatin1String(def.column), mark = column + QStringLiteral("QZ");
-  physcalc::Cell value, taken, w, rho, gs, e0;
+  physcalc::Cell value, taken;
   {
     CADORecordset rs(&store.Db());
-    if (!rs.Open(QStringLiteral("select GJ_HSL, GJ_MD, GJ_TLBZ, GJ_SYQKXB, %1, %2 from GuJie")
-                         .arg(sqlIdentifier(column), sqlIdentifier(mark)) +
-                     kGjWhere,
+    if (!rs.Open(QStringLiteral("select %1, %2 from GuJie").arg(sqlIdentifier(column), sqlIdentifier(mark)) + kGjWhere,
                  key.params()))
       return store.Fail(rs.GetLastError(), kGjSummary);
     // The summary row is made by ticking the test or by the form's save.
     if (rs.IsEOF()) return true;
-    value = gjHeaderValue(rs.GetFieldValue(4));
-    taken = gjNumber(rs.GetFieldValue(5));
-    w = gjHeaderValue(rs.GetFieldValue(0));
-    rho = gjHeaderValue(rs.GetFieldValue(1));
-    gs = gjHeaderValue(rs.GetFieldValue(2));
-    e0 = gjNumber(rs.GetFieldValue(3));
+    value = gjHeaderValue(rs.GetFieldValue(0));
+    taken = gjNumber(rs.GetFieldValue(1));
   }
   const auto dropMark = [&] {
     return !taken || storedresults::SetOnSpecimen(store, kGjSummary, {{mark, QVariant()}}, key);
@@ -252,12 +219,7 @@ bool workTaken(ResultStore& store, const SpecimenKey& key, const TakenFrom& def)
     if (gjSame(value, result) && gjSame(taken, result)) return true;
     return storedresults::SetOnSpecimen(store, kGjSummary, {{column, *result}, {mark, *result}}, key);
   }
-  Values values{{column, QVariant()}, {mark, QVariant()}};
-  if (value && e0) {
-    if (const gjcalc::Cell from = gjVoidRatioOf(w, rho, gs); from && std::fabs(*from - *e0) < 1e-6)
-      values.append({QStringLiteral("GJ_SYQKXB"), QVariant()});
-  }
-  return storedresults::SetOnSpecimen(store, kGjSummary, values, key);
+  return storedresults::SetOnSpecimen(store, kGjSummary, {{column, QVariant()}, {mark, QVariant()}}, key);
 }
 
 storedresults::Rule gjTakenRule(const QString& name, const TakenFrom& def) {
@@ -272,24 +234,37 @@ storedresults::Rule gjTakenRule(const QString& name, const TakenFrom& def) {
     if (def.own->table == &kGjMoisture) columns << QStringLiteral("HSL_SYQH");
     rule.inputs.append({*def.own->table, columns});
   }
+  rule.writes = {{kGjSummary, {column, column + QStringLiteral("QZ")}}};
   rule.work = [def](ResultStore& store, const SpecimenKey& key) { return workTaken(store, key, def); };
   return rule;
 }
 
 // e0 from w, rho and Gs as the summary row stores them; without one of them
 // e0 stays as it is (typed, or refused by the form's calculation).
+// An e0 the header's w, rho and Gs give is stored. When one of them goes
+// (a taken value with its result), an e0 that was worked out from them,
+// equal to what they gave before, goes with it; one typed stands.
 bool workVoidRatio(ResultStore& store, const SpecimenKey& key) {
   CADORecordset rs(&store.Db());
-  if (!rs.Open(QStringLiteral("select GJ_HSL, GJ_MD, GJ_TLBZ from GuJie") + kGjWhere, key.params()))
+  if (!rs.Open(QStringLiteral("select GJ_HSL, GJ_MD, GJ_TLBZ, GJ_SYQKXB from GuJie") + kGjWhere, key.params()))
     return store.Fail(rs.GetLastError(), kGjSummary);
   if (rs.IsEOF()) return true;
-  const gjcalc::Cell e0 =
-      gjcalc::initialVoidRatio(physcalc::asWritten(rs.GetDouble(QStringLiteral("GJ_HSL"), 0.0), 1),
-                               physcalc::asWritten(rs.GetDouble(QStringLiteral("GJ_MD"), 0.0), 2),
-                               physcalc::asWritten(rs.GetDouble(QStringLiteral("GJ_TLBZ"), 0.0), 2));
+  auto header = [](const QVariant& v) { return gjHeaderValue(v); };
+  const gjcalc::Cell e0 = gjVoidRatioOf(header(rs.GetFieldValue(0)), header(rs.GetFieldValue(1)),
+                                        header(rs.GetFieldValue(2)));
+  const std::optional<double> stored = gjNumber(rs.GetFieldValue(3));
   rs.Close();
-  if (!e0) return true;
-  return storedresults::SetOnSpecimen(store, kGjSummary, {{QStringLiteral("GJ_SYQKXB"), *e0}}, key);
+  if (e0) return storedresults::SetOnSpecimen(store, kGjSummary, {{QStringLiteral("GJ_SYQKXB"), *e0}}, key);
+  if (!stored) return true;
+  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kGjSummary, key)) {
+    if (row.made || row.deleted) continue;
+    const gjcalc::Cell before =
+        gjVoidRatioOf(header(row.before.value(QStringLiteral("GJ_HSL"))), header(row.before.value(QStringLiteral("GJ_MD"))),
+                      header(row.before.value(QStringLiteral("GJ_TLBZ"))));
+    if (before && std::fabs(*before - *stored) < 1e-6)
+      return storedresults::SetOnSpecimen(store, kGjSummary, {{QStringLiteral("GJ_SYQKXB"), QVariant()}}, key);
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- load steps
@@ -309,7 +284,8 @@ bool workSteps(ResultStore& store, const SpecimenKey& key) {
   const gjstore::Key k = gjKey(key);
   gjstore::StepHeader header;
   if (!gjstore::LoadStepHeader(db, k, &header)) return true;
-  const gjstore::StepsToHeader r = gjstore::StepRowsFollowing(db, k, header, gjLookup(db, header.instrument));
+  const gjstore::StepsToHeader r = gjstore::StepRowsFollowing(
+      db, k, header, gjLookup(header.calibrationPressures, header.calibrationDeformations));
   if (!r.refusal.isEmpty()) return store.Fail(r.refusal, kGjSteps);
   return gjRun(store, r.statements);
 }
@@ -375,7 +351,7 @@ bool workEpResults(ResultStore& store, const SpecimenKey& key) {
     values.append({QStringLiteral("GJ_PX"), gjTextOrNull(lists.x)});
     values.append({QStringLiteral("GJ_PY"), gjTextOrNull(lists.y)});
     values.append({QStringLiteral("GJ_PPTS"), basis});
-    gjTellAfter(db, gjStaleText(key, QStringLiteral("e～p")));
+    storedresults::Say(store, gjStaleText(key, QStringLiteral("e～p")));
   }
   return storedresults::SetOnSpecimen(store, kGjSummary, values, key);
 }
@@ -402,7 +378,7 @@ bool workLogResults(ResultStore& store, const SpecimenKey& key) {
   const auto result = [](const std::optional<double>& v, int decimals) {
     return v && *v >= 1e-6 ? QVariant(physcalc::asWritten(*v, decimals)) : QVariant();
   };
-  gjTellAfter(db, gjStaleText(key, QStringLiteral("e～logp")));
+  storedresults::Say(store, gjStaleText(key, QStringLiteral("e～logp")));
   return storedresults::SetOnSpecimen(store, kGjSummary,
                                       {{QStringLiteral("GJ_LPQX"), gjTextOrNull(curve.x)},
                                        {QStringLiteral("GJ_LPQY"), gjTextOrNull(curve.y)},
@@ -422,16 +398,18 @@ bool workLogResults(ResultStore& store, const SpecimenKey& key) {
 // Without a consolidometer the deformations stand as typed.
 bool workDeformations(ResultStore& store, const SpecimenKey& key) {
   CADODataBase& db = store.Db();
-  QString instrument;
+  QString instrument, pressures, deformations;
   {
     CADORecordset rs(&db);
-    if (!rs.Open(QStringLiteral("select GJ_YQBH from GuJie") + kGjWhere, key.params()))
+    if (!rs.Open(QStringLiteral("select GJ_YQBH, GJ_YQJZYL, GJ_YQJZBX from GuJie") + kGjWhere, key.params()))
       return store.Fail(rs.GetLastError(), kGjSummary);
     if (rs.IsEOF()) return true;
     instrument = rs.GetString(QStringLiteral("GJ_YQBH")).trimmed();
+    pressures = rs.GetString(QStringLiteral("GJ_YQJZYL"));
+    deformations = rs.GetString(QStringLiteral("GJ_YQJZBX"));
   }
   if (instrument.isEmpty()) return true;
-  const gjcalc::DeformationLookup correction = gjLookup(db, instrument);
+  const gjcalc::DeformationLookup correction = gjLookup(pressures, deformations);
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select rowid as RID, GJ_GJYL, GJ_BXDS, GJ_TYBX from GuJieXSRec") + kGjWhere,
                key.params()))
@@ -745,7 +723,7 @@ bool workTimeCharts(ResultStore& store, const SpecimenKey& key) {
     if (c.cv50) values.append({QStringLiteral("GJ_GJXS50"), *c.cv50});
     if (values.isEmpty()) continue;
     if (!storedresults::SetWhereDiffers(store, kGjSteps, values, QStringLiteral("rowid = ?"), {s.id})) return false;
-    if (relaid && db.GetRecordsAffected() > 0) gjTellAfter(db, gjRelaidText(key, s.pressure));
+    if (relaid && db.GetRecordsAffected() > 0) storedresults::Say(store, gjRelaidText(key, s.pressure));
   }
   return true;
 }
@@ -805,6 +783,25 @@ bool StoredAverages(CADODataBase& db, const SpecimenKey& key, physcalc::Cell* mo
   return gjAverage(db, key, kGjMoistureAverage, moisture, &any) && gjAverage(db, key, kGjDensityAverage, density, &any);
 }
 
+namespace {
+// The e～p results (every result column of the summary but the
+// coefficients of consolidation), and the curve stored anew when stale.
+QStringList gjEpWritten() {
+  QStringList columns{QStringLiteral("GJ_PX"), QStringLiteral("GJ_PY"), QStringLiteral("GJ_PPTS")};
+  for (const gjcalc::ResultColumn& c : gjcalc::resultColumns())
+    if (!c.name.contains(QLatin1String("CV"))) columns << c.name;
+  return columns;
+}
+
+// The coefficients of consolidation of the summary, one per pressure and method.
+QStringList gjCvWritten() {
+  QStringList columns;
+  for (const gjcalc::CvPressure& p : gjcalc::cvPressures())
+    for (int method : {90, 50}) columns << gjcalc::cvColumn(method, p);
+  return columns;
+}
+}  // namespace
+
 void RegisterConsolidationResults() {
   using storedresults::Register;
   using storedresults::Rule;
@@ -816,14 +813,17 @@ void RegisterConsolidationResults() {
   Register(Rule{kVoidRatio,
                 kGjSummary,
                 {{kGjSummary, {QStringLiteral("GJ_HSL"), QStringLiteral("GJ_MD"), QStringLiteral("GJ_TLBZ")}}},
-                workVoidRatio});
+                workVoidRatio,
+                {{kGjSummary, {QStringLiteral("GJ_SYQKXB")}}}});
   Register(Rule{
       kSteps,
       kGjSteps,
       {{kGjSummary,
-        {QStringLiteral("GJ_SYGD"), QStringLiteral("GJ_SYQKXB"), QStringLiteral("GJ_YQBH"), QStringLiteral("GJ_SYFF")}},
+        {QStringLiteral("GJ_SYGD"), QStringLiteral("GJ_SYQKXB"), QStringLiteral("GJ_YQBH"), QStringLiteral("GJ_SYFF"),
+         QStringLiteral("GJ_YQJZYL"), QStringLiteral("GJ_YQJZBX")}},
        {kGjSteps, {QStringLiteral("GJ_JYYL"), QStringLiteral("GJ_SYZBXL"), QStringLiteral("GJ_JZXH")}}},
-      workSteps});
+      workSteps,
+      {{kGjSteps, {QStringLiteral("GJ_SYKXB"), QStringLiteral("GJ_YSHSYGG")}}}});
   const QList<storedresults::Input> curveInputs{
       {kGjSummary, {QStringLiteral("GJ_SYQKXB"), QStringLiteral("GJ_SYGD")}},
       {kGjSteps,
@@ -835,28 +835,44 @@ void RegisterConsolidationResults() {
                                                            {QStringLiteral("GJ_CSYL"), QStringLiteral("GJ_ESSEL"),
                                                             QStringLiteral("GJ_ESYL"), QStringLiteral("GJ_PX"),
                                                             QStringLiteral("GJ_PY"), QStringLiteral("GJ_PPTS")}}},
-                workEpResults});
+                workEpResults, {{kGjSummary, gjEpWritten()}}});
   Register(Rule{kLogResults, kGjSummary,
-                curveInputs + QList<storedresults::Input>{{kGjSummary, {QStringLiteral("GJ_LPPTS")}}}, workLogResults});
+                curveInputs + QList<storedresults::Input>{{kGjSummary,
+                                                           {QStringLiteral("GJ_LPPTS"), QStringLiteral("GJ_LPCYYL"),
+                                                            QStringLiteral("GJ_LPBCYYL")}}},
+                workLogResults,
+                {{kGjSummary,
+                  {QStringLiteral("GJ_LPLX"), QStringLiteral("GJ_LPLY"), QStringLiteral("GJ_LPQX"), QStringLiteral("GJ_LPQY"),
+                   QStringLiteral("GJ_LPPTS"), QStringLiteral("GJ_YSZS"), QStringLiteral("GJ_HTZS"),
+                   QStringLiteral("GJ_QQGJYL")}}}});
   Register(Rule{kDeformations,
                 kGjReadings,
-                {{kGjSummary, {QStringLiteral("GJ_YQBH")}},
+                {{kGjSummary, {QStringLiteral("GJ_YQBH"), QStringLiteral("GJ_YQJZYL"), QStringLiteral("GJ_YQJZBX")}},
                  {kGjReadings, {QStringLiteral("GJ_GJYL"), QStringLiteral("GJ_BXDS")}}},
-                workDeformations});
+                workDeformations,
+                {{kGjReadings, {QStringLiteral("GJ_TYBX")}}}});
   Register(Rule{
       kTimeCharts,
       kGjSteps,
       {{kGjSummary, {QStringLiteral("GJ_SYGD")}},
        {kGjReadings,
         {QStringLiteral("GJ_GJYL"), QStringLiteral("GJ_GJSJXH"), QStringLiteral("GJ_JGSJ"), QStringLiteral("GJ_TYBX")}},
-       {kGjSteps, {QStringLiteral("GJ_JYYL"), QStringLiteral("GJ_SFHT")}}},
-      workTimeCharts});
+       {kGjSteps,
+        {QStringLiteral("GJ_JYYL"), QStringLiteral("GJ_SFHT"), QStringLiteral("GJ_JZXH"), QStringLiteral("GJ_T50CYSJ"),
+         QStringLiteral("GJ_T50BCYSJ"), QStringLiteral("GJ_T50ZCYSJ"), QStringLiteral("GJ_T90CYSJ"),
+         QStringLiteral("GJ_T90BCYSJ")}}},
+      workTimeCharts,
+      {{kGjSteps,
+        {QStringLiteral("GJ_GJXS90"), QStringLiteral("GJ_T90"), QStringLiteral("GJ_T90DS"), QStringLiteral("GJ_T90PTS"),
+         QStringLiteral("GJ_T90QX"), QStringLiteral("GJ_T90QY"), QStringLiteral("GJ_T90ZX"), QStringLiteral("GJ_T90ZY"),
+         QStringLiteral("GJ_GJXS50"), QStringLiteral("GJ_T50"), QStringLiteral("GJ_T50PTS"), QStringLiteral("GJ_T50QX"),
+         QStringLiteral("GJ_T50QY")}}}});
   Register(Rule{kSummaryCoefficients,
                 kGjSummary,
                 {{kGjSteps,
                   {QStringLiteral("GJ_JYYL"), QStringLiteral("GJ_SFHT"), QStringLiteral("GJ_GJXS90"),
-                   QStringLiteral("GJ_GJXS50")}}},
-                workSummaryCoefficients});
+                   QStringLiteral("GJ_GJXS50"), QStringLiteral("GJ_JZXH")}}},
+                workSummaryCoefficients, {{kGjSummary, gjCvWritten()}}});
 }
 
 }  // namespace gjresults

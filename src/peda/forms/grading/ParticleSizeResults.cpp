@@ -40,13 +40,6 @@ const QStringList kHydrometerHeaderInputs{
     QStringLiteral("KFMDJ_LJ2HL"),  QStringLiteral("KFMDJ_LJ2ZL"),    QStringLiteral("KFMDJ_FSJJZZ"),
     QStringLiteral("KFMDJ_BZJZZ"),  QStringLiteral("KFMDJ_TLBZ"),     QStringLiteral("KFMDJ_MDJBH")};
 
-// Said in the pane once the transaction has ended.
-void sayWhenDone(physforms::ResultStore& store, const QString& line) {
-  store.Db().AfterTransaction([line] {
-    if (hasFormHost()) OutputMessage(line);
-  });
-}
-
 bool followSieveRows(physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
   StoredSieveRows rows;
   if (!ReadStoredSieveRows(store.Db(), key.project, key.borehole, key.specimen, &rows))
@@ -95,7 +88,7 @@ bool followReadingRows(physforms::ResultStore& store, const storedresults::Speci
   StoredReadingRows rows;
   if (!rowsFromStored(store.Db(), key, &rows)) return store.Fail(store.Db().GetLastError(), table);
   if (!store.Run(rows.updates, table)) return false;
-  for (const QString& line : rows.changedLines) sayWhenDone(store, line);
+  for (const QString& line : rows.changedLines) storedresults::Say(store, line);
   return true;
 }
 
@@ -127,14 +120,14 @@ bool followGrading(physforms::ResultStore& store, const storedresults::SpecimenK
   // A half-computed sieve analysis never replaces the stored grading.
   const QString refusal = ReplacementRefusal(db, key.project, key.borehole, key.specimen);
   if (!refusal.isEmpty()) {
-    sayWhenDone(store, refusal);
+    storedresults::Say(store, refusal);
     return true;
   }
   QStringList messages;
   CFPointArray chart;
   for (const QPointF& p : ReadMeasuredPoints(db, key.project, kind, key.borehole, key.specimen, &messages))
     chart.append(ChartPoint(p));
-  for (const QString& m : messages) sayWhenDone(store, m);
+  for (const QString& m : messages) storedresults::Say(store, m);
   CGradingCurve curve;
   curve.m_afSpare[2] = 0.2f;
   curve.m_fPanPercent = ReadPanPercent(db, key.project, key.borehole, key.specimen);
@@ -166,7 +159,7 @@ bool followGrading(physforms::ResultStore& store, const storedresults::SpecimenK
   if (!sievesRead) return store.Fail(db.GetLastError(), kSieveRows);
   if (!storedresults::SetOnSpecimen(store, kGrading, ResultValues(results), key)) return false;
   changed += db.GetRecordsAffected();
-  if (changed > 0) sayWhenDone(store, psmsg::kStale.arg(key.borehole, key.specimen));
+  if (changed > 0) storedresults::Say(store, psmsg::kStale.arg(key.borehole, key.specimen));
   return true;
 }
 
@@ -311,6 +304,7 @@ storedresults::Rule SieveRowsRule() {
   rule.inputs = {{kSieveRows, {QStringLiteral("KFXS_KJ"), QStringLiteral("KFXS_SUMTZL")}},
                  {kGrading,
                   {QStringLiteral("KLTYZL"), QStringLiteral("KFXS_XSFTZL"), QStringLiteral("KFXS_XSFTZLISPART")}}};
+  rule.writes = {{kSieveRows, {QStringLiteral("KFXS_LTKJTZL"), QStringLiteral("KFXS_LTKJTZLBFS"), QStringLiteral("KFXS_LTKJTZLBFSSUM")}}};
   rule.work = &followSieveRows;
   return rule;
 }
@@ -323,6 +317,8 @@ storedresults::Rule HydrometerRowsRule() {
                   {QStringLiteral("KFMDJ_XCSJ"), QStringLiteral("KFMDJ_XYWD"), QStringLiteral("KFMDJ_MDJDS"),
                    QStringLiteral("KFMDJ_WYMJZZ")}},
                  {QStringLiteral("KeFenMDJ"), kHydrometerHeaderInputs}};
+  rule.writes = {{QStringLiteral("KeFenMDJRec"),
+                  {QStringLiteral("KFMDJ_WDJZZ"), QStringLiteral("KFMDJ_TLLJ"), QStringLiteral("KFMDJ_TLZJ"), QStringLiteral("KFMDJ_LTKJTZLBFS"), QStringLiteral("KFMDJ_LTKJTZLBFSSUM")}}};
   rule.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
     return followReadingRows(store, key, &HydrometerRowsFromStored, QStringLiteral("KeFenMDJRec"));
   };
@@ -337,6 +333,8 @@ storedresults::Rule PipetteRowsRule() {
                   {QStringLiteral("KFYYG_BZL"), QStringLiteral("KFYYG_BTZL"), QStringLiteral("KFYYG_XGNZL"),
                    QStringLiteral("KFYYG_XQTJ")}},
                  {QStringLiteral("KeFenYYG"), kPipetteHeaderInputs}};
+  rule.writes = {{QStringLiteral("KeFenYYGRec"),
+                  {QStringLiteral("KFYYG_XGNZL"), QStringLiteral("KFYYG_LTTZL"), QStringLiteral("KFYYG_LTKJTZLBFS"), QStringLiteral("KFYYG_LTKJTZLBFSSUM")}}};
   rule.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
     return followReadingRows(store, key, &PipetteRowsFromStored, QStringLiteral("KeFenYYGRec"));
   };
@@ -348,11 +346,18 @@ storedresults::Rule GradingResultsRule() {
   rule.name = GradingResultsRuleName();
   rule.table = kGrading;
   rule.inputs = {
-      {kSieveRows, {QStringLiteral("KFXS_KJ"), QStringLiteral("KFXS_SYCY"), QStringLiteral("KFXS_LTKJTZLBFSSUM")}},
+      {kSieveRows,
+       {QStringLiteral("KFXS_KJ"), QStringLiteral("KFXS_SYCY"), QStringLiteral("KFXS_LTKJTZLBFSSUM"),
+        QStringLiteral("KFXS_SUMTZL"), QStringLiteral("KFXS_LTKJTZL"), QStringLiteral("KFXS_LTKJTZLBFS")}},
       {QStringLiteral("KeFenMDJRec"),
        {QStringLiteral("KFMDJ_TLZJ"), QStringLiteral("KFMDJ_SYCY"), QStringLiteral("KFMDJ_LTKJTZLBFSSUM")}},
       {QStringLiteral("KeFenYYGRec"),
        {QStringLiteral("KFYYG_TLZJ"), QStringLiteral("KFYYG_SYCY"), QStringLiteral("KFYYG_LTKJTZLBFSSUM")}}};
+  rule.writes = {{kGrading,
+                  {QStringLiteral("KL800"), QStringLiteral("KL400"), QStringLiteral("KL200"), QStringLiteral("KL60"), QStringLiteral("KL40"), QStringLiteral("KL20"), QStringLiteral("KL10"), QStringLiteral("KL5"), QStringLiteral("KL2"), QStringLiteral("KL1"), QStringLiteral("KL_5"), QStringLiteral("KL_25"), QStringLiteral("KL_1"), QStringLiteral("KL_075"), QStringLiteral("KL_05"), QStringLiteral("KL_01"), QStringLiteral("KL_005"), QStringLiteral("KL_002"), QStringLiteral("KL0"), QStringLiteral("KLD10"), QStringLiteral("KLD15"), QStringLiteral("KLD30"), QStringLiteral("KLD50"), QStringLiteral("KLD60"), QStringLiteral("KLD70"), QStringLiteral("KLD85"), QStringLiteral("KLD90"), QStringLiteral("KLD95"), QStringLiteral("KLBJXS"), QStringLiteral("KLQLXS"), QStringLiteral("KLFL"), QStringLiteral("KLHL"), QStringLiteral("KLSYFF")}}};
+  // The curve a page laid through other points gives way to the one through the present ones.
+  for (const char* curve : {"KeFenSX", "KeFenMDJ", "KeFenYYG"})
+    rule.writes.append({QLatin1String(curve), {QStringLiteral("KF_CtrlX"), QStringLiteral("KF_CtrlY")}});
   rule.work = &followGrading;
   return rule;
 }

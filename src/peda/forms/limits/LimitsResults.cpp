@@ -46,13 +46,6 @@ bool sameMethodValues(const limitscalc::MethodValues& a, const limitscalc::Metho
          a.directLiquid == b.directLiquid && a.threadPlastic == b.threadPlastic;
 }
 
-// Said in the pane once the transaction has ended.
-void sayAfterwards(physforms::ResultStore& store, const QString& line) {
-  store.Db().AfterTransaction([line] {
-    if (hasFormHost()) OutputMessage(line);
-  });
-}
-
 // The method's columns of the specimen's summary row set to `values` (only
 // what differs is written); when the method's limits moved, the overall
 // limits follow them.
@@ -119,7 +112,7 @@ bool followCone(physforms::ResultStore& store, const storedresults::SpecimenKey&
               {QStringLiteral("JXHSL_LHCD_ECY"), graphical ? QVariant() : ly},
               {QStringLiteral("JXHSL_LHCD_PTS"), points.isEmpty() ? QVariant() : QVariant(points)}};
     if (!x.isEmpty() && x != lx.toString())
-      sayAfterwards(store, msg::kLineRelaid.arg(k.borehole, k.specimen, limitscalc::methodName(RecordKind::Cone)));
+      storedresults::Say(store, msg::kLineRelaid.arg(k.borehole, k.specimen, limitscalc::methodName(RecordKind::Cone)));
   } else if (const auto stored = limitscalc::storedLine(x, y, graphical ? 6 : 2)) {
     // The graphical construction's final line is its last pair of points.
     line = graphical ? Segment{(*stored)[4], (*stored)[5]} : Segment{(*stored)[0], (*stored)[1]};
@@ -180,7 +173,7 @@ bool followCup(physforms::ResultStore& store, const storedresults::SpecimenKey& 
               {QStringLiteral("JXHSL_DSY_Y"), ly},
               {QStringLiteral("JXHSL_DSY_PTS"), points.isEmpty() ? QVariant() : QVariant(points)}};
     if (!x.isEmpty() && x != lx.toString())
-      sayAfterwards(store, msg::kLineRelaid.arg(k.borehole, k.specimen, limitscalc::methodName(RecordKind::Cup)));
+      storedresults::Say(store, msg::kLineRelaid.arg(k.borehole, k.specimen, limitscalc::methodName(RecordKind::Cup)));
   } else if (const auto stored = limitscalc::storedLine(x, y, 4)) {
     line = Segment{(*stored)[0], (*stored)[1]};
   } else {
@@ -250,7 +243,12 @@ storedresults::Rule ConeLimitsRule() {
                   {QStringLiteral("LHCD_SYCY"), QStringLiteral("LHCD_XCSD"), QStringLiteral("LHCD_HSL")}},
                  {kLimitsTable,
                   {QStringLiteral("JXHSL_YXSEL"), QStringLiteral("JXHSL_DRAWSEL"), QStringLiteral("JXHSL_LHCD_TJX"),
-                   QStringLiteral("JXHSL_LHCD_TJY"), QStringLiteral("JXHSL_LHCD_ECX"), QStringLiteral("JXHSL_LHCD_ECY")}}};
+                   QStringLiteral("JXHSL_LHCD_TJY"), QStringLiteral("JXHSL_LHCD_ECX"), QStringLiteral("JXHSL_LHCD_ECY")}},
+                 {limitscalc::recordTable(RecordKind::Cone), {QStringLiteral("SYXH")}}};
+  rule.writes = {{kLimitsTable,
+                  {QStringLiteral("JXHSL_LHCD_TJX"), QStringLiteral("JXHSL_LHCD_TJY"), QStringLiteral("JXHSL_LHCD_ECX"),
+                   QStringLiteral("JXHSL_LHCD_ECY"), QStringLiteral("JXHSL_LHCD_PTS"), QStringLiteral("JXHS_YXZ_LHCD"),
+                   QStringLiteral("JXHS_SXZ_LHCD"), QStringLiteral("JXHS_SXZS_LHCD"), QStringLiteral("JXHS_YXZ"), QStringLiteral("JXHS_SXZ"), QStringLiteral("JXHS_SXZS")}}};
   rule.work = &followCone;
   return rule;
 }
@@ -261,7 +259,11 @@ storedresults::Rule CupLimitRule() {
   rule.table = kLimitsTable;
   rule.inputs = {{limitscalc::recordTable(RecordKind::Cup),
                   {QStringLiteral("DSY_SYCY"), QStringLiteral("DSY_HSL"), QStringLiteral("DSY_JS")}},
-                 {kLimitsTable, {QStringLiteral("JXHSL_DSY_X"), QStringLiteral("JXHSL_DSY_Y")}}};
+                 {kLimitsTable, {QStringLiteral("JXHSL_DSY_X"), QStringLiteral("JXHSL_DSY_Y")}},
+                 {limitscalc::recordTable(RecordKind::Cup), {QStringLiteral("SYXH")}}};
+  rule.writes = {{kLimitsTable,
+                  {QStringLiteral("JXHSL_DSY_X"), QStringLiteral("JXHSL_DSY_Y"), QStringLiteral("JXHSL_DSY_PTS"),
+                   QStringLiteral("JXHS_YXZ_DSY"), QStringLiteral("JXHS_YXZ"), QStringLiteral("JXHS_SXZ"), QStringLiteral("JXHS_SXZS")}}};
   rule.work = &followCup;
   return rule;
 }
@@ -271,7 +273,16 @@ storedresults::Rule TinLimitRule(RecordKind kind) {
   storedresults::Rule rule;
   rule.name = kind == RecordKind::Thread ? ThreadRuleName() : DirectRuleName();
   rule.table = kLimitsTable;
-  rule.inputs = {{limitscalc::recordTable(kind), {p + QStringLiteral("SYCY"), p + QStringLiteral("HSL")}}};
+  // The determinations' masses as well: a row with any of them typed is a determination.
+  rule.inputs = {{limitscalc::recordTable(kind),
+                  {p + QStringLiteral("SYCY"), p + QStringLiteral("HSL"), p + QStringLiteral("HZST"),
+                   p + QStringLiteral("HZGT"), p + QStringLiteral("STZL"), p + QStringLiteral("GTZL")}}};
+  const bool thread = kind == RecordKind::Thread;
+  rule.writes = {{limitscalc::recordTable(kind), {p + QStringLiteral("PJZ"), p + QStringLiteral("PXC")}},
+                 {kLimitsTable,
+                  {thread ? QStringLiteral("JXHS_SXZ_CT") : QStringLiteral("JXHS_YXZ_ZJ"),
+                   thread ? QStringLiteral("JXHS_CTPXC") : QStringLiteral("JXHS_ZJPXC"), QStringLiteral("JXHS_PXCD"),
+                   QStringLiteral("JXHS_SYFF"), QStringLiteral("JXHS_YXZ"), QStringLiteral("JXHS_SXZ"), QStringLiteral("JXHS_SXZS")}}};
   rule.work = [kind](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
     return followTin(store, key, kind);
   };

@@ -216,7 +216,10 @@ void CDlgHSLCJT::OnReadRelatedData() {
   const auto rowsOf = [&](const QString& b, const QString& s) {
     return QList<physforms::CPageReadings::Source>{{kTable, cjtmsg::kRecordsCaption,
                                                     QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"),
-                                                    {formHost().Project().id, b, s}}};
+                                                    {formHost().Project().id, b, s},
+                                                    {},
+                                                    {},
+                                                    nullptr}};
   };
   QList<physforms::CPageReadings> asAsked(keys.size());
   for (int i = 0; i < keys.size(); ++i) asAsked[i].Take(project, rowsOf(keys[i].first, keys[i].second));

@@ -271,6 +271,11 @@ storedresults::Rule ParallelResultRule(const ParallelTestDef& def, const QString
   rule.name = def.title;
   rule.table = def.summaryTable;
   rule.inputs = {{def.recordTable, QStringList{def.partField} + readings}};
+  rule.writes = {{def.recordTable, {def.averageField, def.differenceField}}};
+  // A test that writes its summary row its own way declares it beside the rule.
+  if (!def.writeSummary)
+    rule.writes.append({def.summaryTable,
+                        {def.resultColumn, def.differenceColumn, def.StoredColumn("_PXCD"), def.StoredColumn("_SYFF")}});
   rule.work = [def, readings](ResultStore& store, const SpecimenKey& key) {
     SpecimenRows rows;
     if (!readDeterminations(store, def, readings, key, &rows)) return false;
@@ -303,6 +308,9 @@ void RegisterPhysicalResults() {
                      kRingReadings + QStringList{QStringLiteral("MD_HD_SYCY"), QStringLiteral("MD_HD_SYHSL"),
                                                  QStringLiteral("MD_HD_SYHSLQZ")}},
                     {QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}}};
+  density.writes.append(
+      {QStringLiteral("MiDuHDRec"),
+       {QStringLiteral("MD_HD_SYHSL"), QStringLiteral("MD_HD_GMD"), QStringLiteral("MD_HD_SYHSLQZ")}});
   density.work = [average = density.work](ResultStore& store, const SpecimenKey& key) {
     return settleRingMoisture(store, key) && average(store, key);
   };
@@ -324,6 +332,7 @@ void RegisterPhysicalResults() {
                    QStringLiteral("XZSHSL")}},
                  {QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}},
                  {QStringLiteral("KeFen"), CoarseGroupColumns()}};
+  fine.writes = {{QStringLiteral("HanShuiLvCJTRec"), {QStringLiteral("TRHSL"), QStringLiteral("KLHL"), QStringLiteral("CJTHSL")}}};
   fine.work = settleFineMoisture;
   storedresults::Register(fine);
 
@@ -336,6 +345,14 @@ void RegisterPhysicalResults() {
                             {p + QStringLiteral("SYZL"), p + QStringLiteral("SYTJ"), p + QStringLiteral("GMD"),
                              p + QStringLiteral("SYCY")}});
   }
+  for (const LimitTable& t : kLimitTables) {
+    const QString p = QLatin1String(t.prefix);
+    relative.writes.append({QLatin1String(t.table), {p + QStringLiteral("GMD"), p + QLatin1String(t.ratio)}});
+  }
+  relative.writes.append({QStringLiteral("XDMiDu"),
+                          {QStringLiteral("XDMD_MINGMD"), QStringLiteral("XDMD_MINGMDPXC"), QStringLiteral("XDMD_MAXGMD"),
+                           QStringLiteral("XDMD_MAXGMDPXC"), QStringLiteral("XDMD_MINKXB"), QStringLiteral("XDMD_MAXKXB"),
+                           QStringLiteral("XDMD_XDMDZ")}});
   relative.inputs.append({QStringLiteral("BiZhong"), {QStringLiteral("BZ_BZV")}});
   relative.inputs.append({QStringLiteral("MiDu"), {QStringLiteral("MD_MDV")}});
   relative.inputs.append({QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}});

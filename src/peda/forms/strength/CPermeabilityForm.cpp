@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 #include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
@@ -23,6 +24,8 @@ const QString kPermSummaryTableFailed = QStringLiteral("打开数据库渗透试
 const QString kPermSummary = QStringLiteral("ShenTou");
 const QString kPermFilter = QStringLiteral("ZKBH = ? AND SYBH = ? and SYXM = ?");
 const QString kPermDirections[2] = {QStringLiteral("垂直"), QStringLiteral("水平")};
+const QString kCarriedTip = QStringLiteral("沿用上一试样的数值,确认或输入后才保存为本试样的数值");
+const char kOwnTip[] = "permOwnTip";
 }  // namespace
 
 CPermeabilityForm::CPermeabilityForm(QWidget* parent)
@@ -38,7 +41,21 @@ void CPermeabilityForm::Bind(const Controls& c) {
   m_c.vertical->setChecked(true);
   connect(m_c.vertical, &QRadioButton::clicked, this, [this] { OnDirection(0); });
   connect(m_c.horizontal, &QRadioButton::clicked, this, [this] { OnDirection(1); });
-  connect(m_c.apparatus, &QComboBox::activated, this, [this] { OnSelchangeApparatus(); });
+  connect(m_c.apparatus, &QComboBox::activated, this, [this] {
+    MarkCarried(m_c.apparatus, false);
+    OnSelchangeApparatus();
+    // What the choice filled in is the apparatus's, not the previous specimen's.
+    if (m_c.area->text().trimmed() != m_readBoxes.area) MarkCarried(m_c.area, false);
+    if (m_c.tapDistance && m_c.tapDistance->text().trimmed() != m_readBoxes.distance)
+      MarkCarried(m_c.tapDistance, false);
+  });
+  if (QLineEdit* typed = m_c.apparatus->lineEdit())
+    connect(typed, &QLineEdit::textEdited, this, [this] { MarkCarried(m_c.apparatus, false); });
+  for (QLineEdit* box : {m_c.height, m_c.area, m_c.tapDistance}) {
+    if (!box) continue;
+    connect(box, &QLineEdit::textEdited, this, [this, box] { MarkCarried(box, false); });
+    connect(box, &QLineEdit::returnPressed, this, [this, box] { ConfirmCarried(box); });
+  }
   m_c.selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   BindSpecimenRow(m_c.selector, m_c.calculate, QStringLiteral("计算平均渗透系数"), m_c.summary);
 }
@@ -248,17 +265,18 @@ bool CPermeabilityForm::StoreHeader(bool withShown) {
   const BoxTexts shown = ShownBoxes();
   const bool storeShown = withShown || m_pairTyped;
   QList<QPair<QString, QVariant>> values;
-  auto add = [&](const char* column, const QString& text, const QString& read, bool number) {
+  auto add = [&](const char* column, const QString& text, const QString& read, bool number, const QWidget* box) {
     const bool changed = text != read;
-    if (!changed && !(storeShown && !text.isEmpty())) return;
+    // A value carried over from the previous specimen is not this one's until taken.
+    if (!changed && !(storeShown && !text.isEmpty() && !m_carried.contains(box))) return;
     QVariant v;
     if (!text.isEmpty()) v = number ? QVariant(text::parseLeadingNumber(text)) : QVariant(text);
     values.append({QLatin1String(column), v});
   };
-  add("YQBH", shown.apparatus, m_readBoxes.apparatus, false);
-  add("SYGD", shown.height, m_readBoxes.height, true);
-  add("SYMJ", shown.area, m_readBoxes.area, true);
-  if (m_c.tapDistance) add("CYGJQ", shown.distance, m_readBoxes.distance, true);
+  add("YQBH", shown.apparatus, m_readBoxes.apparatus, false, m_c.apparatus);
+  add("SYGD", shown.height, m_readBoxes.height, true, m_c.height);
+  add("SYMJ", shown.area, m_readBoxes.area, true, m_c.area);
+  if (m_c.tapDistance) add("CYGJQ", shown.distance, m_readBoxes.distance, true, m_c.tapDistance);
   // The row as shown takes what the user changed; one changed, made or
   // deleted elsewhere since is refused, and the pair is shown again as
   // stored. A specimen without a row for the direction gets one made whole
@@ -266,7 +284,8 @@ bool CPermeabilityForm::StoreHeader(bool withShown) {
   QList<QPair<QString, QVariant>> made;
   if (!values.isEmpty()) made = QList<QPair<QString, QVariant>>{{QStringLiteral("SYXM"), m_strDirection}} + values;
   if (SaveShownRow(m_shownRow, values, {}, made)) {
-    // What the boxes show is now stored, or was not to be.
+    // What the boxes show is now stored, or was not to be (a carried value
+    // still waits for the technician).
     m_readBoxes = shown;
     m_pairTyped = false;
     ShowStoredAverage();
@@ -306,13 +325,55 @@ void CPermeabilityForm::LoadSummary() {
   // The direction stays the one chosen: it is the key the row was read by.
   m_c.average->setText(average);
   const bool keep = KeepBoxesOnEmptySummary();
-  if (!keep || !apparatus.isEmpty()) m_c.apparatus->setEditText(apparatus);
-  if (!keep || !height.isEmpty()) m_c.height->setText(height);
-  if (!keep || !area.isEmpty()) m_c.area->setText(area);
-  if (m_c.tapDistance && (!keep || !distance.isEmpty())) m_c.tapDistance->setText(distance);
+  // A box the pair has no value for keeps the previous specimen's, marked as carried over.
+  // (A box the form fills by itself, as the first apparatus of its list, is no other specimen's.)
+  const auto show = [&](QWidget* box, const QString& stored, const std::function<void(const QString&)>& set,
+                        const QString& now, const QString& before) {
+    if (!keep || !stored.isEmpty()) {
+      set(stored);
+      MarkCarried(box, false);
+    } else {
+      MarkCarried(box, !now.isEmpty() && (m_carried.contains(box) || now == before));
+    }
+  };
+  show(m_c.apparatus, apparatus, [this](const QString& t) { m_c.apparatus->setEditText(t); },
+       m_c.apparatus->currentText().trimmed(), m_storedBoxes.apparatus);
+  show(m_c.height, height, [this](const QString& t) { m_c.height->setText(t); }, m_c.height->text().trimmed(),
+       m_storedBoxes.height);
+  show(m_c.area, area, [this](const QString& t) { m_c.area->setText(t); }, m_c.area->text().trimmed(),
+       m_storedBoxes.area);
+  if (m_c.tapDistance)
+    show(m_c.tapDistance, distance, [this](const QString& t) { m_c.tapDistance->setText(t); },
+         m_c.tapDistance->text().trimmed(), m_storedBoxes.distance);
+  // What this specimen stores: what a box carries on to the next one.
+  m_storedBoxes = {apparatus, height, area, distance};
   // What the boxes show now is the pair as read: only what is changed from here on is the user's.
   m_readBoxes = ShownBoxes();
   m_pairTyped = false;
+}
+
+void CPermeabilityForm::MarkCarried(QWidget* box, bool carried) {
+  if (!box || m_carried.contains(box) == carried) return;
+  if (carried) {
+    m_carried.insert(box);
+    box->setProperty(kOwnTip, box->toolTip());
+    box->setToolTip(kCarriedTip);
+    box->setStyleSheet(QStringLiteral("color: gray;"));
+  } else {
+    m_carried.remove(box);
+    box->setToolTip(box->property(kOwnTip).toString());
+    box->setStyleSheet(QString());
+  }
+}
+
+void CPermeabilityForm::ConfirmCarried(QWidget* box) {
+  if (!m_carried.contains(box)) return;
+  MarkCarried(box, false);
+  // Taken for this specimen: the next save stores it as a value typed.
+  if (box == m_c.height) m_readBoxes.height.clear();
+  else if (box == m_c.area) m_readBoxes.area.clear();
+  else if (box == m_c.tapDistance) m_readBoxes.distance.clear();
+  else if (box == m_c.apparatus) m_readBoxes.apparatus.clear();
 }
 
 void CPermeabilityForm::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {

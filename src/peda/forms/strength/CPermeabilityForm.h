@@ -18,6 +18,7 @@
 // row that is missing is created when there is something to store; reading
 // one never changes the chosen direction.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -154,6 +155,14 @@ class CPermeabilityForm : public CSpecimenTestForm {
   BoxTexts m_readBoxes;
   // A determination of the pair shown was typed since the pair was read.
   bool m_pairTyped = false;
+  // Boxes that show the previous specimen's value for a specimen that has
+  // none (carried over): greyed with a tip, and stored for this specimen only
+  // once the technician types into them or confirms them (Enter, a choice).
+  QSet<const QWidget*> m_carried;
+  BoxTexts m_storedBoxes;  // the values the pair shown last has stored
+  void MarkCarried(QWidget* box, bool carried);
+  // The technician took a carried value for this specimen: stored at the next save.
+  void ConfirmCarried(QWidget* box);
 
   // The specimen's ShenTou row of the direction as read when shown.
   CHeaderRow m_shownRow{this};

@@ -174,7 +174,7 @@ bool WorkCurve(physforms::ResultStore& store, const storedresults::SpecimenKey& 
       for (const compactcalc::Point& p : points) control.append(frame.toChart(p.moisture, p.density));
       if (!storedX.isEmpty()) {
         const QString line = kCompactionCurveReplaced.arg(key.borehole, key.specimen);
-        store.Db().AfterTransaction([line] { OutputMessage(line); });
+        storedresults::Say(store, line);
       }
     }
     // Everything is read off the curve as its texts store it.
@@ -254,6 +254,7 @@ void RegisterCompactionResults() {
   points.table = kCompactionDensity;
   points.inputs = {{kCompactionMoisture, {QStringLiteral("JSHSL_HSL1"), QStringLiteral("JSHSL_HSL2"), QStringLiteral("SYXH")}},
                    {kCompactionDensity, {QStringLiteral("JSGMD_SMD"), QStringLiteral("SYXH")}}};
+  points.writes = {{kCompactionMoisture, {QStringLiteral("JSHSL_PJHSL")}}, {kCompactionDensity, {QStringLiteral("JSGMD_GMD")}}};
   points.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
     return WorkPoints(store, key, nullptr);
   };
@@ -267,6 +268,8 @@ void RegisterCompactionResults() {
                   {kCompactionSummary,
                    {QStringLiteral("JSSY_SYFF"), QStringLiteral("JSSY_ZLBFB"), QStringLiteral("JSSY_XZHSL"),
                     QStringLiteral("JSSY_MGBZ"), QStringLiteral("JSSY_BZ"), QStringLiteral("JSSY_X"), QStringLiteral("JSSY_Y")}}};
+  curve.writes = {{kCompactionSummary,
+                   {QStringLiteral("JSSY_X"), QStringLiteral("JSSY_Y"), QStringLiteral("JSSY_LX"), QStringLiteral("JSSY_LY"), QStringLiteral("JSSY_BHQX"), QStringLiteral("JSSY_BHQY"), QStringLiteral("JSSY_PTS"), QStringLiteral("JSSY_MAXGMD"), QStringLiteral("JSSY_ZYHSL")}}};
   curve.work = WorkCurve;
   storedresults::Register(curve);
 
@@ -277,6 +280,7 @@ void RegisterCompactionResults() {
   gravity.table = kCompactionSummary;
   gravity.inputs = {{kCompactionSummary, {QStringLiteral("JSSY_BZ"), QStringLiteral("JSSY_BZQZ")}},
                     {QStringLiteral("BiZhong"), {QStringLiteral("BZ_BZV")}}};
+  gravity.writes = {{kCompactionSummary, {QStringLiteral("JSSY_BZ"), QStringLiteral("JSSY_BZQZ")}}};
   gravity.work = workTakenGravity;
   storedresults::Register(gravity);
 }

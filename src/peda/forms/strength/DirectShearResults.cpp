@@ -23,6 +23,15 @@ namespace {
 const QString kShearRecords = QStringLiteral("ZhiJianRec");
 const QString kShearSummary = QStringLiteral("ZhiJian");
 const QString kLineRefitted = QStringLiteral("直剪试验:试样%1-%2%3的剪切记录已改变,保存的强度线按试验记录重新拟合");
+const QString kNoCoefficient =
+    QStringLiteral("直剪试验:试样%1-%2的剪切仪%3在仪器参数表中没有测力计系数,剪应力无法计算,已清除");
+const QString kNoArea = QStringLiteral("直剪试验:试样%1-%2的剪切记录缺少试样面积,剪应力无法计算,已清除");
+const QString kLineCleared =
+    QStringLiteral("直剪试验:试样%1-%2%3的剪应力不足以确定强度线,保存的内摩擦角和粘聚力已清除");
+
+void sayAfter(physforms::ResultStore& store, const QString& line) {
+  store.Db().AfterTransaction([line] { OutputMessage(line); });
+}
 
 struct Coefficient {
   double value = 0.0;
@@ -69,6 +78,8 @@ bool WorkStresses(physforms::ResultStore& store, const storedresults::SpecimenKe
                key.params()))
     return store.Fail(rs.GetLastError(), kShearRecords);
   QHash<QString, std::optional<Coefficient>> coefficients;
+  QSet<QString> noCoefficientSaid;
+  bool noAreaSaid = false;
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const qint64 rowid = rs.GetFieldValue(0).toLongLong();
     const QVariant stress = rs.GetFieldValue(QStringLiteral("ZJ_JYL"));
@@ -95,8 +106,20 @@ bool WorkStresses(physforms::ResultStore& store, const storedresults::SpecimenKe
       const std::optional<Coefficient> c = coefficients.value(apparatus.toLower());
       if (!c) {
         if (unknown && !unknown->contains(apparatus, Qt::CaseInsensitive)) unknown->append(apparatus);
+        // A stress never stands on an apparatus that gives none; it goes, and the pane says why.
+        if (settling && !stress.isNull()) {
+          next = physcalc::Cell();
+          if (!noCoefficientSaid.contains(apparatus.toLower())) {
+            noCoefficientSaid.insert(apparatus.toLower());
+            sayAfter(store, kNoCoefficient.arg(key.borehole, key.specimen, apparatus));
+          }
+        }
       } else if (shearcalc::isForceCoefficient(c->unitFlag) && !area) {
-        if (emptied) next = std::nullopt;
+        if (emptied || (settling && !stress.isNull())) {
+          next = physcalc::Cell();
+          if (!noAreaSaid && !stress.isNull()) sayAfter(store, kNoArea.arg(key.borehole, key.specimen));
+          noAreaSaid = noAreaSaid || !stress.isNull();
+        }
       } else {
         next = physcalc::blankUnlessPositive(shearcalc::shearStress(c->value, c->unitFlag, area, reading));
       }
@@ -162,13 +185,16 @@ bool WorkLines(physforms::ResultStore& store, const storedresults::SpecimenKey& 
       }
     }
     CADORecordset now(&store.Db());
-    if (!now.Open(QStringLiteral("select %1, %2 from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?")
-                      .arg(QLatin1String(m->xColumn), QLatin1String(m->yColumn)),
+    if (!now.Open(QStringLiteral("select %1, %2, %3 from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?")
+                      .arg(QLatin1String(m->xColumn), QLatin1String(m->yColumn), QLatin1String(m->angleColumn)),
                   key.params()))
       return store.Fail(now.GetLastError(), kShearSummary);
     const QString storedX = now.IsEOF() ? QString() : now.GetString(QString::fromLatin1(m->xColumn));
     const QString storedY = now.IsEOF() ? QString() : now.GetString(QString::fromLatin1(m->yColumn));
+    const bool hadResults = !now.IsEOF() && !now.GetFieldValue(QString::fromLatin1(m->angleColumn)).isNull();
     now.Close();
+    // φ and c worked out before and gone now are said, naming the specimen.
+    if (hadResults && angle.isNull()) sayAfter(store, kLineCleared.arg(key.borehole, key.specimen, method));
     if (!storedresults::SetOnSpecimen(store, kShearSummary,
                                       {{QLatin1String(m->angleColumn), angle},
                                        {QLatin1String(m->cohesionColumn), cohesion},
@@ -177,9 +203,9 @@ bool WorkLines(physforms::ResultStore& store, const storedresults::SpecimenKey& 
                                       key))
       return false;
     // A line stored before (shaped by the technician, perhaps) that gives way is said.
-    if (!storedX.isEmpty() && (storedX != xs || storedY != ys)) {
+    if (!storedX.isEmpty() && !xs.isEmpty() && (storedX != xs || storedY != ys)) {
       const QString line = kLineRefitted.arg(key.borehole, key.specimen, method);
-      store.Db().AfterTransaction([line] { OutputMessage(line); });
+      storedresults::Say(store, line);
     }
   }
   return true;
@@ -189,7 +215,8 @@ void RegisterDirectShearResults() {
   storedresults::Rule stresses;
   stresses.name = kStressRule;
   stresses.table = kShearRecords;
-  stresses.inputs = {{kShearRecords, {QStringLiteral("ZJ_LLHDS"), QStringLiteral("ZJ_SYMJ"), QStringLiteral("ZJ_YQBH")}}};
+  stresses.inputs = {{kShearRecords, {QStringLiteral("ZJ_LLHDS"), QStringLiteral("ZJ_SYMJ"), QStringLiteral("ZJ_YQBH"), QStringLiteral("ZJ_CZYL"), QStringLiteral("ZJ_SYFF"), QStringLiteral("ZJ_SYXH")}}};
+  stresses.writes = {{kShearRecords, {QStringLiteral("ZJ_JYL")}}};
   stresses.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
     return WorkStresses(store, key, nullptr);
   };
@@ -202,6 +229,10 @@ void RegisterDirectShearResults() {
   lines.inputs = {{kShearRecords,
                    {QStringLiteral("ZJ_CZYL"), QStringLiteral("ZJ_JYL"), QStringLiteral("ZJ_SYCY"), QStringLiteral("ZJ_SYFF")}},
                   {kShearSummary, {QStringLiteral("GCSY")}}};
+  lines.writes = {{kShearSummary, {}}};
+  for (int i = 0; const shearcalc::Method* m = shearcalc::methodByIndex(i); ++i)
+    lines.writes.front().columns << QLatin1String(m->angleColumn) << QLatin1String(m->cohesionColumn)
+                                 << QLatin1String(m->xColumn) << QLatin1String(m->yColumn);
   lines.work = WorkLines;
   storedresults::Register(lines);
 }

@@ -278,7 +278,12 @@ void RegisterPermeabilityResults() {
     storedresults::Rule rows;
     rows.name = falling ? QStringLiteral("变水头渗透系数") : QStringLiteral("常水头渗透系数");
     rows.table = recordTable(method);
-    rows.inputs = {{kPermSummaryTable, headerColumns(method)}};
+    rows.inputs = {{kPermSummaryTable, headerColumns(method) + QStringList{QStringLiteral("SYXM"), QStringLiteral("YQBH"), QStringLiteral("SYGD"), QStringLiteral("CYGJQ")}},
+                   {recordTable(method),
+                    falling ? QStringList{QStringLiteral("SYXM"), QStringLiteral("SYXH"), QStringLiteral("KSSJS"), QStringLiteral("KSSJF"), QStringLiteral("KSSJM"), QStringLiteral("ZLSJS"), QStringLiteral("ZLSJF"), QStringLiteral("ZLSJM"), QStringLiteral("KSST"), QStringLiteral("ZLST"), QStringLiteral("SW")}
+                            : QStringList{QStringLiteral("SYXM"), QStringLiteral("SYXH"), QStringLiteral("KSSJS"), QStringLiteral("KSSJF"), QStringLiteral("KSSJM"), QStringLiteral("ZLSJS"), QStringLiteral("ZLSJF"), QStringLiteral("ZLSJM"), QStringLiteral("STSL"), QStringLiteral("PJSW"), QStringLiteral("SWCH"), QStringLiteral("SWCH1"), QStringLiteral("SWCH2"), QStringLiteral("CYGSW1"), QStringLiteral("CYGSW2"), QStringLiteral("CYGSW3")}}};
+    rows.writes = {{recordTable(method), falling ? QStringList{QStringLiteral("JGSJ"), QStringLiteral("JZXS"), QStringLiteral("STSX"), QStringLiteral("STXS"), QStringLiteral("STXS20")}
+                                                 : QStringList{QStringLiteral("JGSJ"), QStringLiteral("JZXS"), QStringLiteral("SLPJ"), QStringLiteral("STXS"), QStringLiteral("STXS20")}}};
     rows.work = [method](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
       return WorkDeterminations(store, key, method);
     };
@@ -289,13 +294,17 @@ void RegisterPermeabilityResults() {
       levels.table = recordTable(method);
       levels.inputs = {
           {recordTable(method), {QStringLiteral("CYGSW1"), QStringLiteral("CYGSW2"), QStringLiteral("CYGSW3")}}};
+      levels.inputs.append({recordTable(method), {QStringLiteral("SYXM")}});
+      levels.writes = {{recordTable(method), {QStringLiteral("SWCH1"), QStringLiteral("SWCH2")}}};
       levels.work = WorkLevels;
       storedresults::Register(levels);
     }
     storedresults::Rule average;
     average.name = falling ? QStringLiteral("变水头平均渗透系数") : QStringLiteral("常水头平均渗透系数");
     average.table = kPermSummaryTable;
-    average.inputs = {{recordTable(method), {QStringLiteral("STXS20"), QStringLiteral("SYXM")}}};
+    average.inputs = {{recordTable(method), {QStringLiteral("STXS20"), QStringLiteral("SYXM"), QStringLiteral("SYXH")}},
+                      {kPermSummaryTable, {QStringLiteral("SYXM")}}};
+    average.writes = {{kPermSummaryTable, {QStringLiteral("STXS")}}};
     average.work = [method](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
       return WorkAverages(store, key, method);
     };

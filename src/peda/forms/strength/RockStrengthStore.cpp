@@ -205,7 +205,14 @@ void RegisterRockStrengthResults() {
   rule.table = kRecords;
   rule.inputs = {{kRecords,
                   {QStringLiteral("KYQD"), QStringLiteral("SFCY"), QStringLiteral("CLZT"), QStringLiteral("HSZT"),
-                   QStringLiteral("PHHZ"), QStringLiteral("JMMJ"), QStringLiteral("JMZJ")}}};
+                   QStringLiteral("PHHZ"), QStringLiteral("JMMJ"), QStringLiteral("JMZJ")}},
+                 // Which summary row a group's strength goes to, and whether the specimen takes the test.
+                 {kSummary, {QStringLiteral("CLZT")}},
+                 {QStringLiteral("ShiYang"), {QStringLiteral("SY_DZKY")}}};
+  rule.writes = {{kRecords, {QStringLiteral("PJZ"), QStringLiteral("PXC"), QStringLiteral("KYQD"), QStringLiteral("JMMJ")}},
+                 {kSummary,
+                  {QStringLiteral("BHKYQD"), QStringLiteral("ZRKYQD"), QStringLiteral("GZKYQD"), QStringLiteral("DRKYQD"),
+                   QStringLiteral("RHXS")}}};
   rule.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
     return WorkSpecimen(store, key, nullptr);
   };

@@ -330,7 +330,7 @@ bool WorkStrengths(physforms::ResultStore& store, const storedresults::SpecimenK
     for (int i = 0; i < 4; ++i) replaced = replaced || (!stored[i].isEmpty() && stored[i] != texts[i]);
     if (replaced && wcShaped(stored, storedKey)) {
       const QString line = kWcCurveReplaced.arg(key.borehole, key.specimen);
-      store.Db().AfterTransaction([line] { OutputMessage(line); });
+      storedresults::Say(store, line);
     }
   }
   // Each curve's guide runs to where its specimen's strength was read.
@@ -366,7 +366,9 @@ void RegisterUnconfinedResults() {
        {QStringLiteral("WC_ZXBX"), QStringLiteral("WC_LLHDS"), QStringLiteral("WC_ZXYB"), QStringLiteral("WC_TYLX")}},
       {kWcDims,
        {QStringLiteral("WC_TYLX"), QStringLiteral("WC_CSGD"), QStringLiteral("WC_LLHXS"), QStringLiteral("WC_SBZJ"),
-        QStringLiteral("WC_ZBZJ"), QStringLiteral("WC_XBZJ")}}};
+        QStringLiteral("WC_ZBZJ"), QStringLiteral("WC_XBZJ")}},
+      {kWcReadings, {QStringLiteral("SYXH")}}};
+  readings.writes = {{kWcReadings, {QStringLiteral("WC_ZXYB"), QStringLiteral("WC_ZXYL")}}};
   readings.work = WorkReadings;
   storedresults::Register(readings);
 
@@ -379,7 +381,10 @@ void RegisterUnconfinedResults() {
        {QStringLiteral("WC_ZXYB"), QStringLiteral("WC_ZXYL"), QStringLiteral("WC_SYCY"), QStringLiteral("WC_TYLX")}},
       {kWcSummary,
        {QStringLiteral("GCSY"), QStringLiteral("WC_YZX"), QStringLiteral("WC_YZY"), QStringLiteral("WC_CSX"),
-        QStringLiteral("WC_CSY"), QStringLiteral("WC_PTS")}}};
+        QStringLiteral("WC_CSY"), QStringLiteral("WC_PTS")}},
+      {kWcReadings, {QStringLiteral("SYXH")}}};
+  strengths.writes = {{kWcSummary,
+                       {QStringLiteral("WC_YZWCKYQD"), QStringLiteral("WC_CSWCKYQD"), QStringLiteral("WC_LMD"), QStringLiteral("WC_YZX"), QStringLiteral("WC_YZY"), QStringLiteral("WC_CSX"), QStringLiteral("WC_CSY"), QStringLiteral("WC_LX"), QStringLiteral("WC_LY"), QStringLiteral("WC_PTS")}}};
   strengths.work = WorkStrengths;
   storedresults::Register(strengths);
 }

@@ -319,7 +319,10 @@ void CTriaxialRecordPage::calcMoisture(const QString& field) {
   else if (f == QLatin1String("SZ_HSL_ST")) edited = MoistureColumn::Wet;
   else if (f == QLatin1String("SZ_HSL_GT")) edited = MoistureColumn::Dry;
   const QString tin = physforms::TextOf(g, QStringLiteral("SZ_HSL_HH"));
-  const triaxcalc::TinLookup lookup = tin.isEmpty() ? triaxcalc::TinLookup{} : lookupTin(tin);
+  // The tin's mass is taken when its number is typed: a row corrected later
+  // keeps the tare it took, whatever the tin table says since.
+  const triaxcalc::TinLookup lookup =
+      tin.isEmpty() || edited != MoistureColumn::Tin ? triaxcalc::TinLookup{} : lookupTin(tin);
   triaxcalc::MoistureRow row{physforms::CellOf(g, QStringLiteral("SZ_HSL_HZL")), physforms::CellOf(g, QStringLiteral("SZ_HSL_HZST")),
                              physforms::CellOf(g, QStringLiteral("SZ_HSL_HZGT")), physforms::CellOf(g, QStringLiteral("SZ_HSL_ST")),
                              physforms::CellOf(g, QStringLiteral("SZ_HSL_GT")), physforms::CellOf(g, QStringLiteral("SZ_HSL_HSL"))};

@@ -360,6 +360,15 @@ void RegisterTriaxialResults() {
     if (method == Method::CD) readings << column("SZ_JQ_JQPSL");
     rows.inputs = QList<storedresults::Input>{{shear, readings}} + stageInputs(method);
     rows.inputs.append({QStringLiteral("SanZouRec"), {column("SZ_SYFF"), column("SZ_GHXS")}, ofMethod(method)});
+    // The rows in their order, the failure marks, and the stage's density beside its dimensions.
+    rows.inputs.append({shear, {column("SYXH"), column("SZ_JQ_SFFZ"), column("SZ_JQ_SYCY")}});
+    rows.inputs.append({QStringLiteral("SanZouMiDu"), {column("SZ_MD_MD"), column("SZ_MD_STZL")}, ofMethod(method)});
+    QStringList worked{column("SZ_JQ_ZXYB"), column("SZ_JQ_YLC"), column("SZ_JQ_DYL")};
+    if (method == Method::CU)
+      worked << column("SZ_JQ_YXXYL") << column("SZ_JQ_YXDYL") << column("SZ_JQ_YLB") << column("SZ_JQ_YXYLC")
+             << column("SZ_JQ_YXYLH");
+    if (method == Method::CD) worked << column("SZ_JQ_YLB") << column("SZ_JQ_TYB");
+    rows.writes = {{shear, worked}};
     rows.work = [method](physforms::ResultStore& store, const SpecimenKey& key) {
       ShearRun run;
       return storeShearRows(store, method, key, &run);
@@ -376,6 +385,8 @@ void RegisterTriaxialResults() {
                                                   ofMethod(method)},
                                                  {shear, {column("SZ_JQ_WY"), column("SZ_JQ_JQPSL")}}} +
                      stageInputs(method);
+      after.inputs.append({QStringLiteral("SanZouMiDu"), {column("SZ_MD_MD"), column("SZ_MD_STZL")}, ofMethod(method)});
+      after.writes = {{QStringLiteral("SanZouMiDu1"), {column("SZ_MD_SYTJ"), column("SZ_MD_MD"), volumeSourceColumn()}}};
       after.work = [](physforms::ResultStore& store, const SpecimenKey& key) {
         return storeAfterTest(store, key, nullptr);
       };
@@ -392,6 +403,16 @@ void RegisterTriaxialResults() {
     strength.name = strengthRule(method);
     strength.table = QStringLiteral("SanZhou");
     strength.inputs = {{shear, circles, failure}};
+    if (method != Method::CU) strength.inputs.append({shear, {column("SZ_JQ_ZXYB")}});
+    {
+      const triaxcurves::CurveType& envelope = triaxcurves::curveTypes(method).front();
+      QStringList written;
+      if (def.hasTotal()) written << def.cohesionColumn << def.frictionColumn;
+      if (def.hasEffective()) written << def.effCohesionColumn << def.effFrictionColumn;
+      for (const auto& [c, v] : triaxrebuild::storedColumns(method, envelope, triaxrebuild::Built{}))
+        if (!c.isEmpty()) written << c;
+      strength.writes = {{QStringLiteral("SanZhou"), written}};
+    }
     strength.work = [method](physforms::ResultStore& store, const SpecimenKey& key) {
       return storeStrength(store, method, key);
     };
@@ -406,6 +427,10 @@ void RegisterTriaxialResults() {
                        {column("SZ_JQ_WY"), column("SZ_JQ_SYCY"), types[t].xColumn, types[t].yColumn},
                        {{column("SZ_JQ_SYCY"), -1}}}};
       if (types[t].kind == triaxcurves::ChartKind::StressPath) curve.inputs.append({shear, circles, failure});
+      QStringList written;
+      for (const auto& [c, v] : triaxrebuild::storedColumns(method, types[t], triaxrebuild::Built{}))
+        if (!c.isEmpty()) written << c;
+      curve.writes = {{QStringLiteral("SanZhou"), written}};
       curve.work = [method, t](physforms::ResultStore& store, const SpecimenKey& key) {
         return storeCurve(store, method, t, key);
       };

@@ -293,12 +293,12 @@ TEST(CollapseCalcTest, WhatTheSummaryRowReceives) {
     KeptPressures p;
     const char* expected;
   } lines[] = {
-      {true, {200, 0, 0, 0, false, false}, "SX_SXXS200=0.012 SX_QSYL=null"},
+      {true, {200, 0, 0, 0, false, false}, "SX_SXXS200=0.012 SX_QZ200=-1 SX_QSYL=null"},
       {true, {100, 200, 0, 0, false, false}, "SX_SXYL=100 SX_SXXS=0.008 SX_ZZYL=200 SX_ZZXS=0.012 SX_QSYL=null"},
       // Beyond the last step: no coefficient, never the one of another pressure.
       {true, {250, 0, 0, 0, false, false}, "SX_SXYL=250 SX_SXXS=null SX_QSYL=null"},
       // The row's own pressures come back into the edits: their coefficients follow too.
-      {true, {200, 0, 100, 100, false, true}, "SX_SXXS200=0.012 SX_SXXS=0.008 SX_SXXS300=null SX_ZZXS=0.008 SX_QSYL=null"},
+      {true, {200, 0, 100, 100, false, true}, "SX_SXXS200=0.012 SX_QZ200=-1 SX_SXXS=0.008 SX_SXXS300=null SX_ZZXS=0.008 SX_QSYL=null"},
       {true, {0, 0, 0, 0, true, false}, "SX_SXXS200=0.012 SX_QSYL=null"},
       {true, {100, 0, 150, 0, true, false}, "SX_SXYL=100 SX_SXXS=0.008 SX_SXXS200=0.012 SX_QSYL=null"},
       {false, {100, 0, 0, 0, false, false}, "SX_SXYL=100 SX_SXXS=null SX_QSYL=null"},

@@ -705,6 +705,77 @@ TEST_F(CollapseResultsFollowTest, StoredCoefficientsFollowALaterCorrection) {
   expectFixedPoint(2);
 }
 
+// 200 kPa chosen stays chosen: the 200 kPa reading cleared takes the
+// coefficient off the curve, typed again it brings it back, and the pane
+// says both.
+TEST_F(CollapseResultsFollowTest, ACoefficientClearedWithItsReadingComesBackWithIt) {
+  singleLineSteps();
+  {
+    auto form = openSingle();
+    form->Edit(1275)->setText(QStringLiteral("200"));
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+    EXPECT_TRUE(form->SaveSummary());
+  }
+  ASSERT_DOUBLE_EQ(summary("SX_SXXS200"), 0.170);
+  pane.clear();
+  exec(QStringLiteral("update ShiXianSXQSYL set SYDS = null where SYBH = '1' and SYLX = 1 and SXYL = 200"));
+  EXPECT_DOUBLE_EQ(summary("SX_SXXS200"), -1.0);
+  EXPECT_TRUE(paneHas(QStringLiteral("200kPa压力湿陷系数 0.170 已清除"))) << pane.join(QLatin1Char('\n')).toStdString();
+  exec(QStringLiteral("update ShiXianSXQSYL set SYDS = 120 where SYBH = '1' and SYLX = 1 and SXYL = 200"));
+  EXPECT_DOUBLE_EQ(summary("SX_SXXS200"), 0.170);
+  EXPECT_TRUE(paneHas(QStringLiteral("200kPa压力湿陷系数 已随记录重新得出 0.170"))) << pane.join(QLatin1Char('\n')).toStdString();
+}
+
+// An instrument recalibrated for later work moves nothing stored: a reading
+// corrected afterwards, and a rename of the specimen, are worked out on the
+// calibration the specimen took when its instruments were chosen; 计算
+// applies the table as it stands then to every step, and the pane says so.
+TEST_F(CollapseResultsFollowTest, DoubleLineStepsStayOnTheCalibrationTheSpecimenTook) {
+  CADODataBase& cfg = theApp().m_dbConfig;
+  for (const char* p : {"50", "100", "200"})
+    ASSERT_TRUE(cfg.Execute(
+        QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH,GJYQ_SJYL,GJYQ_YQBXL,PZBZ) values ('U1',?,0.05,0),('S1',?,0.10,0)"),
+        {QString::fromLatin1(p).toDouble(), QString::fromLatin1(p).toDouble()}));
+  step(QStringLiteral("1"), 2, 50, 40, 150);
+  step(QStringLiteral("1"), 2, 100, 70, 260);
+  step(QStringLiteral("1"), 2, 200, 110, 380);
+  {
+    auto form = openDouble();
+    form->Combo(1309)->addItem(QStringLiteral("U1"));
+    form->Combo(1309)->setCurrentText(QStringLiteral("U1"));
+    form->Combo(1117)->addItem(QStringLiteral("S1"));
+    form->Combo(1117)->setCurrentText(QStringLiteral("S1"));
+    form->Edit(1303)->setText(QStringLiteral("360"));
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  }
+  ASSERT_EQ(stored(2).steps.toStdString(), "50.0:0.052 100.0:0.089 200.0:0.125");
+  // U1 re-measured: 0.20 mm at every pressure.
+  ASSERT_TRUE(cfg.Execute(QStringLiteral("update GJYQ_JZBX set GJYQ_YQBXL = 0.20 where GJYQ_YQBH = 'U1'")));
+  // The 100 kPa reading of the unsoaked specimen corrected 70 to 72: that step alone moves, on U1 as taken.
+  exec(QStringLiteral("update ShiXianSXQSYL set SYDS = 72 where SYBH = '1' and SYLX = 2 and SXYL = 100"));
+  EXPECT_EQ(stored(2).steps.toStdString(), "50.0:0.052 100.0:0.088 200.0:0.125");
+  // Renamed: nothing moves.
+  exec(QStringLiteral("update ShiYang set SYBH = '1R' where ZKBH = 'ZK1' and SYBH = '1'"));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(SXYL || ':' || SXXS, ' ') from (select SXYL, SXXS from "
+                                             "ShiXianSXQSYL where SYBH = '1R' and SYLX = 2 order by SXYL)"))
+                .toString()
+                .toStdString(),
+            "50.0:0.052 100.0:0.088 200.0:0.125");
+  exec(QStringLiteral("update ShiYang set SYBH = '1' where ZKBH = 'ZK1' and SYBH = '1R'"));
+  // Opening and closing the form moves nothing either.
+  openDouble().reset();
+  EXPECT_EQ(stored(2).steps.toStdString(), "50.0:0.052 100.0:0.088 200.0:0.125");
+  // 计算 takes U1 as it stands now for every step, and says so.
+  pane.clear();
+  {
+    auto form = openDouble();
+    QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  }
+  EXPECT_EQ(stored(2).steps.toStdString(), "50.0:0.06 100.0:0.092 200.0:0.125");
+  EXPECT_TRUE(paneHas(QStringLiteral("已按仪器U1当前的校正表重新计算"))) << pane.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(paneHas(QStringLiteral("已按仪器S1")));
+}
+
 // Each input of a worked case changed alone, by each path the forms offer,
 // and the form closed: what it stored is what its own 计算 gives on the
 // next opening, so running it changes nothing.
@@ -749,7 +820,8 @@ TEST_F(CollapseResultsFollowTest, EveryInputChangedAloneLeavesWhatTheComputation
     SCOPED_TRACE(path.name);
     exec(QStringLiteral("delete from ShiXianSXQSYL"));
     exec(QStringLiteral("update ShiXian set SX_SXYL = null, SX_SXXS = null, SX_SXXS200 = null, SX_SXXS300 = null, SX_ZZYL = null, "
-                        "SX_ZZXS = null, SX_QSYL = null, SX_DXFCtrlX = null, SX_DXFCtrlY = null, SX_SXFCtrlX = null, SX_SXFCtrlY = null"));
+                        "SX_ZZXS = null, SX_QSYL = null, SX_DXFCtrlX = null, SX_DXFCtrlY = null, SX_SXFCtrlX = null, SX_SXFCtrlY = null, "
+                        "SX_QZ200 = null, SX_QZ300 = null"));
     if (path.method == 1) singleLineSteps();
     else doubleLineSteps();
     {
@@ -858,14 +930,16 @@ TEST_F(CollapseResultsFollowTest, AnInputStoredOutsideTheFormMovesItsResultsAtOn
       {"the 200 kPa reading after soaking cleared", single, {{at200, 0.170}},
        "update ShiXianSXQSYL set SXDS = null where SYBH = '1' and SYLX = 1 and SXYL = 200", false,
        {{step200, std::nullopt}, {at200, std::nullopt}, {selfWeight, 0.060}}, singleForm},
-      {"the instruments U1 and S1 changed to GJ01 and GJ02 in the summary", doubleLine,
+      // The steps rest on the calibration the specimen took with its instruments:
+      // numbers written without one move nothing until the form chooses them.
+      {"the instruments' numbers U1 and S1 changed to GJ01 and GJ02 alone in the summary", doubleLine,
        {{"select SXXS from ShiXianSXQSYL where SYBH = '1' and SYLX = 2 and SXYL = 100", 0.089},
         {"select SX_SXXS from ShiXian where SYBH = '1'", 0.089}},
        "update ShiXian set SX_WJSYQBH = 'GJ01', SX_JSYQBH = 'GJ02' where SYBH = '1'", false,
-       {{"select SXXS from ShiXianSXQSYL where SYBH = '1' and SYLX = 2 and SXYL = 50", 0.055},
-        {"select SXXS from ShiXianSXQSYL where SYBH = '1' and SYLX = 2 and SXYL = 100", 0.090},
+       {{"select SXXS from ShiXianSXQSYL where SYBH = '1' and SYLX = 2 and SXYL = 50", 0.052},
+        {"select SXXS from ShiXianSXQSYL where SYBH = '1' and SYLX = 2 and SXYL = 100", 0.089},
         {"select SXXS from ShiXianSXQSYL where SYBH = '1' and SYLX = 2 and SXYL = 200", 0.125},
-        {"select SX_SXXS from ShiXian where SYBH = '1'", 0.090}},
+        {"select SX_SXXS from ShiXian where SYBH = '1'", 0.089}},
        doubleForm},
       {"the grid's reading after soaking 136 to 140", grid, {{at200, 0.018}},
        "update ShiXianSXXS set SXDS = 140 where SYBH = '1'", false,

@@ -228,7 +228,7 @@ TEST_F(ExpansiveFormsTest, SwellingRatioUnderLoadWithTheChosenConsolidometer) {
   ASSERT_TRUE(cfg.Execute(QStringLiteral("insert into GJYQ (GJYQ_YQBH,PZBZ) values ('U1',0)")));
   ASSERT_TRUE(cfg.Execute(QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH,GJYQ_SJYL,GJYQ_YQBXL,PZBZ) values "
                                          "('U1',200,0.12,0),('U1',0,0,0),('U1',100,0.08,0),('U1',50,9,1)")));
-  exec(QStringLiteral("update PengZhangTu set PZ_YQBH = 'U1' where SYBH = '1'"));
+  exec(QStringLiteral("update PengZhangTu set PZ_YQBH = 'U1', PZ_YQJZYL = '0.00000,100.00000,200.00000', PZ_YQJZBX = '0.00000,0.08000,0.12000' where SYBH = '1'"));
   auto form = open<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955);
   // The specimen's own instrument and its calibration of set 0, in pressure order.
   EXPECT_EQ(form->InstrumentCombo()->currentText(), QStringLiteral("U1"));

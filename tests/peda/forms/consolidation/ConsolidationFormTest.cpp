@@ -944,8 +944,10 @@ TEST_F(ConsolidationFormTest, AHeaderValueChangedAloneRecomputesTheStoredSteps) 
     SCOPED_TRACE(c.name);
     exec(QStringLiteral("delete from GuJie"));
     exec(QStringLiteral("delete from GuJieRec1"));
-    storedAsIs(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD) "
-                              "values (?,'ZK1','1','T1','标准固结',20,0.8,2.7,25,1.9)"),
+    // T1 with the calibration the test took when it was chosen.
+    storedAsIs(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,"
+                              "GJ_YQJZYL,GJ_YQJZBX) values (?,'ZK1','1','T1','标准固结',20,0.8,2.7,25,1.9,"
+                              "'0.00000,100.00000,200.00000','0.00000,0.10000,0.15000')"),
                {project});
     storedAsIs(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYZBXL,GJ_YSHSYGG,GJ_SYKXB,GJ_SFCY,GJ_SFHT,"
                               "GJ_JZXH) values (?,'ZK1','1',100,1.100,19.000,0.710,-1,0,1), "

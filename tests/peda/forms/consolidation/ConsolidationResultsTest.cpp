@@ -360,7 +360,7 @@ void gjSettlementRate(Bench& b) {
   b.project(
       "insert into GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JYYL, GJ_SFCY, GJ_SFHT, GJ_JZXH) select GCSY, ZKBH, SYBH, "
       "100, -1, 0, 1 from ShiYang where SYBH = '1'");
-  b.project("update GuJie set GJ_YQBH = 'T2', GJ_SYGD = 20 where SYBH = '1'");
+  b.project("update GuJie set GJ_YQBH = 'T2', GJ_YQJZYL = '100.00000,200.00000', GJ_YQJZBX = '0.02000,0.03000', GJ_SYGD = 20 where SYBH = '1'");
   ASSERT_NE(b.open(kGjRate), nullptr);
   const char* const readings[] = {"0.320", "0.410", "0.520", "0.640", "0.720", "0.760"};
   for (int i = 0; i < 6; ++i)
@@ -558,7 +558,7 @@ TEST(ConsolidationResults, ACalibrationChangedLaterMovesNothingUntilCalculateApp
   b.project(
       "insert into GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JYYL, GJ_SFCY, GJ_SFHT, GJ_JZXH) select GCSY, ZKBH, SYBH, "
       "100, -1, 0, 1 from ShiYang where SYBH = '2'");
-  b.project("update GuJie set GJ_YQBH = 'T2', GJ_SYGD = 20 where SYBH = '2'");
+  b.project("update GuJie set GJ_YQBH = 'T2', GJ_YQJZYL = '100.00000,200.00000', GJ_YQJZBX = '0.02000,0.03000', GJ_SYGD = 20 where SYBH = '2'");
   b.project(
       "insert into GuJieXSRec (GCSY, ZKBH, SYBH, GJ_GJYL, GJ_GJSJXH, GJ_JGSJ, GJ_BXDS) select GCSY, ZKBH, SYBH, "
       "100, 4, '2.25', 0.640 from ShiYang where SYBH = '2'");
@@ -574,6 +574,33 @@ TEST(ConsolidationResults, ACalibrationChangedLaterMovesNothingUntilCalculateApp
   b.click(QStringLiteral("button1263"));
   b.close();
   expectDue(b, {{deformation, "0.610"}});
+}
+
+// The steps rest on the calibration the test took with its consolidometer:
+// in an older project whose consolidometer was since recalibrated (0.150 to
+// 0.170 mm at 200 kPa) or taken out of the configuration, renaming the
+// specimen moves nothing (e(200) stays 0.708), as the project is read
+// before any form opens again.
+TEST(ConsolidationResults, ARenameMovesNothingWhateverBecameOfTheConsolidometer) {
+  const struct {
+    const char* name;
+    const char* change;
+  } cases[] = {{"T1 recalibrated", "update GJYQ_JZBX set GJYQ_YQBXL = 0.170 where GJYQ_YQBH = 'T1' and GJYQ_SJYL = 200"},
+               {"T1 removed", "delete from GJYQ_JZBX where GJYQ_YQBH = 'T1'"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b({QStringLiteral("SY_GJSY")});
+    ConsolidometerT1(b);
+    ASSERT_NE(b.open(kGjForm), nullptr);
+    TypeConsolidationSteps(b);
+    b.click(QStringLiteral("button1144"));
+    b.close();
+    expectDue(b, {{"select GJ_SYKXB from GuJieRec1 where SYBH = '1' and GJ_JYYL = 200", "0.708"}});
+    b.config(c.change);
+    b.project("update ShiYang set SYBH = '1R' where ZKBH = 'ZK1' and SYBH = '1'");
+    expectDue(b, {{"select GJ_SYKXB from GuJieRec1 where SYBH = '1R' and GJ_JYYL = 200", "0.708"},
+                  {"select GJ_SYKXB from GuJieRec1 where SYBH = '1R' and GJ_JYYL = 100", "0.710"}});
+  }
 }
 
 // A curve the technician shaped (an e~p curve stored with a point moved
@@ -638,7 +665,7 @@ TEST(ConsolidationResults, LookingAtAStepWithoutAStoredChartStoresNothing) {
     b.project(
         "insert into GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JYYL, GJ_SFCY, GJ_SFHT, GJ_JZXH) select GCSY, ZKBH, SYBH, "
         "100, -1, 0, 1 from ShiYang where SYBH = '1'");
-    b.project("update GuJie set GJ_YQBH = 'T2', GJ_SYGD = 20 where SYBH = '1'");
+    b.project("update GuJie set GJ_YQBH = 'T2', GJ_YQJZYL = '100.00000,200.00000', GJ_YQJZBX = '0.02000,0.03000', GJ_SYGD = 20 where SYBH = '1'");
     const char* const times[] = {"0.1", "0.25", "1", "2.25", "4", "6.25"};
     const double dials[] = {0.320, 0.410, 0.520, 0.640, 0.720, 0.760};
     for (int i = 0; i < 6; ++i)

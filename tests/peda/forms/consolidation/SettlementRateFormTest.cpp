@@ -135,7 +135,7 @@ TEST_F(SettlementRateFormTest, StepChangeKeepsThePositionOrTakesTheLastStep) {
 TEST_F(SettlementRateFormTest, DeformationFromReadingAndReadingFromDeformation) {
   loadSteps(QStringLiteral("1"), {50, 150});
   summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
-  exec(QStringLiteral("update GuJie set GJ_YQBH = 'T1', GJ_SYGD = 20"));
+  exec(QStringLiteral("update GuJie set GJ_YQBH = 'T1', GJ_YQJZYL = '100.00000,200.00000', GJ_YQJZBX = '0.02000,0.03000', GJ_SYGD = 20"));
   auto form = openForm();
   form->OnSelchangePressure(1);
   ASSERT_DOUBLE_EQ(form->StepPressure(), 150.0);
@@ -179,7 +179,7 @@ TEST_F(SettlementRateFormTest, DeformationFromReadingAndReadingFromDeformation) 
 TEST_F(SettlementRateFormTest, CalculateDrawsTheChartAtOnce) {
   loadSteps(QStringLiteral("1"), {100});
   summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
-  exec(QStringLiteral("update GuJie set GJ_YQBH = 'T1', GJ_SYGD = 20"));
+  exec(QStringLiteral("update GuJie set GJ_YQBH = 'T1', GJ_YQJZYL = '100.00000,200.00000', GJ_YQJZBX = '0.02000,0.03000', GJ_SYGD = 20"));
   auto form = openForm();
   CTestGridCtrl* g = form->Grid();
   ASSERT_GE(g->RecordCount(), 6);
@@ -223,7 +223,7 @@ TEST_F(SettlementRateFormTest, InstrumentChoiceIsStoredWithTheSpecimenAndItsStep
 TEST_F(SettlementRateFormTest, FitsStoreAndRestoreBothCharts) {
   loadSteps(QStringLiteral("1"), {100, 200});
   summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
-  exec(QStringLiteral("update GuJie set GJ_SYGD = 20.0, GJ_YQBH = 'T1'"));
+  exec(QStringLiteral("update GuJie set GJ_SYGD = 20.0, GJ_YQBH = 'T1', GJ_YQJZYL = '100.00000,200.00000', GJ_YQJZBX = '0.02000,0.03000'"));
   theoreticalReadings(QStringLiteral("1"), 100);
   // The dial reads T1's own 0.020 mm at 100 kPa beside the specimen's deformation.
   exec(QStringLiteral("update GuJieXSRec set GJ_BXDS = round(GJ_TYBX + 0.020, 3)"));
@@ -504,7 +504,7 @@ TEST_F(SettlementRateFormTest, RefreshLosingTheSpecimenShowsTheFirst) {
 TEST_F(SettlementRateFormTest, FactsButtonsAndTheInstrumentLockedWhileTheConsolidationFormIsOpen) {
   loadSteps(QStringLiteral("1"), {6.25, 100});
   summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
-  exec(QStringLiteral("update GuJie set GJ_YQBH = 'T1', GJ_QTSD = 3.5, GJ_TLBZ1 = 2.71, GJ_SSGD1 = 20, GJ_KXB = 0.812"));
+  exec(QStringLiteral("update GuJie set GJ_YQBH = 'T1', GJ_YQJZYL = '100.00000,200.00000', GJ_YQJZBX = '0.02000,0.03000', GJ_QTSD = 3.5, GJ_TLBZ1 = 2.71, GJ_SSGD1 = 20, GJ_KXB = 0.812"));
   RegisterAllForms();
   CMainFrame frame;
   t.app().setMainFrame(&frame);

@@ -395,6 +395,49 @@ TEST_F(PermeabilityFormTest, BoxesShownAreNotStoredByVisitingAndAnEmptiedOneIs) 
             QStringLiteral("-/-/0.09691"));
 }
 
+// A specimen without a header row is shown the previous specimen's boxes,
+// marked as carried over: a determination typed stores none of them, so the
+// falling-head reading typed earlier for it gets no k from values nobody
+// gave this specimen; a box confirmed with Enter is stored as its own.
+TEST_F(PermeabilityFormTest, BoxesCarriedOverFromThePreviousSpecimenAreNotThisSpecimensUntilTaken) {
+  {
+    auto falling = openFalling();
+    choose(falling.get(), QStringLiteral("BS01"));
+    setBox(falling->Widgets().height, "4");
+    setBox(falling->Widgets().area, "30");
+    determination(&falling->m_wndGrid, kFallingTemperatureFirst);
+    // ZK1-3 has no header: its reading gets no k.
+    falling->MoveLastSpecimen();
+    ASSERT_EQ(falling->Specimen(), QStringLiteral("3"));
+    determination(&falling->m_wndGrid, kFallingTemperatureFirst);
+  }
+  const QString k3 = QStringLiteral("select ifnull(STXS20, '-') from ShenTouBST where SYBH = '3'");
+  ASSERT_EQ(value(k3).toString(), QStringLiteral("-"));
+  auto constant = openConstant();
+  EXPECT_EQ(constant->Widgets().height->text(), QStringLiteral("4"));
+  constant->MoveLastSpecimen();
+  ASSERT_EQ(constant->Specimen(), QStringLiteral("3"));
+  // Shown, and marked as another specimen's.
+  QLineEdit* height = constant->Widgets().height;
+  EXPECT_EQ(height->text(), QStringLiteral("4"));
+  EXPECT_EQ(height->toolTip(), QStringLiteral("沿用上一试样的数值,确认或输入后才保存为本试样的数值"));
+  EXPECT_EQ(constant->Widgets().apparatus->toolTip(), height->toolTip());
+  determination(&constant->m_wndGrid, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "150"},
+                                       {"KSSJS", "10"}, {"ZLSJS", "10"}, {"ZLSJF", "5"}, {"PJSW", "15"}});
+  EXPECT_TRUE(summary("YQBH", "3", kFlowVertical).isNull() ||
+              summary("YQBH", "3", kFlowVertical).toString() == QStringLiteral("<no row>"));
+  EXPECT_TRUE(summary("SYGD", "3", kFlowVertical).isNull() ||
+              summary("SYGD", "3", kFlowVertical).toString() == QStringLiteral("<no row>"));
+  EXPECT_EQ(value(k3).toString(), QStringLiteral("-"));
+  // Confirmed with Enter: the height is this specimen's, stored at the next save.
+  height->setFocus();
+  emit height->returnPressed();
+  EXPECT_NE(height->toolTip(), QStringLiteral("沿用上一试样的数值,确认或输入后才保存为本试样的数值"));
+  constant.reset();
+  EXPECT_DOUBLE_EQ(summary("SYGD", "3", kFlowVertical).toDouble(), 4.0);
+  EXPECT_TRUE(summary("SYMJ", "3", kFlowVertical).isNull());
+}
+
 // The constant-head area of an apparatus changed in the apparatus table moves
 // no stored result when the form is opened and closed; "计算平均值" applies it
 // to the specimen's determinations.

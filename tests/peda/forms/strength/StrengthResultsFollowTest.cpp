@@ -328,6 +328,32 @@ TEST_F(StrengthFollowTest, DirectShearImportWorksOutWhatItsFileLeavesOut) {
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 300")), 77.0);
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJMCJ from ZhiJian")), 10.5);
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJNJL from ZhiJian")), 22.0);
+
+  // Records without their area, then on a box without coefficients: the
+  // stresses that no longer stand go, and with them φ and c, and the pane
+  // says each, naming the specimen.
+  const struct {
+    const char* name;
+    const char* change;
+    const char* said;
+  } lost[] = {{"the area gone", "update ZhiJianRec set ZJ_SYMJ = null", "试样ZK1-1的剪切记录缺少试样面积"},
+              {"a box without coefficients", "update ZhiJianRec set ZJ_YQBH = 'ZJ08'",
+               "试样ZK1-1的剪切仪ZJ08在仪器参数表中没有测力计系数"}};
+  for (const auto& c : lost) {
+    SCOPED_TRACE(c.name);
+    exec(QStringLiteral("update ZhiJianRec set ZJ_SYMJ = 30, ZJ_YQBH = 'ZJ09'"));
+    ASSERT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 100")), 40.0);
+    ASSERT_FALSE(storedNull(QStringLiteral("select ZJ_MJMCJ from ZhiJian")));
+    pane.clear();
+    exec(QString::fromLatin1(c.change));
+    EXPECT_TRUE(storedNull(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 100")));
+    EXPECT_TRUE(storedNull(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 200")));
+    EXPECT_TRUE(storedNull(QStringLiteral("select ZJ_MJMCJ from ZhiJian")));
+    EXPECT_TRUE(storedNull(QStringLiteral("select ZJ_MJNJL from ZhiJian")));
+    EXPECT_TRUE(paneHas(QString::fromUtf8(c.said))) << pane.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(paneHas(QStringLiteral("试样ZK1-1慢剪的剪应力不足以确定强度线,保存的内摩擦角和粘聚力已清除")))
+        << pane.join(QLatin1Char('\n')).toStdString();
+  }
 }
 
 // The compaction case: the curve's peak gives 1.86 g/cm³ and 15.66 %; with P

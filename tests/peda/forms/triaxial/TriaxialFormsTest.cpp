@@ -405,6 +405,16 @@ TEST_F(TriaxialFormTest, UuRowsMoistureAndTheTypeMismatchVeto) {
   EXPECT_STORED(cell(g, m, QStringLiteral("SZ_HSL_HZL")), 15.2);
   EXPECT_STORED(cell(g, m, QStringLiteral("SZ_HSL_ST")), 30.4);
   EXPECT_STORED(cell(g, m, QStringLiteral("SZ_HSL_HSL")), 22.09);
+  // The tin re-weighed for later work (16.0 g), then the row's wet mass
+  // corrected 45.6 to 45.8: the row keeps the tare it took, its dry mass
+  // does not move, w (45.8 - 40.1) / 24.9.
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update LVHE set LV_HEZHONG = 16.0 where LV_HEHAO = 'T''7'")));
+  ASSERT_TRUE(type(g, m, QStringLiteral("SZ_HSL_HZST"), QStringLiteral("45.8")));
+  if (g->DataChanged()) ASSERT_TRUE(g->Update());
+  const QString moistureRow = QStringLiteral("select %1 from SanZouHsl where SZ_HSL_WY = 100 and SZ_HSL_SYQH = 0");
+  EXPECT_DOUBLE_EQ(valueAfterRestart(moistureRow.arg(QStringLiteral("SZ_HSL_HZL"))).toDouble(), 15.2);
+  EXPECT_DOUBLE_EQ(valueAfterRestart(moistureRow.arg(QStringLiteral("SZ_HSL_GT"))).toDouble(), 24.9);
+  EXPECT_DOUBLE_EQ(valueAfterRestart(moistureRow.arg(QStringLiteral("SZ_HSL_HSL"))).toDouble(), 22.89);
   ASSERT_TRUE(type(g, rowOf(g, QStringLiteral("SZ_HSL_WY"), 200), QStringLiteral("SZ_HSL_HH"), QStringLiteral("X9")));
   EXPECT_TRUE(paneHas(QStringLiteral("铝盒表中没有盒号为 X9 的铝盒")));
   // A row typed on the tab gets the method and the stage.
