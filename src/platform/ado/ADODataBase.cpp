@@ -751,7 +751,10 @@ void CADODataBase::installAccessWatch() {
           case SQLITE_DELETE: access = Access::Delete, column = nullptr; break;
           default: return SQLITE_OK;
         }
-        if (!table || std::strncmp(table, "sqlite_", 7) == 0) return SQLITE_OK;
+        // SQLite's own tables and its table-valued functions (the list of
+        // rowids a version mark is put on) are no tables of the file.
+        if (!table || std::strncmp(table, "sqlite_", 7) == 0 || std::strcmp(table, "json_each") == 0)
+          return SQLITE_OK;
         db->m_accessWatch(access, QString::fromUtf8(table), QString::fromUtf8(column ? column : ""),
                           QString::fromUtf8(inside ? inside : ""));
         return SQLITE_OK;
