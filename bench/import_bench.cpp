@@ -93,6 +93,8 @@ void BM_InsertSelectSameRows(benchmark::State& state) {
     // The copy goes into a project of its own, which the database needs for its specimens.
     db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (?, 'C-1')"), {in.open + 1});
     state.ResumeTiming();
+    // The plain copy is SQLite's own work alone: no result is worked out from it.
+    const CADOSettleSuspended plain(db);
     db.Attach(in.backup, QStringLiteral("bak"));
     db.BeginTransaction();
     for (const char* table : {"ShiYang", "HanShuiLvHGRec", "HanShuiLv"}) {

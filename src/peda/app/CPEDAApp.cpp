@@ -24,6 +24,7 @@
 #include "platform/text/Numbers.h"
 
 #include <cmath>
+#include "platform/ui/LockWait.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -63,6 +64,11 @@ CPEDAApp::CPEDAApp() {
   // Every result is worked out in the transaction that stores its inputs.
   RegisterAllResults();
   storedresults::Install(m_dbProject);
+  // Another copy of the program reading a large file in holds the write lock
+  // until its whole file is stored: a save made here meanwhile waits for it,
+  // the wait shown, rather than being refused.
+  for (CADODataBase* db : {&m_dbProject, &m_dbConfig}) db->SetBusyTimeout(kWaitForOtherWriters);
+  ui::showLockWaits();
 }
 
 void CPEDAApp::noteStoredTable(const QString& table) {
@@ -71,6 +77,12 @@ void CPEDAApp::noteStoredTable(const QString& table) {
     return;
   }
   const bool posted = !m_storedTables.isEmpty();
+  // Told of every row: a table noted last, with nothing dispatched since, is noted already.
+  static const CPEDAApp* lastApp = nullptr;
+  static QString lastTable;
+  if (posted && lastApp == this && table == lastTable) return;
+  lastApp = this;
+  lastTable = table;
   m_storedTables.insert(table.toLower());
   if (!posted) QMetaObject::invokeMethod(this, [this] { dispatchStoredTables(); }, Qt::QueuedConnection);
 }

@@ -37,6 +37,10 @@ class CPEDAApp : public QObject, public IFormHost {
   QString GetIniFile() const override;
   QString GetAppDir() const override;
 
+  // How long a statement waits for another program's write lock before it
+  // is refused: longer than any import or restore holds it.
+  static constexpr int kWaitForOtherWriters = 10 * 60 * 1000;
+
   // Databases.
   bool UpgradeDatabase();
   // Opens both databases named by the settings file, each brought to the

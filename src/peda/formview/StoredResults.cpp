@@ -4,6 +4,9 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <unordered_map>
+#include <vector>
+
 #include "peda/core/FormHost.h"
 #include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
@@ -25,7 +28,7 @@ QList<Rule>& registry() {
 }
 
 // The changes of the round the settler works out (see Settling).
-const std::vector<CADORowChange>* g_settling = nullptr;
+const CADOChangedRows* g_settling = nullptr;
 // Moves whenever g_settling does, so that an index of its rows is never
 // taken for another round's.
 quint64 g_settlingRound = 0;
@@ -33,6 +36,51 @@ quint64 g_settlingRound = 0;
 QString keyText(qint64 project, const QString& borehole, const QString& specimen) {
   return QString::number(project) + QChar(0x1f) + borehole.toCaseFolded() + QChar(0x1f) + specimen.toCaseFolded();
 }
+
+// Where the specimen's keys stand among the columns the recording keeps of
+// a table's rows (-1: the table has none).
+struct KeyPlaces {
+  int project = -1, borehole = -1, specimen = -1;
+  bool Keyed() const { return project >= 0 && borehole >= 0 && specimen >= 0; }
+};
+KeyPlaces keyPlaces(const CADOChangedRows& changes, int i) {
+  KeyPlaces k;
+  const QStringList& names = changes.Columns(i);
+  const std::vector<int>& kept = changes.KeptColumns(i);
+  for (int at = 0; at < int(kept.size()); ++at) {
+    const QString& n = names[kept[size_t(at)]];
+    if (n.compare(QLatin1String("GCSY"), Qt::CaseInsensitive) == 0) k.project = at;
+    else if (n.compare(QLatin1String("ZKBH"), Qt::CaseInsensitive) == 0) k.borehole = at;
+    else if (n.compare(QLatin1String("SYBH"), Qt::CaseInsensitive) == 0) k.specimen = at;
+  }
+  return k;
+}
+
+// The specimen a row's kept values name, worked out once for each set of
+// kept values (an import's rows of one specimen share one).
+struct KeptKey {
+  QVariantList values;  // the kept columns' values
+  SpecimenKey key;
+  QString text;         // keyText of key
+  bool none = false;    // neither a borehole nor a specimen number
+};
+class KeptKeys {
+ public:
+  const KeptKey& Of(const CADOChangedRows& changes, int kept, const KeyPlaces& k) {
+    auto found = m_keys.find(kept);
+    if (found != m_keys.end()) return found->second;
+    KeptKey out;
+    out.values = changes.KeptValues(kept);
+    out.key = {out.values.value(k.project).toLongLong(), out.values.value(k.borehole).toString(),
+               out.values.value(k.specimen).toString()};
+    out.text = keyText(out.key.project, out.key.borehole, out.key.specimen);
+    out.none = out.key.borehole.isEmpty() && out.key.specimen.isEmpty();
+    return m_keys.emplace(kept, std::move(out)).first->second;
+  }
+
+ private:
+  std::unordered_map<int, KeptKey> m_keys;  // kept in place as it grows
+};
 
 // The round's changed rows of a table by specimen, indexed once a round: an
 // import settles hundreds of specimens in one round, and each rule asks for
@@ -54,40 +102,36 @@ const TableRows& settlingRowsOf(CADODataBase& db, const QString& table) {
   if (found != index.tables.end()) return *found;
   TableRows rows;
   rows.names = db.ColumnsOf(table);
-  int project = -1, borehole = -1, specimen = -1;
-  for (int i = 0; i < rows.names.size(); ++i) {
-    const QString n = rows.names[i].toUpper();
-    if (n == QLatin1String("GCSY")) project = i;
-    else if (n == QLatin1String("ZKBH")) borehole = i;
-    else if (n == QLatin1String("SYBH")) specimen = i;
-  }
-  if (project >= 0 && borehole >= 0 && specimen >= 0)
-    for (int c = 0; c < int(g_settling->size()); ++c) {
-      const CADORowChange& change = (*g_settling)[c];
-      if (change.table.compare(table, Qt::CaseInsensitive) != 0) continue;
-      QString seen;
-      for (const QVariantList* values : {&change.before, &change.after}) {
-        if (values->isEmpty()) continue;
-        const QString key =
-            keyText(values->value(project).toLongLong(), values->value(borehole).toString(), values->value(specimen).toString());
-        if (key == seen) continue;
-        seen = key;
-        rows.bySpecimen[key].append(c);
-      }
+  const CADOChangedRows& changes = *g_settling;
+  QHash<int, bool> ofTable;  // by the changes' table numbers
+  KeptKeys keys;
+  for (int c = 0; c < changes.size(); ++c) {
+    auto is = ofTable.find(changes.TableId(c));
+    if (is == ofTable.end()) is = ofTable.insert(changes.TableId(c), changes.Table(c).compare(table, Qt::CaseInsensitive) == 0);
+    if (!*is) continue;
+    const KeyPlaces k = keyPlaces(changes, c);
+    if (!k.Keyed()) continue;
+    QString seen;
+    for (const bool after : {false, true}) {
+      const int kept = changes.Kept(c, after);
+      if (kept < 0) continue;
+      const QString& text = keys.Of(changes, kept, k).text;
+      if (text == seen) continue;
+      seen = text;
+      rows.bySpecimen[text].append(c);
     }
+  }
   return *index.tables.insert(lower, rows);
 }
 
 bool sameValue(const QVariant& a, const QVariant& b) { return a.isNull() == b.isNull() && (a.isNull() || a == b); }
 
-// Whether a row's values (by column, as `names` orders them) hold every one
-// of `wanted`: a number as a number, whatever type the row stores it in.
-bool rowHolds(const QStringList& names, const QVariantList& values, const QList<QPair<QString, QVariant>>& wanted) {
+// Whether a row's kept values hold every one of `wanted` (by their places
+// among the kept values, -1 for a column not kept): a number as a number,
+// whatever type the row stores it in.
+bool keptHolds(const QVariantList& values, const QList<QPair<int, QVariant>>& wanted) {
   if (values.isEmpty()) return false;
-  for (const auto& [column, value] : wanted) {
-    int at = -1;
-    for (int i = 0; i < names.size() && at < 0; ++i)
-      if (names[i].compare(column, Qt::CaseInsensitive) == 0) at = i;
+  for (const auto& [at, value] : wanted) {
     const QVariant held = values.value(at);
     if (at < 0 || held.isNull() != value.isNull()) return false;
     if (value.isNull()) continue;
@@ -98,6 +142,46 @@ bool rowHolds(const QStringList& names, const QVariantList& values, const QList<
   return true;
 }
 
+// What a change of one table calls for: each input of a rule on the table,
+// with the columns it rests on as the table's column numbers.
+struct TablePlan {
+  KeyPlaces keys;
+  struct Rest {
+    int rule = -1;
+    bool every = false;          // rests on every column
+    std::vector<int> columns;    // else on these
+    QList<QPair<int, QVariant>> rows;  // the values its rows hold, by place among the kept values
+  };
+  std::vector<Rest> rests;
+};
+
+TablePlan planOf(const CADOChangedRows& changes, int i) {
+  TablePlan plan;
+  plan.keys = keyPlaces(changes, i);
+  const QString table = changes.Table(i);
+  const QStringList& names = changes.Columns(i);
+  const std::vector<int>& kept = changes.KeptColumns(i);
+  const QList<Rule>& rules = registry();
+  for (int r = 0; r < rules.size(); ++r)
+    for (const Input& input : rules[r].inputs) {
+      if (input.table.compare(table, Qt::CaseInsensitive) != 0) continue;
+      TablePlan::Rest rest;
+      rest.rule = r;
+      rest.every = input.columns.isEmpty();
+      for (const QString& c : input.columns) {
+        const qsizetype at = names.indexOf(c, Qt::CaseInsensitive);
+        if (at >= 0) rest.columns.push_back(int(at));
+      }
+      for (const auto& [column, value] : input.rows) {
+        int place = -1;
+        for (int k = 0; k < int(kept.size()) && place < 0; ++k)
+          if (names[kept[size_t(k)]].compare(column, Qt::CaseInsensitive) == 0) place = k;
+        rest.rows.append({place, value});
+      }
+      plan.rests.push_back(std::move(rest));
+    }
+  return plan;
+}
 // The rule at work (in a round of the settler or a compute command) and
 // what it did that the pane is to hear of.
 struct Working {
@@ -182,11 +266,6 @@ bool runWork(const Rule& rule, physforms::ResultStore& store, const SpecimenKey&
   return ok;
 }
 
-// Where a table keeps its specimen's keys, by column index (-1: none).
-struct KeyColumns {
-  QStringList names;
-  int project = -1, borehole = -1, specimen = -1;
-};
 }  // namespace
 
 Recorder::Recorder() : m_outer(currentRecorder()) { currentRecorder() = this; }
@@ -220,71 +299,50 @@ const Rule* Find(const QString& name) {
   return nullptr;
 }
 
-QList<Call> CallsFor(CADODataBase& db, const std::vector<CADORowChange>& changes) {
+QList<Call> CallsFor(CADODataBase&, const CADOChangedRows& changes) {
   const QList<Rule>& rules = registry();
-  QHash<QString, KeyColumns> tables;
-  QList<QList<SpecimenKey>> keys(rules.size());
-  QList<QSet<QString>> called(rules.size());
-  for (const CADORowChange& change : changes) {
-    const QString table = change.table.toLower();
-    auto t = tables.find(table);
-    if (t == tables.end()) {
-      KeyColumns k;
-      k.names = db.ColumnsOf(change.table);
-      for (int i = 0; i < k.names.size(); ++i) {
-        const QString n = k.names[i].toUpper();
-        if (n == QLatin1String("GCSY")) k.project = i;
-        else if (n == QLatin1String("ZKBH")) k.borehole = i;
-        else if (n == QLatin1String("SYBH")) k.specimen = i;
-      }
-      t = tables.insert(table, k);
-    }
-    const KeyColumns& k = *t;
-    if (k.project < 0 || k.borehole < 0 || k.specimen < 0) continue;
-    // The columns whose values moved (every column of a row made or deleted).
+  QHash<int, TablePlan> plans;  // by the changes' table numbers
+  KeptKeys keys;
+  QList<QList<SpecimenKey>> calls(rules.size());
+  QSet<QPair<int, QString>> called;  // (rule, keyText)
+  for (int i = 0; i < changes.size(); ++i) {
+    auto plan = plans.find(changes.TableId(i));
+    if (plan == plans.end()) plan = plans.insert(changes.TableId(i), planOf(changes, i));
+    if (!plan->keys.Keyed() || plan->rests.empty()) continue;
+    const int keptBefore = changes.Kept(i, false), keptAfter = changes.Kept(i, true);
+    const KeptKey* before = keptBefore < 0 ? nullptr : &keys.Of(changes, keptBefore, plan->keys);
+    const KeptKey* after = keptAfter < 0 ? nullptr : &keys.Of(changes, keptAfter, plan->keys);
     // A row that changed its specimen left one and joined another: every
     // column of it moved for both.
-    const bool rekeyed = change.op == CADORowChange::Update &&
-                         (!sameValue(change.before.value(k.project), change.after.value(k.project)) ||
-                          !sameValue(change.before.value(k.borehole), change.after.value(k.borehole)) ||
-                          !sameValue(change.before.value(k.specimen), change.after.value(k.specimen)));
-    QSet<QString> moved;
-    for (int i = 0; i < k.names.size(); ++i)
-      if (change.op != CADORowChange::Update || rekeyed || !sameValue(change.before.value(i), change.after.value(i)))
-        moved.insert(k.names[i].toUpper());
-    moved.remove(QStringLiteral("ROWVER"));
-    QList<SpecimenKey> touched;
-    for (const QVariantList* values : {&change.before, &change.after}) {
-      if (values->isEmpty()) continue;
-      SpecimenKey key{values->value(k.project).toLongLong(), values->value(k.borehole).toString(),
-                      values->value(k.specimen).toString()};
-      if (key.borehole.isEmpty() && key.specimen.isEmpty()) continue;
-      if (!touched.contains(key)) touched.append(key);
+    const KeyPlaces& k = plan->keys;
+    const bool rekeyed = before && after && before != after &&
+                         (!sameValue(before->values.value(k.project), after->values.value(k.project)) ||
+                          !sameValue(before->values.value(k.borehole), after->values.value(k.borehole)) ||
+                          !sameValue(before->values.value(k.specimen), after->values.value(k.specimen)));
+    const bool whole = changes.GetOp(i) != CADOChangedRows::Update || rekeyed;
+    const KeptKey* touched[2] = {before && !before->none ? before : nullptr, after && !after->none ? after : nullptr};
+    if (touched[0] && touched[1] && touched[0]->text == touched[1]->text) touched[1] = nullptr;
+    for (const TablePlan::Rest& rest : plan->rests) {
+      bool rests = rest.every;
+      for (size_t c = 0; c < rest.columns.size() && !rests; ++c) rests = whole || changes.Moved(i, rest.columns[c]);
+      if (!rests) continue;
+      if (!rest.rows.isEmpty() && !(before && keptHolds(before->values, rest.rows)) &&
+          !(after && keptHolds(after->values, rest.rows)))
+        continue;
+      for (const KeptKey* key : touched)
+        if (key && !called.contains({rest.rule, key->text})) {
+          called.insert({rest.rule, key->text});
+          calls[rest.rule].append(key->key);
+        }
     }
-    for (int r = 0; r < rules.size(); ++r)
-      for (const Input& input : rules[r].inputs) {
-        if (input.table.compare(change.table, Qt::CaseInsensitive) != 0) continue;
-        bool rests = input.columns.isEmpty();
-        for (const QString& c : input.columns)
-          if (moved.contains(c.toUpper())) rests = true;
-        if (!rests) continue;
-        if (!input.rows.isEmpty() && !rowHolds(k.names, change.before, input.rows) &&
-            !rowHolds(k.names, change.after, input.rows))
-          continue;
-        for (const SpecimenKey& key : touched)
-          if (!called[r].contains(keyText(key.project, key.borehole, key.specimen))) {
-            called[r].insert(keyText(key.project, key.borehole, key.specimen));
-            keys[r].append(key);
-          }
-      }
   }
-  QList<Call> calls;
+  QList<Call> out;
   for (int r = 0; r < rules.size(); ++r)
-    for (const SpecimenKey& key : keys[r]) calls.append({r, key});
-  return calls;
+    for (const SpecimenKey& key : calls[r]) out.append({r, key});
+  return out;
 }
 
-const std::vector<CADORowChange>* Settling() { return g_settling; }
+const CADOChangedRows* Settling() { return g_settling; }
 
 bool ChangedRow::Moved(const QString& column) const {
   const QString c = column.toUpper();
@@ -314,14 +372,14 @@ QList<ChangedRow> ChangedRows(CADODataBase& db, const QString& table, const Spec
     return !m.isEmpty() && SpecimenKey{m.value(QStringLiteral("GCSY")).toLongLong(), m.value(QStringLiteral("ZKBH")).toString(),
                                        m.value(QStringLiteral("SYBH")).toString()} == key;
   };
+  const CADOChangedRows& changes = *g_settling;
   for (int c : indexed.bySpecimen.value(keyText(key.project, key.borehole, key.specimen))) {
-    const CADORowChange& change = (*g_settling)[c];
     ChangedRow row;
-    row.rowid = change.rowid;
-    row.made = change.op == CADORowChange::Insert;
-    row.deleted = change.op == CADORowChange::Delete;
-    row.before = values(change.before);
-    row.after = values(change.after);
+    row.rowid = changes.Rowid(c);
+    row.made = changes.GetOp(c) == CADOChangedRows::Insert;
+    row.deleted = changes.GetOp(c) == CADOChangedRows::Delete;
+    row.before = values(changes.Before(c));
+    row.after = values(changes.After(c));
     if (isKey(row.before) || isKey(row.after)) out.append(row);
   }
   return out;
@@ -416,15 +474,22 @@ bool StoreOnSpecimenRow(physforms::ResultStore& store, const QString& table, con
 
 void Install(CADODataBase& db) {
   db.SetSettler(
-      [](const QString& table) {
+      // Of a changed row the specimen's keys are kept, and the columns a
+      // rule's input picks its rows by; the rest is read back when asked.
+      [](const QString& table, QStringList* kept) {
+        bool wanted = false;
         for (const Rule& r : registry())
-          for (const Input& i : r.inputs)
-            if (i.table.compare(table, Qt::CaseInsensitive) == 0) return true;
-        return false;
+          for (const Input& i : r.inputs) {
+            if (i.table.compare(table, Qt::CaseInsensitive) != 0) continue;
+            wanted = true;
+            for (const auto& row : i.rows) *kept << row.first;
+          }
+        if (wanted) *kept << QStringLiteral("GCSY") << QStringLiteral("ZKBH") << QStringLiteral("SYBH");
+        return wanted;
       },
-      [](CADODataBase& connection, const std::vector<CADORowChange>& changes) {
+      [](CADODataBase& connection, const CADOChangedRows& changes) {
         const QList<Rule>& rules = registry();
-        const std::vector<CADORowChange>* outer = g_settling;
+        const CADOChangedRows* outer = g_settling;
         g_settling = &changes;
         ++g_settlingRound;
         const auto restore = qScopeGuard([outer] {

@@ -23,7 +23,7 @@
 #include <vector>
 
 class CADODataBase;
-struct CADORowChange;
+class CADOChangedRows;
 
 namespace physforms {
 class ResultStore;
@@ -98,7 +98,7 @@ struct Call {
   int rule = -1;
   SpecimenKey key;
 };
-QList<Call> CallsFor(CADODataBase& db, const std::vector<CADORowChange>& changes);
+QList<Call> CallsFor(CADODataBase& db, const CADOChangedRows& changes);
 
 // While one lives, the rules the connections settle and that change stored
 // rows are noted (innermost recorder), so that work storing many inputs at
@@ -133,7 +133,7 @@ bool Run(physforms::ResultStore& store, const QString& name, const SpecimenKey& 
 // the value worked out from it along; a line is fitted again for the
 // method whose records moved). Null while a compute command runs a rule:
 // the rule then works on the whole test.
-const std::vector<CADORowChange>* Settling();
+const CADOChangedRows* Settling();
 // A row of the round being settled, its values by column name in upper case.
 struct ChangedRow {
   qint64 rowid = 0;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -10,11 +11,12 @@
 #include <QHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include "platform/ado/ADOChangeLog.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/ado/ADOStatementCache.h"
 #include "platform/ado/JetFunctions.h"
 
 namespace adomsg {
@@ -41,6 +43,24 @@ const QString kWriteInSnapshot = QStringLiteral(
 namespace {
 // A database file as the technician reads it in a message.
 QString shownFile(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
+
+// Whether a statement changes what statements prepared before it stand on
+// (the schema, or the files attached).
+bool changesSchema(const QByteArray& sql) {
+  qsizetype i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  for (const char* word : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH"}) {
+    const qsizetype n = qsizetype(std::strlen(word));
+    if (sql.size() - i >= n && qstrnicmp(sql.constData() + i, word, n) == 0) return true;
+  }
+  return false;
+}
+
+// Told of every wait for another connection's lock (SetLockWaitListener).
+std::function<void(qint64)>& lockWaitListener() {
+  static std::function<void(qint64)> listener;
+  return listener;
+}
 }  // namespace
 
 QString sqlIdentifier(const QString& name) {
@@ -65,6 +85,7 @@ std::vector<CADODataBase*>& openConnections() {
 }
 }  // namespace
 
+CADODataBase::CADODataBase() = default;
 CADODataBase::~CADODataBase() { Close(); }
 
 bool CADODataBase::HoldsWriteLock() const {
@@ -491,10 +512,11 @@ void CADODataBase::adopt(sqlite3* db, const QString& path) {
   if (std::find(openConnections().begin(), openConnections().end(), this) == openConnections().end())
     openConnections().push_back(this);
   installChangeHook();
+  m_statements.reset();
+  m_changes.reset();
+  m_nSettledChanges = 0;
   installPreUpdateHook();
   installAccessWatch();
-  m_pendingChanges.clear();
-  m_settleWanted.clear();
   m_strLastError.clear();
   m_nLastErrorCode = 0;
 }
@@ -543,6 +565,7 @@ int CADODataBase::onBusy(void* self, int count) {
   auto* db = static_cast<CADODataBase*>(self);
   if (count == 0) db->m_busyClock.start();
   if (db->m_busyListener) db->m_busyListener();
+  if (lockWaitListener()) lockWaitListener()(db->m_busyClock.elapsed());
   const qint64 left = db->m_nBusyTimeout - db->m_busyClock.elapsed();
   if (left <= 0) return 0;
   static const int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
@@ -552,6 +575,10 @@ int CADODataBase::onBusy(void* self, int count) {
 }
 
 void CADODataBase::SetBusyListener(std::function<void()> listener) { m_busyListener = std::move(listener); }
+
+void CADODataBase::SetLockWaitListener(std::function<void(qint64 waitedMs)> listener) {
+  lockWaitListener() = std::move(listener);
+}
 
 void CADODataBase::SetChangeListener(std::function<void(const QString& table)> listener) {
   m_changeListener = std::move(listener);
@@ -568,9 +595,16 @@ void CADODataBase::installChangeHook() {
       m_db,
       [](void* self, int op, const char* database, const char* table, sqlite3_int64 rowid) {
         auto* db = static_cast<CADODataBase*>(self);
+        // A statement changes many rows of one table: its name is made once.
+        thread_local std::string lastName;
+        thread_local QString lastTable;
+        if (lastName != table) {
+          lastName = table;
+          lastTable = QString::fromUtf8(table);
+        }
         if (db->m_pUpdatedRows && op == SQLITE_UPDATE && std::strcmp(database, "main") == 0)
-          db->m_pUpdatedRows->emplace_back(QString::fromUtf8(table), rowid);
-        if (db->m_changeListener) db->m_changeListener(QString::fromUtf8(table));
+          db->m_pUpdatedRows->emplace_back(lastTable, rowid);
+        if (db->m_changeListener) db->m_changeListener(lastTable);
       },
       this);
 }
@@ -597,55 +631,79 @@ bool CADODataBase::ExecuteMarked(const QString& sql, const QVariantList& params)
   // again: the version changes.)
   std::sort(updated.begin(), updated.end());
   updated.erase(std::unique(updated.begin(), updated.end()), updated.end());
-  QHash<QString, bool> versioned;
-  for (size_t i = 0; ok && i < updated.size(); ++i) {
-    const auto& [table, rowid] = updated[i];
+  QHash<QString, bool>& versioned = statements().Versioned();
+  for (size_t i = 0; ok && i < updated.size();) {
+    const QString& table = updated[i].first;
+    size_t next = i;
+    while (next < updated.size() && updated[next].first == table) ++next;
     if (!versioned.contains(table)) {
-      sqlite3_stmt* st = nullptr;
+      static const QByteArray kHasVersion("SELECT 1 FROM main.pragma_table_info(?) WHERE name = ?");
       const QByteArray name = table.toUtf8();
       bool has = false;
-      if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM main.pragma_table_info(?) WHERE name = ?", -1, &st, nullptr) ==
-              SQLITE_OK &&
-          st) {
+      int rc = SQLITE_OK;
+      if (sqlite3_stmt* st = statements().Take(kHasVersion, &rc)) {
         sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, kRowVersionColumn, -1, SQLITE_STATIC);
         has = sqlite3_step(st) == SQLITE_ROW;
+        statements().GiveBack(kHasVersion, st);
       }
-      sqlite3_finalize(st);
       versioned.insert(table, has);
     }
-    if (!versioned.value(table)) continue;
-    if (!executeStatements(QStringLiteral("UPDATE %1 SET %2 = %2 | ? WHERE rowid = ? AND (%2 & ?) = 0")
-                               .arg(sqlIdentifier(table), QLatin1String(kRowVersionColumn)),
-                           {m_nRowVersionMark, rowid, kRowVersionMarks - 1}))
-      return false;
+    if (versioned.value(table)) {
+      // The table's rows in one statement, their rowids as a list.
+      QByteArray rowids("[");
+      for (size_t k = i; k < next; ++k) {
+        if (k > i) rowids += ',';
+        rowids += QByteArray::number(updated[k].second);
+      }
+      rowids += ']';
+      if (!executeStatements(QStringLiteral("UPDATE %1 SET %2 = %2 | ? WHERE rowid IN (SELECT value FROM json_each(?)) "
+                                            "AND (%2 & ?) = 0")
+                                 .arg(sqlIdentifier(table), QLatin1String(kRowVersionColumn)),
+                             {m_nRowVersionMark, QString::fromLatin1(rowids), kRowVersionMarks - 1}))
+        return false;
+    }
+    i = next;
   }
   m_nAffected = affected;
   if (!m_afterTransaction.empty()) runAfterTransaction();
   return ok;
 }
 
-namespace {
-QVariant preupdateValue(sqlite3_value* v) {
-  if (!v) return {};
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
-    case SQLITE_TEXT:
-      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
-    case SQLITE_BLOB:
-      return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
-    default: return {};
-  }
+QString CADOChangedRows::Table(int i) const { return m_log->tables[m_log->entries[size_t(m_begin + i)].table].name; }
+int CADOChangedRows::TableId(int i) const { return m_log->entries[size_t(m_begin + i)].table; }
+CADOChangedRows::Op CADOChangedRows::GetOp(int i) const {
+  return static_cast<Op>(m_log->entries[size_t(m_begin + i)].op);
 }
-}  // namespace
+qint64 CADOChangedRows::Rowid(int i) const { return m_log->entries[size_t(m_begin + i)].rowid; }
+const QStringList& CADOChangedRows::Columns(int i) const {
+  return m_log->tables[m_log->entries[size_t(m_begin + i)].table].columns;
+}
+bool CADOChangedRows::Moved(int i, int column) const {
+  return column != m_log->tables[m_log->entries[size_t(m_begin + i)].table].version && m_log->Moved(m_begin + i, column);
+}
+const std::vector<int>& CADOChangedRows::KeptColumns(int i) const {
+  return m_log->tables[m_log->entries[size_t(m_begin + i)].table].kept;
+}
+int CADOChangedRows::Kept(int i, bool after) const {
+  const CADOChangeLog::Entry& e = m_log->entries[size_t(m_begin + i)];
+  return after ? e.keptAfter : e.keptBefore;
+}
+QVariantList CADOChangedRows::KeptValues(int kept) const { return m_log->KeptValues(kept); }
+QVariantList CADOChangedRows::Before(int i) const { return m_log->Values(m_begin + i, false); }
+QVariantList CADOChangedRows::After(int i) const { return m_log->Values(m_begin + i, true); }
 
-void CADODataBase::SetSettler(std::function<bool(const QString& table)> wants, Settler settle) {
+void CADODataBase::SetSettler(SettleWants wants, Settler settle) {
   m_settleWants = std::move(wants);
   m_settle = std::move(settle);
-  m_settleWanted.clear();
-  m_pendingChanges.clear();
+  m_changes.reset();
+  m_nSettledChanges = 0;
   installPreUpdateHook();
+}
+
+void CADODataBase::clearChanges() {
+  if (m_changes) m_changes->Clear();
+  m_nSettledChanges = 0;
 }
 
 QStringList CADODataBase::ColumnsOf(const QString& table) const {
@@ -671,6 +729,7 @@ void CADODataBase::SetAccessWatch(AccessWatch watch) {
 
 void CADODataBase::installAccessWatch() {
   if (!m_db) return;
+  statements().SetKeeping(!m_accessWatch);
   if (!m_accessWatch) {
     sqlite3_set_authorizer(m_db, nullptr, nullptr);
     return;
@@ -692,7 +751,10 @@ void CADODataBase::installAccessWatch() {
           case SQLITE_DELETE: access = Access::Delete, column = nullptr; break;
           default: return SQLITE_OK;
         }
-        if (!table || std::strncmp(table, "sqlite_", 7) == 0) return SQLITE_OK;
+        // SQLite's own tables and its table-valued functions (the list of
+        // rowids a version mark is put on) are no tables of the file.
+        if (!table || std::strncmp(table, "sqlite_", 7) == 0 || std::strcmp(table, "json_each") == 0)
+          return SQLITE_OK;
         db->m_accessWatch(access, QString::fromUtf8(table), QString::fromUtf8(column ? column : ""),
                           QString::fromUtf8(inside ? inside : ""));
         return SQLITE_OK;
@@ -704,39 +766,27 @@ void CADODataBase::installPreUpdateHook() {
   if (!m_db) return;
   if (!m_settle) {
     sqlite3_preupdate_hook(m_db, nullptr, nullptr);
+    m_changes.reset();
     return;
   }
+  if (!m_changes) {
+    m_changes = std::make_unique<CADOChangeLog>(m_db);
+    m_nSettledChanges = 0;
+    m_changes->LoadAll(m_settleWants);
+  }
+  // Nothing here may use the connection (SQLite forbids it in the hook): the
+  // tables were learnt before, and one made since is kept whole until the
+  // settler runs.
   sqlite3_preupdate_hook(
       m_db,
       [](void* self, sqlite3* handle, int op, const char* database, const char* table, sqlite3_int64 oldRowid,
          sqlite3_int64 newRowid) {
         auto* db = static_cast<CADODataBase*>(self);
-        if (db->m_nSettleSuspended > 0 || std::strcmp(database, "main") != 0) return;
-        const QString name = QString::fromUtf8(table);
-        auto wanted = db->m_settleWanted.constFind(name);
-        if (wanted == db->m_settleWanted.constEnd())
-          wanted = db->m_settleWanted.insert(name, db->m_settleWants ? db->m_settleWants(name) : true);
-        if (!*wanted) return;
-        CADORowChange change;
-        change.table = name;
-        change.op = op == SQLITE_INSERT ? CADORowChange::Insert
-                    : op == SQLITE_DELETE ? CADORowChange::Delete
-                                          : CADORowChange::Update;
-        change.rowid = op == SQLITE_INSERT ? newRowid : oldRowid;
-        const int columns = sqlite3_preupdate_count(handle);
-        bool changed = op != SQLITE_UPDATE;
-        for (int c = 0; c < columns; ++c) {
-          sqlite3_value* v = nullptr;
-          if (op != SQLITE_INSERT && sqlite3_preupdate_old(handle, c, &v) == SQLITE_OK) change.before << preupdateValue(v);
-          v = nullptr;
-          if (op != SQLITE_DELETE && sqlite3_preupdate_new(handle, c, &v) == SQLITE_OK) change.after << preupdateValue(v);
-        }
-        for (int c = 0; c < columns && !changed; ++c) {
-          const QVariant& a = change.before.value(c);
-          const QVariant& b = change.after.value(c);
-          if (a.isNull() != b.isNull() || (!a.isNull() && a != b)) changed = true;
-        }
-        if (changed) db->m_pendingChanges.push_back(std::move(change));
+        if (db->m_nSettleSuspended > 0 || !db->m_changes || std::strcmp(database, "main") != 0) return;
+        const int id = db->m_changes->TableOf(table, sqlite3_preupdate_count(handle));
+        if (id == CADOChangeLog::kNotWanted) return;
+        if (id == CADOChangeLog::kUnknown) db->m_changes->RecordUnknown(handle, table, op, oldRowid, newRowid);
+        else db->m_changes->Record(handle, id, op, oldRowid, newRowid);
       },
       this);
 }
@@ -759,35 +809,20 @@ bool CADODataBase::settlePending() {
   // cycle among the results: nothing is stored then.
   constexpr int kRounds = 16;
   for (int round = 0; round < kRounds; ++round) {
-    if (m_pendingChanges.empty()) return true;
-    std::vector<CADORowChange> changes;
-    changes.swap(m_pendingChanges);
-    // An update that moved the row's version alone (a mark) changed nothing a result rests on.
-    changes.erase(std::remove_if(changes.begin(), changes.end(),
-                                 [&](const CADORowChange& c) {
-                                   if (c.op != CADORowChange::Update) return false;
-                                   auto names = m_settleColumns.constFind(c.table);
-                                   if (names == m_settleColumns.constEnd())
-                                     names = m_settleColumns.insert(c.table, ColumnsOf(c.table));
-                                   for (int i = 0; i < c.before.size(); ++i) {
-                                     if (names->value(i).compare(QLatin1String(kRowVersionColumn),
-                                                                 Qt::CaseInsensitive) == 0)
-                                       continue;
-                                     const QVariant& a = c.before.value(i);
-                                     const QVariant& b = c.after.value(i);
-                                     if (a.isNull() != b.isNull() || (!a.isNull() && a != b)) return false;
-                                   }
-                                   return true;
-                                 }),
-                  changes.end());
-    if (changes.empty()) continue;
+    if (!m_changes) return true;
+    m_changes->Resolve(m_nSettledChanges, m_settleWants);
+    const int end = m_changes->Size();
+    if (end == m_nSettledChanges) return true;
+    const CADOChangedRows changes(m_changes.get(), m_nSettledChanges, end);
+    m_nSettledChanges = end;
     if (!m_settle(*this, changes)) {
-      m_pendingChanges.clear();
+      clearChanges();
       return false;
     }
   }
-  if (m_pendingChanges.empty()) return true;
-  m_pendingChanges.clear();
+  if (m_changes) m_changes->Resolve(m_nSettledChanges, m_settleWants);
+  if (!m_changes || m_changes->Size() == m_nSettledChanges) return true;
+  clearChanges();
   SetLastError(QStringLiteral("计算结果相互依赖,反复计算仍不能确定,没有写入数据库"));
   return false;
 }
@@ -796,20 +831,27 @@ bool CADODataBase::needsOwnTransaction(const QString& sql) const {
   if (!m_settle || m_nSettleSuspended > 0 || !m_db || !sqlite3_get_autocommit(m_db)) return false;
   // Only plain writes of rows: a transaction's own statements, schema work
   // and attachments keep their way.
-  const QString head = sql.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toUpper();
-  static const QStringList kWrites{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
-                                   QStringLiteral("REPLACE")};
-  return kWrites.contains(head);
+  qsizetype i = 0;
+  while (i < sql.size() && sql[i].isSpace()) ++i;
+  qsizetype n = i;
+  while (n < sql.size() && !sql[n].isSpace()) ++n;
+  const QStringView head = QStringView(sql).mid(i, n - i);
+  for (const char* write : {"INSERT", "UPDATE", "DELETE", "REPLACE"})
+    if (head.compare(QLatin1String(write), Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 qint64 CADODataBase::DataVersion() const {
   if (!m_db) return -1;
-  sqlite3_stmt* st = nullptr;
+  // Asked at every recordset read: kept prepared.
+  static const QByteArray kDataVersion("PRAGMA main.data_version");
+  CADOStatementCache& cache = const_cast<CADODataBase*>(this)->statements();
+  int rc = SQLITE_OK;
   qint64 version = -1;
-  if (sqlite3_prepare_v2(m_db, "PRAGMA main.data_version", -1, &st, nullptr) == SQLITE_OK && st &&
-      sqlite3_step(st) == SQLITE_ROW)
-    version = sqlite3_column_int64(st, 0);
-  sqlite3_finalize(st);
+  if (sqlite3_stmt* st = cache.Take(kDataVersion, &rc)) {
+    if (sqlite3_step(st) == SQLITE_ROW) version = sqlite3_column_int64(st, 0);
+    cache.GiveBack(kDataVersion, st);
+  }
   return version;
 }
 
@@ -824,6 +866,9 @@ void CADODataBase::Close() {
   if (!m_db) return;
   std::vector<CADODataBase*>& open = openConnections();
   open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  m_changes.reset();  // its statements go before the connection
+  m_nSettledChanges = 0;
+  m_statements.reset();
   sqlite3_close_v2(m_db);
   m_db = nullptr;
   m_strPath.clear();
@@ -879,11 +924,50 @@ bool CADODataBase::executeStatements(const QString& sql, const QVariantList& par
       if (sqlite3_get_autocommit(db->m_db)) {
         db->m_bOwnedTransaction = db->m_bAbandonedTransaction = false;
         // Whatever was written is committed or gone: nothing is left to settle.
-        if (!db->m_bSettling) db->m_pendingChanges.clear();
+        if (!db->m_bSettling) db->clearChanges();
       }
     }
   } ownerCheck{this};
   const QByteArray utf8 = sql.toUtf8();
+  // One statement (what the programs run nearly always) is kept prepared.
+  int prepared = SQLITE_OK;
+  bool several = false;
+  if (sqlite3_stmt* st = statements().Take(utf8, &prepared, &several)) {
+    const auto giveBack = [&] { statements().GiveBack(utf8, st); };
+    if (!refuseWriteInSnapshot(st)) {
+      giveBack();
+      return false;
+    }
+    if (!params.isEmpty() && !adoBindValues(st, params, &m_strLastError)) {
+      m_nLastErrorCode = SQLITE_MISMATCH;
+      giveBack();
+      return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+      // Told once the statement is reset, so that it holds no lock of its own.
+      const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+      const int code = sqlite3_errcode(m_db);
+      giveBack();
+      SetLastError(text, code);
+      return false;
+    }
+    m_nAffected += sqlite3_changes(m_db);
+    const bool schema = !sqlite3_stmt_readonly(st) && changesSchema(utf8);
+    giveBack();
+    if (schema) statements().Clear();
+    return true;
+  }
+  if (!several) {
+    if (prepared == SQLITE_OK) return true;  // blanks or a comment
+    SetLastError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
+    return false;
+  }
+  // Several statements (a script): prepared one by one, each run once, and
+  // what the cache holds may no longer fit the schema afterwards.
+  statements().Clear();
   const char* tail = utf8.constData();
   const char* end = tail + utf8.size();
   bool first = true;
@@ -918,7 +1002,13 @@ bool CADODataBase::executeStatements(const QString& sql, const QVariantList& par
     m_nAffected += sqlite3_changes(m_db);
     sqlite3_finalize(st);
   }
+  statements().Clear();
   return true;
+}
+
+CADOStatementCache& CADODataBase::statements() {
+  if (!m_statements) m_statements = std::make_unique<CADOStatementCache>(m_db);
+  return *m_statements;
 }
 
 qint64 CADODataBase::GetLastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
@@ -929,6 +1019,9 @@ qint64 CADODataBase::GetLastInsertId() const { return m_db ? sqlite3_last_insert
 bool CADODataBase::BeginTransaction() {
   if (!Execute(QStringLiteral("BEGIN IMMEDIATE"))) return false;
   m_bOwnedTransaction = true;
+  // The hook cannot read the schema: a table made or altered since it was
+  // read is read again now.
+  if (m_changes && m_changes->Refresh(m_settleWants)) statements().Clear();
   return true;
 }
 bool CADODataBase::CommitTransaction() {
@@ -937,7 +1030,7 @@ bool CADODataBase::CommitTransaction() {
   return Execute(QStringLiteral("COMMIT")) && !InTransaction();
 }
 bool CADODataBase::RollbackTransaction() {
-  m_pendingChanges.clear();
+  clearChanges();
   return Execute(QStringLiteral("ROLLBACK"));
 }
 bool CADODataBase::InTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
@@ -1107,11 +1200,17 @@ bool CADODataBase::IsLockedByOthers(const QString& path) {
 
 QString CADODataBase::CanonicalTableName(const QString& table) const {
   if (!m_db || table.isEmpty()) return {};
+  // Asked for every table a rule or a recordset names: kept until the schema changes.
+  QHash<QString, QString>& known = const_cast<CADODataBase*>(this)->statements().Canonical();
+  const QString key = table.toLower();
+  if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
   CADORecordset rs(const_cast<CADODataBase*>(this));
   if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"),
                {table}))
     return {};
-  return rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("name"));
+  const QString name = rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("name"));
+  if (!name.isEmpty()) known.insert(key, name);
+  return name;
 }
 
 bool CADODataBase::TableExists(const QString& table) const { return !CanonicalTableName(table).isEmpty(); }
@@ -1129,11 +1228,14 @@ QStringList CADODataBase::GetFieldNames(const QString& table) const {
   QStringList out;
   const QString canonical = CanonicalTableName(table);
   if (canonical.isEmpty()) return out;
+  QHash<QString, QStringList>& known = const_cast<CADODataBase*>(this)->statements().Fields();
+  if (const auto found = known.constFind(canonical); found != known.constEnd()) return *found;
   CADORecordset rs(const_cast<CADODataBase*>(this));
   if (!rs.Open(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE name <> ? COLLATE NOCASE"),
                {canonical, QLatin1String(kRowVersionColumn)}))
     return out;
   for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetString(QStringLiteral("name"));
+  if (!out.isEmpty()) known.insert(canonical, out);
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <QList>
 #include <QPair>
 #include <vector>
@@ -24,22 +25,63 @@ struct sqlite3;
 // never show it, offer it or write it out; GetFieldNames leaves it out.
 inline constexpr char kRowVersionColumn[] = "ROWVER";
 
-// A row of the main database a statement of the connection inserted,
-// updated or deleted, with its values before and after (by column, in the
-// table's order; `before` empty for an insert, `after` for a deletion). An
-// update that changed nothing but the row's version is not one.
-struct CADORowChange {
+struct CADOChangeLog;
+class CADOStatementCache;
+
+// The rows of the main database the statements of a transaction changed, as
+// the connection records them for its settler (see SetSettler), in the order
+// they changed: of each its table, its rowid, whether it was made, updated
+// or deleted, which of its columns moved, and the values of the columns the
+// settler keeps (a row's keys). The rest of a row is not held: Before and
+// After give it back when asked, from the values recorded of the columns
+// that moved and from the row as it stands now, so recording a large import
+// costs a few words a row, not its values. An update that changed nothing
+// but the row's version is not one. Valid while the settler runs.
+class CADOChangedRows {
+ public:
   enum Op { Insert, Update, Delete };
-  QString table;
-  Op op = Update;
-  qint64 rowid = 0;
-  QVariantList before;
-  QVariantList after;
+  int size() const { return m_end - m_begin; }
+  bool empty() const { return m_end == m_begin; }
+
+  QString Table(int i) const;
+  // The same number for the same table while the connection is open.
+  int TableId(int i) const;
+  Op GetOp(int i) const;
+  qint64 Rowid(int i) const;
+  // The columns of the row's table in their order (its version included).
+  const QStringList& Columns(int i) const;
+  // Whether the value of a column (its index in Columns) moved: every column
+  // of a row made or deleted; the row's version never.
+  bool Moved(int i, int column) const;
+
+  // The columns of the row's table the settler keeps (see SetSettler), as
+  // indexes into Columns, in their order.
+  const std::vector<int>& KeptColumns(int i) const;
+  // The kept columns' values before the change (after: false) or after it,
+  // as a number: the same number for the same values of the same table, -1
+  // for the side a made or deleted row lacks.
+  int Kept(int i, bool after) const;
+  // The values a number of Kept stands for, in the order of KeptColumns.
+  QVariantList KeptValues(int kept) const;
+
+  // Every column's value (in the order of Columns) before the change, or
+  // after it; empty for the side a made or deleted row lacks. The version
+  // column reads as the row holds it now. A value a later change of the
+  // transaction moved reads as it was then; a row rolled back to a
+  // savepoint since reads empty where nothing recorded its value.
+  QVariantList Before(int i) const;
+  QVariantList After(int i) const;
+
+ private:
+  friend class CADODataBase;
+  CADOChangedRows(CADOChangeLog* log, int begin, int end) : m_log(log), m_begin(begin), m_end(end) {}
+  CADOChangeLog* m_log;
+  int m_begin, m_end;
 };
 
 class CADODataBase {
  public:
-  CADODataBase() = default;
+  CADODataBase();
   ~CADODataBase();
   CADODataBase(const CADODataBase&) = delete;
   CADODataBase& operator=(const CADODataBase&) = delete;
@@ -147,6 +189,11 @@ class CADODataBase {
   // and tries again; an empty function stops it. The listener must not use
   // this connection.
   void SetBusyListener(std::function<void()> listener);
+  // Told, for every connection of the program, each time a statement waits
+  // for another connection's lock, with how long it has waited so far
+  // (milliseconds), so that the program can show the wait. It must not use
+  // the connection; an empty function stops it.
+  static void SetLockWaitListener(std::function<void(qint64 waitedMs)> listener);
 
   // The last failure. A refusal of the database (see IsRefusalCode) is kept
   // in the words of DescribeError, naming the file(s) it concerns; any other
@@ -215,20 +262,23 @@ class CADODataBase {
   // recordset, a statement, another door), and may write through the
   // connection itself; what it writes is given to it again, until a round
   // writes nothing (a change that leaves every value as it was is none).
-  // False from it, or rounds that never end, roll the whole transaction
+  // `wants` names in `kept` the columns of a table whose values are kept of
+  // every changed row (its keys; columns it lacks are passed over). False
+  // from `settle`, or rounds that never end, roll the whole transaction
   // back (it keeps its reason in the last error). A writing statement run
   // outside any transaction runs in one of its own, so that it too is
   // settled before it commits. Empty functions stop it.
-  using Settler = std::function<bool(CADODataBase& db, const std::vector<CADORowChange>& changes)>;
-  void SetSettler(std::function<bool(const QString& table)> wants, Settler settle);
+  using SettleWants = std::function<bool(const QString& table, QStringList* kept)>;
+  using Settler = std::function<bool(CADODataBase& db, const CADOChangedRows& changes)>;
+  void SetSettler(SettleWants wants, Settler settle);
   bool HasSettler() const { return static_cast<bool>(m_settle); }
   // Works out now, inside the open transaction, what rests on what it has
   // written so far (as its commit would): a writer that reads its rows back
   // before the commit sees them as they will be stored. False as the commit
   // would fail (the transaction is then to be rolled back).
   bool SettlePending() { return !InTransaction() || settlePending(); }
-  // The names of a main table's columns in their order (for reading a
-  // CADORowChange); empty when the table is unknown.
+  // The names of a main table's columns in their order; empty when the
+  // table is unknown.
   QStringList ColumnsOf(const QString& table) const;
 
   // How the main file stood at the last read: the number moves only when
@@ -259,6 +309,9 @@ class CADODataBase {
   friend class CADOReadTransaction;
   friend class CADOSettleSuspended;
   friend class CADOCommand;
+  friend class CADORecordset;
+  // The statements kept prepared for their next run (made at first use).
+  CADOStatementCache& statements();
   bool openWith(const QString& connection, int flags);
   bool executeStatements(const QString& sql, const QVariantList& params);
   void runAfterTransaction();
@@ -270,6 +323,8 @@ class CADODataBase {
   void installAccessWatch();
   // Runs the settler on what the transaction wrote (true when nothing is left to settle).
   bool settlePending();
+  // Forgets what the transaction wrote (it ended).
+  void clearChanges();
   // A statement that writes, run while no transaction is open, gets one of
   // its own when the connection settles what it writes.
   bool needsOwnTransaction(const QString& sql) const;
@@ -282,11 +337,13 @@ class CADODataBase {
   sqlite3* m_db = nullptr;
   std::function<void(const QString& table)> m_changeListener;
   AccessWatch m_accessWatch;
-  std::function<bool(const QString& table)> m_settleWants;
+  SettleWants m_settleWants;
   Settler m_settle;
-  std::vector<CADORowChange> m_pendingChanges;
-  mutable QHash<QString, bool> m_settleWanted;  // by table, as `wants` answered
-  QHash<QString, QStringList> m_settleColumns;   // by table, for telling a mark from a change
+  // What the open transaction changed, for the settler; its rounds are
+  // stretches of it, the one being settled from m_nSettledChanges on.
+  std::unique_ptr<CADOChangeLog> m_changes;
+  int m_nSettledChanges = 0;
+  std::unique_ptr<CADOStatementCache> m_statements;
   int m_nSettleSuspended = 0;
   bool m_bSettling = false;
   // The rows ExecuteMarked's statement updated: (table, rowid), while it runs.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <QRandomGenerator>
 
 #include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADOStatementCache.h"
 #include "platform/text/Numbers.h"
 
 namespace {
@@ -31,10 +33,44 @@ bool isNumericDecl(const char* decl) {
          d.contains(QLatin1String("DOUB")) || d.contains(QLatin1String("NUM")) || d.contains(QLatin1String("DEC"));
 }
 
+// A statement of the connection's cache while a recordset reads with it
+// (one of several statements in one text is prepared on its own).
 struct Stmt {
+  CADOStatementCache* cache = nullptr;
+  QByteArray sql;
   sqlite3_stmt* st = nullptr;
-  ~Stmt() { sqlite3_finalize(st); }
+  bool cached = false;
+  ~Stmt() { Release(); }
+  int Prepare(sqlite3* db, CADOStatementCache& statements, const QByteArray& text) {
+    Release();
+    cache = &statements;
+    sql = text;
+    int rc = SQLITE_OK;
+    bool several = false;
+    st = statements.Take(text, &rc, &several);
+    cached = st != nullptr;
+    if (several) rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr);
+    return rc;
+  }
+  void Release() {
+    if (cached) cache->GiveBack(sql, st);
+    else sqlite3_finalize(st);
+    st = nullptr;
+    cached = false;
+  }
 };
+
+// The alias a query gives `table` ("from ShiYang a", "ShiYang AS a"),
+// compiled once a table: a settle opens thousands of recordsets.
+const QRegularExpression& aliasPattern(const QString& table) {
+  thread_local QHash<QString, QRegularExpression> patterns;
+  auto found = patterns.constFind(table);
+  if (found == patterns.constEnd())
+    found = patterns.insert(table, QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(table) +
+                                                          QStringLiteral("\\s+(?:as\\s+)?([A-Za-z_][A-Za-z0-9_]*)"),
+                                                      QRegularExpression::CaseInsensitiveOption));
+  return *found;
+}
 }  // namespace
 
 bool adoBindValues(sqlite3_stmt* stmt, const QVariantList& values, QString* error) {
@@ -416,7 +452,7 @@ bool CADORecordset::load() {
 
   // First prepare as written: columns, their origins and the table to update.
   Stmt probe;
-  if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &probe.st, nullptr) != SQLITE_OK || !probe.st)
+  if (probe.Prepare(db, m_pDb->statements(), utf8) != SQLITE_OK || !probe.st)
     return fail(QString::fromUtf8(sqlite3_errmsg(db)));
   const int ncol = sqlite3_column_count(probe.st);
   QStringList originTables;
@@ -430,6 +466,9 @@ bool CADORecordset::load() {
     m_index.insert(lower(col.name), c);  // first of equal names wins below
   }
   for (int c = ncol - 1; c >= 0; --c) m_index.insert(lower(m_columns[static_cast<size_t>(c)].name), c);
+  // The names as the query spells them find their column without lowering
+  // the name at every read of a field.
+  for (const Column& col : m_columns) m_index.insert(col.name, m_index.value(lower(col.name)));
 
   QString table;
   if (!m_strRequestedTable.isEmpty()) {
@@ -453,9 +492,7 @@ bool CADORecordset::load() {
     static const QRegularExpression keyword(
         QStringLiteral("^(where|join|inner|left|right|cross|on|order|group|having|limit|union|natural|outer)$"),
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression aliasRe(QStringLiteral("\\b") + QRegularExpression::escape(table) +
-                                         QStringLiteral("\\s+(?:as\\s+)?([A-Za-z_][A-Za-z0-9_]*)"),
-                                     QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& aliasRe = aliasPattern(table);
     for (auto it = aliasRe.globalMatch(m_strQuery); it.hasNext();) {
       const QString alias = it.next().captured(1);
       if (!keyword.match(alias).hasMatch()) rowidExprs << alias + QStringLiteral(".rowid");
@@ -470,15 +507,13 @@ bool CADORecordset::load() {
                  QLatin1String(kVersionColumn);
       }
       const QString sql = QStringLiteral("SELECT ") + front + QStringLiteral(", ") + m_strQuery.mid(m.capturedEnd());
-      const QByteArray u = sql.toUtf8();
-      if (sqlite3_prepare_v2(db, u.constData(), static_cast<int>(u.size()), &run.st, nullptr) == SQLITE_OK && run.st &&
+      if (run.Prepare(db, m_pDb->statements(), sql.toUtf8()) == SQLITE_OK && run.st &&
           sqlite3_column_count(run.st) == ncol + (versioned ? 2 : 1)) {
         m_strUpdateTable = table;
         m_bVersioned = versioned;
         break;
       }
-      sqlite3_finalize(run.st);
-      run.st = nullptr;
+      run.Release();
     }
   }
   const int offset = m_strUpdateTable.isEmpty() ? 0 : m_bVersioned ? 2 : 1;
@@ -503,10 +538,8 @@ bool CADORecordset::load() {
     const QString err = QString::fromUtf8(sqlite3_errmsg(db));
     const int code = sqlite3_errcode(db);
     Close();
-    sqlite3_finalize(probe.st);
-    probe.st = nullptr;
-    sqlite3_finalize(run.st);
-    run.st = nullptr;
+    probe.Release();
+    run.Release();
     return fail(err, code);
   }
   m_bOpen = true;
@@ -537,7 +570,10 @@ QString CADORecordset::GetFieldName(int index) const {
   return index >= 0 && index < GetFieldCount() ? m_columns[static_cast<size_t>(index)].name : QString();
 }
 
-int CADORecordset::GetFieldIndex(const QString& name) const { return m_index.value(lower(name), -1); }
+int CADORecordset::GetFieldIndex(const QString& name) const {
+  const auto found = m_index.constFind(name);
+  return found != m_index.constEnd() ? *found : m_index.value(lower(name), -1);
+}
 
 QStringList CADORecordset::GetFieldNames() const {
   QStringList out;

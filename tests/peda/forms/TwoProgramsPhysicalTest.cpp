@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "peda/core/FormHost.h"
 #include "peda/forms/TwoProgramsSupport.h"
@@ -467,4 +470,63 @@ TEST_F(TwoProgramsPhysicalTest, AFineMoistureRowChangedElsewhereIsNotDeleted) {
   }
   EXPECT_EQ(count(QStringLiteral("HanShuiLvCJTRec")), 0);
   EXPECT_EQ(count(QStringLiteral("ShiYang"), QStringLiteral("SY_HSLCJT <> 0")), 0);
+}
+
+// Another copy of the program holds the write lock longer than a save ever
+// waited for it (it reads a large file in): a reading stored meanwhile waits,
+// with the wait shown at the foot of the window (a line, not a box), and goes
+// in once the other commits. No box comes, and what the technician types
+// during the wait goes into the grid.
+TEST_F(TwoProgramsPhysicalTest, ASaveWaitsForAnotherProgramsLongWriteAndTheKeysTypedMeanwhileGoToTheGrid) {
+  const ClassicCase c = classicCases()[0];
+  setUpRows(QByteArray("insert into ") + c.summary + " (GCSY,ZKBH,SYBH) values (?,'ZK1','1');" + c.rows);
+  auto form = c.open(*this);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 1);
+  focusCell(form.get(), g, 0, QLatin1String(c.reading.first));
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath())) << other.GetLastError().toStdString();
+  other.SetBusyTimeout(60'000);
+  ASSERT_TRUE(other.Execute(QStringLiteral("BEGIN IMMEDIATE")));
+  ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYSD = 2.5 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                            {project}));
+  QStringList shown;
+  theApp().m_dbProject.SetBusyListener([&] {
+    const auto* notice = form->findChild<QLabel*>(QStringLiteral("lockWaitNotice"));
+    if (notice && notice->isVisible() && !shown.contains(notice->text())) shown << notice->text();
+  });
+  bool committed = false;
+  std::thread otherProgram([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Typed while the save waits: it reaches the program once the save is done.
+    QMetaObject::invokeMethod(qApp, [] { keys(QStringLiteral("12")); }, Qt::QueuedConnection);
+    // Longer than the five seconds a save used to wait before it was refused.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+    committed = other.Execute(QStringLiteral("COMMIT"));
+  });
+  {
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(type(g, 0, QLatin1String(c.reading.first), QString::number(c.reading.second)));
+    EXPECT_TRUE(g->Update());
+    otherProgram.join();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+  theApp().m_dbProject.SetBusyListener(nullptr);
+  EXPECT_TRUE(committed) << other.GetLastError().toStdString();
+  EXPECT_DOUBLE_EQ(
+      stored(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+                 .arg(QLatin1String(c.reading.first), QLatin1String(c.recordTable)))
+          .toDouble(),
+      c.reading.second);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select SYSD from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"))
+                       .toDouble(),
+                   2.5);
+  ASSERT_FALSE(shown.isEmpty()) << "the wait was not shown";
+  EXPECT_TRUE(shown.first().startsWith(QStringLiteral("等待其它程序写入数据库…"))) << shown.first().toStdString();
+  EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lockWaitNotice")), nullptr) << "the wait is over";
+  EXPECT_TRUE(g->IsEditActive());
+  EXPECT_EQ(g->EditText(), QStringLiteral("12"));
+  press(Qt::Key_Escape);  // the technician takes the keys back
 }

@@ -416,7 +416,7 @@ bool workDeformations(ResultStore& store, const SpecimenKey& key) {
   if (!rs.Open(QStringLiteral("select rowid as RID, GJ_GJYL, GJ_BXDS, GJ_TYBX from GuJieXSRec") + kGjWhere,
                key.params()))
     return store.Fail(rs.GetLastError(), kGjReadings);
-  QList<QPair<QString, QVariantList>> writes;
+  QVariantList rowids, values;
   QHash<qint64, double> corrections;  // by pressure in thousandths: one look-up a step
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const std::optional<double> dial = gjNumber(rs.GetFieldValue(QStringLiteral("GJ_BXDS")));
@@ -427,11 +427,30 @@ bool workDeformations(ResultStore& store, const SpecimenKey& key) {
     const double now = timecurve::deformationOf(*dial, corrections.value(at));
     const std::optional<double> stored = gjNumber(rs.GetFieldValue(QStringLiteral("GJ_TYBX")));
     if (stored && std::fabs(*stored - now) <= 5e-7) continue;
-    writes.append({QStringLiteral("update GuJieXSRec set GJ_TYBX = ? where rowid = ?"),
-                   {now, rs.GetFieldValue(QStringLiteral("RID"))}});
+    rowids << rs.GetFieldValue(QStringLiteral("RID"));
+    values << now;
   }
   rs.Close();
-  return writes.isEmpty() || store.Run(writes, kGjReadings);
+  // The specimen's readings in few statements, not one a reading: an
+  // import settles thousands of them.
+  constexpr qsizetype kRowsAStatement = 400;
+  for (qsizetype from = 0; from < rowids.size(); from += kRowsAStatement) {
+    const qsizetype n = std::min(kRowsAStatement, rowids.size() - from);
+    QString cases, list;
+    QVariantList params;
+    for (qsizetype i = from; i < from + n; ++i) {
+      cases += QStringLiteral(" when ? then ?");
+      params << rowids[i] << values[i];
+    }
+    for (qsizetype i = from; i < from + n; ++i) {
+      list += i > from ? QStringLiteral(", ?") : QStringLiteral("?");
+      params << rowids[i];
+    }
+    if (!store.Run(QStringLiteral("update GuJieXSRec set GJ_TYBX = case rowid%1 end where rowid in (%2)").arg(cases, list),
+                   params, kGjReadings))
+      return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- time charts
