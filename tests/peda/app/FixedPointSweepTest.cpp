@@ -392,6 +392,9 @@ const char* const kCurveChoice = "a choice of the curve page (its drawing mode, 
 const char* const kTakenMark =
     "the mark of a value taken from another test, written by the rule beside the value; nothing moves it alone";
 const char* const kRowKey = "the summary row's key: the row is made once, when the test is ticked";
+const char* const kCheckedOnly =
+    "read only by the check that refuses impossible values: it stores nothing, so no stored result stands or falls "
+    "on it";
 // Inputs a row could move and has none yet: each goes when its row is written.
 const char* const kNoRowYet = "no row of the proof moves it yet";
 const char* const kEstimateMark =
@@ -465,6 +468,11 @@ const RuleInputWithoutRow kRuleInputsWithoutRows[] = {
     {"WuCeKangYa", "WC_CSX", kDragged},
     {"WuCeKangYa", "WC_CSY", kDragged},
     {"WuCeKangYa", "WC_PTS", kDragged},
+    {"KeFenSX", "", kCheckedOnly},
+    {"XDMiDu", "", kCheckedOnly},
+    {"YSDZKY", "", kCheckedOnly},
+    {"YouJiZhi", "", kCheckedOnly},
+    {"ZhiJian", "", kCheckedOnly},
 };
 
 }  // namespace
