@@ -1494,7 +1494,11 @@ const std::vector<FpForm>& FpForms() {
             {},
             {{"select KL0 from KeFen where SYBH = '1'", "NOT NULL"}},
             {},
-            {{"radio1314", "KeFen", "KFXS_XSFTZLISPART", "part of the soil finer than 2 mm fine-sieved", FpBox::Click}},
+            // Only part of the soil fine-sieved with no fine-sieved mass typed: the choice is stored, the
+            // sieve rows below 2 mm keep their results, and the curve page refuses its results when the form
+            // is left until the mass is typed.
+            {{"radio1314", "KeFen", "KFXS_XSFTZLISPART", "part of the soil finer than 2 mm fine-sieved", FpBox::Click,
+              nullptr, nullptr, "无法按表头数据重新计算(细筛分析土重为0)"}},
             {}},
        }},
       // ==== The hydrometer: the values of the test above the readings at each settling time.

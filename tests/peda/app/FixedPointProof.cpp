@@ -29,7 +29,8 @@ QString proofPathName(FpPath path) {
 QString proofTable(const char* table) { return QString::fromLatin1(table).section(QLatin1Char('@'), 0, 0); }
 
 void proofAddVaried(const FpForm& form, const FpWorked& w, std::vector<FpProofRow>* rows) {
-  auto add = [&](const QString& path, FpInput input, FpStep change, const char* refused = nullptr) {
+  auto add = [&](const QString& path, FpInput input, FpStep change, const char* refused = nullptr,
+                 const char* told = nullptr) {
     FpProofRow r;
     r.form = &form;
     r.worked = &w;
@@ -37,6 +38,7 @@ void proofAddVaried(const FpForm& form, const FpWorked& w, std::vector<FpProofRo
     r.row.input = input;
     r.row.change = std::move(change);
     r.row.refused = refused;
+    r.row.told = told;
     r.name = QStringLiteral("%1: %2").arg(QLatin1String(w.id), path);
     rows->push_back(r);
   };
@@ -68,8 +70,9 @@ void proofAddVaried(const FpForm& form, const FpWorked& w, std::vector<FpProofRo
       add(where + QStringLiteral(" %1 chosen, %2").arg(text, x.chooseRefused ? QStringLiteral("refused") : QStringLiteral("closed")),
           {x.table, x.column, FpPath::Corrected, x.box}, [box, text](Bench& b) { b.choose(box, text); }, x.chooseRefused);
     if (x.paths & FpBox::Click)
-      add(where + QStringLiteral(" %1 clicked, closed").arg(text), {x.table, x.column, FpPath::Corrected, x.box},
-          [box](Bench& b) { b.click(box); });
+      add(where + QStringLiteral(" %1 clicked, %2").arg(text, x.chooseRefused ? QStringLiteral("refused") : QStringLiteral("closed")),
+          {x.table, x.column, FpPath::Corrected, x.box}, [box](Bench& b) { b.click(box); }, x.chooseRefused,
+          x.told);
     if (x.paths & FpBox::Clear)
       add(
           where + (x.clearRefused ? QStringLiteral(" cleared, refused") : QStringLiteral(" cleared, closed")),
@@ -412,7 +415,9 @@ QStringList FpRunRow(const FpProofRow& r) {
   for (qsizetype i = paneStart; i < b.frame().pane.size(); ++i) {
     if (i >= killedFrom && i < killedTo) continue;
     const QString& line = b.frame().pane.at(i);
-    if (proofFailureLine(line) && !(row.refused && line.contains(QString::fromUtf8(row.refused)))) failures << line;
+    if (proofFailureLine(line) && !(row.refused && line.contains(QString::fromUtf8(row.refused))) &&
+        !(row.told && line.contains(QString::fromUtf8(row.told))))
+      failures << line;
   }
   if (!failures.isEmpty()) wrong << QStringLiteral("the message pane told of a failure") + proofLines(failures);
   if (!watch.Faults().isEmpty())
