@@ -851,7 +851,16 @@ void CDlgGJ::FollowStored() {
   if (!GetCurrentSpecimen(&borehole, &specimen) || !hasFormHost()) return;
   CADODataBase& db = formHost().ProjectDb();
   const storedresults::SpecimenKey key{formHost().Project().id, borehole, specimen};
-  if (m_header.IsOpen() && !m_header.IsEOF()) {
+  bool rowTyped = false;
+  for (CTestGridCtrl* g : findChildren<CTestGridCtrl*>()) rowTyped = rowTyped || g->DataChanged();
+  if (!m_bSummaryChanged && !m_bResultsChanged && !rowTyped && m_pageData.m_nEdited == 0) {
+    // Nothing of the header typed here: it is shown as stored now, staff,
+    // dimensions and results, and the next save rests on the row as read now.
+    // What the visit did to the records stays what it did.
+    const bool recordsUnchanged = m_bRecordsUnchanged;
+    LoadSummary();
+    m_bRecordsUnchanged = recordsUnchanged;
+  } else if (m_header.IsOpen() && !m_header.IsEOF()) {
     // Read apart from the row the header's next save rests on: what another
     // program stored in it meanwhile is not taken as read.
     CADORecordset row(&db);

@@ -491,6 +491,7 @@ bool gjReadStep(CADODataBase& db, const SpecimenKey& key, double pressure, StepR
 struct StoredTimeChart {
   QString qx, qy, range, excluded, zeroTimes, basis;
   bool basisNull = true;
+  bool byHand = false;  // the technician's, stored from the form (not laid from the readings)
   std::optional<double> t, cv;
   bool HasChart() const { return !qx.isEmpty() && !qy.isEmpty(); }
 };
@@ -600,7 +601,9 @@ Values gjChartValues(int method, const std::optional<LaidChart>& c, const QStrin
           {cvColumn, hasCv ? rounded(c->cv, method == 90 ? 5 : 6) : QVariant()},
           {m, c ? rounded(c->t, 2) : QVariant()},
           {m + QStringLiteral("DS"), c ? rounded(c->zero, 2) : QVariant()},
-          {m + QStringLiteral("PTS"), c ? gjTextOrNull(basis) : QVariant()}};
+          {m + QStringLiteral("PTS"), c ? gjTextOrNull(basis) : QVariant()},
+          // Laid from the readings: no longer the technician's chart.
+          {m + QStringLiteral("SG"), QVariant()}};
 }
 
 QString gjRelaidText(const SpecimenKey& key, double pressure) {
@@ -637,8 +640,8 @@ bool workTimeCharts(ResultStore& store, const SpecimenKey& key) {
     CADORecordset rs(&db);
     if (!rs.Open(
             QStringLiteral("select rowid as RID, GJ_JYYL, GJ_T90QX, GJ_T90QY, GJ_T90CYSJ, GJ_T90BCYSJ, GJ_T90PTS, "
-                           "GJ_T90, GJ_GJXS90, GJ_T50QX, GJ_T50QY, GJ_T50CYSJ, GJ_T50BCYSJ, GJ_T50ZCYSJ, GJ_T50PTS, "
-                           "GJ_T50, GJ_GJXS50 from GuJieRec1") +
+                           "GJ_T90, GJ_GJXS90, GJ_T90SG, GJ_T50QX, GJ_T50QY, GJ_T50CYSJ, GJ_T50BCYSJ, GJ_T50ZCYSJ, "
+                           "GJ_T50PTS, GJ_T50, GJ_GJXS50, GJ_T50SG from GuJieRec1") +
                 kGjWhere + QStringLiteral(" and GJ_SFHT = 0 order by GJ_JZXH, rowid"),
             key.params()))
       return store.Fail(rs.GetLastError(), kGjSteps);
@@ -657,6 +660,7 @@ bool workTimeCharts(ResultStore& store, const SpecimenKey& key) {
         c->basis = rs.GetString(p + QStringLiteral("PTS"));
         c->t = gjNumber(rs.GetFieldValue(p));
         c->cv = gjNumber(rs.GetFieldValue(QStringLiteral("GJ_GJXS%1").arg(QLatin1String(m))));
+        c->byHand = rs.GetInt(p + QStringLiteral("SG"), 0) != 0;
       };
       chart("90", &s.t90, false);
       chart("50", &s.t50, true);
@@ -682,7 +686,7 @@ bool workTimeCharts(ResultStore& store, const SpecimenKey& key) {
       const std::optional<LaidChart> c =
           r.basis.isEmpty() ? std::nullopt : gjLayT90(r, s.t90.range, s.t90.excluded, h1, h2);
       values += gjChartValues(90, c, r.basis);
-      relaid = relaid || s.t90.HasChart();
+      relaid = relaid || (s.t90.HasChart() && s.t90.byHand);
     } else {
       follow.t90 = s.t90.t;
       follow.cv90 = s.t90.cv;
@@ -694,7 +698,7 @@ bool workTimeCharts(ResultStore& store, const SpecimenKey& key) {
     if (!stands(s.t50) && (s.t50.HasChart() || (settings && !r.basis.isEmpty()))) {
       const std::optional<LaidChart> c = r.basis.isEmpty() ? std::nullopt : gjLayT50(r, set, h1, h2);
       values += gjChartValues(50, c, r.basis);
-      relaid = relaid || s.t50.HasChart();
+      relaid = relaid || (s.t50.HasChart() && s.t50.byHand);
     } else {
       follow.t50 = s.t50.t;
       follow.cv50 = s.t50.cv;
@@ -841,13 +845,13 @@ void RegisterConsolidationResults() {
        {kGjSteps,
         {QStringLiteral("GJ_JYYL"), QStringLiteral("GJ_SFHT"), QStringLiteral("GJ_JZXH"), QStringLiteral("GJ_T50CYSJ"),
          QStringLiteral("GJ_T50BCYSJ"), QStringLiteral("GJ_T50ZCYSJ"), QStringLiteral("GJ_T90CYSJ"),
-         QStringLiteral("GJ_T90BCYSJ")}}},
+         QStringLiteral("GJ_T90BCYSJ"), QStringLiteral("GJ_T90SG"), QStringLiteral("GJ_T50SG")}}},
       workTimeCharts,
       {{kGjSteps,
         {QStringLiteral("GJ_GJXS90"), QStringLiteral("GJ_T90"), QStringLiteral("GJ_T90DS"), QStringLiteral("GJ_T90PTS"),
          QStringLiteral("GJ_T90QX"), QStringLiteral("GJ_T90QY"), QStringLiteral("GJ_T90ZX"), QStringLiteral("GJ_T90ZY"),
          QStringLiteral("GJ_GJXS50"), QStringLiteral("GJ_T50"), QStringLiteral("GJ_T50PTS"), QStringLiteral("GJ_T50QX"),
-         QStringLiteral("GJ_T50QY")}}}});
+         QStringLiteral("GJ_T50QY"), QStringLiteral("GJ_T90SG"), QStringLiteral("GJ_T50SG")}}}});
   Register(Rule{kSummaryCoefficients,
                 kGjSummary,
                 {{kGjSteps,

@@ -288,6 +288,15 @@ void CDlgXDMSD::ShowAverages(bool loadStaff) {
   ui->edit1124->setText(fixed2(m_result.eMin));
   ui->edit1126->setText(fixed2(m_result.dr));
   if (!loadStaff || !HasSpecimen()) return;
+  showStaff();
+}
+
+void CDlgXDMSD::ShowStoredValues() {
+  if (HasSpecimen() && !m_summaryRow.Typed(StaffPairs())) showStaff();
+  CPEDAFormView::ShowStoredValues();
+}
+
+void CDlgXDMSD::showStaff() {
   const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   // The row as shown is what the next save rests on.
   CHeaderRow& rs = m_summaryRow;

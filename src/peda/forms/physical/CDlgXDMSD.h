@@ -38,6 +38,9 @@ class CDlgXDMSD : public CPEDAFormView {
   // Gs (kind 0) or the natural dry density (other kinds) of the shown specimen.
   void LoadNaturalState(int kind);
   void ShowAverages(bool loadStaff);
+  // After a store: the date and staff as stored, unless the technician has
+  // changed them here (the averages follow the grid as it is read again).
+  void ShowStoredValues() override;
   bool SaveSummary();
   void OnCalculate();
   void OnSummaryTable();
@@ -71,6 +74,8 @@ class CDlgXDMSD : public CPEDAFormView {
   CHeaderRow m_summaryRow{this};
   // The date and staff as XDMiDu stores them, (column, value).
   QList<QPair<QString, QVariant>> StaffPairs() const;
+  // The specimen's summary row read again, its date and staff shown.
+  void showStaff();
   bool m_bLoading = false;
   bool m_bFinished = false;
   int m_nProjectId = -1;  // the project the form was opened for
