@@ -853,8 +853,10 @@ void CDlgGJ::FollowStored() {
   const storedresults::SpecimenKey key{formHost().Project().id, borehole, specimen};
   bool rowTyped = false;
   for (CTestGridCtrl* g : findChildren<CTestGridCtrl*>()) rowTyped = rowTyped || g->DataChanged();
-  if (!m_bSummaryChanged && !m_bResultsChanged && !rowTyped && m_pageData.m_nEdited == 0) {
-    // Nothing of the header typed here: it is shown as stored now, staff,
+  QString unread;
+  if (!m_bSummaryChanged && !m_bResultsChanged && !rowTyped && m_pageData.m_nEdited == 0 &&
+      m_header.StoredRows(&unread) > 0) {
+    // Nothing of the header typed here: its row is shown as stored now, staff,
     // dimensions and results, and the next save rests on the row as read now.
     // What the visit did to the records stays what it did.
     const bool recordsUnchanged = m_bRecordsUnchanged;
