@@ -60,6 +60,9 @@ CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
   connect(ui->date1098, &QDateEdit::dateChanged, this, [this] {
     if (!m_bLoadingStaff) MarkChanged();
   });
+  // The date and the staff are stored as they are left.
+  StoreWhenLeft({ui->combo1146, ui->combo1147, ui->combo1149, ui->date1098},
+                [this] { return m_bFinished || !HasSpecimen() || !m_bChanged || SaveSummary(); });
 }
 
 CClassicTestForm::~CClassicTestForm() {
@@ -124,7 +127,7 @@ bool CClassicTestForm::LeaveSpecimen() {
 bool CClassicTestForm::StoreResults() {
   // The test's rule stores the rows' averages with the summary; a ticked
   // determination without a result is named beside the average it left out.
-  if (storedresults::Find(m_def.title)) {
+  if (storedresults::Find(m_def.RuleName())) {
     if (!SaveSummary()) return false;
     QList<physforms::SpecimenRows> rows;
     const physforms::Specimen sp = ShownSpecimen();
@@ -262,7 +265,7 @@ bool CClassicTestForm::SaveSummary() {
           return store.Fail(store.Db().GetLastError(), m_def.recordTable);
         if ((!rows.isEmpty() || m_summaryRow.Typed(staff)) && !store.Run({m_summaryRow.MakeRow(staff)})) return false;
       }
-      return storedresults::Run(store, m_def.title, {formHost().Project().id, sp.borehole, sp.specimen});
+      return storedresults::Run(store, m_def.RuleName(), {formHost().Project().id, sp.borehole, sp.specimen});
     });
   };
   const auto storeResults = [&](bool hadRow) {
@@ -299,7 +302,7 @@ bool CClassicTestForm::SaveSummary() {
                        values + QVariantList{formHost().Project().id, sp.borehole, sp.specimen});
     });
   };
-  const bool ruled = storedresults::Find(m_def.title) != nullptr;
+  const bool ruled = storedresults::Find(m_def.RuleName()) != nullptr;
   if (SaveShownRow(m_summaryRow, staff, {}, {}, ruled ? std::function<bool(bool)>(runRule) : storeResults)) {
     m_bChanged = false;
     return true;
@@ -334,6 +337,9 @@ void CClassicTestForm::OnCalculate() {
   if (!HasSpecimen()) return;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   BeforeCalculate();
+  // The apparatus tables as they stand now apply to the whole test.
+  const physforms::Specimen sp = ShownSpecimen();
+  if (!physforms::RefreshApparatus(m_def, {{sp.borehole, sp.specimen}}, this)) return;
   if (!StoreResults()) return;
   ShowAverages(false);
   CPEDAFormView::RefreshGrid();

@@ -90,6 +90,14 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // program's, not the user's typing (CHeaderRow::TakeShown).
   void UseTestDate(QDateEdit* edit, CHeaderRow* header = nullptr, const QString& column = {});
   CTestGridCtrl* GetCurrentGrid() const { return m_pGrid; }
+  // Each box, list or date of `boxes` above the grids (or on a page of the
+  // form) is stored by `store`, the form's save of the header it shows, the
+  // moment it is left changed (HeaderBoxes.h): nothing typed there waits
+  // for the specimen or the form to be left. `store` returns false when the
+  // save was refused or failed, having said why.
+  void StoreWhenLeft(const QList<QWidget*>& boxes, const std::function<bool()>& store);
+  // Stores the header box being typed, if it was changed (false: refused).
+  bool StoreHeaderBoxBeingTyped();
 
   // ---- The virtual operations forms override.
   virtual void DeleteRows();
@@ -547,6 +555,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   bool m_bFollowStoredDue = false;
 
   QString m_strTitle;
+  class CHeaderBoxes* m_pHeaderBoxes = nullptr;
   QDateEdit* m_pTestDate = nullptr;
   CHeaderRow* m_pTestDateRow = nullptr;
   QString m_strTestDateColumn;

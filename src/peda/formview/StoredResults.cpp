@@ -444,9 +444,12 @@ void Install(CADODataBase& db) {
               sayOnceDone(connection, kWorkedOutAnew.arg(call.key.borehole, call.key.specimen, rule.name));
             continue;
           }
-          // Told by whoever committed, naming what could not be worked out.
-          connection.SetLastError(QStringLiteral("试样%1-%2的%3没有算出(%4)")
-                                      .arg(call.key.borehole, call.key.specimen, rule.name, store.FailureText()));
+          // Told by whoever committed, naming what could not be worked out;
+          // a refusal names the specimen and the value itself.
+          connection.SetLastError(store.Refused() ? store.FailureText()
+                                                  : QStringLiteral("试样%1-%2的%3没有算出(%4)")
+                                                        .arg(call.key.borehole, call.key.specimen, rule.name,
+                                                             store.FailureText()));
           return false;
         }
         return true;

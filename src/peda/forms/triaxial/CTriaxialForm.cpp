@@ -120,6 +120,12 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
   connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
   connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
   connect(ui->combo1102, QOverload<int>::of(&QComboBox::activated), this, [this] { OnApparatusChanged(); });
+  // The ring coefficient and the shear rate typed are stored as they are
+  // left: the readings follow the coefficient where they are stored.
+  StoreWhenLeft({ui->edit1228, ui->edit1101}, [this] {
+    if (!m_bFinished) storeRing();
+    return true;
+  });
   const int ids[] = {1244, 1245, 1246, 1247};
   QScrollBar* bars[] = {ui->scroll1244, ui->scroll1245, ui->scroll1246, ui->scroll1247};
   for (int i = 0; i < 4; ++i) {
