@@ -755,10 +755,12 @@ int CDlgGJ::SaveData(const PageStore& page, bool keepMadeSteps) {
     showWorkedOut(m_header);
   }
   const bool stepsMoved = gjstore::StoredFingerprint(db, stepsKey, kStepTable, stepColumns) != stepsBefore;
-  if (stepsMoved) OutputMessage(gjstore::StepsRecomputedText(stepsKey));
+  // Steps this copy laid out for typing and took back untouched were not
+  // worked out anew: their going is no change of a result.
+  if (stepsMoved && !dropMade) OutputMessage(gjstore::StepsRecomputedText(stepsKey));
   if (gjstore::StoredFingerprint(db, stepsKey, QStringLiteral("GuJieXSRec"), {QStringLiteral("GJ_TYBX")}) != readingsBefore)
     OutputMessage(gjstore::ReadingsRecomputedText(stepsKey));
-  if (gjstore::StoredFingerprint(db, stepsKey, kStepTable, coefficientColumns) != coefficientsBefore)
+  if (!dropMade && gjstore::StoredFingerprint(db, stepsKey, kStepTable, coefficientColumns) != coefficientsBefore)
     OutputMessage(gjstore::CoefficientsRecomputedText(stepsKey));
   // The other steps follow a row being written once it is in.
   if (stepsMoved && !m_bBeforeStepRow) {

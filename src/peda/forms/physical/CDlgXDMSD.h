@@ -36,10 +36,11 @@ class CDlgXDMSD : public CPEDAFormView {
   void SelectPage(int page);
   void RecalcRow(int column);
   // Gs (kind 0) or the natural dry density (other kinds) of the shown specimen.
-  void LoadNaturalState(int kind);
+  // `tell`: what the specimen lacks is said in the pane.
+  void LoadNaturalState(int kind, bool tell = true);
   void ShowAverages(bool loadStaff);
-  // After a store: the date and staff as stored, unless the technician has
-  // changed them here (the averages follow the grid as it is read again).
+  // After a store: Gs, the natural dry density and the averages as stored
+  // now, and the date and staff unless the technician has changed them here.
   void ShowStoredValues() override;
   bool SaveSummary();
   void OnCalculate();
@@ -76,6 +77,8 @@ class CDlgXDMSD : public CPEDAFormView {
   QList<QPair<QString, QVariant>> StaffPairs() const;
   // The specimen's summary row read again, its date and staff shown.
   void showStaff();
+  // The averages, void ratios and relative density as the rule stored them.
+  void showStoredAverages();
   bool m_bLoading = false;
   bool m_bFinished = false;
   int m_nProjectId = -1;  // the project the form was opened for
