@@ -125,6 +125,11 @@ const std::vector<ShownBox>& shownBoxes() {
       {"CDlgKFMDJ", "edit1104", "select KFMDJ_BZJZZ from KeFenMDJ where GCSY = ? and ZKBH = ? and SYBH = ?", 3},
       {"CDlgKFMDJ", "edit1164", "select KFMDJ_TLBZ from KeFenMDJ where GCSY = ? and ZKBH = ? and SYBH = ?", 3},
       {"CDlgKFYYG", "edit1109", "select KFYYG_XGTJ from KeFenYYG where GCSY = ? and ZKBH = ? and SYBH = ?", 2},
+      // The settlement-rate form's coefficients of the step it shows (the cases' one step, 100 kPa).
+      {"CDlgGJXS", "edit1194", "select GJ_GJXS90 from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? "
+                               "and GJ_SFHT = 0 and GJ_JYYL = 100", 5},
+      {"CDlgGJXS", "edit1193", "select GJ_GJXS50 from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? "
+                               "and GJ_SFHT = 0 and GJ_JYYL = 100", 5},
       {"CDlgZZYL", "edit1269", "select SXYL from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?", 0},
   };
   return boxes;

@@ -353,7 +353,9 @@ bool workEpResults(ResultStore& store, const SpecimenKey& key) {
     values.append({QStringLiteral("GJ_PX"), gjTextOrNull(lists.x)});
     values.append({QStringLiteral("GJ_PY"), gjTextOrNull(lists.y)});
     values.append({QStringLiteral("GJ_PPTS"), basis});
-    storedresults::Say(store, gjStaleText(key, QStringLiteral("e～p")));
+    // Drawn again here: no longer the technician's curve, whose loss alone is told.
+    values.append({QStringLiteral("GJ_PSG"), QVariant()});
+    if (stored.epByHand) storedresults::Say(store, gjStaleText(key, QStringLiteral("e～p")));
   }
   return storedresults::SetOnSpecimen(store, kGjSummary, values, key);
 }
@@ -380,13 +382,14 @@ bool workLogResults(ResultStore& store, const SpecimenKey& key) {
   const auto result = [](const std::optional<double>& v, int decimals) {
     return v && *v >= 1e-6 ? QVariant(physcalc::asWritten(*v, decimals)) : QVariant();
   };
-  storedresults::Say(store, gjStaleText(key, QStringLiteral("e～logp")));
+  if (stored.logByHand) storedresults::Say(store, gjStaleText(key, QStringLiteral("e～logp")));
   return storedresults::SetOnSpecimen(store, kGjSummary,
                                       {{QStringLiteral("GJ_LPQX"), gjTextOrNull(curve.x)},
                                        {QStringLiteral("GJ_LPQY"), gjTextOrNull(curve.y)},
                                        {QStringLiteral("GJ_LPLX"), gjTextOrNull(lines.x)},
                                        {QStringLiteral("GJ_LPLY"), gjTextOrNull(lines.y)},
                                        {QStringLiteral("GJ_LPPTS"), basis},
+                                       {QStringLiteral("GJ_LPSG"), QVariant()},
                                        {QStringLiteral("GJ_QQGJYL"), result(r.pc, 2)},
                                        {QStringLiteral("GJ_YSZS"), result(r.cc, 2)},
                                        {QStringLiteral("GJ_HTZS"), result(r.cs, 4)}},
@@ -781,7 +784,7 @@ namespace {
 // The e～p results (every result column of the summary but the
 // coefficients of consolidation), and the curve stored anew when stale.
 QStringList gjEpWritten() {
-  QStringList columns{QStringLiteral("GJ_PX"), QStringLiteral("GJ_PY"), QStringLiteral("GJ_PPTS")};
+  QStringList columns{QStringLiteral("GJ_PX"), QStringLiteral("GJ_PY"), QStringLiteral("GJ_PPTS"), QStringLiteral("GJ_PSG")};
   for (const gjcalc::ResultColumn& c : gjcalc::resultColumns())
     if (!c.name.contains(QLatin1String("CV"))) columns << c.name;
   return columns;
@@ -828,17 +831,18 @@ void RegisterConsolidationResults() {
                 curveInputs + QList<storedresults::Input>{{kGjSummary,
                                                            {QStringLiteral("GJ_CSYL"), QStringLiteral("GJ_ESSEL"),
                                                             QStringLiteral("GJ_ESYL"), QStringLiteral("GJ_PX"),
-                                                            QStringLiteral("GJ_PY"), QStringLiteral("GJ_PPTS")}}},
+                                                            QStringLiteral("GJ_PY"), QStringLiteral("GJ_PPTS"),
+                                                            QStringLiteral("GJ_PSG")}}},
                 workEpResults, {{kGjSummary, gjEpWritten()}}});
   Register(Rule{kLogResults, kGjSummary,
                 curveInputs + QList<storedresults::Input>{{kGjSummary,
                                                            {QStringLiteral("GJ_LPPTS"), QStringLiteral("GJ_LPCYYL"),
-                                                            QStringLiteral("GJ_LPBCYYL")}}},
+                                                            QStringLiteral("GJ_LPBCYYL"), QStringLiteral("GJ_LPSG")}}},
                 workLogResults,
                 {{kGjSummary,
                   {QStringLiteral("GJ_LPLX"), QStringLiteral("GJ_LPLY"), QStringLiteral("GJ_LPQX"), QStringLiteral("GJ_LPQY"),
                    QStringLiteral("GJ_LPPTS"), QStringLiteral("GJ_YSZS"), QStringLiteral("GJ_HTZS"),
-                   QStringLiteral("GJ_QQGJYL")}}}});
+                   QStringLiteral("GJ_QQGJYL"), QStringLiteral("GJ_LPSG")}}}});
   Register(Rule{kDeformations,
                 kGjReadings,
                 {{kGjSummary, {QStringLiteral("GJ_YQBH"), QStringLiteral("GJ_YQJZYL"), QStringLiteral("GJ_YQJZBX")}},
