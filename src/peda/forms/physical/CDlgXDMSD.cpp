@@ -387,7 +387,8 @@ bool CDlgXDMSD::SaveSummary() {
 
 void CDlgXDMSD::OnCalculate() {
   ShowAverages(false);
-  SaveSummary();
+  // The results as the save's rule stored them, at once.
+  if (SaveSummary()) showStoredAverages();
 }
 
 void CDlgXDMSD::OnSummaryTable() {
