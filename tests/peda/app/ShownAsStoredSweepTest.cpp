@@ -300,7 +300,9 @@ TEST_P(ShownAsStoredSweep, EveryCellAndBoxShowsTheStoredValueAfterEachStore) {
     b.note(QStringLiteral("-- ") + r.name);
     r.row.change(b);
     // A change that ends with the windows closed is looked at on the form opened again.
-    if (!b.form()) ASSERT_NE(b.open(f.form), nullptr);
+    if (!b.form()) {
+      ASSERT_NE(b.open(f.form), nullptr);
+    }
     c.look(r.name);
   }
 }

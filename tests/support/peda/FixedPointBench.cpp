@@ -369,7 +369,9 @@ void FixedPointBench::fillDown() {
 
 void FixedPointBench::writeRow(const QString& table) {
   CTestGridCtrl* g = grid(table);
-  if (g && g->DataChanged()) EXPECT_TRUE(g->Update()) << log().toStdString();
+  if (g && g->DataChanged()) {
+    EXPECT_TRUE(g->Update()) << log().toStdString();
+  }
   runQueuedEvents();
 }
 

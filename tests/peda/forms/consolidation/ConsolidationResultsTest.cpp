@@ -652,8 +652,9 @@ TEST(ConsolidationResults, AShapedCurveOnAChangedStepIsRedrawnWhereTheStepIsStor
   EXPECT_EQ(b.projectValue(QStringLiteral("select GJ_PY from GuJie where SYBH = '1'")).toString(), redrawn);
   expectDue(b, {{"select GJ_AV1_2 from GuJie where SYBH = '1'", "0.04"}});
 
-  // Stored from the page again, it is the technician's: its loss is told.
-  // The curve then drawn in its place is the program's: its loss is not.
+  // The curve the program drew, stored from the page again as it stands, is
+  // still no curve of the technician's: drawn again, its loss is not told
+  // (the shaped one's was, above).
   ASSERT_NE(b.open(kGjForm), nullptr);
   for (const char* reading : {"1.210", "1.220"}) {
     b.frame().pane.clear();
@@ -662,7 +663,7 @@ TEST(ConsolidationResults, AShapedCurveOnAChangedStepIsRedrawnWhereTheStepIsStor
     b.writeRow(QStringLiteral("GuJieRec1"));
     EXPECT_NE(b.projectValue(QStringLiteral("select GJ_PY from GuJie where SYBH = '1'")).toString(), redrawn)
         << "drawn again through " << reading;
-    EXPECT_EQ(gjPaneHas(b, QStringLiteral("手工调整")), std::string(reading) == "1.210")
+    EXPECT_FALSE(gjPaneHas(b, QStringLiteral("手工调整")))
         << reading << "\n" << b.frame().pane.join(QLatin1Char('\n')).toStdString();
   }
   b.close();
