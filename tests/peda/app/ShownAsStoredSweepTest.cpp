@@ -238,6 +238,8 @@ class SweptCase {
   void saysAgainWhenOpenedAgain() { m_checkTwice = false; }
   CPEDAFormView* form() const { return m_form; }
   void look(const QString& after) {
+    ASSERT_NE(m_b.form(), nullptr) << m_w.id << ", after " << after.toStdString() << ": the window is gone\n"
+                                   << m_b.log().toStdString();
     settle(m_b.form());
     const QStringList wrong = shownButNotStored(m_b.form(), m_f.form.command);
     EXPECT_TRUE(wrong.isEmpty()) << m_w.id << ", after " << after.toStdString() << ":\n  "
@@ -299,7 +301,8 @@ TEST_P(ShownAsStoredSweep, EveryCellAndBoxShowsTheStoredValueAfterEachStore) {
       continue;
     b.note(QStringLiteral("-- ") + r.name);
     r.row.change(b);
-    // A change that ends with the windows closed is looked at on the form opened again.
+    // A change that ends with the windows closed (one made in another window,
+    // an apparatus table) is looked at on the form opened again.
     if (!b.form()) {
       ASSERT_NE(b.open(f.form), nullptr);
     }
