@@ -195,6 +195,7 @@ void CPEDAFormView::EnsureInitialUpdate() {
   OnInitialUpdate();
   // The form and its pages exist now: their buttons get their pictures.
   formbuttons::ApplyFormButtonImages(this);
+  MarkListChoicesTyped();
 }
 
 void CPEDAFormView::showEvent(QShowEvent* event) {

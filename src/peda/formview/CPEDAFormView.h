@@ -546,6 +546,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // Reads the grid's rows again and puts the cursor back on its row (RequeryKeepingRow's reading).
   void readRowsKeepingRow(CTestGridCtrl& grid);
 
+  // A name chosen from an editable list counts as typed into it, as keys do
+  // (its line edit modified), so that showing what is stored keeps it.
+  void MarkListChoicesTyped();
   // Follows a store once the event at hand is done, one follow for any number of stores.
   void followStoredLater();
   void followStored();

@@ -1,5 +1,8 @@
 // CPEDAFormView: showing what is stored after every store, whoever stored it.
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <utility>
@@ -19,6 +22,50 @@ QStringList tablesOfGrid(const CTestGridCtrl& g) {
     for (const QString& t : from) read << t.trimmed().toLower();
   return read;
 }
+
+// The boxes of a form the technician has typed into since the form last put
+// a value there (a line edit, an editable list, a date or number box: their
+// line edit is modified), with what each holds. A form's re-read of what it
+// shows puts them back, so that a value being typed, or one not yet stored,
+// is never taken from under the technician's hands; a box the re-read shows
+// alike holds nothing unstored any more.
+class TypedBoxesKept {
+ public:
+  explicit TypedBoxesKept(QWidget* form) {
+    for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+      if (!e->isModified() || insideGrid(e, form)) continue;
+      m_boxes.append({e, e->text(), e->cursorPosition()});
+    }
+  }
+  ~TypedBoxesKept() {
+    for (const Box& b : m_boxes) {
+      if (!b.edit) continue;
+      if (b.edit->text() == b.text) {
+        // Stored as typed: no typing left in it.
+        if (!b.edit->hasFocus()) b.edit->setModified(false);
+        continue;
+      }
+      b.edit->setText(b.text);
+      b.edit->setCursorPosition(b.cursor);
+      b.edit->setModified(true);
+    }
+  }
+  TypedBoxesKept(const TypedBoxesKept&) = delete;
+  TypedBoxesKept& operator=(const TypedBoxesKept&) = delete;
+
+ private:
+  static bool insideGrid(const QWidget* w, const QWidget* form) {
+    for (const QWidget* p = w; p && p != form; p = p->parentWidget())
+      if (qobject_cast<const CTestGridCtrl*>(p)) return true;
+    return false;
+  }
+  struct Box {
+    QPointer<QLineEdit> edit;
+    QString text;
+    int cursor = 0;
+  };
+  QList<Box> m_boxes;
+};
 
 // A grid bound to its rows (of the project database, or of the configuration
 // database, whose tables a restore names).
@@ -72,7 +119,20 @@ void CPEDAFormView::followStored() {
       readRowsKeepingRow(*g);
     }
   }
+  // The boxes are shown as stored; those being typed keep their typing.
+  MarkListChoicesTyped();
+  TypedBoxesKept typing(this);
   ShowStoredValues();
+}
+
+void CPEDAFormView::MarkListChoicesTyped() {
+  for (QComboBox* c : findChildren<QComboBox*>()) {
+    if (!c->isEditable() || c->property("pedaChoiceTyped").toBool()) continue;
+    c->setProperty("pedaChoiceTyped", true);
+    connect(c, &QComboBox::activated, this, [c] {
+      if (QLineEdit* e = c->lineEdit()) e->setModified(true);
+    });
+  }
 }
 
 void CPEDAFormView::ShowStoredValues() {

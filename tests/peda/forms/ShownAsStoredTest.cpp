@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTableView>
@@ -293,5 +294,90 @@ TEST(AReadingBeingTyped, HoldsAnotherCopysDeletionUntilItsCellIsLeft) {
   EXPECT_EQ(specimen, QStringLiteral("2"));
   EXPECT_EQ(f.stored(QStringLiteral("select count(*) from HanShuiLvHGRec where GCSY = ?")).toInt(), 0);
 }
+
+
+// The header of a form follows a store by another copy: the staff it shows
+// are those stored now. A name being typed into a box of the header (the
+// box still has the focus) is not taken from under the technician's hands
+// by the next store, whoever made it.
+struct StaffHeaderCase {
+  const char* name;
+  TestFormCase form;
+  const char* table;
+  const char* prefix;  // of the staff columns: <prefix>_SYFZR (tester), <prefix>_JSFZR (calculator)
+  const char* tester;
+  const char* calculator;
+};
+
+class HeaderOfTheForm : public ::testing::TestWithParam<StaffHeaderCase> {};
+
+TEST_P(HeaderOfTheForm, ShowsTheStoredStaffAndKeepsABoxBeingTyped) {
+  const StaffHeaderCase& k = GetParam();
+  ShownFrame f;
+  const QString flag = cmd::formFlag(k.form.command);
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {flag});
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {flag});
+  const QString tester = QStringLiteral("%1_SYFZR").arg(QLatin1String(k.prefix)),
+                calculator = QStringLiteral("%1_JSFZR").arg(QLatin1String(k.prefix));
+  f.exec(QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2,%3) values (?,'ZK1','1','Zhang','Zhang')")
+             .arg(QLatin1String(k.table), tester, calculator));
+  CPEDAFormView* form = OpenFormOfCase(f.frame, k.form);
+  ASSERT_NE(form, nullptr);
+  QString borehole, specimen;
+  ASSERT_TRUE(form->GetCurrentSpecimen(&borehole, &specimen));
+  ASSERT_EQ(specimen, QStringLiteral("1"));
+  auto* testerBox = form->findChild<QComboBox*>(QLatin1String(k.tester));
+  auto* calculatorBox = form->findChild<QComboBox*>(QLatin1String(k.calculator));
+  ASSERT_TRUE(testerBox && calculatorBox && calculatorBox->lineEdit());
+  ASSERT_EQ(testerBox->currentText(), QStringLiteral("Zhang"));
+  const auto otherCopyStores = [&](const QString& column, const QString& name) {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(f.db().GetPath()));
+    storedresults::Install(other);
+    ASSERT_TRUE(other.Execute(QStringLiteral("update %1 set %2 = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'")
+                                  .arg(QLatin1String(k.table), column),
+                              {name, f.project()}))
+        << other.GetLastError().toStdString();
+  };
+  ScriptedBoxes boxes;
+  otherCopyStores(tester, QStringLiteral("Li"));
+  f.settle();
+  EXPECT_EQ(testerBox->currentText(), QStringLiteral("Li")) << "the header shows the tester stored";
+  EXPECT_EQ(calculatorBox->currentText(), QStringLiteral("Zhang"));
+
+  // A name begun in the calculator's box, the box not yet left.
+  QApplication::setActiveWindow(form->window());
+  calculatorBox->lineEdit()->setFocus();
+  calculatorBox->lineEdit()->selectAll();
+  QTest::keyClicks(calculatorBox->lineEdit(), QStringLiteral("Wan"));
+  ASSERT_EQ(calculatorBox->currentText(), QStringLiteral("Wan"));
+  otherCopyStores(calculator, QStringLiteral("Zhao"));
+  f.settle();
+  EXPECT_EQ(calculatorBox->currentText(), QStringLiteral("Wan")) << "the name being typed was taken away";
+  EXPECT_TRUE(calculatorBox->lineEdit()->hasFocus());
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  // The calculator typed here and stored elsewhere meanwhile: the form may
+  // refuse its own on closing, naming the other program's.
+  boxes.allow(QStringLiteral("已被修改"));
+  boxes.allow(QStringLiteral("已被其它程序修改"));
+  for (CChildFrame* c : f.frame.ChildFrames()) c->CloseWithoutQuestion();
+  QApplication::processEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryHeaderWithStaff, HeaderOfTheForm,
+    ::testing::Values(StaffHeaderCase{"unconfined", {cmd::Unconfined, -1}, "WuCeKangYa", "WC", "combo1146", "combo1147"},
+                      StaffHeaderCase{"compaction", {cmd::Compaction, -1}, "JSShiYan", "JSSY", "combo1146", "combo1147"},
+                      StaffHeaderCase{"direct_shear", {cmd::DirectShear, -1}, "ZhiJian", "ZJ", "combo1146", "combo1147"},
+                      StaffHeaderCase{"triaxial", {cmd::TriaxialUU, -1}, "SanZhou", "SZ", "combo1146", "combo1147"},
+                      StaffHeaderCase{"relative_density", {cmd::RelativeDensity, -1}, "XDMiDu", "XDMD", "combo1146",
+                                 "combo1147"},
+                      StaffHeaderCase{"sieve", {cmd::GradingSieve, -1}, "KeFenSX", "KFXS", "combo1140", "combo1141"},
+                      StaffHeaderCase{"consolidation", {cmd::Consolidation, -1}, "GuJie", "GJ", "combo1140", "combo1141"},
+                      StaffHeaderCase{"self_weight_pressure", {cmd::SaturatedSelfWeightPressure, -1}, "ShiXianZZXS", "SX",
+                                 "combo1146", "combo1147"},
+                      StaffHeaderCase{"single_line_collapse", {cmd::CollapseSingleLine, -1}, "ShiXian", "SX", "combo1146",
+                                 "combo1147"}),
+    [](const ::testing::TestParamInfo<StaffHeaderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -121,12 +121,22 @@ CPEDAFormView* FixedPointBench::open(const FixedPointForm& f) {
 }
 
 void FixedPointBench::close() {
-  m_log << QStringLiteral("close");
-  for (CChildFrame* child : m_frame->frame.ChildFrames()) child->close();
+  m_log << (m_kept ? QStringLiteral("close the windows beside it") : QStringLiteral("close"));
+  for (CChildFrame* child : m_frame->frame.ChildFrames())
+    if (!m_kept || !child->isAncestorOf(m_kept)) child->close();
   runQueuedEvents();
+  if (m_kept) {
+    EXPECT_EQ(m_frame->frame.ChildFrames().size(), 1) << "a window stays open\n" << log().toStdString();
+    m_form = m_kept;
+    QApplication::setActiveWindow(&m_frame->frame);
+    runQueuedEvents();
+    return;
+  }
   EXPECT_TRUE(m_frame->frame.ChildFrames().isEmpty()) << "a window stays open\n" << log().toStdString();
   m_form = nullptr;
 }
+
+void FixedPointBench::keepOpen(CPEDAFormView* form) { m_kept = form; }
 
 CTestGridCtrl* FixedPointBench::grid(const QString& table) {
   if (!m_form) return nullptr;
@@ -359,7 +369,9 @@ void FixedPointBench::fillDown() {
 
 void FixedPointBench::writeRow(const QString& table) {
   CTestGridCtrl* g = grid(table);
-  if (g && g->DataChanged()) EXPECT_TRUE(g->Update()) << log().toStdString();
+  if (g && g->DataChanged()) {
+    EXPECT_TRUE(g->Update()) << log().toStdString();
+  }
   runQueuedEvents();
 }
 

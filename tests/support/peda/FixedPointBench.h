@@ -8,6 +8,7 @@
 // Every step names itself in the bench's log, so a failure can say what was
 // done; every box shown and every line of the message pane is kept beside it.
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -64,6 +65,10 @@ class FixedPointBench {
   // Closes every window open, as the close button of each does (the forms
   // store what they store on closing).
   void close();
+  // Keeps `form` open (nullptr: none): a technician works in other windows
+  // beside it. close() then closes every other window and makes it the
+  // bench's form again.
+  void keepOpen(CPEDAFormView* form);
 
   // The grid of `table` the form shows (the page or tab showing it brought
   // forward); "table@n" the n-th of several grids of one table (from 0).
@@ -147,6 +152,7 @@ class FixedPointBench {
   std::unique_ptr<MainFrameWithPane> m_frame;
   ScriptedBoxes m_boxes;
   CPEDAFormView* m_form = nullptr;
+  QPointer<CPEDAFormView> m_kept;
   QStringList m_log;
   bool m_lenient = false;
 };

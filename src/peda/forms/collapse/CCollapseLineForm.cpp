@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
@@ -679,6 +680,17 @@ void CCollapseLineForm::closeEvent(QCloseEvent* event) {
 
 
 void CCollapseLineForm::ShowStoredValues() {
+  // The staff and date as stored (a box being typed keeps its typing; a date
+  // a first opening put there, not yet stored, stays).
+  if (ui->selector->HasCurrent() && m_summaryRow.IsOpen() && m_summaryRow.Requery() && !m_summaryRow.IsEOF()) {
+    const bool showing = std::exchange(m_bShowingSummary, true);
+    ui->combo1146->setEditText(m_summaryRow.GetString(QStringLiteral("SX_SYFZR")));
+    ui->combo1147->setEditText(m_summaryRow.GetString(QStringLiteral("SX_JSFZR")));
+    ui->combo1149->setEditText(m_summaryRow.GetString(QStringLiteral("SX_XHFZR")));
+    m_strStoredDate = m_summaryRow.GetString(QStringLiteral("SX_SYDATE"));
+    if (!m_bDateFilled) testdate::Show(ui->date1098, m_strStoredDate);
+    m_bShowingSummary = showing;
+  }
   ShowKeptResults();
   CPEDAFormView::ShowStoredValues();
 }

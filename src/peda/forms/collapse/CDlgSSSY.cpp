@@ -410,6 +410,19 @@ void CDlgSSSY::ShowStoredResults() {
   }
 }
 
+void CDlgSSSY::ShowStoredValues() {
+  if (ui->selector->HasCurrent() && !m_bChartShaped) {
+    const bool volumeTyped = m_bVolumeTyped;
+    const QString volume = ui->edit1283->text();
+    ShowStoredResults();
+    if (volumeTyped) {
+      ui->edit1283->setText(volume);
+      m_bVolumeTyped = true;
+    }
+  }
+  CExpansiveCurveForm::ShowStoredValues();
+}
+
 QList<physforms::CPageReadings::Source> CDlgSSSY::ReadingSources() const {
   if (!m_pGrid || !hasFormHost()) return {};
   return {{kShrinkRows,

@@ -61,6 +61,10 @@ class CDlgSSSY : public CExpansiveCurveForm, public ShrinkageHost {
   void LoadSummary();
   // The results as stored into their edits and the held values.
   void ShowStoredResults();
+  // After a store: the result boxes as stored (the header boxes are the
+  // technician's to type: they are stored when left), unless the chart was
+  // shaped here; a volumetric shrinkage typed stays.
+  void ShowStoredValues() override;
 
   QLineEdit* Edit(int id) const;
   CShrinkageCurve* Curve() const;

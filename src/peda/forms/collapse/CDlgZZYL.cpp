@@ -229,6 +229,7 @@ void CDlgZZYL::closeEvent(QCloseEvent* event) {
 
 
 void CDlgZZYL::ShowStoredValues() {
-  ShowStoredPressure();
+  // The staff and the pressure as stored (a box being typed keeps its typing).
+  LoadSummary();
   CPEDAFormView::ShowStoredValues();
 }

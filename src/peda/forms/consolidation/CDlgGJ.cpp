@@ -755,10 +755,12 @@ int CDlgGJ::SaveData(const PageStore& page, bool keepMadeSteps) {
     showWorkedOut(m_header);
   }
   const bool stepsMoved = gjstore::StoredFingerprint(db, stepsKey, kStepTable, stepColumns) != stepsBefore;
-  if (stepsMoved) OutputMessage(gjstore::StepsRecomputedText(stepsKey));
+  // Steps this copy laid out for typing and took back untouched were not
+  // worked out anew: their going is no change of a result.
+  if (stepsMoved && !dropMade) OutputMessage(gjstore::StepsRecomputedText(stepsKey));
   if (gjstore::StoredFingerprint(db, stepsKey, QStringLiteral("GuJieXSRec"), {QStringLiteral("GJ_TYBX")}) != readingsBefore)
     OutputMessage(gjstore::ReadingsRecomputedText(stepsKey));
-  if (gjstore::StoredFingerprint(db, stepsKey, kStepTable, coefficientColumns) != coefficientsBefore)
+  if (!dropMade && gjstore::StoredFingerprint(db, stepsKey, kStepTable, coefficientColumns) != coefficientsBefore)
     OutputMessage(gjstore::CoefficientsRecomputedText(stepsKey));
   // The other steps follow a row being written once it is in.
   if (stepsMoved && !m_bBeforeStepRow) {
@@ -864,7 +866,18 @@ void CDlgGJ::FollowStored() {
   if (!GetCurrentSpecimen(&borehole, &specimen) || !hasFormHost()) return;
   CADODataBase& db = formHost().ProjectDb();
   const storedresults::SpecimenKey key{formHost().Project().id, borehole, specimen};
-  if (m_header.IsOpen() && !m_header.IsEOF()) {
+  bool rowTyped = false;
+  for (CTestGridCtrl* g : findChildren<CTestGridCtrl*>()) rowTyped = rowTyped || g->DataChanged();
+  QString unread;
+  if (!m_bSummaryChanged && !m_bResultsChanged && !rowTyped && m_pageData.m_nEdited == 0 &&
+      m_header.StoredRows(&unread) > 0) {
+    // Nothing of the header typed here: its row is shown as stored now, staff,
+    // dimensions and results, and the next save rests on the row as read now.
+    // What the visit did to the records stays what it did.
+    const bool recordsUnchanged = m_bRecordsUnchanged;
+    LoadSummary();
+    m_bRecordsUnchanged = recordsUnchanged;
+  } else if (m_header.IsOpen() && !m_header.IsEOF()) {
     // Read apart from the row the header's next save rests on: what another
     // program stored in it meanwhile is not taken as read.
     CADORecordset row(&db);

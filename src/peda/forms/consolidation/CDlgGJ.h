@@ -75,8 +75,9 @@ class CDlgGJ : public CPEDAFormView {
   // Stores what the header shows, the specimen staying on screen (its steps
   // made from the series kept): 计算 and a change of method work from it.
   bool StoreHeader();
-  // Shows what the stores of this form worked out (the header's averages, e0
-  // and indexes, the steps): now, or once the grid has finished its move.
+  // Shows what the stores of this form or another worked out (the header's
+  // averages, e0 and indexes, the steps; the whole header as stored when
+  // nothing of it is typed here): now, or once the grid has finished its move.
   void FollowStored();
   void FollowStoredLater();
   void OnCalculate();

@@ -1144,9 +1144,9 @@ bool CDlgGJXS::storeChart(const QString& result, const QString& failed) {
   const QString m = QString::number(method);
   const QString chartSql =
       method == 90 ? QStringLiteral("update GuJieRec1 set GJ_T90QX = ?,GJ_T90QY = ?,GJ_T90ZX = ?,GJ_T90ZY = ?,GJ_T90CYSJ = ?,"
-                                    "GJ_T90BCYSJ = ?,GJ_T90PTS = ?")
+                                    "GJ_T90BCYSJ = ?,GJ_T90PTS = ?,GJ_T90SG = 1")
                    : QStringLiteral("update GuJieRec1 set GJ_T50QX = ?,GJ_T50QY = ?,GJ_T50ZX = ?,GJ_T50ZY = ?,GJ_T50CYSJ = ?,"
-                                    "GJ_T50BCYSJ = ?,GJ_T50ZCYSJ = ?,GJ_T50PTS = ?");
+                                    "GJ_T50BCYSJ = ?,GJ_T50ZCYSJ = ?,GJ_T50PTS = ?,GJ_T50SG = 1");
   const QString resultSql = QStringLiteral("update GuJieRec1 set GJ_GJXS%1 = ?, GJ_T%1 = ?, GJ_T%1DS = ?").arg(m);
   const QString step = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?");
   // A row being typed is written first; one the database refuses keeps the step.

@@ -97,7 +97,7 @@ bool LoadStored(CADODataBase& db, const Key& key, Stored* s) {
   *s = Stored();
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select GJ_PX,GJ_PY,GJ_LPQX,GJ_LPQY,GJ_LPLX,GJ_LPLY,GJ_LPCYYL,GJ_LPBCYYL,GJ_ESSEL,GJ_ESYL,"
-                              "GJ_PPTS,GJ_LPPTS,GJ_QQGJYL,GJ_YSZS,GJ_HTZS from GuJie") +
+                              "GJ_PPTS,GJ_LPPTS,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,GJ_PSG,GJ_LPSG from GuJie") +
                    kWhere,
                keyParams(key)) ||
       rs.IsEOF())
@@ -115,6 +115,8 @@ bool LoadStored(CADODataBase& db, const Key& key, Stored* s) {
   s->esPressure = rs.GetString(QStringLiteral("GJ_ESYL"));
   s->epBasis = rs.GetString(QStringLiteral("GJ_PPTS"));
   s->logBasis = rs.GetString(QStringLiteral("GJ_LPPTS"));
+  s->epByHand = rs.GetInt(QStringLiteral("GJ_PSG"), 0) != 0;
+  s->logByHand = rs.GetInt(QStringLiteral("GJ_LPSG"), 0) != 0;
   auto result = [&rs](const char* column) -> std::optional<double> {
     const QVariant v = rs.GetFieldValue(QLatin1String(column));
     if (v.isNull()) return std::nullopt;
@@ -154,8 +156,12 @@ Statements EpStatements(CADODataBase& db, const Key& key, const CFPointArray& co
     params << (value ? QVariant(*value) : QVariant());
     written.insert(column.toUpper());
   }
-  sets << QStringLiteral("GJ_ESSEL = ?") << QStringLiteral("GJ_ESYL = ?") << QStringLiteral("GJ_PPTS = ?");
-  params << esChoice << esPressure << textOrNull(basis);
+  // Stored from the page it is the technician's curve, unless it is the one
+  // the program drew, stored again as it stands.
+  sets << QStringLiteral("GJ_ESSEL = ?") << QStringLiteral("GJ_ESYL = ?") << QStringLiteral("GJ_PPTS = ?")
+       << QStringLiteral("GJ_PSG = CASE WHEN GJ_PSG IS NULL AND ifnull(GJ_PX, '') = ifnull(?, '') AND "
+                         "ifnull(GJ_PY, '') = ifnull(?, '') THEN NULL ELSE 1 END");
+  params << esChoice << esPressure << textOrNull(basis) << textOrNull(t.x) << textOrNull(t.y);
   out << Statement{kTable, QStringLiteral("update GuJie set ") + sets.join(QLatin1Char(',')) + kWhere, params + keyParams(key)};
   // Zero results that other runs left in the row (coefficients of
   // consolidation among them) end as NULL like ours; texts stay.
@@ -181,10 +187,12 @@ Statements LogStatements(const Key& key, const CFPointArray& curve, const CFPoin
   return {ensureRow(key),
           Statement{kTable,
                     QStringLiteral("update GuJie set GJ_LPQX = ?,GJ_LPQY = ?,GJ_LPLX = ?,GJ_LPLY = ?,GJ_LPCYYL = ?,GJ_LPBCYYL = ?,"
-                                   "GJ_LPPTS = ?") +
+                                   "GJ_LPPTS = ?,GJ_LPSG = CASE WHEN GJ_LPSG IS NULL AND ifnull(GJ_LPQX, '') = ifnull(?, '') "
+                                   "AND ifnull(GJ_LPQY, '') = ifnull(?, '') AND ifnull(GJ_LPLX, '') = ifnull(?, '') AND "
+                                   "ifnull(GJ_LPLY, '') = ifnull(?, '') THEN NULL ELSE 1 END") +
                         kWhere,
                     QVariantList{textOrNull(c.x), textOrNull(c.y), textOrNull(l.x), textOrNull(l.y), fitPressure, excluded,
-                                 textOrNull(basis)} +
+                                 textOrNull(basis), textOrNull(c.x), textOrNull(c.y), textOrNull(l.x), textOrNull(l.y)} +
                         keyParams(key)}};
 }
 

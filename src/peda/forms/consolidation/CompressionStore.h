@@ -65,6 +65,9 @@ struct Stored {
   int esChoice = 0;
   QString esPressure;
   QString epBasis, logBasis;
+  // Stored from the curve pages (drawn or adjusted there), not drawn again
+  // by the program after the steps moved.
+  bool epByHand = false, logByHand = false;
   // The e~logp results stored with the lines (empty when NULL).
   std::optional<double> pc, cc, cs;
 };

@@ -353,7 +353,9 @@ bool workEpResults(ResultStore& store, const SpecimenKey& key) {
     values.append({QStringLiteral("GJ_PX"), gjTextOrNull(lists.x)});
     values.append({QStringLiteral("GJ_PY"), gjTextOrNull(lists.y)});
     values.append({QStringLiteral("GJ_PPTS"), basis});
-    storedresults::Say(store, gjStaleText(key, QStringLiteral("e～p")));
+    // Drawn again here: no longer the technician's curve, whose loss alone is told.
+    values.append({QStringLiteral("GJ_PSG"), QVariant()});
+    if (stored.epByHand) storedresults::Say(store, gjStaleText(key, QStringLiteral("e～p")));
   }
   return storedresults::SetOnSpecimen(store, kGjSummary, values, key);
 }
@@ -380,13 +382,14 @@ bool workLogResults(ResultStore& store, const SpecimenKey& key) {
   const auto result = [](const std::optional<double>& v, int decimals) {
     return v && *v >= 1e-6 ? QVariant(physcalc::asWritten(*v, decimals)) : QVariant();
   };
-  storedresults::Say(store, gjStaleText(key, QStringLiteral("e～logp")));
+  if (stored.logByHand) storedresults::Say(store, gjStaleText(key, QStringLiteral("e～logp")));
   return storedresults::SetOnSpecimen(store, kGjSummary,
                                       {{QStringLiteral("GJ_LPQX"), gjTextOrNull(curve.x)},
                                        {QStringLiteral("GJ_LPQY"), gjTextOrNull(curve.y)},
                                        {QStringLiteral("GJ_LPLX"), gjTextOrNull(lines.x)},
                                        {QStringLiteral("GJ_LPLY"), gjTextOrNull(lines.y)},
                                        {QStringLiteral("GJ_LPPTS"), basis},
+                                       {QStringLiteral("GJ_LPSG"), QVariant()},
                                        {QStringLiteral("GJ_QQGJYL"), result(r.pc, 2)},
                                        {QStringLiteral("GJ_YSZS"), result(r.cc, 2)},
                                        {QStringLiteral("GJ_HTZS"), result(r.cs, 4)}},
@@ -512,6 +515,7 @@ bool gjReadStep(CADODataBase& db, const SpecimenKey& key, double pressure, StepR
 struct StoredTimeChart {
   QString qx, qy, range, excluded, zeroTimes, basis;
   bool basisNull = true;
+  bool byHand = false;  // the technician's, stored from the form (not laid from the readings)
   std::optional<double> t, cv;
   bool HasChart() const { return !qx.isEmpty() && !qy.isEmpty(); }
 };
@@ -621,7 +625,9 @@ Values gjChartValues(int method, const std::optional<LaidChart>& c, const QStrin
           {cvColumn, hasCv ? rounded(c->cv, method == 90 ? 5 : 6) : QVariant()},
           {m, c ? rounded(c->t, 2) : QVariant()},
           {m + QStringLiteral("DS"), c ? rounded(c->zero, 2) : QVariant()},
-          {m + QStringLiteral("PTS"), c ? gjTextOrNull(basis) : QVariant()}};
+          {m + QStringLiteral("PTS"), c ? gjTextOrNull(basis) : QVariant()},
+          // Laid from the readings: no longer the technician's chart.
+          {m + QStringLiteral("SG"), QVariant()}};
 }
 
 QString gjRelaidText(const SpecimenKey& key, double pressure) {
@@ -658,8 +664,8 @@ bool workTimeCharts(ResultStore& store, const SpecimenKey& key) {
     CADORecordset rs(&db);
     if (!rs.Open(
             QStringLiteral("select rowid as RID, GJ_JYYL, GJ_T90QX, GJ_T90QY, GJ_T90CYSJ, GJ_T90BCYSJ, GJ_T90PTS, "
-                           "GJ_T90, GJ_GJXS90, GJ_T50QX, GJ_T50QY, GJ_T50CYSJ, GJ_T50BCYSJ, GJ_T50ZCYSJ, GJ_T50PTS, "
-                           "GJ_T50, GJ_GJXS50 from GuJieRec1") +
+                           "GJ_T90, GJ_GJXS90, GJ_T90SG, GJ_T50QX, GJ_T50QY, GJ_T50CYSJ, GJ_T50BCYSJ, GJ_T50ZCYSJ, "
+                           "GJ_T50PTS, GJ_T50, GJ_GJXS50, GJ_T50SG from GuJieRec1") +
                 kGjWhere + QStringLiteral(" and GJ_SFHT = 0 order by GJ_JZXH, rowid"),
             key.params()))
       return store.Fail(rs.GetLastError(), kGjSteps);
@@ -678,6 +684,7 @@ bool workTimeCharts(ResultStore& store, const SpecimenKey& key) {
         c->basis = rs.GetString(p + QStringLiteral("PTS"));
         c->t = gjNumber(rs.GetFieldValue(p));
         c->cv = gjNumber(rs.GetFieldValue(QStringLiteral("GJ_GJXS%1").arg(QLatin1String(m))));
+        c->byHand = rs.GetInt(p + QStringLiteral("SG"), 0) != 0;
       };
       chart("90", &s.t90, false);
       chart("50", &s.t50, true);
@@ -710,7 +717,7 @@ bool workTimeCharts(ResultStore& store, const SpecimenKey& key) {
       const std::optional<LaidChart> c =
           r.basis.isEmpty() ? std::nullopt : gjLayT90(r, s.t90.range, s.t90.excluded, h1, h2);
       values += gjChartValues(90, c, r.basis);
-      relaid = relaid || s.t90.HasChart();
+      relaid = relaid || (s.t90.HasChart() && s.t90.byHand);
     } else {
       follow.t90 = s.t90.t;
       follow.cv90 = s.t90.cv;
@@ -722,7 +729,7 @@ bool workTimeCharts(ResultStore& store, const SpecimenKey& key) {
     if (!stands(s.t50) && (s.t50.HasChart() || (settings && !r.basis.isEmpty()))) {
       const std::optional<LaidChart> c = r.basis.isEmpty() ? std::nullopt : gjLayT50(r, set, h1, h2);
       values += gjChartValues(50, c, r.basis);
-      relaid = relaid || s.t50.HasChart();
+      relaid = relaid || (s.t50.HasChart() && s.t50.byHand);
     } else {
       follow.t50 = s.t50.t;
       follow.cv50 = s.t50.cv;
@@ -796,7 +803,7 @@ namespace {
 // The e～p results (every result column of the summary but the
 // coefficients of consolidation), and the curve stored anew when stale.
 QStringList gjEpWritten() {
-  QStringList columns{QStringLiteral("GJ_PX"), QStringLiteral("GJ_PY"), QStringLiteral("GJ_PPTS")};
+  QStringList columns{QStringLiteral("GJ_PX"), QStringLiteral("GJ_PY"), QStringLiteral("GJ_PPTS"), QStringLiteral("GJ_PSG")};
   for (const gjcalc::ResultColumn& c : gjcalc::resultColumns())
     if (!c.name.contains(QLatin1String("CV"))) columns << c.name;
   return columns;
@@ -843,17 +850,18 @@ void RegisterConsolidationResults() {
                 curveInputs + QList<storedresults::Input>{{kGjSummary,
                                                            {QStringLiteral("GJ_CSYL"), QStringLiteral("GJ_ESSEL"),
                                                             QStringLiteral("GJ_ESYL"), QStringLiteral("GJ_PX"),
-                                                            QStringLiteral("GJ_PY"), QStringLiteral("GJ_PPTS")}}},
+                                                            QStringLiteral("GJ_PY"), QStringLiteral("GJ_PPTS"),
+                                                            QStringLiteral("GJ_PSG")}}},
                 workEpResults, {{kGjSummary, gjEpWritten()}}});
   Register(Rule{kLogResults, kGjSummary,
                 curveInputs + QList<storedresults::Input>{{kGjSummary,
                                                            {QStringLiteral("GJ_LPPTS"), QStringLiteral("GJ_LPCYYL"),
-                                                            QStringLiteral("GJ_LPBCYYL")}}},
+                                                            QStringLiteral("GJ_LPBCYYL"), QStringLiteral("GJ_LPSG")}}},
                 workLogResults,
                 {{kGjSummary,
                   {QStringLiteral("GJ_LPLX"), QStringLiteral("GJ_LPLY"), QStringLiteral("GJ_LPQX"), QStringLiteral("GJ_LPQY"),
                    QStringLiteral("GJ_LPPTS"), QStringLiteral("GJ_YSZS"), QStringLiteral("GJ_HTZS"),
-                   QStringLiteral("GJ_QQGJYL")}}}});
+                   QStringLiteral("GJ_QQGJYL"), QStringLiteral("GJ_LPSG")}}}});
   Register(Rule{kDeformations,
                 kGjReadings,
                 {{kGjSummary, {QStringLiteral("GJ_YQBH"), QStringLiteral("GJ_YQJZYL"), QStringLiteral("GJ_YQJZBX")}},
@@ -869,13 +877,13 @@ void RegisterConsolidationResults() {
        {kGjSteps,
         {QStringLiteral("GJ_JYYL"), QStringLiteral("GJ_SFHT"), QStringLiteral("GJ_JZXH"), QStringLiteral("GJ_T50CYSJ"),
          QStringLiteral("GJ_T50BCYSJ"), QStringLiteral("GJ_T50ZCYSJ"), QStringLiteral("GJ_T90CYSJ"),
-         QStringLiteral("GJ_T90BCYSJ")}}},
+         QStringLiteral("GJ_T90BCYSJ"), QStringLiteral("GJ_T90SG"), QStringLiteral("GJ_T50SG")}}},
       workTimeCharts,
       {{kGjSteps,
         {QStringLiteral("GJ_GJXS90"), QStringLiteral("GJ_T90"), QStringLiteral("GJ_T90DS"), QStringLiteral("GJ_T90PTS"),
          QStringLiteral("GJ_T90QX"), QStringLiteral("GJ_T90QY"), QStringLiteral("GJ_T90ZX"), QStringLiteral("GJ_T90ZY"),
          QStringLiteral("GJ_GJXS50"), QStringLiteral("GJ_T50"), QStringLiteral("GJ_T50PTS"), QStringLiteral("GJ_T50QX"),
-         QStringLiteral("GJ_T50QY")}}}});
+         QStringLiteral("GJ_T50QY"), QStringLiteral("GJ_T90SG"), QStringLiteral("GJ_T50SG")}}}});
   Register(Rule{kSummaryCoefficients,
                 kGjSummary,
                 {{kGjSteps,

@@ -241,6 +241,16 @@ void CGradingForm::LoadHeader() {
   m_bRowsCalculated = true;
 }
 
+void CGradingForm::ShowStoredValues() {
+  if (HasSpecimen() && !m_bHeaderChanged && !(m_pGrid && m_pGrid->DataChanged())) {
+    // Rows still to be calculated stay so: showing the header calculates nothing.
+    const bool calculated = m_bRowsCalculated;
+    LoadHeader();
+    m_bRowsCalculated = calculated;
+  }
+  CPEDAFormView::ShowStoredValues();
+}
+
 bool CGradingForm::SaveHeader() {
   if (!SettleRows() || !StoreHeader()) return false;
   if (RowsNeedCalculating()) OnCalculate();

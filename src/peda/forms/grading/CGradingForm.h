@@ -125,6 +125,10 @@ class CGradingForm : public CPEDAFormView {
   // Shows the specimen's header (ShowHeader, HeaderShown) and clears the
   // marks; what the controls report meanwhile marks nothing.
   void LoadHeader();
+  // After a store: the header (masses, fractions, staff and date) as stored
+  // now, unless the technician has changed it here or a row is being typed
+  // (it is written first, and its store shows the header again).
+  void ShowStoredValues() override;
 
   // ---- The test's part.
   // The inserts of a specimen's first rows, from the configuration; false

@@ -354,5 +354,13 @@ void CLimitsTestForm::closeEvent(QCloseEvent* event) {
 void CLimitsTestForm::ShowStoredValues() {
   ReadStoredResults();
   ShowResults();
+  // The date and staff as stored, unless the technician has changed them here.
+  if (HasSpecimen() && hasFormHost() && changedStaff().isEmpty()) {
+    CADORecordset rs(&formHost().ProjectDb());
+    if (rs.Open(QStringLiteral("select JXHS_SYFZR,JXHS_SYDATE,JXHS_JSFZR,JXHS_XHFZR from JieXianHanShuiLv "
+                               "where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                CurrentKey().params()))
+      ShowStaff(rs.IsEOF() ? nullptr : &rs);
+  }
   CPEDAFormView::ShowStoredValues();
 }

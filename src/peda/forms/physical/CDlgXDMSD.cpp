@@ -176,7 +176,7 @@ void CDlgXDMSD::SelectPage(int page) {
 }
 
 
-void CDlgXDMSD::LoadNaturalState(int kind) {
+void CDlgXDMSD::LoadNaturalState(int kind, bool tell) {
   if (!HasSpecimen()) {
     m_gs.reset();
     m_naturalDry.reset();
@@ -198,7 +198,7 @@ void CDlgXDMSD::LoadNaturalState(int kind) {
     bool found = false;
     physcalc::Cell gs;
     if (!read(QStringLiteral("select BZ_BZV from BiZhong where GCSY = ? and ZKBH = ? and SYBH = ?"), &found, &gs)) return;
-    if (!found) OutputMessage(xdmsdmsg::kNoGs.arg(sp.borehole, sp.specimen));
+    if (!found && tell) OutputMessage(xdmsdmsg::kNoGs.arg(sp.borehole, sp.specimen));
     m_gs = gs && *gs >= physcalc::kBlank ? physcalc::Cell(physcalc::asWritten(*gs, 2)) : std::nullopt;
     ui->edit1114->setText(fixed2(m_gs));
     return;
@@ -206,11 +206,12 @@ void CDlgXDMSD::LoadNaturalState(int kind) {
   bool foundDensity = false, foundMoisture = false;
   physcalc::Cell density, moisture;
   if (!read(QStringLiteral("select MD_MDV from MiDu where GCSY = ? and ZKBH = ? and SYBH = ?"), &foundDensity, &density)) return;
-  if (!foundDensity) OutputMessage(xdmsdmsg::kNoDensity.arg(sp.borehole, sp.specimen));
+  if (!foundDensity && tell) OutputMessage(xdmsdmsg::kNoDensity.arg(sp.borehole, sp.specimen));
   if (!read(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"), &foundMoisture, &moisture))
     return;
-  if (!foundMoisture) OutputMessage(xdmsdmsg::kNoMoisture.arg(sp.borehole, sp.specimen));
-  if (density.value_or(0) < physcalc::kBlank || moisture.value_or(0) < physcalc::kBlank) OutputMessage(xdmsdmsg::kZeroState);
+  if (!foundMoisture && tell) OutputMessage(xdmsdmsg::kNoMoisture.arg(sp.borehole, sp.specimen));
+  if (tell && (density.value_or(0) < physcalc::kBlank || moisture.value_or(0) < physcalc::kBlank))
+    OutputMessage(xdmsdmsg::kZeroState);
   m_naturalDry = physcalc::naturalDryDensity(density, moisture);
   ui->edit1151->setText(fixed2(m_naturalDry));
 }
@@ -270,27 +271,58 @@ void CDlgXDMSD::Compute() {
 
 void CDlgXDMSD::ShowAverages(bool loadStaff) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  // What the determinations lack is told; the averages shown are those stored.
   Compute();
   for (const QString& m : m_result.messages) OutputMessage(m);
-  auto showDifference = [](CColorEdit* edit, const physcalc::ParallelResult& p) {
-    if (!p.difference) {
-      edit->clear();
-      return;
-    }
-    if (physcalc::dryDensityOutOfTolerance(*p.difference))
-      edit->SetTextColor(255, 0, 0);
-    else
-      edit->SetTextColor(0, 0, 0);
-    edit->setText(text::formatFixed(*p.difference, 2));
-  };
-  ui->edit1155->setText(fixed2(m_result.minimum.average));
-  showDifference(ui->edit1263, m_result.minimum);
-  ui->edit1157->setText(fixed2(m_result.maximum.average));
-  showDifference(ui->edit1264, m_result.maximum);
-  ui->edit1099->setText(fixed2(m_result.eMax));
-  ui->edit1124->setText(fixed2(m_result.eMin));
-  ui->edit1126->setText(fixed2(m_result.dr));
+  showStoredAverages();
   if (!loadStaff || !HasSpecimen()) return;
+  showStaff();
+}
+
+void CDlgXDMSD::showStoredAverages() {
+  const struct {
+    QLineEdit* edit;
+    const char* column;
+  } boxes[] = {{ui->edit1155, "XDMD_MINGMD"}, {ui->edit1263, "XDMD_MINGMDPXC"}, {ui->edit1157, "XDMD_MAXGMD"},
+               {ui->edit1264, "XDMD_MAXGMDPXC"}, {ui->edit1099, "XDMD_MAXKXB"},   {ui->edit1124, "XDMD_MINKXB"},
+               {ui->edit1126, "XDMD_XDMDZ"}};
+  CADORecordset rs(hasFormHost() ? &formHost().ProjectDb() : nullptr);
+  bool shown = false;
+  if (HasSpecimen()) {
+    const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
+    shown = rs.Open(QStringLiteral("select XDMD_MINGMD,XDMD_MINGMDPXC,XDMD_MAXGMD,XDMD_MAXGMDPXC,XDMD_MAXKXB,XDMD_MINKXB,"
+                                   "XDMD_XDMDZ from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                    {formHost().Project().id, sp.borehole, sp.specimen}) &&
+            !rs.IsEOF();
+  }
+  for (const auto& b : boxes) {
+    const physcalc::Cell v =
+        shown ? physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(b.column))) : physcalc::Cell();
+    b.edit->setText(fixed2(v));
+  }
+  // A parallel difference beyond what the test allows shows in red.
+  for (CColorEdit* e : {ui->edit1263, ui->edit1264}) {
+    const physcalc::Cell d = shown ? physcalc::cellFromVariant(rs.GetFieldValue(
+                                         e == ui->edit1263 ? QStringLiteral("XDMD_MINGMDPXC") : QStringLiteral("XDMD_MAXGMDPXC")))
+                                   : physcalc::Cell();
+    if (d && physcalc::dryDensityOutOfTolerance(*d))
+      e->SetTextColor(255, 0, 0);
+    else
+      e->SetTextColor(0, 0, 0);
+  }
+}
+
+void CDlgXDMSD::ShowStoredValues() {
+  // Gs and the natural state as the other tests store them now, and the
+  // averages the rule stored; what they lack was told when first shown.
+  LoadNaturalState(0, false);
+  LoadNaturalState(1, false);
+  showStoredAverages();
+  if (HasSpecimen() && !m_summaryRow.Typed(StaffPairs())) showStaff();
+  CPEDAFormView::ShowStoredValues();
+}
+
+void CDlgXDMSD::showStaff() {
   const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   // The row as shown is what the next save rests on.
   CHeaderRow& rs = m_summaryRow;
@@ -355,7 +387,8 @@ bool CDlgXDMSD::SaveSummary() {
 
 void CDlgXDMSD::OnCalculate() {
   ShowAverages(false);
-  SaveSummary();
+  // The results as the save's rule stored them, at once.
+  if (SaveSummary()) showStoredAverages();
 }
 
 void CDlgXDMSD::OnSummaryTable() {

@@ -36,8 +36,12 @@ class CDlgXDMSD : public CPEDAFormView {
   void SelectPage(int page);
   void RecalcRow(int column);
   // Gs (kind 0) or the natural dry density (other kinds) of the shown specimen.
-  void LoadNaturalState(int kind);
+  // `tell`: what the specimen lacks is said in the pane.
+  void LoadNaturalState(int kind, bool tell = true);
   void ShowAverages(bool loadStaff);
+  // After a store: Gs, the natural dry density and the averages as stored
+  // now, and the date and staff unless the technician has changed them here.
+  void ShowStoredValues() override;
   bool SaveSummary();
   void OnCalculate();
   void OnSummaryTable();
@@ -71,6 +75,10 @@ class CDlgXDMSD : public CPEDAFormView {
   CHeaderRow m_summaryRow{this};
   // The date and staff as XDMiDu stores them, (column, value).
   QList<QPair<QString, QVariant>> StaffPairs() const;
+  // The specimen's summary row read again, its date and staff shown.
+  void showStaff();
+  // The averages, void ratios and relative density as the rule stored them.
+  void showStoredAverages();
   bool m_bLoading = false;
   bool m_bFinished = false;
   int m_nProjectId = -1;  // the project the form was opened for

@@ -195,6 +195,13 @@ bool CDlgWCKYJL::SaveSpecimenDims() {
   return true;
 }
 
+void CDlgWCKYJL::ShowStoredValues() {
+  // Only for the specimen they were shown for: another one is shown by the form.
+  if (m_pOwner && !m_loadedSpecimen.isEmpty() && m_loadedBorehole == m_pOwner->Borehole() &&
+      m_loadedSpecimen == m_pOwner->Specimen())
+    LoadSpecimenDims();
+}
+
 void CDlgWCKYJL::LoadSpecimenDims() {
   for (int type : {Undisturbed, Remoulded}) {
     for (int d = 0; d < DimensionCount; ++d) Edit(type, d)->clear();

@@ -58,6 +58,8 @@ class CDlgWCKYJL : public CRecordPage {
   static double CalcMeanArea(double top, double middle, double bottom);
 
   bool OnKillActive() override;
+  // After a store: the dimensions as stored now (those being typed stay).
+  void ShowStoredValues() override;
 
  protected:
   void OnGridCellChanged(CTestGridCtrl* grid, const QString& field) override;

@@ -86,6 +86,18 @@ bool CSpecimenTestForm::WriteSummaryRow(const QString& table, const QList<QPair<
   return false;
 }
 
+void CSpecimenTestForm::ShowStoredValues() {
+  if (!m_strStaffPrefix.isEmpty() && !m_strSummaryTable.isEmpty() && m_pSelector && m_pSelector->HasCurrent() &&
+      !StaffTyped()) {
+    ReadSummaryRow(m_strSummaryTable);
+    if (m_summaryRow.IsOpen()) {
+      ShowStoredDate(m_summaryRow);
+      if (!m_summaryRow.IsEOF()) ShowStoredStaff(m_summaryRow);
+    }
+  }
+  CPEDAFormView::ShowStoredValues();
+}
+
 void CSpecimenTestForm::ShowStoredDate(const CADORecordset& rs) {
   // The date is the specimen's own: none shows as none, not another specimen's or today's.
   testdate::Show(m_pDate, rs.IsEOF() ? QString() : rs.GetString(m_strStaffPrefix + QStringLiteral("SYDATE")));

@@ -99,6 +99,10 @@ class CSpecimenTestForm : public CPEDAFormView {
   // The date or staff differ from what the form showed for the specimen:
   // typed by the user (CHeaderRow::Typed).
   bool StaffTyped() const { return m_summaryRow.Typed(StaffPairs()); }
+  // After a store: the summary row read again and its date and staff shown
+  // as stored, unless the technician has changed them here (then they stay
+  // for the form to store).
+  void ShowStoredValues() override;
 
  private:
   CHeaderRow m_summaryRow{this};

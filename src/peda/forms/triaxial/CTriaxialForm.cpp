@@ -844,7 +844,14 @@ void CTriaxialForm::DeleteRows() {
 }
 
 void CTriaxialForm::ShowStoredValues() {
-  if (HasSpecimen()) {
+  // The header as stored, staff, ring coefficient and results, unless the
+  // technician has changed a value of it here or a row is being typed (it
+  // is written first; its store shows the header again).
+  const bool headerTyped = m_summaryRow.Typed(staffPairs()) || ui->edit1228->text() != m_ringShown[0] ||
+                           ui->edit1101->text() != m_ringShown[1];
+  if (HasSpecimen() && !headerTyped && !(m_pGrid && m_pGrid->DataChanged())) {
+    LoadSummary();
+  } else if (HasSpecimen()) {
     QStringList cols;
     if (m_def.hasTotal()) cols << m_def.cohesionColumn << m_def.frictionColumn;
     if (m_def.hasEffective()) cols << m_def.effCohesionColumn << m_def.effFrictionColumn;

@@ -424,7 +424,7 @@ TEST_F(CompressionPageTest, LookingAtTheCurvesStoresNothing) {
     return out;
   };
   EXPECT_EQ(results(storedRow()), results(before)) << "only looked at";
-  EXPECT_EQ(results(before).size(), 12u);
+  EXPECT_EQ(results(before).size(), 13u);  // GJ_LPSG among them: stored from the page
 
   // A line fitted by the technician: closing stores its Cc and pc with the summary, as the form always did.
   auto form = openOnCurves();

@@ -651,6 +651,22 @@ TEST(ConsolidationResults, AShapedCurveOnAChangedStepIsRedrawnWhereTheStepIsStor
   b.close();
   EXPECT_EQ(b.projectValue(QStringLiteral("select GJ_PY from GuJie where SYBH = '1'")).toString(), redrawn);
   expectDue(b, {{"select GJ_AV1_2 from GuJie where SYBH = '1'", "0.04"}});
+
+  // The curve the program drew, stored from the page again as it stands, is
+  // still no curve of the technician's: drawn again, its loss is not told
+  // (the shaped one's was, above).
+  ASSERT_NE(b.open(kGjForm), nullptr);
+  for (const char* reading : {"1.210", "1.220"}) {
+    b.frame().pane.clear();
+    b.type(QStringLiteral("GuJieRec1"), FpAt::where(QStringLiteral("GJ_JYYL"), QStringLiteral("200")),
+           QStringLiteral("GJ_SYZBXL"), QString::fromLatin1(reading));
+    b.writeRow(QStringLiteral("GuJieRec1"));
+    EXPECT_NE(b.projectValue(QStringLiteral("select GJ_PY from GuJie where SYBH = '1'")).toString(), redrawn)
+        << "drawn again through " << reading;
+    EXPECT_FALSE(gjPaneHas(b, QStringLiteral("手工调整")))
+        << reading << "\n" << b.frame().pane.join(QLatin1Char('\n')).toStdString();
+  }
+  b.close();
 }
 
 // A project stored before charts were kept with their readings: a step's

@@ -427,6 +427,18 @@ TEST_F(SettlementRateFormTest, EditedReadingsRebuildTheStoredChartWithItsSetting
   const double stored = valueAfterRestart(QStringLiteral("select GJ_GJXS90 from GuJieRec1 where GJ_JYYL = 100")).toDouble();
   EXPECT_NEAR(stored, before / 2, 0.05 * before);
   EXPECT_NEAR(valueAfterRestart(QStringLiteral("select GJ_T90CV1 from GuJie")).toDouble(), stored, 1e-9);
+  // The technician's chart is gone, and the pane says so; the chart laid in
+  // its place is the program's, whose loss on the next change is not told.
+  const QString discarded = QStringLiteral("保存的时间曲线(含手工调整)已舍弃");
+  EXPECT_EQ(pane.filter(discarded).size(), 1) << pane.join(QLatin1Char('\n')).toStdString();
+  pane.clear();
+  const QString drawnThrough = stepValue("GJ_T90PTS", 100).toString();
+  ASSERT_TRUE(type(form->Grid(), 20, QStringLiteral("GJ_TYBX"), text::formatFixed(last.toDouble() + 0.002, 3)));
+  ASSERT_TRUE(form->Grid()->Update());
+  EXPECT_NE(stepValue("GJ_T90PTS", 100).toString(), drawnThrough) << "the chart was laid again";
+  EXPECT_TRUE(pane.filter(discarded).isEmpty()) << pane.join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(type(form->Grid(), 20, QStringLiteral("GJ_TYBX"), text::formatFixed(last.toDouble() + 0.001, 3)));
+  ASSERT_TRUE(form->Grid()->Update());
   form.reset();
   auto again = openForm();
   // The form shows the chart as stored.

@@ -53,11 +53,12 @@ TEST_F(RelativeDensityFormTest, LimitsVoidRatiosAndRelativeDensity) {
   EXPECT_EQ(summary(QStringLiteral("1")), QStringLiteral("1.41 0.02 1.62 0.06 0.64 0.88 0.46"));
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1126"))->text(), QStringLiteral("0.46"));
   // A natural dry density below the minimum (1.56 g/cm3 at 20 %: 1.30) gives a
-  // negative Dr, 1.62 x (1.30 - 1.41) / (0.21 x 1.30) = -0.65: shown, stored empty.
+  // negative Dr, 1.62 x (1.30 - 1.41) / (0.21 x 1.30) = -0.65: stored empty,
+  // and the window shows what is stored.
   exec(QStringLiteral("update MiDu set MD_MDV = 1.56 where SYBH = '1'"));
   form->LoadNaturalState(1);
   form->OnCalculate();
-  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1126"))->text(), QStringLiteral("-0.65"));
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1126"))->text(), QString());
   EXPECT_EQ(summary(QStringLiteral("1")), QStringLiteral("1.41 0.02 1.62 0.06 0.64 0.88 -"));
   exec(QStringLiteral("update MiDu set MD_MDV = 1.80 where SYBH = '1'"));
   form->LoadNaturalState(1);
