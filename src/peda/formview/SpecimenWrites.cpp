@@ -8,10 +8,16 @@
 namespace specimenwrite {
 
 bool SpecimenExists(CADODataBase& db, int project, const QString& borehole, const QString& specimen) {
+  // The specimen the window follows, not merely a row under its key: one
+  // another program deleted and made again under the same numbers is
+  // another specimen until the windows were told so.
+  const qint64 identity = hasFormHost() && formHost().Project().id == project
+                              ? formHost().SpecimenIdentity(borehole, specimen)
+                              : 0;
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select count(*) from ShiYang s join GongCheng g on g.GCSY = s.GCSY "
-                              "where s.GCSY = ? and s.ZKBH = ? and s.SYBH = ?"),
-               {project, borehole, specimen}))
+                              "where s.GCSY = ? and s.ZKBH = ? and s.SYBH = ? and (? = 0 or s.SY_ID = ?)"),
+               {project, borehole, specimen, identity, identity}))
     return false;
   return !rs.IsEOF() && rs.GetFieldValue(0).toLongLong() > 0;
 }

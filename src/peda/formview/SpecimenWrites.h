@@ -16,8 +16,9 @@ class CADODataBase;
 namespace specimenwrite {
 
 // Whether the project still holds the specimen (its ShiYang row, under a
-// project GongCheng still has). A query that fails counts as "not there":
-// nothing is written on a guess.
+// project GongCheng still has): in the open project, the row of the identity
+// the windows last followed (IFormHost::SpecimenIdentity). A query that
+// fails counts as "not there": nothing is written on a guess.
 bool SpecimenExists(CADODataBase& db, int project, const QString& borehole, const QString& specimen);
 // Whether GongCheng still has the project (another program may have deleted it).
 bool ProjectExists(CADODataBase& db, int project);

@@ -742,6 +742,8 @@ namespace {
 // digit of a reading typed; another program deletes ZK1-1 and adds ZK1-9
 // (its test ticked, and in a test form with a determination), whose rows
 // take the row ids of ZK1-1's last ones: SQLite gives the last row id again.
+// Both specimens are made as an interface import makes them (the flag in
+// the insert); the other program may update ZK1-9's row after making it.
 struct TypedRowTaken {
   const char* name;
   TestFormCase form;
@@ -749,6 +751,7 @@ struct TypedRowTaken {
   const char* table;   // where the reading is stored: the determinations, or quick entry's summary
   const char* column;  // the reading's column
   bool determinations;
+  int updates = 0;  // how often the other program updates ZK1-9's specimen row after making it
 };
 
 const TypedRowTaken kTypedRowsTaken[] = {
@@ -765,6 +768,10 @@ const TypedRowTaken kTypedRowsTaken[] = {
      "MD_HD_HSTZ",
      true},
     {"quick entry, moisture", {cmd::QuickInput, -1}, "SY_HSL", "HanShuiLv", "HSL_HSLV", false},
+    {"含水率【烘干法】, ZK1-9 updated once", {cmd::MoistureOven, 1}, "SY_HSL", "HanShuiLvHGRec", "HSL_HG_HZST", true,
+     1},
+    {"quick entry, ZK1-9 updated once", {cmd::QuickInput, -1}, "SY_HSL", "HanShuiLv", "HSL_HSLV", false, 1},
+    {"quick entry, ZK1-9 updated three times", {cmd::QuickInput, -1}, "SY_HSL", "HanShuiLv", "HSL_HSLV", false, 3},
 };
 
 void PrintTo(const TypedRowTaken& k, std::ostream* out) { *out << k.name; }
@@ -781,8 +788,12 @@ TEST_P(TypedRowOfADeletedSpecimen, IsWrittenNowhereAndTheDeletionIsNamed) {
   HeaderFrame f;
   const QString table = QLatin1String(k.table), flag = QLatin1String(k.flag);
   // ZK1-1 made last, so that its specimen row is the last one as well.
-  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {flag});
-  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {flag});
+  for (const char* sybh : {"2", "1"})
+    ASSERT_TRUE(f.db().Execute(QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, %1) "
+                                              "values (?, 'ZK1', ?, 'ZK1-' || ?, ?, 'ZK', 1, -1)")
+                                   .arg(flag),
+                               {f.project(), QLatin1String(sybh), QLatin1String(sybh), QString::fromLatin1(sybh).toDouble()}))
+        << f.db().GetLastError().toStdString();
   if (k.determinations) {
     // ZK1-1's newest determination (added after ZK1-2's) is the table's last row.
     for (const char* sybh : {"1", "2", "2", "1"})
@@ -833,6 +844,10 @@ TEST_P(TypedRowOfADeletedSpecimen, IsWrittenNowhereAndTheDeletionIsNamed) {
     ASSERT_TRUE(
         specimen::InsertTestRows(other, f.project(), flag, {QStringLiteral("ZK1"), QStringLiteral("9")}, &error))
         << error.toStdString();
+    for (int u = 0; u < k.updates; ++u)
+      ASSERT_TRUE(other.Execute(
+          QStringLiteral("update ShiYang set SYSD = SYSD + 0.1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '9'"),
+          {f.project()}));
     if (k.determinations)
       ASSERT_TRUE(other.Execute(
           QStringLiteral("insert into %1 (GCSY, ZKBH, SYBH, SNBH, SYXH) values (?, 'ZK1', '9', 'ZK1-9', 1)").arg(table),
