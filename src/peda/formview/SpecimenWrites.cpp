@@ -22,6 +22,18 @@ bool SpecimenExists(CADODataBase& db, int project, const QString& borehole, cons
   return !rs.IsEOF() && rs.GetFieldValue(0).toLongLong() > 0;
 }
 
+bool SpecimenMadeAgain(CADODataBase& db, int project, const QString& borehole, const QString& specimen) {
+  const qint64 identity = hasFormHost() && formHost().Project().id == project
+                              ? formHost().SpecimenIdentity(borehole, specimen)
+                              : 0;
+  if (identity == 0) return false;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select count(*) from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ? and SY_ID is not ?"),
+               {project, borehole, specimen, identity}))
+    return false;
+  return !rs.IsEOF() && rs.GetFieldValue(0).toLongLong() > 0;
+}
+
 bool ProjectExists(CADODataBase& db, int project) {
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select count(*) from GongCheng where GCSY = ?"), {project})) return false;
@@ -31,6 +43,12 @@ bool ProjectExists(CADODataBase& db, int project) {
 QString GoneText(const QString& where, const QString& borehole, const QString& specimen) {
   return QStringLiteral("%1:工程中已没有试样%2-%3(已被其它程序删除或改名),数据没有保存!")
       .arg(where, borehole, specimen);
+}
+
+QString MadeAgainText(const QString& borehole, const QString& specimen) {
+  return QStringLiteral("试样%1-%2:已被其它程序删除,现在的试样%1-%2是其它程序另行加入的另一个试样,"
+                        "本次操作没有写入数据库,将重新读取数据!")
+      .arg(borehole, specimen);
 }
 
 QString ProjectGoneText(const QString& where, const QString& project) {
