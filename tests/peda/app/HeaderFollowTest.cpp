@@ -805,6 +805,7 @@ struct TypedRowTaken {
   bool determinations;
   int updates = 0;  // how often the other program updates ZK1-9's specimen row after making it
   const char* made = "9";  // the number of the specimen the other program makes
+  bool looked = true;      // the program looked at the specimens before the reading was finished
 };
 
 const TypedRowTaken kTypedRowsTaken[] = {
@@ -830,6 +831,11 @@ const TypedRowTaken kTypedRowsTaken[] = {
     {"含水率【烘干法】, ZK1-1 made again and updated", {cmd::MoistureOven, 1}, "SY_HSL", "HanShuiLvHGRec", "HSL_HG_HZST",
      true, 1, "1"},
     {"quick entry, ZK1-1 made again", {cmd::QuickInput, -1}, "SY_HSL", "HanShuiLv", "HSL_HSLV", false, 0, "1"},
+    // The reading is written before the program looks again.
+    {"含水率【烘干法】, ZK1-1 made again, unseen", {cmd::MoistureOven, 1}, "SY_HSL", "HanShuiLvHGRec", "HSL_HG_HZST",
+     true, 0, "1", false},
+    {"quick entry, ZK1-1 made again, unseen", {cmd::QuickInput, -1}, "SY_HSL", "HanShuiLv", "HSL_HSLV", false, 0, "1",
+     false},
 };
 
 void PrintTo(const TypedRowTaken& k, std::ostream* out) { *out << k.name; }
@@ -916,7 +922,7 @@ TEST_P(TypedRowOfADeletedSpecimen, IsWrittenNowhereAndTheDeletionIsNamed) {
   }
   ScriptedBoxes boxes;
   boxes.allow(QStringLiteral("ZK1-1"));
-  f.idleMoment();
+  if (k.looked) f.idleMoment();
   runQueuedEvents();
   EXPECT_TRUE(boxes.shown().isEmpty()) << "a box came in the middle of the reading";
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5.2"));
@@ -932,7 +938,9 @@ TEST_P(TypedRowOfADeletedSpecimen, IsWrittenNowhereAndTheDeletionIsNamed) {
                       {}));
   EXPECT_EQ(rs.GetFieldValue(0).toString().toStdString(), "") << "a reading typed for ZK1-1 was stored";
   bool named = false;
-  for (const QString& said : boxes.shown()) named = named || said.contains(QStringLiteral("试样ZK1-1已被其它程序删除"));
+  for (const QString& said : boxes.shown())
+    named = named || said.contains(QStringLiteral("试样ZK1-1已被其它程序删除")) ||
+            said.contains(QStringLiteral("试样ZK1-1:已被其它程序删除"));
   EXPECT_TRUE(named) << "no box names the deletion: " << (boxes.shown() + f.pane).join(QLatin1Char('\n')).toStdString();
 }
 
