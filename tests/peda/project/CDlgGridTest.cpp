@@ -754,7 +754,7 @@ TEST_F(GridFormTest, AFillDownAnswerTakesNoRowOfASpecimenMadeAgain) {
   ASSERT_TRUE(rs.Open(QStringLiteral("select group_concat(SYBH || ':' || ifnull(GJ_SYFZR, ''), ' ') from "
                                      "(select SYBH, GJ_SYFZR from GuJie where GCSY = ? order by SYBH)"),
                       {project}));
-  EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("1:王秀英 2:王秀英 3:李明 4:"));
+  EXPECT_EQ(rs.GetFieldValue(0).toString().toStdString(), "1:王秀英 2:王秀英 3:李明 4:");
 }
 
 // The specimen table as the user sees it: in specimen order, ticked flags tinted.
