@@ -186,8 +186,15 @@ RowOutcome<ContainerRow> recalcContainerRow(const ContainerRow& in, ContainerCol
     case ContainerColumn::Before:
     case ContainerColumn::After:
       if (haveTare) {
-        r.containerAfter = r.after ? Cell(roundHalfEven(*r.after + tare, md)) : std::nullopt;
-        r.containerBefore = r.before ? Cell(roundHalfEven(*r.before + tare, md)) : std::nullopt;
+        // A weighing that already gives its soil mass stands as stored: it is
+        // never written over from the mass rounded off it.
+        const auto weighing = [&](const Cell& soil, const Cell& stored) -> Cell {
+          if (!soil) return std::nullopt;
+          if (stored && std::abs(roundHalfEven(*stored - tare, md) - *soil) < 1e-9) return stored;
+          return roundHalfEven(*soil + tare, md);
+        };
+        r.containerAfter = weighing(r.after, r.containerAfter);
+        r.containerBefore = weighing(r.before, r.containerBefore);
       }
       computeResult();
       break;
