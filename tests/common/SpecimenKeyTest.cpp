@@ -103,3 +103,67 @@ TEST(OneSpecimenPerKey, AnUpgradeKeepsApartAndNamesTheLaterRowsOfAKey) {
                                               QDateTime(QDate(2024, 3, 6), QTime(9, 7, 2)), &message, &again));
   EXPECT_TRUE(again.isEmpty());
 }
+
+namespace {
+QString oneValue(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
+  CADORecordset rs(&db);
+  if (!rs.Open(sql, params) || rs.IsEOF()) return QStringLiteral("<none>");
+  return rs.GetFieldValue(0).toString();
+}
+}  // namespace
+
+// Every specimen row gets an identity of its own when it is made, whoever
+// makes it: a row copied with another row's identity gets a new one, the
+// version its writer gave stays as given, and the identity stays with the
+// row through updates and renames; nobody changes or clears it.
+TEST(SpecimenIdentity, EachRowGetsItsOwnWhenMadeAndKeepsIt) {
+  TempHome home;
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, ROWVER) VALUES (1, 'ZK1', '2', 5242883)")));
+  // A copy of ZK1-1 that brings its identity along.
+  ASSERT_TRUE(db.Execute(QStringLiteral(
+      "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SY_ID) SELECT 1, 'ZK1', '3', SY_ID FROM ShiYang WHERE SYBH = '1'")));
+  EXPECT_EQ(oneValue(db, QStringLiteral("SELECT count(DISTINCT SY_ID) || ' of ' || count(*) FROM ShiYang WHERE SY_ID IS NOT NULL")).toStdString(),
+            "3 of 3");
+  EXPECT_EQ(oneValue(db, QStringLiteral("SELECT group_concat(SYBH || ':' || ROWVER, ' ') FROM ShiYang ORDER BY rowid")).toStdString(),
+            "1:0 2:5242883 3:0")
+      << "making the identity changed the row's version";
+
+  const QString identityOf1 = QStringLiteral("SELECT SY_ID FROM ShiYang WHERE rowid = 1");
+  const QString first = oneValue(db, identityOf1);
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET SYSD = 2.5 WHERE rowid = 1")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '1X' WHERE rowid = 1")));
+  EXPECT_EQ(oneValue(db, identityOf1), first);
+  for (const char* sql : {"UPDATE ShiYang SET SY_ID = SY_ID + 1 WHERE rowid = 1", "UPDATE ShiYang SET SY_ID = NULL WHERE rowid = 1",
+                          "UPDATE ShiYang SET SY_ID = (SELECT SY_ID FROM ShiYang WHERE rowid = 2) WHERE rowid = 1"}) {
+    SCOPED_TRACE(sql);
+    EXPECT_FALSE(db.Execute(QLatin1String(sql)));
+    EXPECT_EQ(oneValue(db, identityOf1), first);
+  }
+}
+
+// An upgrade gives every specimen row an older database holds an identity
+// of its own, and leaves the rows' versions as they were.
+TEST(SpecimenIdentity, AnUpgradeGivesEveryOlderRowOne) {
+  TempHome home(TempHome::WithoutDatabases);
+  const QString path = home.projectDb();
+  ASSERT_NO_FATAL_FAILURE(lastrelease::makeDatabaseBefore(path, common::DbKind::Project, 480));
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(path));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, ROWVER) VALUES (1, 'ZK1', '1', 0), (1, 'ZK1', '2', 3145730)")));
+  }
+  QString error;
+  ASSERT_TRUE(common::applySchema(path, common::builtInSchemaDir(), common::DbKind::Project, &error))
+      << error.toStdString();
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(path));
+  EXPECT_EQ(oneValue(db, QStringLiteral("SELECT count(DISTINCT SY_ID) FROM ShiYang WHERE SY_ID IS NOT NULL")).toStdString(), "2");
+  EXPECT_EQ(oneValue(db, QStringLiteral("SELECT group_concat(SYBH || ':' || ROWVER, ' ') FROM ShiYang ORDER BY rowid")).toStdString(),
+            "1:0 2:3145730");
+}

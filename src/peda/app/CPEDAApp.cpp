@@ -134,6 +134,10 @@ void CPEDAApp::FollowOtherPrograms() {
   m_bFollowing = false;
 }
 
+qint64 CPEDAApp::SpecimenIdentity(const QString& borehole, const QString& specimen) const {
+  return m_project.IsOpen() ? m_watch.IdentityOf(m_project.id, {borehole.trimmed(), specimen.trimmed()}) : 0;
+}
+
 void CPEDAApp::followProjectGone() {
   const OpenProject gone = m_project;
   const QString text = msg::kProjectGoneElsewhere.arg(

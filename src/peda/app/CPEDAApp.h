@@ -91,6 +91,7 @@ class CPEDAApp : public QObject, public IFormHost {
   // closed. Not while a box or dialog waits for an answer, commands are
   // held or a look is already running.
   void FollowOtherPrograms() override;
+  qint64 SpecimenIdentity(const QString& borehole, const QString& specimen) const override;
   // The watch behind FollowOtherPrograms (tests ask what it read).
   const ProjectWatch& projectWatch() const { return m_watch; }
   unsigned FormCommandId() const override { return m_nFormCommandId; }

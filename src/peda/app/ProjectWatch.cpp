@@ -25,7 +25,7 @@ bool ReadProject(CADODataBase& db, int project, WatchedProject* out, QString* er
   gc.Close();
 
   QStringList columns{QStringLiteral("rowid"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"),
-                      QStringLiteral("ROWVER")};
+                      QStringLiteral("SY_ID")};
   for (const specimen::FlagInfo& f : specimen::Flags()) columns << f.flag;
   CADORecordset sy(&db);
   if (!sy.Open(
@@ -39,7 +39,7 @@ bool ReadProject(CADODataBase& db, int project, WatchedProject* out, QString* er
     WatchedSpecimen s;
     s.rowid = sy.GetFieldValue(0).toLongLong();
     s.key = {sy.GetFieldValue(1).toString().trimmed(), sy.GetFieldValue(2).toString().trimmed()};
-    s.version = sy.GetFieldValue(3).toLongLong();
+    s.identity = sy.GetFieldValue(3).toLongLong();
     for (int i = 0; i < flags.size(); ++i)
       if (sy.GetFieldValue(4 + i).toInt() != 0) s.ticked << flags[i].flag;
     out->specimens.append(s);
@@ -75,18 +75,6 @@ void ApplyOwnChange(WatchedProject* state, const ProjectChange& change, QList<sp
   }
 }
 
-namespace {
-// Whether the row under a specimen's rowid, now with other keys, is that
-// specimen renamed: updated since (each update raises the version's upper
-// part by one, whoever makes it). A row added in its place starts from 0 or
-// from a random upper part, never a few steps above the deleted row's.
-bool renamedInPlace(const WatchedSpecimen& was, const WatchedSpecimen& is) {
-  constexpr qint64 kMostUpdatesBetweenLooks = 4096;
-  const qint64 steps = (is.version >> 20) - (was.version >> 20);
-  return steps >= 1 && steps <= kMostUpdatesBetweenLooks;
-}
-}  // namespace
-
 QList<ProjectChange> ChangesBetween(const WatchedProject& before, const WatchedProject& after,
                                     const QList<specimen::Key>& ownAdded) {
   auto make = [&after](ProjectChange::Kind kind) {
@@ -97,7 +85,7 @@ QList<ProjectChange> ChangesBetween(const WatchedProject& before, const WatchedP
     return c;
   };
   QHash<qint64, const WatchedSpecimen*> now;
-  for (const WatchedSpecimen& s : after.specimens) now.insert(s.rowid, &s);
+  for (const WatchedSpecimen& s : after.specimens) now.insert(s.identity, &s);
   QSet<qint64> seen;
 
   ProjectChange renamed = make(ProjectChange::SpecimensRenamed), deleted = make(ProjectChange::SpecimensDeleted),
@@ -111,13 +99,14 @@ QList<ProjectChange> ChangesBetween(const WatchedProject& before, const WatchedP
     return -1;
   };
   for (const WatchedSpecimen& was : before.specimens) {
-    const WatchedSpecimen* is = now.value(was.rowid, nullptr);
-    const bool otherKey = is && (is->key.borehole != was.key.borehole || is->key.specimen != was.key.specimen);
-    if (!is || (otherKey && !renamedInPlace(was, *is))) {
+    // The same specimen is the row of the same identity, whatever its rowid and key now.
+    const WatchedSpecimen* is = now.value(was.identity, nullptr);
+    if (!is) {
       deleted.specimens.append(was.key);
       continue;
     }
-    seen.insert(was.rowid);
+    const bool otherKey = is->key.borehole != was.key.borehole || is->key.specimen != was.key.specimen;
+    seen.insert(was.identity);
     if (otherKey) renamed.renamed.append({was.key, is->key});
     for (const QString& f : was.ticked)
       if (!is->ticked.contains(f)) unticked[flagOrder(f)].append(is->key);
@@ -125,7 +114,7 @@ QList<ProjectChange> ChangesBetween(const WatchedProject& before, const WatchedP
       if (!was.ticked.contains(f)) ticked[flagOrder(f)].append(is->key);
   }
   for (const WatchedSpecimen& s : after.specimens) {
-    if (seen.contains(s.rowid)) continue;
+    if (seen.contains(s.identity)) continue;
     bool own = false;
     for (const specimen::Key& k : ownAdded) own = own || k.SameAs(s.key);
     if (!own) added.specimens.append(s.key);
@@ -202,6 +191,15 @@ void ProjectWatch::NoteOwnChange(const ProjectChange& change) {
     case ProjectChange::SpecimensAdded: projectwatch::ApplyOwnChange(&m_expected, change, &m_ownAdded); return;
     default: m_ownUnknown = true; return;
   }
+}
+
+qint64 ProjectWatch::IdentityOf(int project, const specimen::Key& key) const {
+  if (project <= 0 || m_expected.project != project || m_version < 0 || m_ownUnknown) return 0;
+  for (const specimen::Key& k : m_ownAdded)
+    if (k.SameAs(key)) return 0;
+  for (const WatchedSpecimen& s : m_expected.specimens)
+    if (s.key.SameAs(key)) return s.identity;
+  return 0;
 }
 
 ProjectWatch::Look ProjectWatch::LookAgain(int project) {

@@ -12,11 +12,11 @@
 // changes only when another connection committed something, so nothing is
 // read while it stays the same. The program's own writes of the specimen or
 // project table only mark the kept state to be read again at the next look.
-// Which specimen was renamed is told by its row's identity (rowid), which an
-// update of its keys keeps, and by its row version, which every update
-// raises by one step: a row deleted and another added that takes its rowid
-// (SQLite gives the last rowid again) is a deletion and an addition, never a
-// rename of the specimen whose rows went with it.
+// Which specimen was renamed is told by the identity the database gives each
+// specimen row when it is made (SY_ID), which the row keeps for life: a row
+// deleted and another added that takes its rowid (SQLite gives the last rowid
+// again) is a deletion and an addition, never a rename of the specimen whose
+// rows went with it, however often the other program updated the new row.
 
 #include <QHash>
 #include <QList>
@@ -33,8 +33,8 @@ class CADODataBase;
 struct WatchedSpecimen {
   qint64 rowid = 0;
   specimen::Key key;
-  QStringList ticked;  // the test flags set, in the specimen table's order
-  qint64 version = 0;  // ROWVER
+  QStringList ticked;   // the test flags set, in the specimen table's order
+  qint64 identity = 0;  // SY_ID: the row's own, given when it was made
 };
 
 // The project as last seen: whether its row is there, its number and name, its specimens.
@@ -85,6 +85,12 @@ class ProjectWatch {
   // nothing unless the database changed under this connection or the
   // program wrote its specimens; never inside the connection's transaction.
   Look LookAgain(int project);
+
+  // The identity of `project`'s specimen row under `key` as the windows
+  // were last told it (the program's own changes since applied); 0 when
+  // unknown: a specimen the program added itself since, or after a restore
+  // or an import of its own, until the next look.
+  qint64 IdentityOf(int project, const specimen::Key& key) const;
 
   // How many times the project's rows were read (the cost of the watch).
   int Reads() const { return m_reads; }

@@ -34,6 +34,16 @@ class IFormHost {
   // look and, when it did, tells every open window (or closes a project
   // deleted elsewhere); nothing is read while the database is unchanged.
   virtual void FollowOtherPrograms() {}
+  // The identity (SY_ID) of the open project's specimen row under
+  // `borehole`-`specimen` as the windows last followed it: a write for that
+  // specimen goes only onto the row of that identity, never onto a row
+  // another program made under the same key since. 0 when the program does
+  // not know it (a specimen it added itself since the last look).
+  virtual qint64 SpecimenIdentity(const QString& borehole, const QString& specimen) const {
+    (void)borehole;
+    (void)specimen;
+    return 0;
+  }
 
   // Settings file and installation folder (fresh on every call).
   virtual bool GetIniPath(QString& path) const = 0;

@@ -35,6 +35,14 @@ bool CHeaderRow::OpenOn(CADODataBase* db, const QString& table, int project, con
   m_rs.Close();
   const QString where = more.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(more);
   m_strMore = where;
+  m_specimenRow = 0;
+  {
+    CADORecordset identity(db);
+    if (identity.Open(QStringLiteral("SELECT SY_ID FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                      {project, borehole, specimen}) &&
+        !identity.IsEOF())
+      m_specimenRow = identity.GetFieldValue(0).toLongLong();
+  }
   QStringList columns;
   for (const QString& c : m_shownColumns) columns << sqlIdentifier(c);
   return m_rs.Open(db,
@@ -54,6 +62,16 @@ QString CHeaderRow::Borehole() const {
 QString CHeaderRow::Specimen() const {
   const QVariantList p = m_rs.GetParameters();
   return IsOpen() && p.size() >= 3 ? p[2].toString() : QString();
+}
+
+bool CHeaderRow::SpecimenMadeAgain() const {
+  const QVariantList key = m_rs.GetParameters();
+  if (m_specimenRow == 0 || !IsOpen() || key.size() < 3) return false;
+  CADORecordset rs(m_rs.GetDatabase());
+  if (!rs.Open(QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? AND SY_ID IS NOT ?"),
+               {key[0], key[1], key[2], m_specimenRow}))
+    return false;
+  return !rs.IsEOF() && rs.GetFieldValue(0).toLongLong() > 0;
 }
 
 long CHeaderRow::StoredRows(QString* error) const {

@@ -58,6 +58,10 @@ class CHeaderRow {
   // connection, so inside the save's transaction); -1 with *error when the
   // table cannot be read or the row was never opened.
   long StoredRows(QString* error) const;
+  // Whether the specimen the row was opened for went and another program
+  // made one under the same numbers since (on the row's own connection):
+  // what the window holds for the one that went is no value of the new one.
+  bool SpecimenMadeAgain() const;
   // The statement that makes the specimen's row of `values` (column, value)
   // with its key; columns of the `more` condition are the caller's to give.
   QPair<QString, QVariantList> MakeRow(const QList<QPair<QString, QVariant>>& values) const;
@@ -112,4 +116,7 @@ class CHeaderRow {
   QStringList m_shownColumns;
   QList<QPair<QString, QVariant>> m_shownValues;
   bool m_bRefused = false;
+  // The identity (SY_ID) of the specimen row the header was opened for: the
+  // window's typing is that specimen's, whatever row now stands under its key.
+  qint64 m_specimenRow = 0;
 };

@@ -27,6 +27,7 @@
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/GridQuery.h"
 #include "peda/formview/TestDateEdit.h"
+#include "peda/formview/SpecimenWrites.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
@@ -1381,9 +1382,22 @@ bool CPEDAFormView::writeOntoRowAsRead(CADORecordset& header, const QList<QPair<
   return ok && header.Update();
 }
 
+void CPEDAFormView::refuseMadeAgain(CHeaderRow& header, const QString& borehole, const QString& specimen) {
+  header.SetRefused(true);
+  const QString text = specimenwrite::MadeAgainText(borehole, specimen);
+  OutputMessage(text);
+  ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+  RereadAfterSpecimenGone(borehole, specimen);
+}
+
 bool CPEDAFormView::HoldShownRow(CHeaderRow& row, const QString& column) {
   CADORecordset& header = row.m_rs;
   if (!header.IsOpen() || header.IsEOF()) return true;
+  // A row read for a specimen made again since under its numbers is not held for the new one.
+  if (row.SpecimenMadeAgain()) {
+    refuseMadeAgain(row, row.Borehole(), row.Specimen());
+    return false;
+  }
   // Written back as read, the row is reached only while it is as read (a
   // change of this program's own other windows is taken as it stands).
   const int at = header.GetFieldIndex(column);
@@ -1427,6 +1441,15 @@ bool CPEDAFormView::SaveShownRow(CHeaderRow& header, const QList<QPair<QString, 
   CADOTransaction transaction(db);
   if (!transaction.IsOpen()) {
     physforms::ReportWriteFailure(table, db.GetLastError());
+    return false;
+  }
+  // The row shown was read for a specimen: one another program deleted and
+  // made again under its numbers since may have its header row under the
+  // same rowid and version (or the row was read again for the window's
+  // follow of the deletion), and takes nothing typed for the one that went.
+  if (header.SpecimenMadeAgain()) {
+    transaction.Rollback();
+    refuseMadeAgain(header, borehole, specimen);
     return false;
   }
   // Counted inside the transaction: no other program makes or deletes the

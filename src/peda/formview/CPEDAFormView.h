@@ -523,6 +523,10 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void sayWhenShown();
   QString m_strToldWhenShown;
   bool m_bWatchingFront = false;
+  // A header row read for a specimen another program deleted and made again
+  // under its numbers takes nothing: the pane and a box say so, and the
+  // window follows the specimens again.
+  void refuseMadeAgain(CHeaderRow& header, const QString& borehole, const QString& specimen);
   // After a refused write of a header row whose values read are all still
   // stored: the changed values go onto the row as it stands (true when written).
   bool writeOntoRowAsRead(CADORecordset& header, const QList<QPair<QString, QVariant>>& values);

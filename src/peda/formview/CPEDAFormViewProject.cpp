@@ -287,11 +287,15 @@ void CPEDAFormView::RereadAfterSpecimenGone(const QString& borehole, const QStri
   change.kind = ProjectChange::SpecimensDeleted;
   change.project = hasFormHost() ? formHost().Project().id : -1;
   change.specimens.append({borehole, specimen});
-  QTimer::singleShot(0, this, [this, change] {
+  QTimer::singleShot(0, this, [this, change, borehole, specimen] {
     // Another program's rename or deletion reaches the window with its real
     // cause first (a renamed specimen's rows follow it); what is still
     // missing afterwards leaves the window as deleted.
     if (hasFormHost()) formHost().FollowOtherPrograms();
+    // A specimen made again under the same numbers was told as such (the
+    // one written for deleted, the new one added): the new one's rows stay.
+    if (hasFormHost() && specimenwrite::SpecimenExists(formHost().ProjectDb(), change.project, borehole, specimen))
+      return;
     m_bQuietFollow = true;
     OnProjectChanged(change);
     m_bQuietFollow = false;
@@ -418,6 +422,27 @@ void CPEDAFormView::RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel) {
       });
       return;
     }
+  }
+  if (model->State() == CRecordsetModel::EditState::Editing && ofProject) {
+    // A row read for a specimen another program deleted and made again
+    // under the same numbers may have come back under its rowid, version and
+    // key with the new specimen's rows: the recordset would write onto it.
+    // The row is the one read for the specimen the window follows, known by
+    // the identity of its specimen row, which the new one does not have.
+    const int zk = grid->m_rs.GetFieldIndex(QStringLiteral("ZKBH")), sy = grid->m_rs.GetFieldIndex(QStringLiteral("SYBH"));
+    const int row = model->EditRow();
+    if (zk < 0 || sy < 0) return;
+    const specimen::Key read{grid->m_rs.GetValueAt(row, zk).toString().trimmed(),
+                             grid->m_rs.GetValueAt(row, sy).toString().trimmed()};
+    if (!read.IsComplete() ||
+        !specimenwrite::SpecimenMadeAgain(formHost().ProjectDb(), formHost().Project().id, read.borehole, read.specimen))
+      return;
+    *cancel = true;
+    const QString text = specimenwrite::MadeAgainText(read.borehole, read.specimen);
+    OutputMessage(text);
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    RereadAfterSpecimenGone(read.borehole, read.specimen);
+    return;
   }
   if (specimens || model->State() != CRecordsetModel::EditState::Adding) return;
   const int zk = model->FieldIndex(QStringLiteral("ZKBH")), sy = model->FieldIndex(QStringLiteral("SYBH"));

@@ -100,6 +100,13 @@ void CFillDownBar::Withdraw() {
 
 QString CFillDownBar::Question() const { return IsOffered() ? m_pText->text() : QString(); }
 
+namespace {
+// The identity of the specimen row the windows follow under `key`; 0 when unknown.
+qint64 specimenIdentity(const specimen::Key& key) {
+  return hasFormHost() && formHost().Project().IsOpen() ? formHost().SpecimenIdentity(key.borehole, key.specimen) : 0;
+}
+}  // namespace
+
 CFillDownBar::Row CFillDownBar::identify(const CDataGrid* grid, int row) {
   Row r;
   const CRecordsetModel* model = grid ? grid->Model() : nullptr;
@@ -109,6 +116,7 @@ CFillDownBar::Row CFillDownBar::identify(const CDataGrid* grid, int row) {
   const int zk = model->FieldIndex(QStringLiteral("ZKBH")), sy = model->FieldIndex(QStringLiteral("SYBH"));
   if (zk >= 0 && sy >= 0)
     r.key = {model->Value(row, zk).toString().trimmed(), model->Value(row, sy).toString().trimmed()};
+  if (r.key.IsComplete()) r.specimen = specimenIdentity(r.key);
   return r;
 }
 
@@ -119,8 +127,12 @@ int CFillDownBar::find(const CDataGrid* grid, const Row& row) {
     if (model->Recordset()->GetRowIdAt(r) != row.rowid) continue;
     // The same identity under another specimen is another row, made since
     // the one asked about went.
-    if (!row.key.IsComplete() || identify(grid, r).key.SameAs(row.key)) return r;
-    return -1;
+    if (!row.key.IsComplete()) return r;
+    const Row now = identify(grid, r);
+    if (!now.key.SameAs(row.key)) return -1;
+    // Its specimen row is another one when the specimen was made again under its numbers.
+    if (row.specimen != 0 && now.specimen != 0 && now.specimen != row.specimen) return -1;
+    return r;
   }
   return -1;
 }

@@ -14,7 +14,8 @@
 // specimen. A sort or a re-read of the grid does not move the answer onto
 // other rows: 是 fills the rows asked about wherever they stand now. A row
 // another program made since under the identity of one that went is not
-// one of them. When the row the value came from, or every row asked about,
+// one of them, nor is a row of a specimen made again under the numbers of
+// one another program deleted. When the row the value came from, or every row asked about,
 // is gone (its specimen deleted here or elsewhere), the bar goes away.
 
 #include <QFrame>
@@ -71,6 +72,7 @@ class CFillDownBar : public QFrame {
   struct Row {
     qint64 rowid = 0;
     specimen::Key key;
+    qint64 specimen = 0;  // the identity of its specimen's row (0: not known)
   };
   static Row identify(const CDataGrid* grid, int row);
   static int find(const CDataGrid* grid, const Row& row);

@@ -16,9 +16,17 @@ class CADODataBase;
 namespace specimenwrite {
 
 // Whether the project still holds the specimen (its ShiYang row, under a
-// project GongCheng still has). A query that fails counts as "not there":
-// nothing is written on a guess.
+// project GongCheng still has): in the open project, the row of the identity
+// the windows last followed (IFormHost::SpecimenIdentity). A query that
+// fails counts as "not there": nothing is written on a guess.
 bool SpecimenExists(CADODataBase& db, int project, const QString& borehole, const QString& specimen);
+// Whether a row the windows follow under that key went and another program
+// made a specimen under the same numbers since: a row read for the one that
+// went (its rowid and version may well come back with the new one's rows)
+// must take nothing. False when the windows know no identity for the key.
+bool SpecimenMadeAgain(CADODataBase& db, int project, const QString& borehole, const QString& specimen);
+// "试样%1-%2:已被其它程序删除,现在的试样%1-%2是其它程序另行加入的另一个试样,本次操作没有写入数据库,将重新读取数据!"
+QString MadeAgainText(const QString& borehole, const QString& specimen);
 // Whether GongCheng still has the project (another program may have deleted it).
 bool ProjectExists(CADODataBase& db, int project);
 // "%1:工程中已没有试样%2-%3(已被其它程序删除或改名),数据没有保存!"

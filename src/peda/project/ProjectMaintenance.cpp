@@ -259,9 +259,12 @@ struct ColumnDef {
 QList<ColumnDef> columnDefs(CADODataBase& db, const QString& table) {
   QList<ColumnDef> out;
   CADORecordset rs(&db);
-  // A row's version belongs to the database it is in: a backup or a copy starts its rows anew.
-  if (!rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE name <> ? COLLATE NOCASE"),
-               {table, QLatin1String(kRowVersionColumn)}))
+  // A row's version and a specimen row's identity belong to the database it
+  // is in: a backup or a copy starts its rows anew, and the database gives
+  // each specimen it brings in an identity of its own.
+  if (!rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?) "
+                              "WHERE name <> ? COLLATE NOCASE AND NOT (? = 'ShiYang' COLLATE NOCASE AND name = 'SY_ID' COLLATE NOCASE)"),
+               {table, QLatin1String(kRowVersionColumn), table}))
     return out;
   for (; !rs.IsEOF(); rs.MoveNext()) out << ColumnDef{rs.GetString(QStringLiteral("name")), rs.GetString(QStringLiteral("type"))};
   return out;

@@ -57,8 +57,10 @@ QString indexSql(const QString& wl, const QString& wp) {
   return QStringLiteral("CASE WHEN %1 IS NULL OR %2 IS NULL THEN NULL ELSE round(%1 - %2, 6) END").arg(wl, wp);
 }
 
-// A typed value rests on the summary row as read (its version, kept in the
-// working row): a row gone since (the test unticked, the specimen deleted),
+// A typed value rests on the specimen as read (its row's identity, kept in
+// the working row) and on the summary row as read (its version): a specimen
+// another program deleted is refused even when another took its numbers
+// since, and a summary row gone since (the test unticked, the specimen deleted),
 // changed since or made since by anybody refuses the write with the reason.
 // A summary row is created only where none was read and the specimen has
 // the test. After the write the working row keeps the row's new version. A
@@ -82,6 +84,7 @@ QString triggerSql(const Column& c, qint64 mark) {
   return QStringLiteral(
              "CREATE TEMP TRIGGER IF NOT EXISTS QuickInput_%1 AFTER UPDATE OF %1 ON QuickInput "
              "WHEN NEW.%1 IS NOT OLD.%1 BEGIN "
+             "SELECT RAISE(ABORT, %6) WHERE NOT EXISTS (SELECT 1 FROM ShiYang WHERE %5 AND SY_ID IS NEW.SY_ID); "
              "SELECT RAISE(ABORT, %6) WHERE %4 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 WHERE %5); "
              "SELECT RAISE(ABORT, %7) WHERE %4 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 WHERE %5 AND ROWVER = %4); "
              "SELECT RAISE(ABORT, %7) WHERE %4 IS NULL AND EXISTS (SELECT 1 FROM %2 WHERE %5); "
@@ -110,7 +113,7 @@ bool Prepare(CADODataBase& db, int project, QString* error) {
               "CREATE TEMP TABLE IF NOT EXISTS QuickInput ("
               "GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE, SNBH TEXT, SYSD REAL, "
               "ZKH TEXT COLLATE NOCASE, ZKV INTEGER, HSL_HSLV REAL, MD_MDV REAL, BZ_BZV REAL, "
-              "JXHS_YXZ REAL, JXHS_SXZ REAL, JXHS_SXZS REAL, HSL_V INTEGER, MD_V INTEGER, BZ_V INTEGER, JXHS_V INTEGER)"),
+              "JXHS_YXZ REAL, JXHS_SXZ REAL, JXHS_SXZS REAL, HSL_V INTEGER, MD_V INTEGER, BZ_V INTEGER, JXHS_V INTEGER, SY_ID INTEGER)"),
           {}, error))
     return false;
   for (const Column& c : kColumns)
@@ -125,10 +128,10 @@ bool Prepare(CADODataBase& db, int project, QString* error) {
           db,
           QStringLiteral(
               "INSERT INTO temp.QuickInput (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, "
-              "JXHS_SXZ, JXHS_SXZS, HSL_V, MD_V, BZ_V, JXHS_V) "
+              "JXHS_SXZ, JXHS_SXZS, HSL_V, MD_V, BZ_V, JXHS_V, SY_ID) "
               "SELECT ShiYang.GCSY, ShiYang.ZKBH, ShiYang.SYBH, ShiYang.SNBH, ShiYang.SYSD, ShiYang.ZKH, ShiYang.ZKV, "
               "HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, JXHS_SXZ, JXHS_SXZS, HanShuiLv.ROWVER, MiDu.ROWVER, BiZhong.ROWVER, "
-              "JieXianHanShuiLv.ROWVER "
+              "JieXianHanShuiLv.ROWVER, ShiYang.SY_ID "
               "FROM (((ShiYang LEFT JOIN BiZhong ON ShiYang.SYBH = BiZhong.SYBH AND ShiYang.ZKBH = BiZhong.ZKBH AND "
               "ShiYang.GCSY = BiZhong.GCSY) "
               "LEFT JOIN HanShuiLv ON ShiYang.SYBH = HanShuiLv.SYBH AND ShiYang.ZKBH = HanShuiLv.ZKBH AND "

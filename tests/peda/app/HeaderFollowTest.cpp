@@ -294,6 +294,57 @@ TEST_P(HeaderSaveBranches, StaffLeftFromTheSpecimenBeforeMakeNoRow) {
   EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
 }
 
+// Another program deletes ZK1-1 while the form shows it and makes it again
+// under its numbers, its header row under the row id and version of the
+// one shown (a program writing the rows itself): the header typed for the
+// specimen that went is refused with a box saying so, and nothing of it
+// reaches the new ZK1-1.
+TEST_P(HeaderSaveBranches, AHeaderOfASpecimenMadeAgainTakesNothing) {
+  const HeaderField& h = GetParam();
+  HeaderFrame f;
+  CPEDAFormView* form = openOnFirst(f, h.form, h.table);
+  ASSERT_NE(form, nullptr);
+  const int project = f.project();
+  f.idleMoment();
+  const QString table = QLatin1String(h.table);
+  const cmd::Command* c = cmd::findCommand(h.form.command);
+  ASSERT_NE(c, nullptr);
+  {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(f.db().GetPath()));
+    CADORecordset rs(&other);
+    ASSERT_TRUE(rs.Open(QStringLiteral("select rowid from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'").arg(table),
+                        {project}));
+    ASSERT_FALSE(rs.IsEOF());
+    const qint64 rowid = rs.GetFieldValue(0).toLongLong();
+    rs.Close();
+    ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                              {project}));
+    QString flags = QStringLiteral("SY_HSL");
+    if (!c->flag.isEmpty() && c->flag != flags) flags += QStringLiteral(", ") + c->flag;
+    ASSERT_TRUE(other.Execute(QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, %1) "
+                                             "values (?, 'ZK1', '1', 'ZK1-1', 1, 'ZK', 1, %2)")
+                                  .arg(flags, flags.contains(QLatin1Char(',')) ? QStringLiteral("-1, -1") : QStringLiteral("-1")),
+                              {project}))
+        << other.GetLastError().toStdString();
+    ASSERT_TRUE(other.Execute(QStringLiteral("delete from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'").arg(table),
+                              {project}));
+    ASSERT_TRUE(other.Execute(
+        QStringLiteral("insert into %1 (rowid, GCSY, ZKBH, SYBH) values (?, ?, 'ZK1', '1')").arg(table), {rowid, project}))
+        << other.GetLastError().toStdString();
+  }
+  ScriptedBoxes boxes;
+  boxes.allow(QString());  // what is said is looked at below
+  typeHeader(form, h);
+  ASSERT_TRUE(f.frame.OnProjectClose()) << "关闭工程 stopped";
+  runQueuedEvents();
+  EXPECT_EQ(storedUnder(f, h, QStringLiteral("1"), project).toStdString(), "") << headerRows(f, h);
+  bool named = false;
+  for (const QString& said : boxes.shown())
+    named = named || said.contains(QStringLiteral("试样ZK1-1:已被其它程序删除,现在的试样ZK1-1是其它程序另行加入的另一个试样"));
+  EXPECT_TRUE(named) << (boxes.shown() + f.pane).join(QLatin1Char('\n')).toStdString();
+}
+
 // Every form whose header row is made by its save: direct shear, a triaxial
 // test, the cone limits, relative density, unconfined compression,
 // compaction, a classic test, the three particle-size analyses (the sieve
@@ -741,9 +792,12 @@ INSTANTIATE_TEST_SUITE_P(QuickEntryWithTheSpecimenTableBehind, ReadingTypedWhile
 
 namespace {
 // A grid over every specimen, the cursor in ZK1-1's last row with the first
-// digit of a reading typed; another program deletes ZK1-1 and adds ZK1-9
-// (its test ticked, and in a test form with a determination), whose rows
-// take the row ids of ZK1-1's last ones: SQLite gives the last row id again.
+// digit of a reading typed; another program deletes ZK1-1 and adds ZK1-9, or
+// makes ZK1-1 again (its test ticked, and in a test form with a
+// determination), whose rows take the row ids of ZK1-1's last ones: SQLite
+// gives the last row id again.
+// Both specimens are made as an interface import makes them (the flag in
+// the insert); the other program may update ZK1-9's row after making it.
 struct TypedRowTaken {
   const char* name;
   TestFormCase form;
@@ -751,6 +805,9 @@ struct TypedRowTaken {
   const char* table;   // where the reading is stored: the determinations, or quick entry's summary
   const char* column;  // the reading's column
   bool determinations;
+  int updates = 0;  // how often the other program updates ZK1-9's specimen row after making it
+  const char* made = "9";  // the number of the specimen the other program makes
+  bool looked = true;      // the program looked at the specimens before the reading was finished
 };
 
 const TypedRowTaken kTypedRowsTaken[] = {
@@ -767,6 +824,20 @@ const TypedRowTaken kTypedRowsTaken[] = {
      "MD_HD_HSTZ",
      true},
     {"quick entry, moisture", {cmd::QuickInput, -1}, "SY_HSL", "HanShuiLv", "HSL_HSLV", false},
+    {"含水率【烘干法】, ZK1-9 updated once", {cmd::MoistureOven, 1}, "SY_HSL", "HanShuiLvHGRec", "HSL_HG_HZST", true,
+     1},
+    {"quick entry, ZK1-9 updated once", {cmd::QuickInput, -1}, "SY_HSL", "HanShuiLv", "HSL_HSLV", false, 1},
+    {"quick entry, ZK1-9 updated three times", {cmd::QuickInput, -1}, "SY_HSL", "HanShuiLv", "HSL_HSLV", false, 3},
+    {"含水率【烘干法】, ZK1-1 made again", {cmd::MoistureOven, 1}, "SY_HSL", "HanShuiLvHGRec", "HSL_HG_HZST", true, 0,
+     "1"},
+    {"含水率【烘干法】, ZK1-1 made again and updated", {cmd::MoistureOven, 1}, "SY_HSL", "HanShuiLvHGRec", "HSL_HG_HZST",
+     true, 1, "1"},
+    {"quick entry, ZK1-1 made again", {cmd::QuickInput, -1}, "SY_HSL", "HanShuiLv", "HSL_HSLV", false, 0, "1"},
+    // The reading is written before the program looks again.
+    {"含水率【烘干法】, ZK1-1 made again, unseen", {cmd::MoistureOven, 1}, "SY_HSL", "HanShuiLvHGRec", "HSL_HG_HZST",
+     true, 0, "1", false},
+    {"quick entry, ZK1-1 made again, unseen", {cmd::QuickInput, -1}, "SY_HSL", "HanShuiLv", "HSL_HSLV", false, 0, "1",
+     false},
 };
 
 void PrintTo(const TypedRowTaken& k, std::ostream* out) { *out << k.name; }
@@ -783,8 +854,12 @@ TEST_P(TypedRowOfADeletedSpecimen, IsWrittenNowhereAndTheDeletionIsNamed) {
   HeaderFrame f;
   const QString table = QLatin1String(k.table), flag = QLatin1String(k.flag);
   // ZK1-1 made last, so that its specimen row is the last one as well.
-  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {flag});
-  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {flag});
+  for (const char* sybh : {"2", "1"})
+    ASSERT_TRUE(f.db().Execute(QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, %1) "
+                                              "values (?, 'ZK1', ?, 'ZK1-' || ?, ?, 'ZK', 1, -1)")
+                                   .arg(flag),
+                               {f.project(), QLatin1String(sybh), QLatin1String(sybh), QString::fromLatin1(sybh).toDouble()}))
+        << f.db().GetLastError().toStdString();
   if (k.determinations) {
     // ZK1-1's newest determination (added after ZK1-2's) is the table's last row.
     for (const char* sybh : {"1", "2", "2", "1"})
@@ -828,24 +903,28 @@ TEST_P(TypedRowOfADeletedSpecimen, IsWrittenNowhereAndTheDeletionIsNamed) {
     ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, f.project(), {first}, &error)) << error.toStdString();
     ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
                               {f.project()}));
+    const QString made = QLatin1String(k.made);
     ASSERT_TRUE(other.Execute(QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, %1) "
-                                             "values (?, 'ZK1', '9', 'ZK1-9', 1.0, 'ZK', 1, -1)")
+                                             "values (?, 'ZK1', ?, 'ZK1-' || ?, 1.0, 'ZK', 1, -1)")
                                   .arg(flag),
-                              {f.project()}));
-    ASSERT_TRUE(
-        specimen::InsertTestRows(other, f.project(), flag, {QStringLiteral("ZK1"), QStringLiteral("9")}, &error))
+                              {f.project(), made, made}));
+    ASSERT_TRUE(specimen::InsertTestRows(other, f.project(), flag, {QStringLiteral("ZK1"), made}, &error))
         << error.toStdString();
+    for (int u = 0; u < k.updates; ++u)
+      ASSERT_TRUE(other.Execute(
+          QStringLiteral("update ShiYang set SYSD = SYSD + 0.1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
+          {f.project(), made}));
     if (k.determinations)
       ASSERT_TRUE(other.Execute(
-          QStringLiteral("insert into %1 (GCSY, ZKBH, SYBH, SNBH, SYXH) values (?, 'ZK1', '9', 'ZK1-9', 1)").arg(table),
-          {f.project()}));
+          QStringLiteral("insert into %1 (GCSY, ZKBH, SYBH, SNBH, SYXH) values (?, 'ZK1', ?, 'ZK1-' || ?, 1)").arg(table),
+          {f.project(), made, made}));
     CADORecordset rs(&other);
-    ASSERT_TRUE(rs.Open(QStringLiteral("select rowid from %1 where SYBH = '9'").arg(table), {}));
-    ASSERT_EQ(rs.GetFieldValue(0).toLongLong(), last) << "ZK1-9's row takes the row id of ZK1-1's last one";
+    ASSERT_TRUE(rs.Open(QStringLiteral("select max(rowid) from %1 where SYBH = ?").arg(table), {made}));
+    ASSERT_EQ(rs.GetFieldValue(0).toLongLong(), last) << "the new specimen's row takes the row id of ZK1-1's last one";
   }
   ScriptedBoxes boxes;
   boxes.allow(QStringLiteral("ZK1-1"));
-  f.idleMoment();
+  if (k.looked) f.idleMoment();
   runQueuedEvents();
   EXPECT_TRUE(boxes.shown().isEmpty()) << "a box came in the middle of the reading";
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5.2"));
@@ -861,7 +940,9 @@ TEST_P(TypedRowOfADeletedSpecimen, IsWrittenNowhereAndTheDeletionIsNamed) {
                       {}));
   EXPECT_EQ(rs.GetFieldValue(0).toString().toStdString(), "") << "a reading typed for ZK1-1 was stored";
   bool named = false;
-  for (const QString& said : boxes.shown()) named = named || said.contains(QStringLiteral("试样ZK1-1已被其它程序删除"));
+  for (const QString& said : boxes.shown())
+    named = named || said.contains(QStringLiteral("试样ZK1-1已被其它程序删除")) ||
+            said.contains(QStringLiteral("试样ZK1-1:已被其它程序删除"));
   EXPECT_TRUE(named) << "no box names the deletion: " << (boxes.shown() + f.pane).join(QLatin1Char('\n')).toStdString();
 }
 

@@ -9,15 +9,17 @@
 #include "peda/app/ProjectWatch.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/SpecimenWrites.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/peda/PedaTestApp.h"
 
 namespace {
 
-// `updates`: how many times the row was updated since it was made (its version's upper part).
-WatchedSpecimen watched(qint64 rowid, const char* borehole, const char* number,
-                        QStringList ticked = {QStringLiteral("SY_HSL")}, qint64 updates = 0) {
-  return {rowid, {QLatin1String(borehole), QLatin1String(number)}, ticked, updates << 20};
+// A specimen row as the watch reads it: `identity` is the row's own (given
+// when it was made), `rowid` where it lies (by default its identity).
+WatchedSpecimen watched(qint64 identity, const char* borehole, const char* number,
+                        QStringList ticked = {QStringLiteral("SY_HSL")}, qint64 rowid = 0) {
+  return {rowid ? rowid : identity, {QLatin1String(borehole), QLatin1String(number)}, ticked, identity};
 }
 
 QString keysText(const QList<specimen::Key>& keys) {
@@ -79,13 +81,10 @@ TEST(ProjectWatch, TellsWhatAnotherProgramChangedAndNothingOfItsOwn) {
   const QList<WatchedSpecimen> before = {watched(1, "ZK1", "1"), watched(2, "ZK1", "2")};
   const Case cases[] = {
       {"nothing changed", before, nullptr, ""},
-      {"renamed by the other",
-       {watched(1, "ZK1", "1X", {QStringLiteral("SY_HSL")}, 1), watched(2, "ZK1", "2")},
-       nullptr,
-       "renamed ZK1-1>ZK1-1X"},
+      {"renamed by the other", {watched(1, "ZK1", "1X"), watched(2, "ZK1", "2")}, nullptr, "renamed ZK1-1>ZK1-1X"},
       {"renamed here only", {watched(1, "ZK1", "1E"), watched(2, "ZK1", "2")}, &ownRename, ""},
       {"renamed here, then again by the other",
-       {watched(1, "ZK1", "1F", {QStringLiteral("SY_HSL")}, 2), watched(2, "ZK1", "2")},
+       {watched(1, "ZK1", "1F"), watched(2, "ZK1", "2")},
        &ownRename,
        "renamed ZK1-1E>ZK1-1F"},
       {"deleted by the other", {watched(1, "ZK1", "1")}, nullptr, "deleted ZK1-2"},
@@ -95,13 +94,14 @@ TEST(ProjectWatch, TellsWhatAnotherProgramChangedAndNothingOfItsOwn) {
        "deleted ZK1-2; added ZK1-2"},
       // SQLite gives the last rowid again to the next row added.
       {"deleted and another added under its rowid",
-       {watched(1, "ZK1", "1"), watched(2, "ZK1", "9")},
+       {watched(1, "ZK1", "1"), watched(3, "ZK1", "9", {QStringLiteral("SY_HSL")}, 2)},
        nullptr,
        "deleted ZK1-2; added ZK1-9"},
-      {"deleted and another added under its rowid by a grid (its version starts anywhere)",
-       {watched(1, "ZK1", "1"), watched(2, "ZK1", "9", {QStringLiteral("SY_HSL")}, 123456789)},
+      {"deleted and added again under its number and rowid",
+       {watched(1, "ZK1", "1"), watched(3, "ZK1", "2", {QStringLiteral("SY_HSL")}, 2)},
        nullptr,
-       "deleted ZK1-2; added ZK1-9"},
+       "deleted ZK1-2; added ZK1-2"},
+      {"the same rows under other rowids", {watched(1, "ZK1", "1", {QStringLiteral("SY_HSL")}, 7), watched(2, "ZK1", "2", {QStringLiteral("SY_HSL")}, 1)}, nullptr, ""},
       {"test unticked and another ticked",
        {watched(1, "ZK1", "1", {QStringLiteral("SY_MIDU")}), watched(2, "ZK1", "2")},
        nullptr,
@@ -112,7 +112,7 @@ TEST(ProjectWatch, TellsWhatAnotherProgramChangedAndNothingOfItsOwn) {
        &ownAdd,
        "added ZK1-3"},
       {"renamed and unticked together",
-       {watched(1, "ZK2", "1", {}, 2), watched(2, "ZK1", "2")},
+       {watched(1, "ZK2", "1", {}), watched(2, "ZK1", "2")},
        nullptr,
        "renamed ZK1-1>ZK2-1; unticked SY_HSL ZK2-1"},
   };
@@ -179,5 +179,100 @@ TEST(ProjectWatch, LooksOnlyWhenTheDatabaseChangedUnderTheProgram) {
   ASSERT_TRUE(other.Execute(QStringLiteral("delete from GongCheng where GCSY = ?"), {project}));
   look = watch.LookAgain(project);
   EXPECT_TRUE(look.projectGone);
+  other.Close();
+}
+
+namespace {
+// What another program does to the project of ZK1-1 and ZK1-2 (made as an
+// interface import makes them: their flag in the insert, never updated).
+struct OtherProgramsWrite {
+  const char* name;
+  QStringList statements;  // run on the other connection, `?` the project
+  const char* told;        // what the watch tells the windows
+};
+}  // namespace
+
+// The watch on two connections tells a rename from a deletion and an
+// addition by the specimen row's own identity: neither the row id another
+// row takes again nor how often the other program updated the new row
+// makes it pass for the specimen that went.
+TEST(ProjectWatch, TellsARenameFromADeletionByTheRowsOwnIdentity) {
+  const QString deleteZK12 = QStringLiteral("delete from ShiYang where GCSY = ? and SYBH = '2'");
+  const QString addZK19 = QStringLiteral(
+      "insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) values (?, 'ZK1', '9', 'ZK1-9', 9, 'ZK', 1, -1)");
+  const QString addZK12 = QStringLiteral(
+      "insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) values (?, 'ZK1', '2', 'ZK1-2', 2, 'ZK', 1, -1)");
+  const QString updateNew = QStringLiteral("update ShiYang set SYSD = SYSD + 0.5 where GCSY = ? and SYBH in ('9', '2')");
+  const OtherProgramsWrite cases[] = {
+      {"renamed", {QStringLiteral("update ShiYang set SYBH = '2X' where GCSY = ? and SYBH = '2'")}, "renamed ZK1-2>ZK1-2X"},
+      {"renamed and updated three times",
+       {QStringLiteral("update ShiYang set SYBH = '2X' where GCSY = ? and SYBH = '2'"),
+        QStringLiteral("update ShiYang set SYSD = 3 where GCSY = ? and SYBH = '2X'"),
+        QStringLiteral("update ShiYang set SYSD = 4 where GCSY = ? and SYBH = '2X'")},
+       "renamed ZK1-2>ZK1-2X"},
+      {"deleted, another added under its row id", {deleteZK12, addZK19}, "deleted ZK1-2; added ZK1-9"},
+      {"deleted, another added and updated once", {deleteZK12, addZK19, updateNew}, "deleted ZK1-2; added ZK1-9"},
+      {"deleted, another added and updated three times",
+       {deleteZK12, addZK19, updateNew, updateNew, updateNew},
+       "deleted ZK1-2; added ZK1-9"},
+      {"deleted and added again under its number and row id", {deleteZK12, addZK12}, "deleted ZK1-2; added ZK1-2"},
+      {"deleted, added again and updated once", {deleteZK12, addZK12, updateNew}, "deleted ZK1-2; added ZK1-2"},
+      {"its row moved to another row id", {QStringLiteral("update ShiYang set rowid = 100 where GCSY = ? and SYBH = '1'")}, ""},
+  };
+  for (const OtherProgramsWrite& c : cases) {
+    SCOPED_TRACE(c.name);
+    PedaTestApp t;
+    const int project = t.createProject(QStringLiteral("P-1"), QStringLiteral("试验工程"));
+    CADODataBase& own = t.app().m_dbProject;
+    for (const char* sybh : {"1", "2"})
+      ASSERT_TRUE(own.Execute(QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) "
+                                             "values (?, 'ZK1', ?, 'ZK1-' || ?, 1, 'ZK', 1, -1)"),
+                              {project, QLatin1String(sybh), QLatin1String(sybh)}))
+          << own.GetLastError().toStdString();
+    ProjectWatch watch(own);
+    watch.Reset(project);
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(own.GetPath())) << other.GetLastError().toStdString();
+    for (const QString& sql : c.statements) ASSERT_TRUE(other.Execute(sql, {project})) << other.GetLastError().toStdString();
+    EXPECT_EQ(changesText(watch.LookAgain(project).changes).toStdString(), c.told);
+    other.Close();
+  }
+}
+
+// A write by specimen key goes only to the specimen the windows follow:
+// between two looks, one another program deleted and made again under the
+// same numbers is not there for them; once the windows were told, it is.
+// A specimen the program added itself is there before any look.
+TEST(ProjectWatch, AWriteByKeyFindsOnlyTheSpecimenTheWindowsFollow) {
+  PedaTestApp t;
+  const int project = t.createProject(QStringLiteral("P-1"), QStringLiteral("试验工程"));
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {QStringLiteral("SY_HSL")});
+  CADODataBase& own = t.app().m_dbProject;
+  t.app().FollowOtherPrograms();
+  auto there = [&](const char* sybh) {
+    return specimenwrite::SpecimenExists(own, project, QStringLiteral("ZK1"), QLatin1String(sybh));
+  };
+  ASSERT_TRUE(there("1"));
+  ASSERT_TRUE(there("2"));
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(own.GetPath())) << other.GetLastError().toStdString();
+  ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and SYBH = '2'"), {project}));
+  ASSERT_TRUE(other.Execute(
+      QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, SY_HSL) values (?, 'ZK1', '2', 'ZK1-2', 2, -1)"),
+      {project}));
+  EXPECT_TRUE(there("1"));
+  EXPECT_FALSE(there("2")) << "the specimen made again under ZK1-2 passes for the one deleted";
+  t.app().FollowOtherPrograms();
+  EXPECT_TRUE(there("2")) << "the windows were told of the new ZK1-2";
+
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("3"), 3.0);
+  ProjectChange added;
+  added.kind = ProjectChange::SpecimensAdded;
+  added.project = project;
+  added.specimens.append({QStringLiteral("ZK1"), QStringLiteral("3")});
+  t.app().NotifyProjectChanged(added);
+  EXPECT_TRUE(there("3"));
   other.Close();
 }

@@ -706,6 +706,57 @@ TEST_F(GridFormTest, AStaffNameIsOfferedToTheEmptyCellsBelowInTheBar) {
   EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// Another program deletes ZK1-4 while the bar asks and makes it again under
+// the same numbers, its rows taking the row ids of the deleted one's: 是
+// fills ZK1-2, the one row asked about that is still there, and nothing of
+// the new ZK1-4.
+TEST_F(GridFormTest, AFillDownAnswerTakesNoRowOfASpecimenMadeAgain) {
+  for (int i = 1; i <= 4; ++i)
+    specimenWithRows(QStringLiteral("ZK1"), QString::number(i), i, {QStringLiteral("SY_GJSY")});
+  ASSERT_TRUE(db.Execute(QStringLiteral("update GuJie set GJ_SYFZR = '李明' where SYBH = '3'")));
+  open(gridkind::Consolidation);
+  t.app().FollowOtherPrograms();
+  CFillDownBar* bar = form->FillDownBar();
+  ASSERT_NE(bar, nullptr);
+  ScriptedBoxes boxes;
+  boxes.allow(QStringLiteral("试样ZK1-4已被其它程序删除"));
+  ASSERT_TRUE(grid().SetCurrentCell(0, col(QStringLiteral("GJ_SYFZR"))));
+  grid().SetEditActive(true);
+  ASSERT_TRUE(grid().IsEditActive());
+  grid().SetEditText(QStringLiteral("王秀英"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(!grid().DataChanged() || grid().Update());
+  ASSERT_TRUE(bar->isVisible());
+  const qint64 asked = grid().m_rs.GetRowIdAt(rowOf(QStringLiteral("ZK1"), QStringLiteral("4")));
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(t.home().projectDb()));
+  const specimen::Key fourth{QStringLiteral("ZK1"), QStringLiteral("4")};
+  QString error;
+  ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, project, {fourth}, &error)) << error.toStdString();
+  ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and SYBH = '4'"), {project}));
+  ASSERT_TRUE(other.Execute(QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, SY_GJSY) "
+                                           "values (?, 'ZK1', '4', 'ZK1-4', 4, -1)"),
+                            {project}));
+  ASSERT_TRUE(specimen::InsertTestRows(other, project, QStringLiteral("SY_GJSY"), fourth, &error)) << error.toStdString();
+  {
+    CADORecordset rs(&other);
+    ASSERT_TRUE(rs.Open(QStringLiteral("select rowid from GuJie where GCSY = ? and SYBH = '4'"), {project}));
+    ASSERT_EQ(rs.GetFieldValue(0).toLongLong(), asked) << "the new ZK1-4's row takes the row id of the one asked about";
+  }
+  other.Close();
+
+  QTest::mouseClick(bar->YesButton(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(bar->isVisible());
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select group_concat(SYBH || ':' || ifnull(GJ_SYFZR, ''), ' ') from "
+                                     "(select SYBH, GJ_SYFZR from GuJie where GCSY = ? order by SYBH)"),
+                      {project}));
+  EXPECT_EQ(rs.GetFieldValue(0).toString().toStdString(), "1:王秀英 2:王秀英 3:李明 4:");
+}
+
 // The specimen table as the user sees it: in specimen order, ticked flags tinted.
 TEST_F(GridFormTest, EnterAndTabGoAlongASpecimenRowAndEveryStoredRowHasItsSortKeys) {
   t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {});

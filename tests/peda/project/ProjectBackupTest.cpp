@@ -130,6 +130,14 @@ TEST(ProjectBackup, RestoreOverAnExistingProjectReplacesItsRows) {
   const QString file = pm.WrittenFiles().value(0);
   const auto atBackup = snapshot(t, id);
   const auto otherProject = snapshot(t, keep);
+  const QString identities = QStringLiteral("SELECT group_concat(SY_ID) FROM ShiYang WHERE GCSY = ?");
+  QString identitiesAtBackup;
+  {
+    CADORecordset rs(&t.app().m_dbProject);
+    ASSERT_TRUE(rs.Open(identities, {id}));
+    identitiesAtBackup = rs.GetFieldValue(0).toString();
+  }
+  ASSERT_FALSE(identitiesAtBackup.isEmpty());
 
   // Work goes on after the backup.
   t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 4.0, {QStringLiteral("SY_ST")});
@@ -157,6 +165,12 @@ TEST(ProjectBackup, RestoreOverAnExistingProjectReplacesItsRows) {
   }
   const auto restored = snapshot(t, id);
   for (const QString& table : kProjectTables) EXPECT_EQ(restored[table], atBackup[table]) << table.toStdString();
+  // The restored specimens are rows made anew: no window that held one of
+  // the replaced rows takes a restored one for it.
+  EXPECT_EQ(count(t.app().m_dbProject,
+                  QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ? AND (SY_ID IS NULL OR instr(',' || ? || ',', ',' || SY_ID || ',') > 0)"),
+                  {id, identitiesAtBackup}),
+            0);
   EXPECT_EQ(snapshot(t, keep), otherProject);
   EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM GongCheng")), 2);
   // The project restored is the open one: it stays open, not opened again.

@@ -55,9 +55,10 @@ inline QStringList dump(CADODataBase& db, const QString& table, const QString& w
   for (; !rs.IsEOF(); rs.MoveNext()) {
     QStringList cells;
     for (int i = 0; i < rs.GetFieldCount(); ++i)
+      // A row's version and a specimen row's identity are the database's, not the row's values.
       if (!skip.contains(rs.GetFieldName(i), Qt::CaseInsensitive) &&
-          rs.GetFieldName(i).compare(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive) !=
-              0)  // the database's, not the row's
+          rs.GetFieldName(i).compare(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive) != 0 &&
+          rs.GetFieldName(i).compare(QLatin1String("SY_ID"), Qt::CaseInsensitive) != 0)
         cells << rs.GetFieldValue(i).toString();
     out << cells.join(QLatin1Char('|'));
   }

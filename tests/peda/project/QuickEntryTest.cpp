@@ -152,3 +152,40 @@ TEST_F(QuickEntryFixture, EmptyCellsNeedTheTest) {
 }
 
 }  // namespace
+
+// A value rests on the specimen as the working rows were read, not on its
+// numbers: a specimen deleted and made again under the same numbers (its
+// summary row made anew with the version the deleted one had) takes nothing
+// typed for the one that went.
+TEST_F(QuickEntryFixture, AValueForASpecimenMadeAgainUnderItsNumbersIsRefused) {
+  const QString make = QStringLiteral(
+      "insert into ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) values (?, 'ZK1', '1', 'ZK1-1', 1, 'ZK', 1, -1)");
+  const QString summary = QStringLiteral("insert into HanShuiLv (GCSY, ZKBH, SYBH) values (?, 'ZK1', '1')");
+  ASSERT_TRUE(db.Execute(make, {project}));
+  ASSERT_TRUE(db.Execute(summary, {project}));
+  QString error;
+  ASSERT_TRUE(quickentry::Prepare(db, project, &error)) << error.toStdString();
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(quickentry::GridSql()));
+  ASSERT_EQ(rs.GetRecordCount(), 1);
+
+  ASSERT_TRUE(db.Execute(QStringLiteral("delete from ShiYang where GCSY = ?"), {project}));
+  ASSERT_TRUE(db.Execute(make, {project}));
+  ASSERT_TRUE(db.Execute(summary, {project}));
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("HSL_HSLV"), 24.5));
+  EXPECT_FALSE(rs.Update());
+  EXPECT_TRUE(rs.GetLastError().contains(quickentry::kRowGone.arg(QStringLiteral("含水率"))))
+      << rs.GetLastError().toStdString();
+  rs.CancelUpdate();
+  EXPECT_EQ(value(QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), QStringLiteral("ZK1"), QStringLiteral("1")).toString(),
+            QString());
+
+  // Read again, the working row is the new specimen's and takes the value.
+  ASSERT_TRUE(quickentry::Prepare(db, project, &error)) << error.toStdString();
+  ASSERT_TRUE(rs.Requery());
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("HSL_HSLV"), 24.5));
+  ASSERT_TRUE(rs.Update()) << rs.GetLastError().toStdString();
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), QStringLiteral("ZK1"), QStringLiteral("1")).toDouble(),
+                   24.5);
+  quickentry::Drop(db);
+}

@@ -8,7 +8,10 @@
 namespace {
 
 // The columns that keep the bookkeeping of the writes rather than a value.
-bool snapshotBookkeeping(const QString& column) { return column.compare(QLatin1String("ROWVER"), Qt::CaseInsensitive) == 0; }
+bool snapshotBookkeeping(const QString& column) {
+  return column.compare(QLatin1String("ROWVER"), Qt::CaseInsensitive) == 0 ||
+         column.compare(QLatin1String("SY_ID"), Qt::CaseInsensitive) == 0;
+}
 
 bool snapshotNumber(const QVariant& v, double* out) {
   const int type = v.typeId();
