@@ -266,6 +266,25 @@ QHash<QString, SummaryColumnName> SummaryColumnNames(CADODataBase& config) {
       if (!caption.isEmpty() && !out.contains(key))
         out.insert(key, {caption, rs.GetFieldValue(3).isNull() ? -1 : rs.GetFieldValue(3).toInt()});
     }
+  // A summary column neither names is named as the test's result it copies,
+  // so that no bare column code reaches the technician.
+  QHash<QString, QHash<QString, QStringList>> unnamed;  // source table → source column → summary keys
+  for (const summary::CopyStep& step : summary::CopySteps())
+    for (const auto& c : step.columns) {
+      const QString key = step.target.toUpper() + QLatin1Char('.') + c.first.toUpper();
+      if (!out.contains(key)) unnamed[step.source.toUpper()][c.second.trimmed().toUpper()] << key;
+    }
+  for (auto table = unnamed.cbegin(); table != unnamed.cend(); ++table) {
+    CADORecordset src(&config);
+    if (!src.Open(QStringLiteral("SELECT ZD_FIELD, ZD_CAPTION, ZD_POINT FROM ZIDUAN WHERE upper(ZD_INTABLE) = ?"), {table.key()}))
+      continue;
+    for (; !src.IsEOF(); src.MoveNext()) {
+      const QString caption = src.GetFieldValue(1).toString().simplified();
+      if (caption.isEmpty()) continue;
+      for (const QString& key : table.value().value(src.GetFieldValue(0).toString().toUpper()))
+        if (!out.contains(key)) out.insert(key, {caption, src.GetFieldValue(2).isNull() ? -1 : src.GetFieldValue(2).toInt()});
+    }
+  }
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/ResultsRequest.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/interface/CDlgInterfaceOption.h"
 #include "peda/interface/CDlgInterfaceType.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -31,8 +34,10 @@
 #include "platform/profile/Profile.h"
 #include "platform/text/Encoding.h"
 #include "support/ScriptedBoxes.h"
+#include "support/peda/FormWalk.h"
 #include "support/peda/PedaTestApp.h"
 #include "peda/core/FormHost.h"
+#include "peda/formview/CPEDAFormView.h"
 
 namespace invexpcommandtest {
 
@@ -211,76 +216,187 @@ TEST(InvestigationExportCommand, NumbersKeepThePrecisionOfTheirQuantity) {
   EXPECT_TRUE(qy.contains("0.00320")) << qy.join('|').toStdString();
 }
 
-// A consolidation file read again after the summary was generated: the
-// test holds a1-2 0.02 and Es 90, the summary still 0.040 and 45.00. The
-// export says so, naming the specimen and both values, before anything is
-// written; No (the default) exports the summary as it stands and the pane
-// keeps the list, Yes asks the results program to generate the summary and
-// exports nothing.
+// Answers the import's options dialog once it shows: stored records replaced or kept, then OK.
+void answerImportOptions(bool replace) {
+  QTimer::singleShot(0, [replace] {
+    auto* dlg = qobject_cast<CDlgInterfaceOption*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->findChild<QRadioButton*>(replace ? "radio1125" : "radio1126")->setChecked(true);
+    dlg->findChild<QPushButton*>("buttonOK")->click();
+  });
+}
+
+// Reads ZK1-1's consolidation through the menu from a standard file:
+// consolidometer T1, H0 20 mm, e0 0.8, the dial at 1.100 mm under 100 kPa
+// and `at200` under 200 kPa, replacing what is stored.
+void importConsolidation(Frame& f, const QString& name, const char* at200) {
+  const QString path = f.t.home().file(name);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral(
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Orvane土工试验标准接口><文件系统信息><版本>1.0</版本>"
+                 "</文件系统信息><固结试验信息><单个工程信息><基本信息><工程编号>%1</工程编号>"
+                 "<执行标准编号>%2</执行标准编号></基本信息><单个试样信息><试样基本信息><钻孔编号>ZK1</钻孔编号>"
+                 "<试样编号>1</试样编号></试样基本信息><单种试验方法><试验方法>标准固结</试验方法><单个试验仪器>"
+                 "<试验参数信息><固结仪编号>T1</固结仪编号><试样初始高度mm>20</试样初始高度mm>"
+                 "<试验前孔隙比>0.8</试验前孔隙比></试验参数信息><试验具体数据>"
+                 "<单条记录信息><加压顺序号>1</加压顺序号><压力kPa>100</压力kPa><变形量mm>1.100</变形量mm>"
+                 "<是否参与>-1</是否参与></单条记录信息>"
+                 "<单条记录信息><加压顺序号>2</加压顺序号><压力kPa>200</压力kPa><变形量mm>%3</变形量mm>"
+                 "<是否参与>-1</是否参与></单条记录信息>"
+                 "</试验具体数据></单个试验仪器></单种试验方法></单个试样信息></单个工程信息></固结试验信息>"
+                 "</Orvane土工试验标准接口>")
+                 .arg(f.t.app().Project().number)
+                 .arg(f.t.app().Project().configSet)
+                 .arg(QString::fromLatin1(at200))
+                 .toUtf8());
+  file.close();
+  ScriptedBoxes boxes;
+  boxes.expectFile(path);
+  answerImportOptions(true);
+  EXPECT_TRUE(f.frame.OnCommand(cmd::ImportStdConsolidation));
+  QApplication::processEvents();
+}
+
+// ZK1-1's a1-2 and Es1-2 as the consolidation test stores them.
+QStringList storedResults(CADODataBase& db, int id) {
+  CADORecordset rs(&db);
+  if (!rs.Open("SELECT GJ_AV1_2, GJ_ES1_2 FROM GuJie WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'", {id}) || rs.IsEOF())
+    return {};
+  return {rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString()};
+}
+
+// A consolidation test whose results change after the summary was
+// generated, from a1-2 0.040 and Es 45.00 to 0.02 and 90: the export says
+// so, naming the specimen and both values, before anything is written; No
+// (the default) exports the summary as it stands and the pane keeps the
+// list, Yes asks the results program to generate the summary and exports
+// nothing. The results change as another program stores them (the results
+// program) and as a file read again in replace mode stores them.
 TEST(InvestigationExportCommand, ASummaryOlderThanItsResultsIsSaidAndOfferedAgain) {
-  Frame f;
-  const int id = f.t.createProject("K1");
-  f.t.addSpecimen("ZK1", "1", 2.5, {"SY_GJSY"});
-  // Stored as another program stores them (a file read in, the results program).
-  CADODataBase other;
-  ASSERT_TRUE(other.Open(f.t.home().projectDb()));
-  ASSERT_TRUE(other.Execute("INSERT INTO GuJie (GCSY, ZKBH, SYBH) SELECT ?, 'ZK1', '1' WHERE NOT EXISTS "
-                            "(SELECT 1 FROM GuJie WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1')",
-                            {id, id}));
-  ASSERT_TRUE(other.Execute("UPDATE GuJie SET GJ_SYFF = '标准固结', GJ_AV1_2 = 0.04, GJ_ES1_2 = 45 WHERE GCSY = ?", {id}));
-  {
-    CADOTransaction tx(other);
-    QString why;
-    ASSERT_TRUE(FillSummaryRows(other, id, {}, &why)) << why.toStdString();
-    ASSERT_TRUE(tx.Commit());
-  }
-  const auto exported = [&](const QString& name) {
-    QFile file(f.t.home().file(name));
-    return file.open(QIODevice::ReadOnly) ? text::fromGbk(file.readAll()) : QString();
+  struct Way {
+    const char* what;
+    const char* question;  // how many results the question counts
+    std::function<void(Frame&, CADODataBase&, int)> first, again;
+  } ways[] = {
+      {"stored by another program", "土工试验汇总表生成之后，1个试样的2个试验结果已改变",
+       [](Frame&, CADODataBase& other, int id) {
+         ASSERT_TRUE(other.Execute("INSERT INTO GuJie (GCSY, ZKBH, SYBH) SELECT ?, 'ZK1', '1' WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM GuJie WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1')",
+                                   {id, id}));
+         ASSERT_TRUE(
+             other.Execute("UPDATE GuJie SET GJ_SYFF = '标准固结', GJ_AV1_2 = 0.04, GJ_ES1_2 = 45 WHERE GCSY = ?", {id}));
+       },
+       [](Frame&, CADODataBase& other, int id) {
+         ASSERT_TRUE(other.Execute("UPDATE GuJie SET GJ_AV1_2 = 0.02, GJ_ES1_2 = 90 WHERE GCSY = ?", {id}));
+       }},
+      // T1 corrects 0.100 mm at 100 kPa and 0.150 at 200: 1.200 mm at 200 kPa
+      // gives e 0.7100 → 0.7055, a1-2 0.04 and Es 1.8 / 0.04; 1.170 mm gives
+      // 0.7082, a1-2 0.02 and Es 90.
+      // The curve is drawn anew through the new point: the intervals below
+      // 100 kPa, read off it, move as well.
+      {"a consolidation file read again", "土工试验汇总表生成之后，1个试样的18个试验结果已改变",
+       [](Frame& f, CADODataBase&, int) {
+         ASSERT_TRUE(f.t.app().m_dbConfig.Execute(
+             "INSERT INTO GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) VALUES ('T1', 0, 0, 0), "
+             "('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0)"));
+         ASSERT_TRUE(f.t.app().m_dbConfig.Execute("INSERT INTO GJYQ (GJYQ_YQBH, PZBZ) VALUES ('T1', 0)"));
+         importConsolidation(f, QStringLiteral("first.xml"), "1.200");
+         // The results are worked out and stored in the consolidation form.
+         RegisterAllForms();
+         f.frame.resize(1400, 900);
+         f.frame.show();
+         CPEDAFormView* form = OpenFormOfCase(f.frame, {cmd::Consolidation, -1}, WalkEvents::RunQueued);
+         ASSERT_NE(form, nullptr);
+         for (const char* button : {"button1144", "button1206"}) {  // 计算, 成果入库
+           QAbstractButton* shown = nullptr;
+           ShowEachTabUntil(
+               form,
+               [&] {
+                 for (QAbstractButton* b : form->findChildren<QAbstractButton*>(QLatin1String(button)))
+                   if (b->isVisible() && b->isEnabled()) shown = b;
+                 return shown != nullptr;
+               },
+               WalkEvents::RunQueued);
+           ASSERT_NE(shown, nullptr) << button;
+           shown->click();
+           QApplication::processEvents();
+         }
+         for (CChildFrame* child : f.frame.ChildFrames()) child->close();
+         QApplication::processEvents();
+         ASSERT_TRUE(f.frame.ChildFrames().isEmpty());
+       },
+       [](Frame& f, CADODataBase&, int) { importConsolidation(f, QStringLiteral("again.xml"), "1.170"); }},
   };
-  // As generated: exported without a question.
-  {
-    ScriptedBoxes boxes;
-    boxes.expectFile(f.t.home().file("current.txt"));
-    answerOptions(nullptr);
-    EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
-    EXPECT_FALSE(exported("current.txt").isEmpty());
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    Frame f;
+    const int id = f.t.createProject("K1");
+    f.t.addSpecimen("ZK1", "1", 2.5, {"SY_GJSY"});
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(f.t.home().projectDb()));
+    way.first(f, other, id);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(storedResults(other, id), (QStringList{"0.04", "45"})) << f.pane.join('\n').toStdString();
+    {
+      CADOTransaction tx(other);
+      QString why;
+      ASSERT_TRUE(FillSummaryRows(other, id, {}, &why)) << why.toStdString();
+      ASSERT_TRUE(tx.Commit());
+    }
+    const auto exported = [&](const QString& name) {
+      QFile file(f.t.home().file(name));
+      return file.open(QIODevice::ReadOnly) ? text::fromGbk(file.readAll()) : QString();
+    };
+    // As generated: exported without a question.
+    {
+      ScriptedBoxes boxes;
+      boxes.expectFile(f.t.home().file("current.txt"));
+      answerOptions(nullptr);
+      EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
+      EXPECT_FALSE(exported("current.txt").isEmpty());
+    }
+    way.again(f, other, id);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(storedResults(other, id), (QStringList{"0.02", "90"}));
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(way.question, IDNO);
+      boxes.expectFile(f.t.home().file("stale.txt"));
+      answerOptions(nullptr);
+      f.pane.clear();
+      EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
+      ASSERT_FALSE(boxes.shown().isEmpty());
+      const QString said = boxes.shown().first();
+      EXPECT_TRUE(said.contains(QStringLiteral("ZK1-1 a1-2(MPa-1)：0.040 → 0.020"))) << said.toStdString();
+      EXPECT_TRUE(said.contains(QStringLiteral("ZK1-1 Es1-2(MPa)：45.00 → 90.00"))) << said.toStdString();
+      // Every value is named as the technician reads it, not by its column.
+      EXPECT_FALSE(said.contains(QRegularExpression(QStringLiteral("ZK1-1 [A-Z0-9_]+："))))
+          << said.toStdString();
+      EXPECT_EQ(boxes.shownTypes().first() & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "No is the default";
+      const QString text = exported("stale.txt");
+      EXPECT_TRUE(text.contains("0.040")) << text.toStdString();
+      EXPECT_TRUE(f.pane.join('\n').contains(QStringLiteral("ZK1-1 a1-2(MPa-1)：0.040 → 0.020"))) << f.pane.join('\n').toStdString();
+    }
+    // Yes: the results program is asked to generate the summary; no file.
+    ipc::ProgramServer mero;
+    QStringList received;
+    QObject::connect(&mero, &ipc::ProgramServer::messageReceived,
+                     [&received](const ipc::Message& m, qint64*) { received << QStringLiteral("%1 %2").arg(m.name).arg(m.wParam); });
+    ASSERT_EQ(mero.listen(ResultsProgramServerName()), ipc::ProgramServer::Listening);
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(way.question, IDYES);
+      EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
+      EXPECT_TRUE(boxes.fileRequests().isEmpty());
+    }
+    EXPECT_TRUE(received.contains(QStringLiteral("CreateOVMEROB 7"))) << received.join('|').toStdString();
+    // Nothing of the summary or the test was changed by looking.
+    CADORecordset rs(&other);
+    ASSERT_TRUE(rs.Open("SELECT h.JAV1_2, g.GJ_AV1_2 FROM ShiYangHZ2 h JOIN GuJie g USING (GCSY, ZKBH, SYBH) WHERE h.GCSY = ?", {id}));
+    EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 0.04);
+    EXPECT_DOUBLE_EQ(rs.GetFieldValue(1).toDouble(), 0.02);
   }
-  ASSERT_TRUE(other.Execute("UPDATE GuJie SET GJ_AV1_2 = 0.02, GJ_ES1_2 = 90 WHERE GCSY = ?", {id}));
-  {
-    ScriptedBoxes boxes;
-    boxes.expect("土工试验汇总表生成之后，1个试样的2个试验结果已改变", IDNO);
-    boxes.expectFile(f.t.home().file("stale.txt"));
-    answerOptions(nullptr);
-    f.pane.clear();
-    EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
-    ASSERT_FALSE(boxes.shown().isEmpty());
-    const QString said = boxes.shown().first();
-    EXPECT_TRUE(said.contains(QStringLiteral("ZK1-1 a1-2(MPa-1)：0.040 → 0.020"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("ZK1-1 Es1-2(MPa)：45.00 → 90.00"))) << said.toStdString();
-    EXPECT_EQ(boxes.shownTypes().first() & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "No is the default";
-    const QString text = exported("stale.txt");
-    EXPECT_TRUE(text.contains("0.040")) << text.toStdString();
-    EXPECT_TRUE(f.pane.join('\n').contains(QStringLiteral("ZK1-1 a1-2(MPa-1)：0.040 → 0.020"))) << f.pane.join('\n').toStdString();
-  }
-  // Yes: the results program is asked to generate the summary; no file.
-  ipc::ProgramServer mero;
-  QStringList received;
-  QObject::connect(&mero, &ipc::ProgramServer::messageReceived,
-                   [&received](const ipc::Message& m, qint64*) { received << QStringLiteral("%1 %2").arg(m.name).arg(m.wParam); });
-  ASSERT_EQ(mero.listen(ResultsProgramServerName()), ipc::ProgramServer::Listening);
-  {
-    ScriptedBoxes boxes;
-    boxes.expect("土工试验汇总表生成之后，1个试样的2个试验结果已改变", IDYES);
-    EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
-    EXPECT_TRUE(boxes.fileRequests().isEmpty());
-  }
-  EXPECT_TRUE(received.contains(QStringLiteral("CreateOVMEROB 7"))) << received.join('|').toStdString();
-  // Nothing of the summary or the test was changed by looking.
-  CADORecordset rs(&other);
-  ASSERT_TRUE(rs.Open("SELECT h.JAV1_2, g.GJ_AV1_2 FROM ShiYangHZ2 h JOIN GuJie g USING (GCSY, ZKBH, SYBH) WHERE h.GCSY = ?", {id}));
-  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 0.04);
-  EXPECT_DOUBLE_EQ(rs.GetFieldValue(1).toDouble(), 0.02);
 }
 
 TEST(InvestigationExportCommand, TextOutsideGbkAndAnUnwritableTargetAreTold) {
