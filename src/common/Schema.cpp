@@ -137,6 +137,7 @@ const CodeStep kCodeSteps[] = {
     {DbKind::Project, "422_time_settlement_constructions_moved_back.sql", &timecurve::RepairReframedConstructions,
      "421_time_settlement_constructions_reframed.sql"},
     {DbKind::Project, "456_apparatus_values_taken_with_the_test.sql", &taken::TakeCalibrationsOnUpgrade, nullptr},
+    {DbKind::Project, "472_shear_coefficient_taken_with_the_record.sql", &taken::TakeShearCoefficientsOnUpgrade, nullptr},
 };
 
 const CodeStep* codeStepOf(DbKind kind, const QString& script) {

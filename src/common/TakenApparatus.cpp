@@ -58,58 +58,119 @@ const std::vector<CalibrationColumns>& CalibrationHeaders() {
   return headers;
 }
 
-bool TakeCalibrationsOnUpgrade(sqlite3* db, const QString&, QStringList*, QString* error) {
+namespace {
+
+// The configuration database beside the project database `db` (the
+// installation's database/PEDC.db), opened read-only on a connection of its
+// own, since a database cannot be attached inside the upgrade's transaction;
+// null when there is none or it cannot be opened.
+sqlite3* openConfigBeside(sqlite3* db) {
   const char* file = sqlite3_db_filename(db, "main");
-  if (!file || !*file) return true;
+  if (!file || !*file) return nullptr;
   const QString configPath = QFileInfo(QString::fromUtf8(file)).dir().filePath(QStringLiteral("PEDC.db"));
-  if (!QFileInfo::exists(configPath)) return true;
-  // The configuration is only read: a connection of its own, since a
-  // database cannot be attached inside the upgrade's transaction.
+  if (!QFileInfo::exists(configPath)) return nullptr;
   sqlite3* config = nullptr;
-  QHash<QString, std::vector<CalibrationPoint>> calibrations;
-  bool readable = sqlite3_open_v2(configPath.toUtf8().constData(), &config, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-  sqlite3_stmt* st = nullptr;
-  if (readable)
-    readable = sqlite3_prepare_v2(config,
-                                  "select GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL from GJYQ_JZBX where PZBZ = 0 "
-                                  "order by GJYQ_YQBH, GJYQ_SJYL",
-                                  -1, &st, nullptr) == SQLITE_OK;
-  while (readable && sqlite3_step(st) == SQLITE_ROW) {
-    const QString instrument =
-        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).trimmed().toUpper();
-    calibrations[instrument].push_back({sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)});
+  if (sqlite3_open_v2(configPath.toUtf8().constData(), &config, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(config);
+    return nullptr;
   }
+  return config;
+}
+
+QString textColumn(sqlite3_stmt* st, int i) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))).trimmed().toUpper();
+}
+
+void bindText(sqlite3_stmt* st, int i, const QString& text) {
+  const QByteArray t = text.toUtf8();
+  sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+// Runs `sql` (values bound by `bind`) once per apparatus of `values`; false
+// with the database's words in *error.
+template <typename Values, typename Bind>
+bool updateEach(sqlite3* db, const QString& sql, const Values& values, Bind bind, QString* error) {
+  sqlite3_stmt* up = nullptr;
+  if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &up, nullptr) != SQLITE_OK) {
+    if (error) *error = lastError(db);
+    return false;
+  }
+  for (auto it = values.cbegin(); it != values.cend(); ++it) {
+    bind(up, it.key(), it.value());
+    if (sqlite3_step(up) != SQLITE_DONE) {
+      if (error) *error = lastError(db);
+      sqlite3_finalize(up);
+      return false;
+    }
+    sqlite3_reset(up);
+  }
+  sqlite3_finalize(up);
+  return true;
+}
+
+}  // namespace
+
+bool TakeCalibrationsOnUpgrade(sqlite3* db, const QString&, QStringList*, QString* error) {
+  sqlite3* config = openConfigBeside(db);
+  if (!config) return true;
+  QHash<QString, std::vector<CalibrationPoint>> calibrations;
+  sqlite3_stmt* st = nullptr;
+  bool readable = sqlite3_prepare_v2(config,
+                                     "select GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL from GJYQ_JZBX where PZBZ = 0 "
+                                     "order by GJYQ_YQBH, GJYQ_SJYL",
+                                     -1, &st, nullptr) == SQLITE_OK;
+  while (readable && sqlite3_step(st) == SQLITE_ROW)
+    calibrations[textColumn(st, 0)].push_back({sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)});
   sqlite3_finalize(st);
   sqlite3_close(config);
   // A configuration without the table (or unreadable) gives nothing to take.
   if (calibrations.isEmpty()) return true;
 
   for (const CalibrationColumns& h : CalibrationHeaders()) {
-    const QByteArray sql = QStringLiteral("update %1 set %2 = ?, %3 = ? where trim(%4) = ? collate nocase")
-                               .arg(QLatin1String(h.table), QLatin1String(h.pressures),
-                                    QLatin1String(h.deformations), QLatin1String(h.instrument))
-                               .toUtf8();
-    sqlite3_stmt* up = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &up, nullptr) != SQLITE_OK) {
-      if (error) *error = lastError(db);
-      return false;
-    }
-    for (auto it = calibrations.cbegin(); it != calibrations.cend(); ++it) {
-      const CalibrationTexts t = FormatCalibration(it.value());
-      const QByteArray p = t.pressures.toUtf8(), d = t.deformations.toUtf8(), n = it.key().toUtf8();
-      sqlite3_bind_text(up, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(up, 2, d.constData(), int(d.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(up, 3, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-      if (sqlite3_step(up) != SQLITE_DONE) {
-        if (error) *error = lastError(db);
-        sqlite3_finalize(up);
-        return false;
-      }
-      sqlite3_reset(up);
-    }
-    sqlite3_finalize(up);
+    const QString sql = QStringLiteral("update %1 set %2 = ?, %3 = ? where trim(%4) = ? collate nocase")
+                            .arg(QLatin1String(h.table), QLatin1String(h.pressures), QLatin1String(h.deformations),
+                                 QLatin1String(h.instrument));
+    const auto bind = [](sqlite3_stmt* up, const QString& instrument, const std::vector<CalibrationPoint>& points) {
+      const CalibrationTexts t = FormatCalibration(points);
+      bindText(up, 1, t.pressures);
+      bindText(up, 2, t.deformations);
+      bindText(up, 3, instrument);
+    };
+    if (!updateEach(db, sql, calibrations, bind, error)) return false;
   }
   return true;
+}
+
+bool TakeShearCoefficientsOnUpgrade(sqlite3* db, const QString&, QStringList*, QString* error) {
+  sqlite3* config = openConfigBeside(db);
+  if (!config) return true;
+  // The coefficient of each box as the forms take it: its row of the lowest pressure.
+  QHash<QString, ShearCoefficient> coefficients;
+  sqlite3_stmt* st = nullptr;
+  bool readable = sqlite3_prepare_v2(config,
+                                     "select ZJY_BH, ZJY_LDXS, ZJY_LDXSDW from ZJYQ_XS where PZBZ = 0 "
+                                     "order by ZJY_BH, ZJY_YL, rowid",
+                                     -1, &st, nullptr) == SQLITE_OK;
+  while (readable && sqlite3_step(st) == SQLITE_ROW) {
+    const QString box = textColumn(st, 0);
+    if (coefficients.contains(box)) continue;
+    coefficients.insert(box, {sqlite3_column_double(st, 1), sqlite3_column_int(st, 2)});
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(config);
+  const auto bind = [](sqlite3_stmt* up, const QString& box, const ShearCoefficient& c) {
+    // A box whose coefficient is none (or zero) gives the record none.
+    if (c.value >= 1e-6) {
+      sqlite3_bind_double(up, 1, c.value);
+      sqlite3_bind_int(up, 2, c.unitFlag);
+    } else {
+      sqlite3_bind_null(up, 1);
+      sqlite3_bind_null(up, 2);
+    }
+    bindText(up, 3, box);
+  };
+  return updateEach(db, QStringLiteral("update ZhiJianRec set ZJ_LDXS = ?, ZJ_LDXSDW = ? where trim(ZJ_YQBH) = ? collate nocase"),
+                    coefficients, bind, error);
 }
 
 }  // namespace taken

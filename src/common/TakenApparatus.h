@@ -45,13 +45,29 @@ struct CalibrationColumns {
 // Every header that keeps a consolidometer's calibration.
 const std::vector<CalibrationColumns>& CalibrationHeaders();
 
+// The upgrade steps below read the configuration database beside the
+// project database (database/PEDC.db), its configuration set 0: the one set
+// the programs use (a project names none of its own).
+//
 // The upgrade step of the project database that takes, once, the
 // calibration of every instrument its headers name from the configuration
-// database beside it (database/PEDC.db, configuration set 0) as that table
-// stands, so that nothing stored moves on upgrade and nothing later moves
+// database as that table stands, so that nothing stored moves on upgrade and nothing later moves
 // with the table. A header whose instrument has no rows there keeps none;
 // without a configuration database nothing is taken. False with the
 // database's words in *error.
 bool TakeCalibrationsOnUpgrade(sqlite3* db, const QString& shownPath, QStringList* notes, QString* error);
+
+// The proving-ring coefficient a direct-shear record takes from its shear
+// box (ZJYQ_XS: the box's row of the lowest pressure) and the coefficient's
+// unit flag (0 a force per dial division, -1 a stress per division), kept
+// with the record in ZJ_LDXS and ZJ_LDXSDW; none where the box gives none.
+struct ShearCoefficient {
+  double value = 0.0;
+  int unitFlag = 0;
+};
+// The upgrade step that gives every direct-shear record the coefficient of
+// the box it names as the configuration holds it now; a box without rows
+// there leaves the record none. False with the database's words in *error.
+bool TakeShearCoefficientsOnUpgrade(sqlite3* db, const QString& shownPath, QStringList* notes, QString* error);
 
 }  // namespace taken

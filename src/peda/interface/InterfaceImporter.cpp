@@ -1405,6 +1405,24 @@ int CInterfaceImporter::ReadDirectShearRecords(const CInterfaceNode& run, const 
                                            QStringLiteral("ZJ_SYFF"), method);
   if (!stored) return 0;
   const int offset = numberOffset(specimenKey(QStringLiteral("ZhiJianRec"), method), numbers);
+  // The records take the coefficient of their box (its row of the lowest
+  // pressure) as the configuration holds it once the file's boxes are in, as
+  // a choice in the form does: their stresses rest on it and not on the
+  // table as it stands later.
+  QVariant coefficient, unitFlag;
+  {
+    CADORecordset rs(m_pProjectDb);
+    if (!rs.Open(QStringLiteral("select ZJY_LDXS, ZJY_LDXSDW from pedc.ZJYQ_XS where PZBZ = ? and ZJY_BH = ? "
+                                "order by ZJY_YL, rowid limit 1"),
+                 {m_nConfigSet, box.trimmed()})) {
+      databaseFailed(m_pProjectDb);
+      return 0;
+    }
+    if (!rs.IsEOF() && rs.GetDouble(QStringLiteral("ZJY_LDXS"), 0.0) >= 1e-6) {
+      coefficient = rs.GetDouble(QStringLiteral("ZJY_LDXS"), 0.0);
+      unitFlag = rs.GetInt(QStringLiteral("ZJY_LDXSDW"), 0);
+    }
+  }
   for (const Row& r : rows) {
     auto hit = std::find_if(stored->begin(), stored->end(),
                             [&](const LandingRow& s) { return !s.taken && s.number == r.number + offset; });
@@ -1416,16 +1434,19 @@ int CInterfaceImporter::ReadDirectShearRecords(const CInterfaceNode& run, const 
                       {QStringLiteral("ZJ_SYMJ"), r.area, QStringLiteral("试样面积cm2")},
                       {QStringLiteral("ZJ_LLHDS"), r.reading, QStringLiteral("量力环读数")},
                       {QStringLiteral("ZJ_JYL"), r.strength, QStringLiteral("抗剪强度kPa")},
-                      {QStringLiteral("ZJ_SYCY"), r.included, QStringLiteral("是否参与")}},
+                      {QStringLiteral("ZJ_SYCY"), r.included, QStringLiteral("是否参与")},
+                      {QStringLiteral("ZJ_LDXS"), coefficient, QStringLiteral("测力计系数")},
+                      {QStringLiteral("ZJ_LDXSDW"), unitFlag, QStringLiteral("系数单位")}},
                      QStringLiteral("%1第%2个记录的").arg(method).arg(r.number + offset)))
         return 0;
       continue;
     }
     if (!exec(m_pProjectDb,
               QStringLiteral("insert into ZhiJianRec(GCSY, ZKBH, SYBH, ZJ_SYXH, ZJ_YQBH, ZJ_SYFF, ZJ_CZYL, ZJ_SYMJ, ZJ_LLHDS, "
-                             "ZJ_JYL, ZJ_SYCY) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             "ZJ_JYL, ZJ_SYCY, ZJ_LDXS, ZJ_LDXSDW) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {m_nProjectId, m_strBorehole, m_strSpecimen, r.number + offset, box, method, r.pressure, r.area, r.reading,
-               r.strength, r.included.isNull() ? QVariant(-1) : r.included}))  // takes part, as a typed one does
+               r.strength, r.included.isNull() ? QVariant(-1) : r.included,  // takes part, as a typed one does
+               coefficient, unitFlag}))
       return 0;
   }
 

@@ -78,7 +78,8 @@ void CDlgBSTST::RecalcCurrentRow() {
   const permrow::FallingHeadSetup s = setup(&listed);
   // A number being typed computes nothing; no apparatus at all leaves the row no coefficient.
   if (!listed && !s.noApparatus) return;
-  Apply(permrow::fallingHeadRecalc(ReadRow(), s, WaterTable()));
+  // The row keeps the viscosity ratio it took when its temperature was typed.
+  Apply(permrow::fallingHeadRecalc(ReadRow(), s, WaterTable(), permrow::RatioSource::Taken));
 }
 
 void CDlgBSTST::OnSelchangeApparatus() { RecalcCurrentRow(); }

@@ -68,7 +68,8 @@ void CDlgCSTST::OnSelchangeApparatus() {
 
 void CDlgCSTST::RecalcCurrentRow() {
   if (!HasRowToCompute()) return;
-  Apply(permrow::constantHeadRecalc(ReadRow(), setup(), WaterTable()));
+  // The row keeps the viscosity ratio it took when its temperature was typed.
+  Apply(permrow::constantHeadRecalc(ReadRow(), setup(), WaterTable(), permrow::RatioSource::Taken));
 }
 
 void CDlgCSTST::OnCalculate() { ComputeTest(); }

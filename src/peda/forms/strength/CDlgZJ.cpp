@@ -207,9 +207,10 @@ void CDlgZJ::CreateRecordRows() {
   if (rs.GetFieldValue(0).toInt() > 0) return;
   QStringList pressures;
   LoadPressureSeries(&pressures);
-  const QString columns = table == kZjShearTable ? QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_SYCY")
-                                               : QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL");
-  const QString values = table == kZjShearTable ? QStringLiteral("?,?,?,?,?,?,?,-1") : QStringLiteral("?,?,?,?,?,?,?");
+  const QString columns = table == kZjShearTable
+                              ? QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_SYCY,ZJ_LDXS,ZJ_LDXSDW")
+                              : QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL");
+  const QString values = table == kZjShearTable ? QStringLiteral("?,?,?,?,?,?,?,-1,?,?") : QStringLiteral("?,?,?,?,?,?,?");
   // The rows of one pressure pair up across the three tables by their apparatus too:
   // a page created later takes the apparatus the shearing rows already name.
   const QString apparatus = DefaultApparatus();
@@ -231,12 +232,18 @@ void CDlgZJ::CreateRecordRows() {
                      key))
         for (; !shear.IsEOF(); shear.MoveNext()) shearApparatus.insert(shear.GetInt(QStringLiteral("ZJ_SYXH"), 0), shear.GetString(QStringLiteral("ZJ_YQBH")));
     }
-    for (int i = 0; i < pressures.size(); ++i)
-      if (!store.Run(QStringLiteral("insert into %1 (%2) VALUES (%3)").arg(table, columns, values),
-                     {formHost().Project().id, Borehole(), Specimen(), i + 1,
-                      shearApparatus.value(i + 1, apparatus.isEmpty() ? QStringLiteral("") : apparatus), method,
-                      physcalc::asWritten(text::parseLeadingNumber(pressures[i]), 1)}))
-        return false;
+    // A shearing record takes its box's coefficient with the box.
+    double coefficient = 0.0;
+    int unitFlag = 0;
+    const bool taken = table == kZjShearTable && !apparatus.isEmpty() &&
+                       CDlgZJJL::GetCalibrationCoefficient(apparatus, &coefficient, &unitFlag);
+    for (int i = 0; i < pressures.size(); ++i) {
+      QVariantList row{formHost().Project().id, Borehole(), Specimen(), i + 1,
+                       shearApparatus.value(i + 1, apparatus.isEmpty() ? QStringLiteral("") : apparatus), method,
+                       physcalc::asWritten(text::parseLeadingNumber(pressures[i]), 1)};
+      if (table == kZjShearTable) row << (taken ? QVariant(coefficient) : QVariant()) << (taken ? QVariant(unitFlag) : QVariant());
+      if (!store.Run(QStringLiteral("insert into %1 (%2) VALUES (%3)").arg(table, columns, values), row)) return false;
+    }
     made = true;
     return true;
   };
@@ -451,13 +458,21 @@ void CDlgZJ::updateScrollBars() {
 void CDlgZJ::OnCalculate() {
   CDataGrid* g = m_pageShear.Grid();
   if (!Selector()->HasCurrent() || !g || (g->DataChanged() && !g->Update())) return;
-  // Every record's stress from its reading with the coefficient its
-  // apparatus has now; the lines follow in the same transaction.
-  QStringList unknown;
+  // Every record takes the coefficient its box has now, and its stress is
+  // worked out from its reading with it; the lines follow in the same
+  // transaction.
+  QStringList unknown, retaken;
   const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
-  physforms::StoreComputedResult(
-      formHost().ProjectDb(), QStringLiteral("ZhiJianRec"),
-      [&](physforms::ResultStore& store) { return shearresults::WorkStresses(store, key, &unknown); }, this);
+  if (physforms::StoreComputedResult(
+          formHost().ProjectDb(), QStringLiteral("ZhiJianRec"),
+          [&](physforms::ResultStore& store) {
+            return shearresults::RetakeCoefficients(store, formHost().ConfigDb(), formHost().Project().configSet, key,
+                                                    &retaken) &&
+                   shearresults::WorkStresses(store, key, &unknown);
+          },
+          this) == physforms::ResultOutcome::Stored &&
+      !retaken.isEmpty())
+    OutputMessage(shearresults::CoefficientsRetakenText(key, retaken));
   if (g->DataSource()) {
     g->DataSource()->Requery();
     g->Rebind();

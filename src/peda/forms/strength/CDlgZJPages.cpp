@@ -196,13 +196,25 @@ void CDlgZJJL::apparatusWritten() {
 
 void CDlgZJJL::RecalcRow(const QString& field) {
   CDataGrid* g = m_pGrid;
-  if (field.compare(QLatin1String("ZJ_YQBH"), Qt::CaseInsensitive) == 0) {
+  const bool boxChosen = field.compare(QLatin1String("ZJ_YQBH"), Qt::CaseInsensitive) == 0;
+  if (boxChosen) {
     const QString number = TextOf(g, QStringLiteral("ZJ_YQBH"));
     const QString row = TextOf(g, QStringLiteral("ZJ_SYXH"));
     if (!row.isEmpty() && !m_editedNumbers.contains(row)) m_editedNumbers << row;
     if (!number.isEmpty() && !knownApparatus(number) && m_pOwner)
       OutputMessage(zjjlmsg::kUnknownApparatus.arg(m_pOwner->Borehole(), m_pOwner->Specimen(),
                                                row.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1行").arg(row), number));
+  }
+  // The record takes its box's coefficient when the box is chosen (or when a
+  // record that names one took none yet) and keeps it: the stress rests on
+  // what the record took, not on the box's table as it stands later.
+  const QString apparatus = TextOf(g, QStringLiteral("ZJ_YQBH"));
+  if (boxChosen || (!apparatus.isEmpty() && !CellOf(g, QStringLiteral("ZJ_LDXS")))) {
+    double c = 0.0;
+    int flag = 0;
+    const bool found = !apparatus.isEmpty() && GetCalibrationCoefficient(apparatus, &c, &flag);
+    SetCell(g, QStringLiteral("ZJ_LDXS"), found ? Cell(c) : std::nullopt);
+    SetCell(g, QStringLiteral("ZJ_LDXSDW"), found ? Cell(flag) : std::nullopt);
   }
   // A stress never stands on a reading that is gone.
   if (field.compare(QLatin1String("ZJ_LLHDS"), Qt::CaseInsensitive) == 0 && TextOf(g, QStringLiteral("ZJ_LLHDS")).isEmpty()) {
@@ -218,14 +230,14 @@ void CDlgZJJL::RecalcRow(const QString& field) {
   if (!physforms::ContainerLookupGoesOn(found, ringTyped, zjjlmsg::kRingTable, zjjlmsg::kNoRing.arg(ring))) return;
   if (found == physcalc::Lookup::Found) SetCell(g, QStringLiteral("ZJ_SYMJ"), zjBlank(physcalc::roundHalfEven(area, 2)));
   if (!zjAbove(zjLeadingNumber(g, QStringLiteral("ZJ_CZYL")))) return;
-  const QString apparatus = TextOf(g, QStringLiteral("ZJ_YQBH"));
   if (apparatus.isEmpty()) return;
-  double c = 0.0;
-  int flag = 0;
-  if (!GetCalibrationCoefficient(apparatus, &c, &flag)) {
+  const Cell taken = CellOf(g, QStringLiteral("ZJ_LDXS"));
+  if (!taken || !(*taken >= 1e-6)) {
     OutputMessage(zjjlmsg::kNoCoefficient.arg(apparatus));
     return;
   }
+  const double c = *taken;
+  const int flag = static_cast<int>(CellOf(g, QStringLiteral("ZJ_LDXSDW")).value_or(0.0));
   const Cell a = CellOf(g, QStringLiteral("ZJ_SYMJ")), r = CellOf(g, QStringLiteral("ZJ_LLHDS"));
   if (!r || (shearcalc::isForceCoefficient(flag) && !a)) return;
   const Cell typed = CellOf(g, QStringLiteral("ZJ_JYL"));

@@ -206,11 +206,13 @@ void CPermeabilityForm::ComputeTest() {
   if (!SaveSummary(PairHasDeterminations())) return;
   const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
   const permresults::Method method = ResultMethod();
+  const QVector<permcalc::ViscosityRow> water = WaterTable();
   physforms::StoreComputedResult(
       formHost().ProjectDb(), Table(),
       [&](physforms::ResultStore& store) {
         return (method != permresults::Method::ConstantHead || permresults::WorkApparatus(store, key)) &&
-               permresults::WorkDeterminations(store, key, method) && permresults::WorkAverages(store, key, method);
+               permresults::WorkDeterminations(store, key, method, &water) &&
+               permresults::WorkAverages(store, key, method);
       },
       this);
   BindSpecimen();

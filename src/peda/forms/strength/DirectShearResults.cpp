@@ -4,7 +4,7 @@
 #include <QSet>
 #include <optional>
 
-#include "peda/core/FormHost.h"
+#include "common/TakenApparatus.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/DirectShearCalc.h"
 #include "peda/formview/ComputedResult.h"
@@ -24,8 +24,10 @@ const QString kShearRecords = QStringLiteral("ZhiJianRec");
 const QString kShearSummary = QStringLiteral("ZhiJian");
 const QString kLineRefitted = QStringLiteral("直剪试验:试样%1-%2%3的剪切记录已改变,保存的强度线按试验记录重新拟合");
 const QString kNoCoefficient =
-    QStringLiteral("直剪试验:试样%1-%2的剪切仪%3在仪器参数表中没有测力计系数,剪应力无法计算,已清除");
+    QStringLiteral("直剪试验:试样%1-%2的剪切记录没有取得剪切仪%3的测力计系数,剪应力无法计算,已清除");
 const QString kNoArea = QStringLiteral("直剪试验:试样%1-%2的剪切记录缺少试样面积,剪应力无法计算,已清除");
+const QString kRetaken =
+    QStringLiteral("直剪试验:试样%1-%2已按剪切仪%3当前的测力计系数重新计算,所有记录使用同一系数");
 const QString kLineCleared =
     QStringLiteral("直剪试验:试样%1-%2%3的剪应力不足以确定强度线,保存的内摩擦角和粘聚力已清除");
 
@@ -33,30 +35,10 @@ void sayAfter(physforms::ResultStore& store, const QString& line) {
   store.Db().AfterTransaction([line] { OutputMessage(line); });
 }
 
-struct Coefficient {
-  double value = 0.0;
-  int unitFlag = 0;
-};
-
-// The proving-ring coefficient of an apparatus in the laboratory's table as
-// it stands now (the row of the lowest pressure); none when it has none. An
-// import that brings its apparatus in the same transaction holds the
-// configuration attached to the storing connection: read there, the new
-// apparatus is found.
-std::optional<Coefficient> apparatusCoefficient(CADODataBase& db, const QString& apparatus) {
-  if (apparatus.trimmed().isEmpty()) return std::nullopt;
-  CADORecordset attached(&db);
-  const bool here = attached.Open(QStringLiteral("select 1 from pragma_database_list where name = 'pedc'")) && !attached.IsEOF();
-  attached.Close();
-  CADORecordset rs(here ? &db : &formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select ZJY_LDXS, ZJY_LDXSDW from %1ZJYQ_XS where PZBZ = ? and ZJY_BH = ? order by ZJY_YL, rowid")
-                   .arg(here ? QStringLiteral("pedc.") : QString()),
-               {formHost().Project().configSet, apparatus.trimmed()}) ||
-      rs.IsEOF())
-    return std::nullopt;
-  Coefficient c{rs.GetDouble(QStringLiteral("ZJY_LDXS"), 0.0), rs.GetInt(QStringLiteral("ZJY_LDXSDW"), 0)};
-  if (!(c.value >= 1e-6)) return std::nullopt;
-  return c;
+// The coefficient a record took from its box; none when it took none.
+std::optional<taken::ShearCoefficient> takenCoefficient(const QVariant& value, const QVariant& unit) {
+  if (value.isNull() || !(value.toDouble() >= 1e-6)) return std::nullopt;
+  return taken::ShearCoefficient{value.toDouble(), unit.toInt()};
 }
 
 bool aboveZero(const QVariant& v) { return !v.isNull() && static_cast<float>(v.toDouble()) > 1e-6f; }
@@ -73,11 +55,10 @@ bool WorkStresses(physforms::ResultStore& store, const storedresults::SpecimenKe
   if (settling && changed.isEmpty()) return true;
 
   CADORecordset rs(&store.Db());
-  if (!rs.Open(QStringLiteral("select rowid, ZJ_CZYL, ZJ_YQBH, ZJ_SYMJ, ZJ_LLHDS, ZJ_JYL from ZhiJianRec where GCSY = ? "
-                              "and ZKBH = ? and SYBH = ? order by ZJ_SYFF, ZJ_SYXH"),
+  if (!rs.Open(QStringLiteral("select rowid, ZJ_CZYL, ZJ_YQBH, ZJ_SYMJ, ZJ_LLHDS, ZJ_JYL, ZJ_LDXS, ZJ_LDXSDW from "
+                              "ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? order by ZJ_SYFF, ZJ_SYXH"),
                key.params()))
     return store.Fail(rs.GetLastError(), kShearRecords);
-  QHash<QString, std::optional<Coefficient>> coefficients;
   QSet<QString> noCoefficientSaid;
   bool noAreaSaid = false;
   for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -87,7 +68,7 @@ bool WorkStresses(physforms::ResultStore& store, const storedresults::SpecimenKe
     if (settling) {
       if (row == changed.constEnd()) continue;
       const bool inputMoved = row->Moved(QStringLiteral("ZJ_LLHDS")) || row->Moved(QStringLiteral("ZJ_SYMJ")) ||
-                              row->Moved(QStringLiteral("ZJ_YQBH"));
+                              row->Moved(QStringLiteral("ZJ_LDXS")) || row->Moved(QStringLiteral("ZJ_LDXSDW"));
       // A record brought in with its stress keeps it: only one without gets one.
       if (row->made ? !stress.isNull() : !inputMoved) continue;
     }
@@ -102,12 +83,12 @@ bool WorkStresses(physforms::ResultStore& store, const storedresults::SpecimenKe
       if (emptied) next = std::nullopt;
     } else {
       const QString apparatus = rs.GetString(QStringLiteral("ZJ_YQBH")).trimmed();
-      if (!coefficients.contains(apparatus.toLower())) coefficients.insert(apparatus.toLower(), apparatusCoefficient(store.Db(), apparatus));
-      const std::optional<Coefficient> c = coefficients.value(apparatus.toLower());
+      const std::optional<taken::ShearCoefficient> c =
+          takenCoefficient(rs.GetFieldValue(QStringLiteral("ZJ_LDXS")), rs.GetFieldValue(QStringLiteral("ZJ_LDXSDW")));
       if (!c) {
         if (unknown && !unknown->contains(apparatus, Qt::CaseInsensitive)) unknown->append(apparatus);
-        // A stress never stands on an apparatus that gives none; it goes, and the pane says why.
-        if (settling && !stress.isNull()) {
+        // A stress never stands on a coefficient the record does not hold; it goes, and the pane says why.
+        if (!stress.isNull()) {
           next = physcalc::Cell();
           if (!noCoefficientSaid.contains(apparatus.toLower())) {
             noCoefficientSaid.insert(apparatus.toLower());
@@ -115,10 +96,10 @@ bool WorkStresses(physforms::ResultStore& store, const storedresults::SpecimenKe
           }
         }
       } else if (shearcalc::isForceCoefficient(c->unitFlag) && !area) {
-        if (emptied || (settling && !stress.isNull())) {
+        if (!stress.isNull()) {
           next = physcalc::Cell();
-          if (!noAreaSaid && !stress.isNull()) sayAfter(store, kNoArea.arg(key.borehole, key.specimen));
-          noAreaSaid = noAreaSaid || !stress.isNull();
+          if (!noAreaSaid) sayAfter(store, kNoArea.arg(key.borehole, key.specimen));
+          noAreaSaid = true;
         }
       } else {
         next = physcalc::blankUnlessPositive(shearcalc::shearStress(c->value, c->unitFlag, area, reading));
@@ -130,6 +111,52 @@ bool WorkStresses(physforms::ResultStore& store, const storedresults::SpecimenKe
       return false;
   }
   return true;
+}
+
+bool RetakeCoefficients(physforms::ResultStore& store, CADODataBase& config, int configSet,
+                        const storedresults::SpecimenKey& key, QStringList* retaken) {
+  retaken->clear();
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select rowid, ZJ_YQBH, ZJ_LDXS, ZJ_LDXSDW from ZhiJianRec where GCSY = ? and ZKBH = ? "
+                              "and SYBH = ? order by ZJ_SYFF, ZJ_SYXH"),
+               key.params()))
+    return store.Fail(rs.GetLastError(), kShearRecords);
+  QHash<QString, std::optional<taken::ShearCoefficient>> boxes;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QString box = rs.GetString(QStringLiteral("ZJ_YQBH")).trimmed();
+    if (!boxes.contains(box.toLower())) {
+      std::optional<taken::ShearCoefficient> now;
+      if (!box.isEmpty()) {
+        CADORecordset table(&config);
+        if (!table.Open(QStringLiteral("select ZJY_LDXS, ZJY_LDXSDW from ZJYQ_XS where PZBZ = ? and ZJY_BH = ? "
+                                       "order by ZJY_YL, rowid"),
+                        {configSet, box}))
+          return store.Fail(config.GetLastError(), QStringLiteral("ZJYQ_XS"));
+        if (!table.IsEOF())
+          now = takenCoefficient(table.GetFieldValue(QStringLiteral("ZJY_LDXS")),
+                                 table.GetFieldValue(QStringLiteral("ZJY_LDXSDW")));
+      }
+      boxes.insert(box.toLower(), now);
+    }
+    const std::optional<taken::ShearCoefficient> now = boxes.value(box.toLower());
+    const QVariant value = now ? QVariant(now->value) : QVariant();
+    const QVariant unit = now ? QVariant(now->unitFlag) : QVariant();
+    const std::optional<taken::ShearCoefficient> had =
+        takenCoefficient(rs.GetFieldValue(QStringLiteral("ZJ_LDXS")), rs.GetFieldValue(QStringLiteral("ZJ_LDXSDW")));
+    const bool same = now.has_value() == had.has_value() &&
+                      (!now || (now->value == had->value && now->unitFlag == had->unitFlag));
+    if (same) continue;
+    if (!storedresults::SetWhereDiffers(store, kShearRecords,
+                                        {{QStringLiteral("ZJ_LDXS"), value}, {QStringLiteral("ZJ_LDXSDW"), unit}},
+                                        QStringLiteral("rowid = ?"), {rs.GetFieldValue(0)}))
+      return false;
+    if (!box.isEmpty() && !retaken->contains(box, Qt::CaseInsensitive)) retaken->append(box);
+  }
+  return true;
+}
+
+QString CoefficientsRetakenText(const storedresults::SpecimenKey& key, const QStringList& boxes) {
+  return kRetaken.arg(key.borehole, key.specimen, boxes.join(QStringLiteral("、")));
 }
 
 bool WorkLines(physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
@@ -215,7 +242,10 @@ void RegisterDirectShearResults() {
   storedresults::Rule stresses;
   stresses.name = kStressRule;
   stresses.table = kShearRecords;
-  stresses.inputs = {{kShearRecords, {QStringLiteral("ZJ_LLHDS"), QStringLiteral("ZJ_SYMJ"), QStringLiteral("ZJ_YQBH"), QStringLiteral("ZJ_CZYL"), QStringLiteral("ZJ_SYFF"), QStringLiteral("ZJ_SYXH")}}};
+  stresses.inputs = {{kShearRecords,
+                      {QStringLiteral("ZJ_LLHDS"), QStringLiteral("ZJ_SYMJ"), QStringLiteral("ZJ_YQBH"),
+                       QStringLiteral("ZJ_LDXS"), QStringLiteral("ZJ_LDXSDW"), QStringLiteral("ZJ_CZYL"),
+                       QStringLiteral("ZJ_SYFF"), QStringLiteral("ZJ_SYXH")}}};
   stresses.writes = {{kShearRecords, {QStringLiteral("ZJ_JYL")}}};
   stresses.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
     return WorkStresses(store, key, nullptr);

@@ -84,7 +84,8 @@ QVector<permcalc::ViscosityRow> WaterTable() {
   return table;
 }
 
-bool WorkDeterminations(physforms::ResultStore& store, const storedresults::SpecimenKey& key, Method method) {
+bool WorkDeterminations(physforms::ResultStore& store, const storedresults::SpecimenKey& key, Method method,
+                        const QVector<permcalc::ViscosityRow>* water) {
   QSet<QString> directions;
   if (storedresults::Settling()) {
     QList<storedresults::ChangedRow> moved;
@@ -99,8 +100,9 @@ bool WorkDeterminations(physforms::ResultStore& store, const storedresults::Spec
     directions = {kPermDirectionNames[0], kPermDirectionNames[1]};
   }
   const QString table = recordTable(method);
-  QVector<permcalc::ViscosityRow> water;
-  bool waterRead = false;
+  // The ratios the rows took when their temperatures were typed, unless 计算 gives the table anew.
+  const permrow::RatioSource ratio = water ? permrow::RatioSource::Table : permrow::RatioSource::Taken;
+  const QVector<permcalc::ViscosityRow> noTable;
   for (const QString& direction : directions) {
     CADORecordset header(&store.Db());
     if (!header.Open(QStringLiteral("select YQBH, SYGD, SYMJ, CYGJQ from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? "
@@ -120,14 +122,12 @@ bool WorkDeterminations(physforms::ResultStore& store, const storedresults::Spec
                  key.params() << direction))
       return store.Fail(rs.GetLastError(), table);
     for (; !rs.IsEOF(); rs.MoveNext()) {
-      if (!waterRead) {
-        water = WaterTable();
-        waterRead = true;
-      }
       permrow::Row row;
       for (const QString& f : rowFields(method)) row.insert(f, rs.GetFieldValue(f));
-      const permrow::Outcome outcome = method == Method::FallingHead ? permrow::fallingHeadRecalc(row, falling, water)
-                                                                     : permrow::constantHeadRecalc(row, constant, water);
+      const QVector<permcalc::ViscosityRow>& waterTable = water ? *water : noTable;
+      const permrow::Outcome outcome = method == Method::FallingHead
+                                           ? permrow::fallingHeadRecalc(row, falling, waterTable, ratio)
+                                           : permrow::constantHeadRecalc(row, constant, waterTable, ratio);
       // The row as the changes leave it, each column once.
       storedresults::Values values;
       QSet<QString> seen;
@@ -285,7 +285,7 @@ void RegisterPermeabilityResults() {
     rows.writes = {{recordTable(method), falling ? QStringList{QStringLiteral("JGSJ"), QStringLiteral("JZXS"), QStringLiteral("STSX"), QStringLiteral("STXS"), QStringLiteral("STXS20")}
                                                  : QStringList{QStringLiteral("JGSJ"), QStringLiteral("JZXS"), QStringLiteral("SLPJ"), QStringLiteral("STXS"), QStringLiteral("STXS20")}}};
     rows.work = [method](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
-      return WorkDeterminations(store, key, method);
+      return WorkDeterminations(store, key, method, nullptr);
     };
     storedresults::Register(rows);
     if (!falling) {

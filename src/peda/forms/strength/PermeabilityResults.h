@@ -12,7 +12,8 @@
 // written, emptied or deleted gives the average again. The apparatus and
 // water tables are no input: a standpipe area, a constant-head apparatus's
 // area or tap distance, or a viscosity ratio changed there applies when the
-// test is computed again, to every determination of it.
+// test is computed again, to every determination of it. A row keeps the
+// viscosity ratio it took when its temperature was typed.
 
 #include <QVector>
 #include <optional>
@@ -32,8 +33,12 @@ QVector<permcalc::ViscosityRow> WaterTable();
 
 // Every determination of the specimen's pairs whose summary values the
 // settled transaction changed worked out again from its readings and those
-// values (of both directions when a compute command runs it). False after store.Fail.
-bool WorkDeterminations(physforms::ResultStore& store, const storedresults::SpecimenKey& key, Method method);
+// values (of both directions when a compute command runs it), with the
+// viscosity ratio each row took when its temperature was typed. 计算 gives
+// `water`, the table as it now stands: every row takes its ratio anew from
+// it first. False after store.Fail.
+bool WorkDeterminations(physforms::ResultStore& store, const storedresults::SpecimenKey& key, Method method,
+                        const QVector<permcalc::ViscosityRow>* water);
 // The area and tap distance of the constant-head apparatus stored for each
 // of the specimen's pairs that hold determinations, taken anew from the
 // apparatus table into ShenTou (as the form shows them, to one place): the

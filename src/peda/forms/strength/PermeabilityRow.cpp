@@ -101,6 +101,14 @@ bool writeRatio(Work& w, const QString& temperatureField, int decimals, const QV
   return true;
 }
 
+// The ratio the row took from the water table when its temperature was
+// typed stands as stored; without a temperature none stands.
+void keepRatio(Work& w, const QString& temperatureField) {
+  if (w.filled(temperatureField)) return;
+  w.clear(kJZXS);
+  w.clear(kSTXS20);
+}
+
 // k20 from the k_T text when the readings cannot give k_T again.
 void k20FromText(Work& w, int places, int ratioDecimals) {
   if (const auto k = coefficientValue(w.text(kSTXS))) writeK20(w, *k, places, ratioDecimals);
@@ -210,7 +218,7 @@ Outcome fallingHeadEdit(const QString& fieldName, const Row& row, const FallingH
   return w.done();
 }
 
-Outcome fallingHeadRecalc(const Row& row, const FallingHeadSetup& s, const QVector<ViscosityRow>& water) {
+Outcome fallingHeadRecalc(const Row& row, const FallingHeadSetup& s, const QVector<ViscosityRow>& water, RatioSource ratio) {
   Work w(row);
   // An unlisted apparatus computes nothing; none at all takes the coefficients along below.
   if (!s.standpipeArea && !s.noApparatus) return w.done();
@@ -222,7 +230,10 @@ Outcome fallingHeadRecalc(const Row& row, const FallingHeadSetup& s, const QVect
   }
   if (hr.action == Write::Clear) w.clear(kSTSX);
   else if (hr.action == Write::Set) w.set(kSTSX, physcalc::asWritten(hr.log, 6));
-  writeRatio(w, kSW, kFallingRatioDecimals, water);
+  if (ratio == RatioSource::Taken)
+    keepRatio(w, kSW);
+  else
+    writeRatio(w, kSW, kFallingRatioDecimals, water);
   if (fallingHeadCoefficients(w, s) || !w.filled(kSTSX) || !w.filled(kJGSJ)) return w.done();
   // The readings give a coefficient, but the header it needs is gone: none stands.
   if (w.filled(kSTXS) || w.filled(kSTXS20)) w.say(kNoHeader);
@@ -262,10 +273,13 @@ Outcome constantHeadLevelCleared(const QString& level, const Row& row) {
   return w.done();
 }
 
-Outcome constantHeadRecalc(const Row& row, const ConstantHeadSetup& s, const QVector<ViscosityRow>& water) {
+Outcome constantHeadRecalc(const Row& row, const ConstantHeadSetup& s, const QVector<ViscosityRow>& water, RatioSource ratio) {
   Work w(row);
   writeElapsed(w);
-  writeRatio(w, kPJSW, kConstantRatioDecimals, water);
+  if (ratio == RatioSource::Taken)
+    keepRatio(w, kPJSW);
+  else
+    writeRatio(w, kPJSW, kConstantRatioDecimals, water);
   const double l = tapDistance(s);
   if (w.filled(kH) && l > 0.00001) w.set(kGradient, physcalc::asWritten(w.number(kH) / l, 4));
   constantHeadCoefficients(w, s);

@@ -43,6 +43,12 @@ struct Outcome {
 // The text of a cell ("" when empty); numbers as their shortest text.
 QString cellText(const QVariant& v);
 
+// Where a recomputed row's viscosity ratio comes from: the water table given
+// (the temperature typed, or 计算 applying the table anew), or the ratio the
+// row took when its temperature was typed (a rule working the row out again
+// from what it stored; the table is not read).
+enum class RatioSource { Table, Taken };
+
 // ---- Falling head (coefficient texts with 8 places).
 struct FallingHeadSetup {
   std::optional<double> standpipeArea;  // a (cm²) of the chosen apparatus; none when it is not listed
@@ -61,7 +67,8 @@ Outcome fallingHeadEdit(const QString& field, const Row& row, const FallingHeadS
 // coefficients (a row typed before its apparatus was chosen gets them all).
 // A row whose readings give a coefficient loses it when the height, the
 // area or the apparatus is gone: no k stands on a header value taken away.
-Outcome fallingHeadRecalc(const Row& row, const FallingHeadSetup& setup, const QVector<permcalc::ViscosityRow>& water);
+Outcome fallingHeadRecalc(const Row& row, const FallingHeadSetup& setup, const QVector<permcalc::ViscosityRow>& water,
+                          RatioSource ratio = RatioSource::Table);
 
 // ---- Constant head (coefficient texts with 6 places).
 struct ConstantHeadSetup {
@@ -80,7 +87,8 @@ Outcome constantHeadLevelCleared(const QString& level, const Row& row);
 // After the apparatus changed: the elapsed time, the gradient of the mean
 // head difference shown, the viscosity ratio, then the coefficients. Head
 // differences typed by hand stay.
-Outcome constantHeadRecalc(const Row& row, const ConstantHeadSetup& setup, const QVector<permcalc::ViscosityRow>& water);
+Outcome constantHeadRecalc(const Row& row, const ConstantHeadSetup& setup, const QVector<permcalc::ViscosityRow>& water,
+                           RatioSource ratio = RatioSource::Table);
 
 // Places of the coefficient texts of each method.
 constexpr int kFallingHeadPlaces = 8;

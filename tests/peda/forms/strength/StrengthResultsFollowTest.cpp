@@ -329,19 +329,19 @@ TEST_F(StrengthFollowTest, DirectShearImportWorksOutWhatItsFileLeavesOut) {
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJMCJ from ZhiJian")), 10.5);
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_MJNJL from ZhiJian")), 22.0);
 
-  // Records without their area, then on a box without coefficients: the
-  // stresses that no longer stand go, and with them φ and c, and the pane
-  // says each, naming the specimen.
+  // Records without their area, then on a box that gave them no
+  // coefficient: the stresses that no longer stand go, and with them φ and
+  // c, and the pane says each, naming the specimen.
   const struct {
     const char* name;
     const char* change;
     const char* said;
   } lost[] = {{"the area gone", "update ZhiJianRec set ZJ_SYMJ = null", "试样ZK1-1的剪切记录缺少试样面积"},
-              {"a box without coefficients", "update ZhiJianRec set ZJ_YQBH = 'ZJ08'",
-               "试样ZK1-1的剪切仪ZJ08在仪器参数表中没有测力计系数"}};
+              {"a box without coefficients", "update ZhiJianRec set ZJ_YQBH = 'ZJ08', ZJ_LDXS = null, ZJ_LDXSDW = null",
+               "试样ZK1-1的剪切记录没有取得剪切仪ZJ08的测力计系数"}};
   for (const auto& c : lost) {
     SCOPED_TRACE(c.name);
-    exec(QStringLiteral("update ZhiJianRec set ZJ_SYMJ = 30, ZJ_YQBH = 'ZJ09'"));
+    exec(QStringLiteral("update ZhiJianRec set ZJ_SYMJ = 30, ZJ_YQBH = 'ZJ09', ZJ_LDXS = 2.0, ZJ_LDXSDW = 0"));
     ASSERT_DOUBLE_EQ(stored(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_CZYL = 100")), 40.0);
     ASSERT_FALSE(storedNull(QStringLiteral("select ZJ_MJMCJ from ZhiJian")));
     pane.clear();
