@@ -24,7 +24,9 @@ double minutesOf(const QString& timeText) {
 
 TimeAxis squareRootAxis(double lastMinutes) {
   TimeAxis axis;
-  const double r = std::sqrt(std::isfinite(lastMinutes) && lastMinutes > 0.0 ? lastMinutes : 0.0);
+  // Held where the steps still stay far inside an int (no chart shows such
+  // a time: buildChart draws none beyond kLongestMinutes).
+  const double r = std::sqrt(std::isfinite(lastMinutes) && lastMinutes > 0.0 ? std::min(lastMinutes, 1.0e16) : 0.0);
   // The first whole step k whose lines reach r (rounded to the nearest line)
   // with at most ten intervals: n = [(k/2 + r)/k] <= 10 first holds just
   // above k = r/10.5, so the walk starts a little below that.
@@ -116,6 +118,9 @@ QVector<Reading> plottedReadings(Method, const QVector<Reading>& readings) {
 std::optional<Chart> buildChart(Method method, const QVector<Reading>& readings) {
   const QVector<Reading> plotted = plottedReadings(method, readings);
   if (plotted.size() < 2) return std::nullopt;
+  // A reading of more than ten million minutes was taken by no test: no chart.
+  for (const Reading& r : plotted)
+    if (r.minutes > kLongestMinutes) return std::nullopt;
   Chart c;
   c.frame.method = method;
   if (method == Method::SquareRoot) {

@@ -33,6 +33,9 @@ struct TimeAxis {
   QVector<double> gridX;
   QStringList labels;
 };
+// The longest time a chart shows: ten million minutes (about 19 years),
+// longer than any test runs.
+inline constexpr double kLongestMinutes = 1.0e7;
 // Square-root chart: r = sqrt(last minutes); for k = 1, 2, 3 … the first
 // with n = [(k/2 + r)/k] <= 10; L = k (n + 1), lines at 0, k, … (n + 1) k,
 // each labelled "%.0f" (1440 min: k 4, n 9, L 40).
@@ -99,6 +102,7 @@ struct Chart {
   DeformationAxis deformation;
   QVector<ChartPoint> points;
 };
+// None with fewer than two plotted readings or a time beyond kLongestMinutes.
 std::optional<Chart> buildChart(Method method, const QVector<Reading>& readings);
 // The readings a chart plots, in point order: those at a time after 0 with a
 // positive deformation, on both charts.

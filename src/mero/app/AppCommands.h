@@ -70,8 +70,18 @@ bool CheckTemplateFile(const QString& path);
 // The soil-test summary table and the workload and fee estimate
 // (SummaryCommands.cpp): the generating commands rebuild the stored rows
 // first, the opening ones show them.
-bool GenSummaryTable(ICommandHost& host);
+// `resultsAgreed`: the user has just agreed to take the tests' changed
+// results (SummaryToBeMadeAgain), so only the technician's own values that
+// the rebuild would replace are asked about.
+bool GenSummaryTable(ICommandHost& host, bool resultsAgreed = false);
 bool OpenSummaryTable(ICommandHost& host);
+// Before a document is made from the stored summary rows: when a test's
+// results changed after the summary was generated, says which (specimen,
+// column, the summary's value and the test's) and asks whether to generate
+// the summary again. True on yes; false on no (the default: the document
+// is made from the rows as stored, the pane keeping the list), when
+// nothing changed or when no project is open.
+bool SummaryToBeMadeAgain(ICommandHost& host, const QString& document);
 bool GenFeeTable(ICommandHost& host);
 bool OpenFeeTable(ICommandHost& host);
 // Recounts the open project's fee rows from its test data, after asking

@@ -415,6 +415,11 @@ void CMEROApp::DispatchTableRequest(int code) {
     case common::kRecordUnconfined:
       appcommands::GenerateTestRecord(*this, code);
       break;
+    case common::kSummaryTable:
+      // Asked for by the main program's export when the summary is older
+      // than the tests' results and the user agreed to take them.
+      appcommands::GenSummaryTable(*this, true);
+      break;
     case common::kSummaryTemplate:
       // The template the summary's template command makes.
       if (const TemplateKind* k = FindTemplateKindOfCode(common::kSummaryTable))

@@ -81,6 +81,9 @@ bool GenInvestigationTable(ICommandHost& host, int slot) {
     return false;
   }
   if (!CheckProjectDataChecked()) return false;
+  // The comprehensive and design tables read the summary's rows: a summary
+  // older than the results is made again first, when the user says so.
+  if ((slot == 0 || slot == 2) && SummaryToBeMadeAgain(host, title) && !GenSummaryTable(host, true)) return false;
   CGenParamDlg dlg(slot == 4 ? host.MainWindow() : nullptr);
   dlg.m_strTitle = title;
   dlg.m_strTemplateFile = host.TemplateSlot(slot);
@@ -200,6 +203,8 @@ bool CheckProjectDataChecked() {
 bool GenStatisticsTable(ICommandHost& host) {
   if (host.ActivateOpenTable(kStatisticsTitle, false)) return false;
   if (!CheckProjectDataChecked()) return false;
+  // The statistics read the summary's rows: a summary older than the results is made again first, when the user says so.
+  if (SummaryToBeMadeAgain(host, kStatisticsTitle) && !GenSummaryTable(host, true)) return false;
   host.TemplateSlot(kStatisticsSlot);
 
   CStatOptions o = ReadStatOptions(host.MeroIniPath());

@@ -31,7 +31,9 @@
 #include "mero/summary/CSummaryBuilder.h"
 #include "mero/summary/StatisticsTable.h"
 #include "mero/summary/SummaryReaders.h"
-#include "mero/summary/SummarySteps.h"
+#include "common/SummaryEdits.h"
+#include "common/SummaryRebuild.h"
+#include "common/SummarySteps.h"
 #include "mero/summary/SummaryWriteBack.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -278,7 +280,7 @@ QString SummaryLossQuestion(const QHash<QString, SumLossColumn>& columns, const 
 
 namespace appcommands {
 
-bool GenSummaryTable(ICommandHost& host) {
+bool GenSummaryTable(ICommandHost& host, bool resultsAgreed) {
   if (!host.ReadProjectInfo()) return false;
   if (!openProject().IsOpen()) {
     AfxMessageBox(kNoProject);
@@ -295,7 +297,12 @@ bool GenSummaryTable(ICommandHost& host) {
     // Stored values the rebuild would change or empty are replaced only when the user says so.
     // Changes below a column's decimals are no loss: they are made without a question.
     // The columns' captions and decimals are read only when values would be lost.
-    const auto approve = [&host](const QVector<SummaryLoss>& losses) {
+    // After the user agreed to take the tests' changed results, only the technician's values are asked about.
+    const auto approve = [&host, resultsAgreed](const QVector<SummaryLoss>& all) {
+      QVector<SummaryLoss> losses;
+      for (const SummaryLoss& l : all)
+        if (!resultsAgreed || l.edited || !l.marksKnown) losses.append(l);
+      if (losses.isEmpty()) return true;
       const QHash<QString, SumLossColumn> columns = SumLossColumns(host);
       const QVector<SummaryLoss> visible = VisibleLosses(columns, losses);
       return visible.isEmpty() ||
@@ -303,7 +310,7 @@ bool GenSummaryTable(ICommandHost& host) {
     };
     if (!builder.RebuildSummary(dlg.m_nStandard, approve, &declined, &error, &grading)) {
       if (!declined) AfxMessageBox(kSummaryFailed + error, MB_ICONSTOP);
-      if (declined) return OpenSummaryTable(host);
+      if (declined) return generateTable(host, common::kSummaryTable, g_strSummaryTitle);
       return false;
     }
   }
@@ -347,7 +354,32 @@ void RefillSummaryWindows(ICommandHost& host, bool wholeProject, const CMERODoc*
   }
 }
 
+bool SummaryToBeMadeAgain(ICommandHost& host, const QString& document) {
+  if (!host.ReadProjectInfo() || !openProject().IsOpen()) return false;
+  QVector<SummaryLoss> stale;
+  QString error;
+  if (!StaleSummaryResults(host.ProjectDb(), openProject().id, &stale, &error)) {
+    // The document is still made from the rows as stored; the pane says what could not be compared.
+    host.ShowMessage(QStringLiteral("无法核对土工试验汇总表与试验结果:%1").arg(error));
+    return false;
+  }
+  if (stale.isEmpty()) return false;
+  QSet<QString> specimens;
+  for (const SummaryLoss& l : stale) specimens.insert(NoCaseSpecimenKey(l.zkbh, l.sybh));
+  const QString lines = StaleSummaryLines(stale, SummaryColumnNames(host.ConfigDb()));
+  const QString question =
+      QStringLiteral("土工试验汇总表生成之后，%1个试样的%2个试验结果已改变，汇总表中仍是原来的数据(汇总表 → 试验结果)：\n%3\n\n"
+                     "是否重新生成土工试验汇总表? '是'重新生成，'否'按汇总表现有数据生成%4")
+          .arg(specimens.size())
+          .arg(stale.size())
+          .arg(lines, document);
+  if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) return true;
+  host.ShowMessage(QStringLiteral("%1按汇总表现有数据生成，其中以下试验结果不是试验的现有结果：\n%2").arg(document, lines));
+  return false;
+}
+
 bool OpenSummaryTable(ICommandHost& host) {
+  if (SummaryToBeMadeAgain(host, g_strSummaryTitle)) return GenSummaryTable(host, true);
   return generateTable(host, common::kSummaryTable, g_strSummaryTitle);
 }
 

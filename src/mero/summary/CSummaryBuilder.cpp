@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "mero/summary/FeeItems.h"
-#include "mero/summary/GradingGroups.h"
-#include "mero/summary/SummaryEdits.h"
-#include "mero/summary/SummarySteps.h"
+#include "common/GradingGroups.h"
+#include "common/SummaryEdits.h"
+#include "common/SummarySteps.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -75,23 +75,7 @@ bool CSummaryBuilder::BuildSummary(int standard, QString* error) {
     setError(error, m_db.GetLastError());
     return false;
   }
-  const QString start = S("正在生成成果汇总表......");
-  progress(start);
-  for (const QString& table : {QStringLiteral("ShiYangHZ"), QStringLiteral("ShiYangHZ2")}) {
-    if (!run(summary::DeleteStatement(table), {m_nProjectId}, start, error) ||
-        !run(summary::InsertKeysStatement(table), {m_nProjectId}, start, error))
-      return false;
-  }
-  // Every value is the forms' now: no mark of the technician's stays, and
-  // what is written back from now on is marked.
-  if (!StartSummaryEdits(m_db, m_nProjectId, false, error)) return false;
-  for (const summary::CopyStep& step : summary::CopySteps()) {
-    progress(step.progress);
-    if (!run(summary::CopyStatement(step), summary::CopyParameters(step, m_nProjectId), step.progress, error)) return false;
-  }
-  const QString indexStep = S("正在计算物理性指标...");
-  for (const QString& sql : summary::IndexStatements())
-    if (!run(sql, {m_nProjectId}, indexStep, error)) return false;
+  if (!FillSummaryRows(m_db, m_nProjectId, m_progress, error)) return false;
   progress(S("确定室内定名..."));
   if (!NameSoils(error)) return false;
   if (!tx.Commit()) {
@@ -100,53 +84,6 @@ bool CSummaryBuilder::BuildSummary(int standard, QString* error) {
   }
   return true;
 }
-
-namespace {
-// Every stored value of both summary tables of a project, per row: table, specimen key, columns.
-struct SumSnapshotRow {
-  QString table, zkbh, sybh;
-  QStringList columns;
-  QVariantList values;
-};
-bool sumSnapshot(CADODataBase& db, int projectId, QHash<QString, SumSnapshotRow>* out, QString* error) {
-  out->clear();
-  for (const QString& table : {QStringLiteral("ShiYangHZ"), QStringLiteral("ShiYangHZ2")}) {
-    CADORecordset rs(&db);
-    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? ORDER BY rowid").arg(table), {projectId})) {
-      setError(error, S("打不开成果汇总表") + QLatin1Char('\n') + rs.GetLastError());
-      return false;
-    }
-    const QStringList names = rs.GetFieldNames();
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      SumSnapshotRow row;
-      row.table = table;
-      row.zkbh = rs.GetString(QStringLiteral("ZKBH"));
-      row.sybh = rs.GetString(QStringLiteral("SYBH"));
-      for (int i = 0; i < names.size(); ++i) {
-        const QString name = names[i].toUpper();
-        if (name == QLatin1String("GCSY") || name == QLatin1String("ZKBH") || name == QLatin1String("SYBH") ||
-            name == QLatin1String(kRowVersionColumn))
-          continue;
-        row.columns << names[i];
-        row.values << rs.GetFieldValue(i);
-      }
-      const QString key = table + QChar(0) + NoCaseSpecimenKey(row.zkbh, row.sybh);
-      if (!out->contains(key)) out->insert(key, row);
-    }
-  }
-  return true;
-}
-bool sumEmpty(const QVariant& v) {
-  return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-bool sumSame(const QVariant& a, const QVariant& b) {
-  if (sumEmpty(a) || sumEmpty(b)) return sumEmpty(a) && sumEmpty(b);
-  double x = 0, y = 0;
-  if (storedNumber(a, &x) && storedNumber(b, &y))
-    return x == y || std::fabs(x - y) <= 1e-9 * std::max(std::fabs(x), std::fabs(y));
-  return a.toString() == b.toString();
-}
-}  // namespace
 
 bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(const QVector<SummaryLoss>&)>& approve,
                                      bool* declined, QString* error, QString* gradingError) {
@@ -161,34 +98,20 @@ bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(cons
       setError(error, m_db.GetLastError());
       return false;
     }
-    QHash<QString, SumSnapshotRow> before, after;
+    SummarySnapshot before, after;
     SummaryEditMarks edits;
-    if (!sumSnapshot(m_db, m_nProjectId, &before, error) || !ReadSummaryEditMarks(m_db, m_nProjectId, &edits, error) ||
+    if (!ReadSummarySnapshot(m_db, m_nProjectId, &before, error) || !ReadSummaryEditMarks(m_db, m_nProjectId, &edits, error) ||
         !BuildSummary(standard, error))
       return false;
     QString grading;
     if (!NormalizeGrading(&grading) && gradingError) *gradingError = grading;
-    if (!sumSnapshot(m_db, m_nProjectId, &after, error)) return false;
-    QVector<SummaryLoss> losses;
-    QList<QString> keys = before.keys();
-    std::sort(keys.begin(), keys.end());
-    for (const QString& key : keys) {
-      const SumSnapshotRow& old = before[key];
-      const auto now = after.constFind(key);
-      for (int i = 0; i < old.columns.size(); ++i) {
-        if (sumEmpty(old.values[i])) continue;
-        QVariant rebuilt;
-        if (now != after.constEnd()) rebuilt = now->values.value(now->columns.indexOf(old.columns[i]));
-        if (!sumSame(old.values[i], rebuilt))
-          losses.append({old.zkbh, old.sybh, old.table, old.columns[i], old.values[i], rebuilt,
-                          edits.Edited(old.table, old.columns[i], old.zkbh, old.sybh), edits.known});
-      }
-    }
+    if (!ReadSummarySnapshot(m_db, m_nProjectId, &after, error)) return false;
+    const QVector<SummaryLoss> losses = CompareSummaries(before, after, edits);
     auto sameLosses = [](const QVector<SummaryLoss>& a, const QVector<SummaryLoss>& b) {
       if (a.size() != b.size()) return false;
       for (int i = 0; i < a.size(); ++i)
         if (a[i].zkbh != b[i].zkbh || a[i].sybh != b[i].sybh || a[i].table != b[i].table ||
-            a[i].column != b[i].column || !sumSame(a[i].stored, b[i].stored) || !sumSame(a[i].rebuilt, b[i].rebuilt))
+            a[i].column != b[i].column || !SameSummaryValue(a[i].stored, b[i].stored) || !SameSummaryValue(a[i].rebuilt, b[i].rebuilt))
           return false;
       return true;
     };
@@ -275,80 +198,7 @@ bool CSummaryBuilder::NameSoils(QString* error) {
   return true;
 }
 
-bool CSummaryBuilder::NormalizeGrading(QString* error) {
-  CADOTransaction tx(m_db);
-  if (!tx.IsOpen()) {
-    setError(error, m_db.GetLastError());
-    return false;
-  }
-  const QStringList& groups = summary::GradingColumns();
-  CADORecordset rs(&m_db);
-  // Besides the fractions: the first size of a fine-fraction test that found
-  // all the soil finer than it (0.075 mm, or 2 mm for a test that took the
-  // soil finer than 2 mm), and whether a sieve analysis gave coarser fractions.
-  const auto fineBound = [](const char* table, const char* prefix) {
-    return QStringLiteral("(SELECT min(CASE WHEN coalesce(%2_0075XS, 0) <> 0 THEN CASE WHEN %2_LJ2HL >= 99.995 THEN 2.0 END "
-                          "ELSE CASE WHEN %2_LJ0075HL >= 99.995 THEN 0.075 END END) FROM %1 f WHERE f.GCSY = h.GCSY AND "
-                          "f.ZKBH = h.ZKBH AND f.SYBH = h.SYBH)")
-        .arg(QLatin1String(table), QLatin1String(prefix));
-  };
-  const QString sql = QStringLiteral("SELECT h.rowid AS RID, %1, %2, %3, EXISTS (SELECT 1 FROM KeFenSX s WHERE s.GCSY = h.GCSY AND "
-                                     "s.ZKBH = h.ZKBH AND s.SYBH = h.SYBH) FROM ShiYangHZ h WHERE h.GCSY = ?")
-                          .arg(groups.join(QLatin1Char(',')), fineBound("KeFenMDJ", "KFMDJ"), fineBound("KeFenYYG", "KFYYG"));
-  const int fineColumn = int(groups.size()) + 1;
-  if (!rs.Open(sql, {m_nProjectId})) {
-    setError(error, S("打开汇总表出错!"));
-    return false;
-  }
-  std::vector<std::unique_ptr<CADOCommand>> updates(static_cast<size_t>(groups.size()));
-  QStringList groupSets;
-  for (const summary::GradingGroup& g : summary::GradingGroups()) groupSets << QStringLiteral("%1 = ?").arg(QLatin1String(g.column));
-  CADOCommand writeGroups(&m_db, QStringLiteral("UPDATE ShiYangHZ SET %1 WHERE rowid = ?").arg(groupSets.join(QStringLiteral(", "))));
-  auto failed = [&](const CADOCommand& c) {
-    setError(error, S("打开汇总表出错!") + QLatin1Char('\n') + c.GetLastError());
-    return false;
-  };
-  for (int row = 0; row < rs.GetRecordCount(); ++row) {
-    double sum = 0, largest = 0;
-    int chosen = -1;
-    summary::GradingFractions fractions;
-    for (int g = 0; g < groups.size(); ++g) {
-      double d = 0;
-      if (!storedNumber(rs.GetValueAt(row, g + 1), &d)) continue;
-      if (g < int(fractions.size())) fractions[size_t(g)] = d;
-      sum += d;
-      if (d > largest) {
-        largest = d;
-        chosen = g;
-      }
-    }
-    const double difference = 100.0 - sum;
-    if (chosen >= 0 && std::fabs(sum - 100.0) > 0.00001 && std::fabs(difference) <= 0.02) {
-      auto& update = updates[static_cast<size_t>(chosen)];
-      if (!update) update = std::make_unique<CADOCommand>(&m_db, QStringLiteral("UPDATE ShiYangHZ SET %1 = ? WHERE rowid = ?").arg(groups.at(chosen)));
-      update->SetParameters({largest + difference, rs.GetValueAt(row, 0)});
-      if (!update->Execute()) return failed(*update);
-      fractions[size_t(chosen)] = largest + difference;
-    }
-    // The groups the summary shows, each from the fractions inside its range.
-    std::optional<double> allFinerThan;
-    if (!rs.GetValueAt(row, fineColumn + 2).toBool())
-      for (int c : {fineColumn, fineColumn + 1}) {
-        double bound = 0;
-        if (storedNumber(rs.GetValueAt(row, c), &bound)) allFinerThan = std::min(allFinerThan.value_or(bound), bound);
-      }
-    QVariantList values;
-    for (const std::optional<double>& g : summary::GroupContents(fractions, allFinerThan)) values << (g ? QVariant(*g) : QVariant());
-    values << rs.GetValueAt(row, 0);
-    writeGroups.SetParameters(values);
-    if (!writeGroups.Execute()) return failed(writeGroups);
-  }
-  if (!tx.Commit()) {
-    setError(error, m_db.GetLastError());
-    return false;
-  }
-  return true;
-}
+bool CSummaryBuilder::NormalizeGrading(QString* error) { return NormalizeSummaryGrading(m_db, m_nProjectId, error); }
 
 bool CSummaryBuilder::LoadPriceBase(QString* error) {
   m_mapPriceItems.clear();

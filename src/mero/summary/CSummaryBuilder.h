@@ -14,18 +14,10 @@
 #include <QVector>
 #include <functional>
 
+#include "common/SummaryRebuild.h"
 #include "mero/summary/SoilNaming.h"
 
 class CADODataBase;
-
-// A stored summary value that a rebuild would change or empty.
-struct SummaryLoss {
-  QString zkbh, sybh;
-  QString table, column;
-  QVariant stored, rebuilt;  // rebuilt: null when emptied or the row goes
-  bool edited = false;       // the technician wrote it (written back or imported), not the forms
-  bool marksKnown = true;    // false: the project's marks are unknown, an unmarked value may be the technician's too
-};
 
 // One price-base entry.
 class CPriceItem {

@@ -11,7 +11,7 @@
 #include "common/SpecimenFlags.h"
 #include "mero/core/CTableModel.h"
 #include "mero/core/MeroGlobals.h"
-#include "mero/summary/SummaryEdits.h"
+#include "common/SummaryEdits.h"
 #include "mero/summary/SummaryWriteBack.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"

@@ -10,8 +10,8 @@
 #include <QVariantList>
 
 #include "mero/core/MeroGlobals.h"
-#include "mero/summary/SummaryEdits.h"
-#include "mero/summary/SummarySteps.h"
+#include "common/SummaryEdits.h"
+#include "common/SummarySteps.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"

@@ -11,8 +11,13 @@
 #include "peda/forms/strength/RockStrengthStore.h"
 #include "peda/forms/strength/UnconfinedResults.h"
 #include "peda/forms/triaxial/TriaxialResults.h"
+#include "peda/project/EstimatedGravityResults.h"
+#include "peda/formview/ValueBounds.h"
 
 void RegisterAllResults() {
+  // The check of what is stored runs first in every round; it learns what
+  // the others rest on once they are registered.
+  valuebounds::RegisterCheck();
   physforms::RegisterPhysicalResults();
   gradingdata::RegisterParticleSizeResults();
   limitsdb::RegisterLimitsResults();
@@ -25,4 +30,6 @@ void RegisterAllResults() {
   collapseresults::RegisterCollapseResults();
   swellresults::RegisterSwellResults();
   unconfinedresults::RegisterUnconfinedResults();
+  quickentry::RegisterQuickEntryResults();
+  valuebounds::RegisterCheck();
 }

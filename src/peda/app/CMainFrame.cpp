@@ -859,11 +859,6 @@ void CMainFrame::RefreshActiveView() {
   if (IFormView* f = ActiveForm()) f->RefreshGrid();
 }
 
-void CMainFrame::NotifyTablesStored(const QSet<QString>& tables) {
-  for (CChildFrame* f : ChildFrames())
-    if (f->form()) f->form()->OnTablesStored(tables);
-}
-
 void CMainFrame::OnSpecimenData() {
   if (const Command* c = findCommand(SpecimenData); c && IsFormClassRegistered(c->formClass)) OpenCommandForm(*c);
   OutputMessage(QStringLiteral("钻孔编号或试样编号中请勿包含下面这些字符:"));

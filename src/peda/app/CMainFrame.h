@@ -96,9 +96,6 @@ class CMainFrame : public QMainWindow {
   void OpenCommandForm(const cmd::Command& command);
   void OpenFormView(const QString& className, const QString& title, unsigned commandId, const QString& waitText = {});
   void RefreshActiveView();
-  // Rows of these tables (lower-case names) were stored: every open form is
-  // told (summary and table views read them again).
-  void NotifyTablesStored(const QSet<QString>& tables);
   int CheckProjectHasTest(const QString& title);
   void OnSpecimenData();
 

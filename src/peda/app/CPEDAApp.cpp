@@ -66,6 +66,10 @@ CPEDAApp::CPEDAApp() {
 }
 
 void CPEDAApp::noteStoredTable(const QString& table) {
+  if (m_pTellingStored) {
+    m_storedByFollower.insert(table.toLower());
+    return;
+  }
   const bool posted = !m_storedTables.isEmpty();
   m_storedTables.insert(table.toLower());
   if (!posted) QMetaObject::invokeMethod(this, [this] { dispatchStoredTables(); }, Qt::QueuedConnection);
@@ -111,6 +115,9 @@ void CPEDAApp::FollowOtherPrograms() {
             msg::kRenamedElsewhere.arg(r.first.borehole, r.first.specimen, r.second.borehole, r.second.specimen));
       tellOpenForms(change);
     }
+    // Which rows another program stored is not known: every window reads
+    // what it shows again (a read of unchanged rows changes nothing).
+    if (look.otherStored && m_project.IsOpen()) noteStoredTable(IFormView::AnyTable());
   }
   m_bFollowing = false;
 }
@@ -639,7 +646,24 @@ void CPEDAApp::OnAppAbout() {
   dlg.exec();
 }
 
-void CPEDAApp::dispatchStoredTables() {
-  const QSet<QString> tables = std::exchange(m_storedTables, {});
-  if (m_pMainFrame && !tables.isEmpty()) m_pMainFrame->NotifyTablesStored(tables);
+void CPEDAApp::dispatchStoredTables() { tellStored(std::exchange(m_storedTables, {}), nullptr); }
+
+void CPEDAApp::tellStored(const QSet<QString>& tables, const QWidget* except) {
+  if (tables.isEmpty()) return;
+  // A window closed by an earlier one's answer is not told.
+  QList<QPointer<QWidget>> forms;
+  for (QWidget* w : OpenForms())
+    if (w != except) forms.append(w);
+  for (const QPointer<QWidget>& w : forms) {
+    auto* form = w ? dynamic_cast<IFormView*>(w.data()) : nullptr;
+    if (!form) continue;
+    m_pTellingStored = w;
+    form->OnTablesStored(tables);
+    m_pTellingStored = nullptr;
+    if (m_storedByFollower.isEmpty()) continue;
+    // What it wrote while following reaches the others on the next turn.
+    QMetaObject::invokeMethod(
+        this, [this, written = std::exchange(m_storedByFollower, {}), writer = w] { tellStored(written, writer); },
+        Qt::QueuedConnection);
+  }
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <functional>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -128,15 +129,21 @@ class CPEDAApp : public QObject, public IFormHost {
   void activationRequested();
 
  private:
-  // Rows written to the project database reach the open summary and table
-  // views once the event at hand is done: every table written meanwhile, told once.
+  // Rows written to the project database reach every open window once the
+  // event at hand is done: every table written meanwhile, told once. What a
+  // window writes while it follows a store (a page storing what it shows)
+  // reaches the other windows, not the writer again, so that no two turns
+  // of the event loop follow each other without end.
   void noteStoredTable(const QString& table);
   void dispatchStoredTables();
+  void tellStored(const QSet<QString>& tables, const QWidget* except);
 
   CMainFrame* m_pMainFrame = nullptr;
   ipc::ProgramServer* m_pInstanceServer = nullptr;
   bool m_bOwnsFrame = false;
   QSet<QString> m_storedTables;
+  QWidget* m_pTellingStored = nullptr;     // the window being told of a store
+  QSet<QString> m_storedByFollower;        // what it wrote meanwhile
   void tellOpenForms(const ProjectChange& change);
   void followProjectGone();
   ProjectWatch m_watch{m_dbProject};

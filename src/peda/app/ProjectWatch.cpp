@@ -226,6 +226,7 @@ ProjectWatch::Look ProjectWatch::LookAgain(int project) {
 
   WatchedProject now;
   if (!read(project, &now)) return out;
+  out.otherStored = other;
   if (other) {
     if (m_seen.exists && !now.exists) {
       out.projectGone = true;

@@ -78,6 +78,7 @@ class ProjectWatch {
     QList<ProjectChange> changes;  // another program's, to be told to the windows
     bool projectGone = false;      // the project's row is no longer in the database
     bool renamed = false;          // its number or name changed
+    bool otherStored = false;      // another program committed something to the database since the last look
     WatchedProject now;            // the project as it is now
   };
   // What another program changed in `project` since the last look. Reads

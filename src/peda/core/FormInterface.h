@@ -23,10 +23,13 @@ class IFormView {
   virtual QString DescribePendingEdit() const { return {}; }
   // Reloads the grid (asking about a pending row first).
   virtual void RefreshGrid() = 0;
-  // Rows of these tables (lower-case names) were stored: a view that shows
-  // them reads them again, without asking anything and without losing a row
-  // being edited.
+  // Rows of these tables (lower-case names) were stored, by this program or
+  // by another one (AnyTable: another program stored, which tables is not
+  // known, so every table shown counts): a view that shows them reads them
+  // again and shows what is stored, without asking anything and without
+  // losing a row or a value being typed.
   virtual void OnTablesStored(const QSet<QString>& tables) { Q_UNUSED(tables); }
+  static QString AnyTable() { return QStringLiteral("*"); }
   // The rows of these tables (lower-case names) were replaced by other rows
   // (a restore of the open project): a view that shows them drops the edit
   // of a row, whose row is gone, and reads them again.

@@ -10,3 +10,7 @@
 // Takes back the pane's lines that start with `prefix`.
 void RetractMessages(const QString& prefix);
 void SetMessageRetractSink(std::function<void(const QString& prefix)> sink);
+// Says a line of one specimen and event that each stored reading may bring
+// again (a line refitted as each reading is stored): the same line said
+// before goes, so the pane tells the event once, at its latest.
+void OutputMessageOnce(const QString& text);

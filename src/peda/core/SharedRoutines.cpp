@@ -109,6 +109,11 @@ void RetractMessages(const QString& prefix) {
   if (m.retract) m.retract(prefix);
 }
 
+void OutputMessageOnce(const QString& text) {
+  RetractMessages(text);
+  OutputMessage(text);
+}
+
 qint64 MessageSerial() { return messages().serial; }
 
 void OutputMessage(const QString& text) {

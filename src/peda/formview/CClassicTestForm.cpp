@@ -60,6 +60,9 @@ CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
   connect(ui->date1098, &QDateEdit::dateChanged, this, [this] {
     if (!m_bLoadingStaff) MarkChanged();
   });
+  // The date and the staff are stored as they are left.
+  StoreWhenLeft({ui->combo1146, ui->combo1147, ui->combo1149, ui->date1098},
+                [this] { return m_bFinished || !HasSpecimen() || !m_bChanged || SaveSummary(); });
 }
 
 CClassicTestForm::~CClassicTestForm() {
@@ -124,7 +127,7 @@ bool CClassicTestForm::LeaveSpecimen() {
 bool CClassicTestForm::StoreResults() {
   // The test's rule stores the rows' averages with the summary; a ticked
   // determination without a result is named beside the average it left out.
-  if (storedresults::Find(m_def.title)) {
+  if (storedresults::Find(m_def.RuleName())) {
     if (!SaveSummary()) return false;
     QList<physforms::SpecimenRows> rows;
     const physforms::Specimen sp = ShownSpecimen();
@@ -145,18 +148,35 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
   // never rests on another specimen's.
   if (loadStaff) ReadSummaryRow();
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  const int n = showResultBoxes();
+  if (loadStaff && HasSpecimen()) showStaff(n);
+}
+
+int CClassicTestForm::showResultBoxes() {
   auto* diffEdit = ui->edit1198;
   QList<physforms::SpecimenRows> rows;
   if (!HasSpecimen()) {
     ui->edit1097->clear();
     diffEdit->clear();
-    return;
+    return 0;
   }
   const physforms::Specimen sp = ShownSpecimen();
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen))
-    return;
+    return -1;
   const int n = rows.isEmpty() ? 0 : rows.front().rows;
-  const physcalc::ParallelResult r = rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
+  physcalc::ParallelResult r = rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
+  // A test worked out where its rows are stored shows its average as stored in them.
+  if (n > 0 && storedresults::Find(m_def.title)) {
+    CADORecordset stored(&formHost().ProjectDb());
+    if (stored.Open(QStringLiteral("select %1, %2 from %3 where GCSY = ? and ZKBH = ? and SYBH = ? and %1 is not null "
+                                   "order by SYXH limit 1")
+                        .arg(sqlIdentifier(m_def.averageField), sqlIdentifier(m_def.differenceField),
+                             sqlIdentifier(m_def.recordTable)),
+                    {formHost().Project().id, sp.borehole, sp.specimen})) {
+      r.average = stored.IsEOF() ? physcalc::Cell() : physcalc::cellFromVariant(stored.GetFieldValue(0));
+      r.difference = stored.IsEOF() ? physcalc::Cell() : physcalc::cellFromVariant(stored.GetFieldValue(1));
+    }
+  }
   if (n > 0 && r.average) {
     ui->edit1097->setText(text::formatFixed(*r.average, 2));
     if (r.difference) {
@@ -173,7 +193,11 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
     ui->edit1097->clear();
     diffEdit->clear();
   }
-  if (!loadStaff) return;
+  return n;
+}
+
+void CClassicTestForm::showStaff(int determinations) {
+  if (determinations < 0) return;
   if (!m_summaryRow.IsOpen()) {
     AfxMessageBox(m_def.staffFailed);
     return;
@@ -183,7 +207,7 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
   // The date is the specimen's own: none shows as none, not another specimen's or today's.
   testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(m_def.StoredColumn("_SYDATE")));
   m_bLoadingStaff = false;
-  if (!rs.IsEOF() && n > 0) {
+  if (!rs.IsEOF() && determinations > 0) {
     m_bLoadingStaff = true;
     ui->combo1146->setEditText(rs.GetString(m_def.StoredColumn("_SYFZR")));
     ui->combo1147->setEditText(rs.GetString(m_def.StoredColumn("_JSFZR")));
@@ -191,6 +215,16 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
     m_bLoadingStaff = false;
   }
   m_summaryRow.SetShown(StaffPairs());
+}
+
+void CClassicTestForm::ShowStoredValues() {
+  // The result boxes as the determinations are stored now; a row being
+  // typed is not written for it.
+  const int n = showResultBoxes();
+  // The date and staff as stored, unless the technician has changed them here.
+  if (HasSpecimen() && m_summaryRow.IsOpen() && !m_summaryRow.Typed(StaffPairs()) && m_summaryRow.Requery())
+    showStaff(n);
+  CPEDAFormView::ShowStoredValues();
 }
 
 QList<QPair<QString, QVariant>> CClassicTestForm::StaffPairs() const {
@@ -231,7 +265,7 @@ bool CClassicTestForm::SaveSummary() {
           return store.Fail(store.Db().GetLastError(), m_def.recordTable);
         if ((!rows.isEmpty() || m_summaryRow.Typed(staff)) && !store.Run({m_summaryRow.MakeRow(staff)})) return false;
       }
-      return storedresults::Run(store, m_def.title, {formHost().Project().id, sp.borehole, sp.specimen});
+      return storedresults::Run(store, m_def.RuleName(), {formHost().Project().id, sp.borehole, sp.specimen});
     });
   };
   const auto storeResults = [&](bool hadRow) {
@@ -268,7 +302,7 @@ bool CClassicTestForm::SaveSummary() {
                        values + QVariantList{formHost().Project().id, sp.borehole, sp.specimen});
     });
   };
-  const bool ruled = storedresults::Find(m_def.title) != nullptr;
+  const bool ruled = storedresults::Find(m_def.RuleName()) != nullptr;
   if (SaveShownRow(m_summaryRow, staff, {}, {}, ruled ? std::function<bool(bool)>(runRule) : storeResults)) {
     m_bChanged = false;
     return true;
@@ -303,6 +337,9 @@ void CClassicTestForm::OnCalculate() {
   if (!HasSpecimen()) return;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   BeforeCalculate();
+  // The apparatus tables as they stand now apply to the whole test.
+  const physforms::Specimen sp = ShownSpecimen();
+  if (!physforms::RefreshApparatus(m_def, {{sp.borehole, sp.specimen}}, this)) return;
   if (!StoreResults()) return;
   ShowAverages(false);
   CPEDAFormView::RefreshGrid();

@@ -78,6 +78,8 @@ class CClassicTestForm : public CPEDAFormView {
   physforms::Specimen ShownSpecimen() const;
   // Fills the result boxes; with loadStaff also the staff and the date.
   void ShowAverages(bool loadStaff);
+  // After a store: the result boxes, date and staff as stored now.
+  void ShowStoredValues() override;
   // Writes the shown specimen's summary row; false when a write failed or
   // was refused (told; the specimen is then shown again as stored).
   bool SaveSummary();
@@ -116,6 +118,10 @@ class CClassicTestForm : public CPEDAFormView {
   // date and staff the user changes are written onto.
   CHeaderRow m_summaryRow{this};
   void ReadSummaryRow();
+  // The result boxes from the stored determinations; how many there are (-1: unreadable).
+  int showResultBoxes();
+  // The date and staff of the summary row as read.
+  void showStaff(int determinations);
   // The shown specimen's results, written onto the rows of its
   // determinations, computed from them as stored now; in the caller's transaction.
   bool WriteRecordAverages();

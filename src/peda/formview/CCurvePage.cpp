@@ -118,6 +118,20 @@ void CCurvePage::ResetDrawnSpecimen(bool pageIsActive) {
   }
 }
 
+void CCurvePage::FollowStored() {
+  if (!isVisible()) {
+    ClearDrawnMark();
+    return;
+  }
+  if (m_wndGraph.CanUndo() != 0) return;
+  QString b, s;
+  CurrentSpecimen(&b, &s);
+  Redraw();
+  m_strDrawnBorehole = b;
+  m_strDrawnSpecimen = s;
+  UpdateUndoButtons();
+}
+
 void CCurvePage::ClearDrawnMark() {
   m_strDrawnBorehole.clear();
   m_strDrawnSpecimen.clear();

@@ -58,6 +58,11 @@ class CCurvePage : public QWidget, public CSheetPage {
   // front (the form has just redrawn it), clear it otherwise.
   void ResetDrawnSpecimen(bool pageIsActive);
   void ClearDrawnMark();
+  // After a store (CPEDAFormView::ShowStoredValues): the page in front draws
+  // the specimen again as stored, unless the user has adjusted its curves
+  // since they were drawn (the adjustments stay for 成果入库); a page behind
+  // draws it when it is next shown.
+  void FollowStored();
   QString DrawnBorehole() const { return m_strDrawnBorehole; }
   QString DrawnSpecimen() const { return m_strDrawnSpecimen; }
 

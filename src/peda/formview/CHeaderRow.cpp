@@ -122,3 +122,10 @@ void CHeaderRow::FollowAll(const QObject* form, const ProjectChange& change) {
   for (CHeaderRow* row : rows)
     if (heldBy(row->m_pOwner, form)) row->Follow(change);
 }
+
+QStringList CHeaderRow::TablesHeldBy(const QObject* form) {
+  QStringList tables;
+  for (const CHeaderRow* row : liveHeaderRows())
+    if (row->IsOpen() && heldBy(row->m_pOwner, form)) tables << row->Table().toLower();
+  return tables;
+}

@@ -99,6 +99,8 @@ class CHeaderRow {
   void Follow(const ProjectChange& change);
   // Every header row held by `form` or by a widget inside it follows `change`.
   static void FollowAll(const QObject* form, const ProjectChange& change);
+  // The tables of the open header rows held by `form` or by a widget inside it.
+  static QStringList TablesHeldBy(const QObject* form);
 
  private:
   // The form base writes the row, resting each write on it as read.

@@ -30,6 +30,7 @@
 #include "common/SpecimenFlags.h"
 #include "peda/core/CFieldInfo.h"
 #include "peda/core/FormInterface.h"
+#include "peda/core/OpenProject.h"
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CHeaderRow.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -89,6 +90,14 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // program's, not the user's typing (CHeaderRow::TakeShown).
   void UseTestDate(QDateEdit* edit, CHeaderRow* header = nullptr, const QString& column = {});
   CTestGridCtrl* GetCurrentGrid() const { return m_pGrid; }
+  // Each box, list or date of `boxes` above the grids (or on a page of the
+  // form) is stored by `store`, the form's save of the header it shows, the
+  // moment it is left changed (HeaderBoxes.h): nothing typed there waits
+  // for the specimen or the form to be left. `store` returns false when the
+  // save was refused or failed, having said why.
+  void StoreWhenLeft(const QList<QWidget*>& boxes, const std::function<bool()>& store);
+  // Stores the header box being typed, if it was changed (false: refused).
+  bool StoreHeaderBoxBeingTyped();
 
   // ---- The virtual operations forms override.
   virtual void DeleteRows();
@@ -243,6 +252,16 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void RequeryKeepingRow(CTestGridCtrl* grid = nullptr);
   // The rows were replaced: the grid in use drops its row's edit and the form reads them again (RefreshGrid).
   void OnRowsReplaced(const QSet<QString>& tables) override;
+  // Rows were stored, by this window, another one or another program
+  // (CPEDAFormViewStored.cpp): a form that shows any of those tables (in a
+  // grid of its own or of a page, in a header row, in boxes that read them:
+  // StoredTablesShown) shows what is stored. Every grid is read again keeping
+  // its cursor's row and column (the grid in use once the row being typed is
+  // written or given up), then ShowStoredValues. Nothing is asked, and a read
+  // of unchanged rows changes nothing on screen.
+  void OnTablesStored(const QSet<QString>& tables) override;
+  // Whether the form shows rows of any of these tables (AnyTable: of any table).
+  bool ShowsStoredTables(const QSet<QString>& tables) const;
   // The open project changed (CPEDAFormViewProject.cpp): every grid of the
   // form and its specimen selector follow a rename (a pending edit with
   // them), drop a deleted or unticked specimen's rows with a pane line, and
@@ -330,6 +349,16 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // a row being typed (RequeryKeepingRow): a form whose rows are made from
   // other tables makes them again here.
   virtual void BeforeHeldRowsRead() {}
+  // After a store the grids have been read again: the form's result boxes,
+  // its record pages' boxes and its curve pages show the values as stored
+  // now, its header rows are read again where no box of theirs holds typing.
+  // A form with such boxes overrides it and calls the base, which passes it
+  // on to the record pages (CRecordPage::ShowStoredValues) and curve pages
+  // (CCurvePage::FollowStored) inside the form. Reads only; it writes nothing.
+  virtual void ShowStoredValues();
+  // Tables the form's boxes read besides those of its grids and header rows
+  // (lower-case names), whose stores it follows too.
+  virtual QStringList StoredTablesShown() const { return {}; }
 
   // Record pages forward their grids' events to the handlers below.
   friend class CRecordPage;
@@ -459,6 +488,12 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // project no longer has (another program deleted or renamed it).
   void RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel);
   bool m_bQuietFollow = false;  // the writer has named the specimen already
+  // Another program's changes that came while a cell was being typed, and
+  // their following once the cell is left.
+  QList<ProjectChange> m_heldChanges;
+  bool m_bWatchingCell = false;
+  void holdUntilCellLeft(const ProjectChange& change);
+  void followHeldChanges();
   // After the window dropped the specimen it showed: what it shows now (the
   // specimen selected, or the specimen of the grid's current row).
   QString shownNowText() const;
@@ -511,7 +546,13 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // Reads the grid's rows again and puts the cursor back on its row (RequeryKeepingRow's reading).
   void readRowsKeepingRow(CTestGridCtrl& grid);
 
+  // Follows a store once the event at hand is done, one follow for any number of stores.
+  void followStoredLater();
+  void followStored();
+  bool m_bFollowStoredDue = false;
+
   QString m_strTitle;
+  class CHeaderBoxes* m_pHeaderBoxes = nullptr;
   QDateEdit* m_pTestDate = nullptr;
   CHeaderRow* m_pTestDateRow = nullptr;
   QString m_strTestDateColumn;

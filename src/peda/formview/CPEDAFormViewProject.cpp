@@ -106,6 +106,15 @@ void CPEDAFormView::OnProjectChanged(const ProjectChange& change) {
     case ProjectChange::Opened: return;
     default: break;
   }
+  // Another program took a specimen away while a reading is being typed
+  // into a cell: the change waits until the cell is left, so that no box
+  // takes the reading's keys; later changes wait behind it, in their order.
+  if (!m_heldChanges.isEmpty() ||
+      (change.byOtherProgram && !m_bQuietFollow && m_pGrid && m_pGrid->IsEditActive() &&
+       (change.kind == ProjectChange::SpecimensDeleted || change.kind == ProjectChange::TestsUnticked))) {
+    holdUntilCellLeft(change);
+    return;
+  }
   if (change.kind == ProjectChange::SpecimensRenamed) followKeyPairs(&m_customParams, change);
   // A grid over several specimens: the rows under the technician's hands before the change.
   const bool severalSpecimens = m_pGrid && !m_pSpecimenSelector && hasSpecimenColumns(*m_pGrid);
@@ -145,6 +154,29 @@ void CPEDAFormView::OnProjectChanged(const ProjectChange& change) {
     return;
   }
   if (dropped) tellRowsMoved(goneLine(change).arg(GetTitle(), dropped->borehole, dropped->specimen));
+}
+
+void CPEDAFormView::holdUntilCellLeft(const ProjectChange& change) {
+  m_heldChanges.append(change);
+  if (m_bWatchingCell || !m_pGrid) return;
+  m_bWatchingCell = true;
+  connect(
+      m_pGrid, &CDataGrid::afterColEdit, this,
+      // After the edit's own handlers (the reading accepted, the cursor moved on).
+      [this] { QTimer::singleShot(0, this, [this] { followHeldChanges(); }); }, Qt::SingleShotConnection);
+}
+
+void CPEDAFormView::followHeldChanges() {
+  m_bWatchingCell = false;
+  if (m_heldChanges.isEmpty()) return;
+  if (m_pGrid && m_pGrid->IsEditActive()) {
+    // Another cell's editor opened meanwhile: the reading there is let finish too.
+    const QList<ProjectChange> held = std::exchange(m_heldChanges, {});
+    for (const ProjectChange& c : held) holdUntilCellLeft(c);
+    return;
+  }
+  const QList<ProjectChange> held = std::exchange(m_heldChanges, {});
+  for (const ProjectChange& c : held) OnProjectChanged(c);
 }
 
 QString CPEDAFormView::rowsMovedText(const RowsSeen& before, const ProjectChange& change) {

@@ -59,6 +59,9 @@ class CRecordPage : public QWidget, public CSheetPage {
 
   // Makes `grid` (default: the page's grid in use) the owner's current grid.
   void MakeGridCurrent(CTestGridCtrl* grid = nullptr);
+  // After a store, once its grids were read again: the page's boxes show
+  // the values as stored now (CPEDAFormView::ShowStoredValues). Reads only.
+  virtual void ShowStoredValues() {}
 
   // Columns that cannot be typed into (exact field names), in every grid of the page.
   QStringList m_lockedFields;

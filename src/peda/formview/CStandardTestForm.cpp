@@ -334,7 +334,15 @@ void CStandardTestForm::OnCalculate() {
   if (!m_pGrid) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   BeforeShowingRows();
-  if (storedresults::Find(m_def.title)) {
+  if (m_def.refreshApparatus) {
+    // The apparatus tables as they stand now apply to the whole test.
+    QList<physforms::SpecimenRows> groups;
+    if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) return;
+    QList<QPair<QString, QString>> specimens;
+    for (const physforms::SpecimenRows& g : std::as_const(groups)) specimens.append({g.borehole, g.specimen});
+    if (!physforms::RefreshApparatus(m_def, specimens, this)) return;
+  }
+  if (storedresults::Find(m_def.RuleName())) {
     // The test's results are worked out wherever its rows are stored: the
     // button works every specimen out once more, as their rows stand.
     if (!RunResultRule()) return;
@@ -355,7 +363,7 @@ bool CStandardTestForm::RunResultRule() {
                                            m_def.resultField, &groups))
           return store.Fail(store.Db().GetLastError(), m_def.recordTable);
         for (const physforms::SpecimenRows& g : std::as_const(groups))
-          if (!storedresults::Run(store, m_def.title, {formHost().Project().id, g.borehole, g.specimen})) return false;
+          if (!storedresults::Run(store, m_def.RuleName(), {formHost().Project().id, g.borehole, g.specimen})) return false;
         return true;
       },
       this);
@@ -365,7 +373,7 @@ bool CStandardTestForm::RunResultRule() {
 
 bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  if (storedresults::Find(m_def.title)) return RunResultRule();
+  if (storedresults::Find(m_def.RuleName())) return RunResultRule();
   BeforeStoringResults();
   // The summaries rest on the determinations read inside the transaction
   // that stores them: nobody can change one in between.
@@ -440,7 +448,7 @@ void CStandardTestForm::FinishOnce() {
   }
   // A test whose results are worked out where its rows are stored has
   // nothing left to store.
-  if (!m_def.resultsOnClose || storedresults::Find(m_def.title)) return;
+  if (!m_def.resultsOnClose || storedresults::Find(m_def.RuleName())) return;
   BeforeStoringResults();
   StoreTouchedResults();
 }

@@ -65,6 +65,8 @@ class ResultStore {
   // What went wrong, as the pane would tell it (the refusal's text, or the
   // table and the reason of a failure); empty while nothing did.
   QString FailureText() const;
+  // Whether the computation was refused (Refuse), not failed.
+  bool Refused() const { return !m_refusal.isEmpty(); }
 
  private:
   friend struct ComputedResultAccess;

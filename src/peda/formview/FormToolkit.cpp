@@ -138,6 +138,23 @@ bool ContainerLookupGoesOn(physcalc::Lookup found, bool numberTyped, const QStri
   return true;
 }
 
+bool RefreshApparatus(const ParallelTestDef& def, const QList<QPair<QString, QString>>& specimens, QWidget* boxParent) {
+  if (!def.refreshApparatus || specimens.isEmpty()) return true;
+  QStringList said;
+  const bool stored = WriteInTransaction(
+      def.recordTable,
+      [&](ResultStore& store) {
+        said.clear();
+        for (const auto& [borehole, specimen] : specimens)
+          if (!def.refreshApparatus(store, formHost().Project().id, borehole, specimen, &said)) return false;
+        return true;
+      },
+      boxParent);
+  if (stored)
+    for (const QString& line : std::as_const(said)) OutputMessage(line);
+  return stored;
+}
+
 physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const QString& massField, const QString& key,
                             double* mass) {
   CADORecordset rs(&formHost().ConfigDb());

@@ -143,8 +143,26 @@ struct ParallelTestDef {
   bool mergeColumns = false;  // keys, average and difference shown once per specimen
   // The summary row written by the test itself instead of the columns above.
   SummaryWriter writeSummary = nullptr;
+  // The stored-result rule of the test, when it is not named by the title.
+  QString ruleName;
+  QString RuleName() const { return ruleName.isEmpty() ? title : ruleName; }
+  // What 计算 does first: the values the specimen's rows took from an
+  // apparatus table when it was chosen (a ring's mass and volume, a tin's
+  // mass) taken anew from the table as it stands now, in the caller's
+  // transaction; a line for the pane for each row that took another value
+  // (`said`). Null: the test takes nothing from an apparatus table.
+  using ApparatusRefresh = bool (*)(ResultStore& store, qint64 project, const QString& borehole,
+                                    const QString& specimen, QStringList* said);
+  ApparatusRefresh refreshApparatus = nullptr;
   QString StoredColumn(const char* suffix) const { return prefix + QLatin1String(suffix); }
 };
+
+// 计算 of `def` for the specimens (borehole, specimen): the apparatus
+// tables applied to their rows anew (def.refreshApparatus) in one
+// transaction, which works out what rests on them; the pane then says
+// which rows took other values. True when nothing failed.
+bool RefreshApparatus(const ParallelTestDef& def, const QList<QPair<QString, QString>>& specimens,
+                      QWidget* boxParent = nullptr);
 
 // The text a grid shows for a number of `table`.`field`: rounded to the
 // dictionary's decimals and not padded (60.0004 cm3 in a column of three

@@ -17,8 +17,10 @@ namespace {
 // in *unreadable).
 Result planRows(CADODataBase& db, const QString& table, const QString& flagWhere,
             const std::function<Statement(const Flagged&)>& insert, const QString& specimensUnreadable,
-            const QString& rowsUnreadable, QList<Statement>* statements, QString* unreadable) {
+            const QString& rowsUnreadable, QList<Statement>* statements, QString* unreadable,
+            QList<Flagged>* missing) {
   statements->clear();
+  if (missing) missing->clear();
   QList<Flagged> flagged;
   {
     CADORecordset rs(&db);
@@ -55,7 +57,8 @@ Result planRows(CADODataBase& db, const QString& table, const QString& flagWhere
     for (const auto& h : held)
       if (h.first.compare(f.borehole, Qt::CaseInsensitive) == 0 && h.second.compare(f.specimen, Qt::CaseInsensitive) == 0) has = true;
     if (has) continue;
-    statements->append(insert(f));
+    if (missing) missing->append(f);
+    else statements->append(insert(f));
     held.append({f.borehole, f.specimen});
   }
   return Result::Done;
@@ -64,12 +67,14 @@ Result planRows(CADODataBase& db, const QString& table, const QString& flagWhere
 }  // namespace
 
 Result Sync(const QString& table, const QString& flagWhere, const std::function<Statement(const Flagged&)>& insert,
-            const QString& specimensUnreadable, const QString& rowsUnreadable, QWidget* parent, QList<qint64>* made) {
+            const QString& specimensUnreadable, const QString& rowsUnreadable, QWidget* parent, QList<qint64>* made,
+            QList<Flagged>* missing) {
   CADODataBase& db = formHost().ProjectDb();
   QList<Statement> statements;
   QString unreadable;
   if (made) made->clear();
-  Result result = planRows(db, table, flagWhere, insert, specimensUnreadable, rowsUnreadable, &statements, &unreadable);
+  Result result =
+      planRows(db, table, flagWhere, insert, specimensUnreadable, rowsUnreadable, &statements, &unreadable, missing);
   // Rows in line as read: nothing to write, no lock taken. Otherwise the
   // specimens and their rows are read again inside the transaction that
   // writes: a row another program made meanwhile is found, never made twice.
@@ -78,7 +83,8 @@ Result Sync(const QString& table, const QString& flagWhere, const std::function<
   if (result == Result::Done && !statements.isEmpty())
     stored = physforms::WriteInTransaction(table, [&](physforms::ResultStore& store) {
       inserted.clear();
-      result = planRows(store.Db(), table, flagWhere, insert, specimensUnreadable, rowsUnreadable, &statements, &unreadable);
+      result = planRows(store.Db(), table, flagWhere, insert, specimensUnreadable, rowsUnreadable, &statements,
+                        &unreadable, missing);
       if (result == Result::Unreadable) return store.Told();
       for (const Statement& s : statements) {
         if (!store.Run(s.first, s.second)) return false;

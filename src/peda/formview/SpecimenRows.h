@@ -29,8 +29,11 @@ enum class Result {
 // statement that makes a specimen's row. The boxes name the tables as the
 // forms word them. `made`, when given, receives the rowids of the rows made
 // (committed), for a form that takes them back when nobody typed into them.
+// With `missing` given, no row is made: the specimens without one are
+// returned there, for a form that shows their rows laid out for typing
+// (CADORecordset::AppendShownRow); `insert` is then not used.
 Result Sync(const QString& table, const QString& flagWhere, const std::function<Statement(const Flagged&)>& insert,
             const QString& specimensUnreadable, const QString& rowsUnreadable, QWidget* parent,
-            QList<qint64>* made = nullptr);
+            QList<qint64>* made = nullptr, QList<Flagged>* missing = nullptr);
 
 }  // namespace specimenrows

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/ComputedResult.h"
 #include "platform/ado/ADODataBase.h"
@@ -158,8 +159,10 @@ bool movedTakenResult(CADODataBase& db, int rule, const SpecimenKey& key) {
 }
 
 void sayOnceDone(CADODataBase& db, const QString& line) {
+  // A line each stored reading brings again (a curve replaced as every
+  // reading is stored) stands once in the pane, at its latest.
   db.AfterTransaction([line] {
-    if (hasFormHost()) OutputMessage(line);
+    if (hasFormHost()) OutputMessageOnce(line);
   });
 }
 
@@ -441,9 +444,12 @@ void Install(CADODataBase& db) {
               sayOnceDone(connection, kWorkedOutAnew.arg(call.key.borehole, call.key.specimen, rule.name));
             continue;
           }
-          // Told by whoever committed, naming what could not be worked out.
-          connection.SetLastError(QStringLiteral("试样%1-%2的%3没有算出(%4)")
-                                      .arg(call.key.borehole, call.key.specimen, rule.name, store.FailureText()));
+          // Told by whoever committed, naming what could not be worked out;
+          // a refusal names the specimen and the value itself.
+          connection.SetLastError(store.Refused() ? store.FailureText()
+                                                  : QStringLiteral("试样%1-%2的%3没有算出(%4)")
+                                                        .arg(call.key.borehole, call.key.specimen, rule.name,
+                                                             store.FailureText()));
           return false;
         }
         return true;

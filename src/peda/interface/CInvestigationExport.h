@@ -35,6 +35,12 @@ class CInvestigationExport {
   // The command's whole export: summary check, options, folder, save dialog, collection, file.
   void Export();
 
+  // When a test's results changed after the summary was generated, says
+  // which and asks whether to generate the summary again first: true when
+  // the user said yes (the results program is asked to, nothing is
+  // exported); false to export the summary as it stands.
+  bool StaleSummaryToBeMadeAgain();
+
   // Fills the specimen list and every table (the options must be set first).
   void CollectData();
   // Decimals of a column's values: its report-table definition (the

@@ -24,6 +24,7 @@
 #include "peda/forms/strength/DirectShearCalc.h"
 #include "peda/forms/triaxial/TriaxialResults.h"
 #include "peda/formview/LeastSquaresLine.h"
+#include "peda/formview/ValueBounds.h"
 #include "peda/interface/InstrumentConvert.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -470,9 +471,21 @@ bool CInterfaceImporter::ParseNumber(const QString& text, QVariant* value) {
 
 bool CInterfaceImporter::number(const CInterfaceNode& node, const QString& path, QVariant* value, const char* column) {
   const QString t = GetNodeText(node, path);
-  if (ParseNumber(t, value)) return true;
-  m_strDetail = refusedValue(column, path.section(QLatin1Char('/'), -1), t, QStringLiteral("不是有效的数字!"));
-  return false;
+  if (!ParseNumber(t, value)) {
+    m_strDetail = refusedValue(column, path.section(QLatin1Char('/'), -1), t, QStringLiteral("不是有效的数字!"));
+    return false;
+  }
+  // A number no test can hold in its column is refused here, naming the
+  // element, before it is made a whole number or worked with.
+  if (column) {
+    const QString c = QString::fromLatin1(column);
+    const QString why = valuebounds::Refusal(c.section(QLatin1Char('.'), 0, 0), c.section(QLatin1Char('.'), 1), *value);
+    if (!why.isEmpty()) {
+      m_strDetail = refusedValue(column, path.section(QLatin1Char('/'), -1), t, why + QStringLiteral("!"));
+      return false;
+    }
+  }
+  return true;
 }
 
 bool CInterfaceImporter::requiredNumber(const CInterfaceNode& node, const QString& path, QVariant* value,

@@ -4,11 +4,16 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
+#include "common/SummaryEdits.h"
+#include "common/SummaryRebuild.h"
+#include "common/TableCodes.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/core/ResultsRequest.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/interface/CDlgInterfaceType.h"
 #include "peda/interface/CInvestigationExport.h"
@@ -25,6 +30,7 @@ void CInvestigationExport::Export() {
       return;
     }
   }
+  if (StaleSummaryToBeMadeAgain()) return;
   CDlgInterfaceType dlg(parent);
   if (dlg.exec() != QDialog::Accepted) return;
   m_nKanchaType = dlg.m_nKanchaType;
@@ -68,4 +74,31 @@ void CInvestigationExport::Export() {
   }
   if (lossy) OutputMessage(QStringLiteral("接口文件中有不能用GBK编码表示的文字,已写为\"?\"!"));
   OutputMessage(QStringLiteral("Orvane勘察接口文件：") + QDir::toNativeSeparators(path) + QStringLiteral("生成完毕!"));
+}
+
+bool CInvestigationExport::StaleSummaryToBeMadeAgain() {
+  QVector<SummaryLoss> stale;
+  QString error;
+  if (!StaleSummaryResults(*m_pProject, m_nProjectId, &stale, &error)) {
+    OutputMessage(QStringLiteral("无法核对土工试验汇总表与试验结果:%1").arg(error));
+    return false;
+  }
+  if (stale.isEmpty()) return false;
+  QSet<QString> specimens;
+  for (const SummaryLoss& l : stale) specimens.insert(NoCaseSpecimenKey(l.zkbh, l.sybh));
+  const QString lines = StaleSummaryLines(stale, SummaryColumnNames(*m_pConfig));
+  const QString question =
+      QStringLiteral("土工试验汇总表生成之后，%1个试样的%2个试验结果已改变，汇总表中仍是原来的数据(汇总表 → 试验结果)：\n%3\n\n"
+                     "接口文件的成果取自汇总表。是否先重新生成土工试验汇总表?\n"
+                     "'是'在成果表格程序中重新生成汇总表(本次不导出，生成后请再导出)，'否'按汇总表现有数据导出")
+          .arg(specimens.size())
+          .arg(stale.size())
+          .arg(lines);
+  if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) {
+    OutputMessage(QStringLiteral("接口文件没有生成:请在土工试验汇总表重新生成之后再导出。"));
+    AskResultsProgram(common::kSummaryTable);
+    return true;
+  }
+  OutputMessage(QStringLiteral("接口文件按汇总表现有数据导出，其中以下试验结果不是试验的现有结果：\n%1").arg(lines));
+  return false;
 }

@@ -133,10 +133,6 @@ bool CDlgGrid::SetupColumns(const QString& table, bool allowAdd, bool allowDelet
   return true;
 }
 
-void CDlgGrid::OnTablesStored(const QSet<QString>& tables) {
-  if (ShowsAnyTable(tables)) RequeryKeepingRow();
-}
-
 // ---------------------------------------------------------------- styles
 
 void CDlgGrid::OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) {

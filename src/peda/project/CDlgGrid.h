@@ -33,8 +33,6 @@ class CDlgGrid : public CPEDAFormView {
   bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
   void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) override;
   void OnGridAddNew(CTestGridCtrl* grid) override;
-  // Results stored by a test form show here at once.
-  void OnTablesStored(const QSet<QString>& tables) override;
   // Every window but the one that made the change follows it.
   void OnProjectChanged(const ProjectChange& change) override;
   using CPEDAFormView::SetupColumns;

@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgQuickInputGrid.h"
 
+#include <QColor>
 #include <QTimer>
 #include <algorithm>
 
@@ -62,6 +63,8 @@ void CDlgQuickInputGrid::OnInitialUpdate() {
     if (key.IsComplete() &&
         !specimenwrite::SpecimenExists(formHost().ProjectDb(), formHost().Project().id, key.borehole, key.specimen))
       QTimer::singleShot(0, this, [this, key] { refuseGoneSpecimen(key); });
+    else
+      QTimer::singleShot(0, this, [this] { showWhatFollowed(); });
   });
   QString error;
   if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) {
@@ -69,14 +72,45 @@ void CDlgQuickInputGrid::OnInitialUpdate() {
     AfxMessageBox(quickinputmsg::kInitFailed);
     return;
   }
+  quickentry::EstimatedGravities(formHost().ProjectDb(), formHost().Project().id, &m_estimated);
   SetUseCustomSql(true);
   SetCustomSql(quickentry::GridSql());
   if (!SetupColumns(quickentry::kTable, false, false, true, true)) AfxMessageBox(quickinputmsg::kInitFailed);
 }
 
+void CDlgQuickInputGrid::showWhatFollowed() {
+  if (!m_pGrid || m_wndGrid.DataChanged() || m_wndGrid.IsEditActive()) return;
+  remakeWorkingRows();
+  RequeryKeepingRow();
+}
+
+bool CDlgQuickInputGrid::IsEstimatedGravity(int row) const {
+  if (!m_pGrid || row < 0 || row >= m_pGrid->RecordCount()) return false;
+  const specimen::Key key = {m_pGrid->Column(QStringLiteral("ZKBH")).CellValue(row).toString(),
+                             m_pGrid->Column(QStringLiteral("SYBH")).CellValue(row).toString()};
+  return m_estimated.contains(quickentry::EstimateKey(key.borehole, key.specimen));
+}
+
+void CDlgQuickInputGrid::OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) {
+  if (!grid || grid != m_pGrid || grid->Column(column).DataField().compare(QLatin1String("BZ_BZV"), Qt::CaseInsensitive))
+    return;
+  if (!IsEstimatedGravity(grid->RowOfBookmark(bookmark))) return;
+  style.foreground = QColor(0, 0, 192);
+  style.background = QColor(226, 234, 248);
+}
+
+void CDlgQuickInputGrid::OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) {
+  CPEDAFormView::OnFetchCellTipsGrid(grid, pane, column, row, tip);
+  if (!grid || grid != m_pGrid || column < 0 ||
+      grid->Column(column).DataField().compare(QLatin1String("BZ_BZV"), Qt::CaseInsensitive) || !IsEstimatedGravity(row))
+    return;
+  tip = quickentry::EstimateTip(grid->Column(column).CellValue(row));
+}
+
 bool CDlgQuickInputGrid::SetupColumns(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild) {
   const bool built = InitGrid(table, allowAdd, allowDelete, allowUpdate, rebuild);
   if (built) lockKeyColumns();
+  if (built && m_wndGrid.ColumnIndex(QStringLiteral("BZ_BZV")) >= 0) m_wndGrid.Column(QStringLiteral("BZ_BZV")).SetFetchStyle(true);
   return built;
 }
 
@@ -194,6 +228,25 @@ void CDlgQuickInputGrid::OnProjectChanged(const ProjectChange& change) {
   CPEDAFormView::OnProjectChanged(change);
 }
 
+void CDlgQuickInputGrid::OnTablesStored(const QSet<QString>& tables) {
+  // Its own writes go through the working rows, which hold them already.
+  bool summaries = tables.contains(AnyTable());
+  for (const char* t : {"hanshuilv", "midu", "bizhong", "jiexianhanshuilv"})
+    summaries = summaries || (tables.contains(QLatin1String(t)) && !tables.contains(QStringLiteral("quickinput")));
+  if (!summaries || !m_pGrid) {
+    CPEDAFormView::OnTablesStored(tables);
+    return;
+  }
+  if (m_wndGrid.DataChanged() || m_wndGrid.IsEditActive()) {
+    // The reading being typed is written to its own row first.
+    m_bRemakeDue = true;
+    RequeryKeepingRow();
+    return;
+  }
+  remakeWorkingRows();
+  RequeryKeepingRow();
+}
+
 void CDlgQuickInputGrid::FollowProjectChange(const ProjectChange& change) {
   // New specimens and changed tests: the working rows are made from the
   // summaries again (after a row being typed), before the base looks at
@@ -220,6 +273,7 @@ void CDlgQuickInputGrid::remakeWorkingRows() {
   m_bRemakeDue = false;
   QString error;
   if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) OutputMessage(error);
+  quickentry::EstimatedGravities(formHost().ProjectDb(), formHost().Project().id, &m_estimated);
 }
 
 void CDlgQuickInputGrid::OnCalcPlasticityAndGravity() {

@@ -5,6 +5,7 @@
 // button computes each specimen's plasticity index and estimates its
 // specific gravity from the empirical formula table.
 
+#include <QSet>
 #include <memory>
 
 #include "common/SpecimenFlags.h"
@@ -42,6 +43,16 @@ class CDlgQuickInputGrid : public CPEDAFormView {
   // Renamed and deleted specimens move or leave the working rows; new
   // specimens and changed tests make them again.
   void OnProjectChanged(const ProjectChange& change) override;
+  // A specific gravity estimated from the plasticity index is shown so
+  // (tinted, with a tip saying it follows the limits).
+  void OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) override;
+  void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;
+  // Whether the row's specific gravity is such an estimate.
+  bool IsEstimatedGravity(int row) const;
+  // The working rows are a copy of the summaries: a summary stored by
+  // another window or program makes them again (after a reading being
+  // typed), so that they show what is stored.
+  void OnTablesStored(const QSet<QString>& tables) override;
 
  protected:
   void FollowProjectChange(const ProjectChange& change) override;
@@ -55,6 +66,10 @@ class CDlgQuickInputGrid : public CPEDAFormView {
   // The working rows made again from the specimens and the summaries.
   void remakeWorkingRows();
   bool m_bRemakeDue = false;  // the specimens changed while a reading was typed
+  // A row written: what the rules worked out from it (an estimated specific
+  // gravity following the limits) is shown once the write is done.
+  void showWhatFollowed();
+  QSet<QString> m_estimated;  // the specimens whose specific gravity is an estimate (EstimateKey)
 
   std::unique_ptr<Ui::CDlgQuickInputGrid> m_ui;
 };

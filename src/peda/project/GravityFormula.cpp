@@ -135,6 +135,38 @@ QList<CBZFormulaRow> ToFormulaRows(const QList<StoredRow>& rows) {
   return out;
 }
 
+QString EncodeRanges(const QList<CBZFormulaRow>& rows) {
+  QStringList lines;
+  auto number = [](float v) { return QString::number(static_cast<double>(v), 'g', 9); };
+  for (const CBZFormulaRow& r : rows)
+    lines << QStringList{r.QS_FuHao, number(r.QS_SXZS), r.ZZ_FuHao, number(r.ZZ_SXZS), number(r.BiZhong),
+                         r.m_bIncomplete ? QStringLiteral("1") : QStringLiteral("0")}
+                 .join(QLatin1Char(','));
+  return lines.join(QLatin1Char(';'));
+}
+
+QList<CBZFormulaRow> DecodeRanges(const QString& text) {
+  QList<CBZFormulaRow> out;
+  if (text.trimmed().isEmpty()) return out;
+  const QStringList lines = text.split(QLatin1Char(';'));
+  for (const QString& line : lines) {
+    const QStringList f = line.split(QLatin1Char(','));
+    if (f.size() != 6) return {};
+    bool ok[3] = {false, false, false};
+    CBZFormulaRow r;
+    r.XuHao = static_cast<int>(out.size()) + 1;
+    r.QS_FuHao = f[0];
+    r.QS_SXZS = f[1].toFloat(&ok[0]);
+    r.ZZ_FuHao = f[2];
+    r.ZZ_SXZS = f[3].toFloat(&ok[1]);
+    r.BiZhong = f[4].toFloat(&ok[2]);
+    r.m_bIncomplete = f[5] != QLatin1String("0");
+    if (!ok[0] || !ok[1] || !ok[2]) return {};
+    out.append(r);
+  }
+  return out;
+}
+
 int Find(const QList<CBZFormulaRow>& rows, double plasticityIndex) {
   if (!text::isFiniteNumber(plasticityIndex)) return -1;
   const float ip = static_cast<float>(plasticityIndex);

@@ -53,6 +53,14 @@ Start StartAfter(const QVariant& previousEnd, const QString& previousEndSign);
 // sign means no lower bound, in the last row an end without value or sign no
 // upper bound.
 QList<CBZFormulaRow> ToFormulaRows(const QList<StoredRow>& rows);
+// The ranges as an estimate keeps them beside the specific gravity it gave,
+// so that the estimate follows its plasticity index on the table it was
+// made with, not on one changed later: a range a line "start sign,start,
+// end sign,end,Gs,incomplete", the lines joined by ";", the numbers written
+// so that they read back as the same single-precision values. A text that
+// does not read as ranges gives none.
+QString EncodeRanges(const QList<CBZFormulaRow>& rows);
+QList<CBZFormulaRow> DecodeRanges(const QString& text);
 // The index of the range that holds a plasticity index; -1 when none does: a
 // value in a gap between ranges, outside the table, or below zero.
 int Find(const QList<CBZFormulaRow>& rows, double plasticityIndex);

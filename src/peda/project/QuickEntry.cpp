@@ -68,6 +68,8 @@ QString triggerSql(const Column& c, qint64 mark) {
   const QString key = QStringLiteral("GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH");
   const QString column = QLatin1String(c.column);
   QString index, shownIndex;
+  // A specific gravity typed is given, not estimated: the estimate's mark goes.
+  if (column == QLatin1String("BZ_BZV")) index = QStringLiteral(", BZ_BZGJ = NULL, BZ_BZGJB = NULL");
   if (column == QLatin1String("JXHS_YXZ") || column == QLatin1String("JXHS_SXZ")) {
     const bool liquid = column == QLatin1String("JXHS_YXZ");
     index = QStringLiteral(", JXHS_SXZS = ") + indexSql(liquid ? QStringLiteral("NEW.JXHS_YXZ") : QStringLiteral("JXHS_YXZ"),
@@ -155,6 +157,29 @@ QString GridSql() {
          kSpecimenOrder;
 }
 
+bool EstimatedGravities(CADODataBase& db, int project, QSet<QString>* keys) {
+  keys->clear();
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("SELECT ZKBH, SYBH FROM BiZhong WHERE GCSY = ? AND BZ_BZGJ IS NOT NULL AND BZ_BZV IS NOT NULL "
+                              "AND abs(BZ_BZV - BZ_BZGJ) < 0.000000001"),
+               {project}))
+    return false;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    keys->insert(EstimateKey(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))));
+  return true;
+}
+
+QString EstimateKey(const QString& borehole, const QString& specimen) {
+  return borehole.toUpper() + QChar(0x1f) + specimen.toUpper();
+}
+
+QString EstimateTip(const QVariant& gravity) {
+  double gs = 0.0;
+  if (!text::numberFromValue(gravity, &gs)) return QString();
+  return QStringLiteral("比重%1是按塑性指数由比重经验公式表估计的值,随液限、塑限改变;输入比重后保留输入值")
+      .arg(text::formatFixed(gs, 2));
+}
+
 QString FlagOfColumn(const QString& column) {
   const Column* c = findColumn(column);
   return c ? c->flag() : QString();
@@ -223,6 +248,7 @@ bool Calculate(CADODataBase& db, int project, const QList<CBZFormulaRow>& formul
     }
   }
   const QString where = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ?");
+  const QString ranges = gravityformula::EncodeRanges(formulas);
   for (const Row& row : rows) {
     const QVariantList key{project, row.key.borehole, row.key.specimen};
     bool okL = false, okP = false;
@@ -240,8 +266,11 @@ bool Calculate(CADODataBase& db, int project, const QList<CBZFormulaRow>& formul
     const int k = gravityformula::Find(formulas, ip);
     if (k < 0 || !row.hasGravityTest) continue;
     if (!specimen::InsertTestRows(db, project, QStringLiteral("SY_BZ"), row.key, error)) return false;
+    // The estimate keeps the ranges it was made on, to follow its index on them.
     const double gs = text::roundDecimal(static_cast<double>(formulas[k].BiZhong), 6);
-    if (!run(db, QStringLiteral("update BiZhong set BZ_BZV = ?") + where, QVariantList{gs} + key, error)) return false;
+    if (!run(db, QStringLiteral("update BiZhong set BZ_BZV = ?, BZ_BZGJ = ?, BZ_BZGJB = ?") + where,
+             QVariantList{gs, gs, ranges} + key, error))
+      return false;
     ++r.gravities;
   }
   if (!sp.Release()) {

@@ -9,7 +9,9 @@
 // the empirical table. No widgets.
 
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QVariant>
 
 #include "peda/project/GravityFormula.h"
 #include "common/SpecimenFlags.h"
@@ -44,6 +46,14 @@ QString FlagOfColumn(const QString& column);
 bool HasTest(CADODataBase& db, int project, const specimen::Key& key, const QString& flag);
 // The message-pane line that refuses typing into an empty cell.
 QString RefusalMessage(const QString& column, const specimen::Key& key);
+
+// The specimens whose specific gravity is the estimate the calculation
+// made from the plasticity index (and follows it), by EstimateKey; false
+// when unreadable.
+bool EstimatedGravities(CADODataBase& db, int project, QSet<QString>* keys);
+QString EstimateKey(const QString& borehole, const QString& specimen);
+// What the cell of such a specific gravity tells.
+QString EstimateTip(const QVariant& gravity);
 
 // Plasticity index = liquid limit − plastic limit of two texts; false when
 // either is empty or not a number.

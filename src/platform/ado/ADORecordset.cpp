@@ -202,7 +202,191 @@ bool CADORecordset::Requery() {
   const QString sql = m_strQuery;
   const QVariantList params = m_params;
   const QString table = m_strRequestedTable;
-  return Open(sql, params, table);
+  // The rows shown and not stored stay shown, in their order, unless a
+  // stored row alike one of them is read now.
+  std::vector<std::pair<qint64, ShownRow>> shown;
+  for (size_t i = 0; i < m_bookmarks.size(); ++i)
+    if (const auto it = m_shown.constFind(m_bookmarks[i]); it != m_shown.constEnd()) shown.emplace_back(it.key(), it.value());
+  if (!Open(sql, params, table)) return false;
+  for (const auto& [bookmark, row] : shown) {
+    appendShown(row, bookmark);
+    if (storedRowLike(GetRecordCount() - 1) == 0) continue;
+    // Stored since (or unreadable): the row read takes its place.
+    const size_t at = static_cast<size_t>(GetRecordCount() - 1);
+    m_values.EraseRow(at);
+    m_rowids.pop_back();
+    m_bookmarks.pop_back();
+    m_versions.pop_back();
+    m_shown.remove(bookmark);
+  }
+  m_nPos = 0;
+  return true;
+}
+
+bool CADORecordset::AppendShownRow(const QList<QPair<QString, QVariant>>& values, const QStringList& identity) {
+  if (!m_bOpen) return fail(QStringLiteral("记录集未打开"));
+  if (!IsUpdatable()) return fail(QStringLiteral("记录集不可更新"));
+  if (m_editMode != editNone) CancelUpdate();
+  appendShown({values, identity}, m_nNextBookmark++);
+  return true;
+}
+
+void CADORecordset::appendShown(const ShownRow& shown, qint64 bookmark) {
+  std::vector<QVariant> cells(static_cast<size_t>(GetFieldCount()));
+  for (const auto& [name, value] : shown.values)
+    for (int c = 0; c < GetFieldCount(); ++c)
+      if (m_columns[static_cast<size_t>(c)].name.compare(name, Qt::CaseInsensitive) == 0) cells[static_cast<size_t>(c)] = value;
+  m_values.AppendRow(cells);
+  m_rowids.push_back(0);
+  m_bookmarks.push_back(bookmark);
+  m_versions.emplace_back();
+  m_shown.insert(bookmark, shown);
+}
+
+bool CADORecordset::IsShownRow(int row) const {
+  return row >= 0 && row < GetRecordCount() && m_shown.contains(m_bookmarks[static_cast<size_t>(row)]);
+}
+
+bool CADORecordset::StoreShownRow(int row) {
+  if (!IsShownRow(row)) return true;
+  if (m_editMode != editNone) CancelUpdate();
+  m_nPos = row;
+  m_editMode = editInProgress;
+  m_buffer.resize(static_cast<size_t>(GetFieldCount()));
+  for (int c = 0; c < GetFieldCount(); ++c) m_buffer[static_cast<size_t>(c)] = m_values.Value(static_cast<size_t>(row), c);
+  m_dirty.assign(static_cast<size_t>(GetFieldCount()), false);
+  if (storeShownRow()) return true;
+  CancelUpdate();
+  return false;
+}
+
+qint64 CADORecordset::storedRowLike(int row) {
+  const auto it = m_shown.constFind(m_bookmarks[static_cast<size_t>(row)]);
+  if (it == m_shown.constEnd() || it->identity.isEmpty()) return 0;
+  QStringList conditions;
+  QVariantList params;
+  for (const QString& name : it->identity) {
+    const int c = GetFieldIndex(name);
+    if (c < 0) return -1;
+    const Column& col = m_columns[static_cast<size_t>(c)];
+    if (col.table.compare(m_strUpdateTable, Qt::CaseInsensitive) != 0 || col.origin.isEmpty()) return -1;
+    conditions << sqlIdentifier(col.origin) + QStringLiteral(" IS ?");
+    params << m_values.Value(static_cast<size_t>(row), c);
+  }
+  CADORecordset rs(m_pDb);
+  if (!rs.Open(QStringLiteral("SELECT rowid FROM ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE ") +
+                   conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY rowid LIMIT 1"),
+               params))
+    return -1;
+  return rs.IsEOF() ? 0 : rs.GetFieldValue(0).toLongLong();
+}
+
+bool CADORecordset::insertShownRow(int row, const std::vector<QVariant>& cells) {
+  QHash<QString, bool> numeric;
+  {
+    CADORecordset info(m_pDb);
+    if (info.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {m_strUpdateTable}))
+      for (; !info.IsEOF(); info.MoveNext())
+        numeric.insert(lower(info.GetString(QStringLiteral("name"))),
+                       isNumericDecl(info.GetString(QStringLiteral("type")).toLatin1().constData()));
+  }
+  QStringList names, marks, origins;
+  QVariantList values;
+  for (int c = 0; c < GetFieldCount(); ++c) {
+    const Column& col = m_columns[static_cast<size_t>(c)];
+    if (col.table.compare(m_strUpdateTable, Qt::CaseInsensitive) != 0 || col.origin.isEmpty()) continue;
+    if (origins.contains(col.origin, Qt::CaseInsensitive)) continue;
+    if (m_bVersioned && col.origin.compare(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive) == 0) continue;
+    QVariant v = cells[static_cast<size_t>(c)];
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty() && numeric.value(lower(col.origin))) v = QVariant();
+    if (v.isNull() || !v.isValid()) continue;
+    origins << col.origin;
+    names << sqlIdentifier(col.origin);
+    marks << QStringLiteral("?");
+    values << v;
+  }
+  if (m_bVersioned) {
+    // A new row's version starts anywhere (see Update).
+    names << QLatin1String(kRowVersionColumn);
+    marks << QStringLiteral("?");
+    values << ((static_cast<qint64>(QRandomGenerator::global()->bounded(quint32(1) << 30)) + 1) << 20 |
+               m_pDb->RowVersionMark());
+  }
+  const QString sql = QStringLiteral("INSERT INTO ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" (") +
+                      names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                      QLatin1Char(')');
+  if (!m_pDb->Execute(sql, values)) return fail(m_pDb->GetLastError());
+  m_rowids[static_cast<size_t>(row)] = m_pDb->GetLastInsertId();
+  m_shown.remove(m_bookmarks[static_cast<size_t>(row)]);
+  return true;
+}
+
+bool CADORecordset::storeShownRow() {
+  const int row = m_nPos;
+  // As they stand before the store: what comes back when it fails.
+  const QHash<qint64, ShownRow> shownBefore = m_shown;
+  const std::vector<qint64> rowidsBefore = m_rowids;
+  const std::vector<RowRead> versionsBefore = m_versions;
+  // Found and stored in one transaction: no other program stores the row in between.
+  std::optional<CADOTransaction> guard;
+  if (!m_pDb->InTransaction()) {
+    guard.emplace(*m_pDb);
+    if (!guard->IsOpen()) return fail(m_pDb->GetLastError(), m_pDb->GetLastErrorCode());
+  }
+  const auto failed = [&] {
+    const QString error = m_pDb->GetLastError();
+    const int code = m_pDb->GetLastErrorCode();
+    if (guard) guard->Rollback();
+    m_shown = shownBefore;
+    m_rowids = rowidsBefore;
+    m_versions = versionsBefore;
+    return fail(error, code);
+  };
+  // The other rows of a series go in with it, as they are shown, or onto
+  // the stored rows alike them.
+  if (m_bShownTogether)
+    for (int r = 0; r < GetRecordCount(); ++r) {
+      if (r == row || !IsShownRow(r)) continue;
+      const qint64 like = storedRowLike(r);
+      if (like < 0) return failed();
+      if (like > 0) {
+        m_shown.remove(m_bookmarks[static_cast<size_t>(r)]);
+        m_rowids[static_cast<size_t>(r)] = like;
+        continue;
+      }
+      std::vector<QVariant> cells(static_cast<size_t>(GetFieldCount()));
+      for (int c = 0; c < GetFieldCount(); ++c) cells[static_cast<size_t>(c)] = m_values.Value(static_cast<size_t>(r), c);
+      if (!insertShownRow(r, cells)) return failed();
+    }
+  const qint64 like = storedRowLike(row);
+  if (like < 0) return failed();
+  if (like > 0) {
+    // Stored meanwhile by another window or program: what was typed goes
+    // onto that row as it stands now.
+    m_shown.remove(m_bookmarks[static_cast<size_t>(row)]);
+    m_rowids[static_cast<size_t>(row)] = like;
+    if (!reloadRow(row, like) || !Update()) return failed();
+  } else {
+    // Inserted whole: the values it was shown with and those typed.
+    if (!insertShownRow(row, m_buffer)) return failed();
+    // What rests on the new row is worked out before the row is read back.
+    if (!m_pDb->SettlePending()) return failed();
+    for (int c = 0; c < GetFieldCount(); ++c)
+      if (m_dirty[static_cast<size_t>(c)]) m_values.SetValue(static_cast<size_t>(row), c, m_buffer[static_cast<size_t>(c)]);
+  }
+  // Every row stored now is read back as it stands.
+  for (int r = 0; r < GetRecordCount(); ++r)
+    if (m_rowids[static_cast<size_t>(r)] != rowidsBefore[static_cast<size_t>(r)]) reloadRow(r, m_rowids[static_cast<size_t>(r)]);
+  if (guard && !guard->Commit()) {
+    const QString error = m_pDb->GetLastError();
+    const int code = m_pDb->GetLastErrorCode();
+    m_shown = shownBefore;
+    m_rowids = rowidsBefore;
+    m_versions = versionsBefore;
+    return fail(error, code);
+  }
+  CancelUpdate();
+  return true;
 }
 
 void CADORecordset::Close() {
@@ -222,6 +406,7 @@ void CADORecordset::Close() {
   m_bKeysKnown = false;
   m_versions.clear();
   m_bVersioned = false;
+  m_shown.clear();
 }
 
 bool CADORecordset::load() {
@@ -725,6 +910,7 @@ bool CADORecordset::Update() {
   if (m_editMode == editNone) return true;
   sqlite3* db = m_pDb ? m_pDb->handle() : nullptr;
   if (!db) return fail(QStringLiteral("数据库未连接"));
+  if (m_editMode == editInProgress && IsShownRow(m_nPos)) return storeShownRow();
 
   // Declared types of the table: an empty text in a numeric column is stored as NULL.
   QHash<QString, bool> numeric;
@@ -856,9 +1042,12 @@ bool CADORecordset::Delete() {
   }
   CancelUpdate();
   if (IsBOF() || IsEOF()) return fail(QStringLiteral("没有当前记录"));
-  if (!writeRow(QStringLiteral("DELETE FROM ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE "), {}))
+  // A row only shown goes from the screen: nothing of it was stored.
+  if (!IsShownRow(m_nPos) &&
+      !writeRow(QStringLiteral("DELETE FROM ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE "), {}))
     return false;
   const auto at = static_cast<size_t>(m_nPos);
+  m_shown.remove(m_bookmarks[at]);
   m_values.EraseRow(at);
   m_rowids.erase(m_rowids.begin() + static_cast<std::ptrdiff_t>(at));
   m_bookmarks.erase(m_bookmarks.begin() + static_cast<std::ptrdiff_t>(at));

@@ -188,6 +188,29 @@ class CADORecordset {
   EditMode GetEditMode() const { return m_editMode; }
   bool IsFieldDirty(int index) const;
 
+  // ---- Rows shown, not stored.
+  // A row laid out for typing (a step of a loading series, a specimen's
+  // first determination) is shown with `values` (each column of that name
+  // takes its value, the same name in a joined table too) and stored only
+  // when a value is written into it: Update inserts it with those values and
+  // the ones typed. Until then nothing of it is in the table: opening and
+  // closing a window stores nothing, and no other window or program can
+  // change or delete it. `identity` names the columns that make it the same
+  // row as a stored one: a stored row alike there (another window or
+  // program stored it meanwhile) takes its place when the rows are read
+  // again (Requery keeps the rows shown, Open drops them), and the first
+  // write of the row goes onto that stored row rather than storing it twice.
+  // Delete of such a row only takes it off the screen.
+  bool AppendShownRow(const QList<QPair<QString, QVariant>>& values, const QStringList& identity);
+  // The rows shown make one series (a loading series' steps): the first
+  // written stores the others with it, each as shown, in one transaction.
+  void SetShownRowsStoredTogether(bool together) { m_bShownTogether = together; }
+  bool IsShownRow(int row) const;
+  // Stores the row shown `row` as it is shown, as its first written value
+  // would (a command that adds to it, as a second determination after it).
+  bool StoreShownRow(int row);
+  int ShownRowCount() const { return static_cast<int>(m_shown.size()); }
+
  private:
   struct Column {
     QString name;
@@ -212,6 +235,20 @@ class CADORecordset {
   void findRowChange();
   // Fails the write of a row that is gone or changed, saying what changed and who changed it.
   bool failRowChanged();
+  // A row shown, not stored (AppendShownRow), kept by its bookmark.
+  struct ShownRow {
+    QList<QPair<QString, QVariant>> values;
+    QStringList identity;
+  };
+  void appendShown(const ShownRow& shown, qint64 bookmark);
+  // The stored row alike the shown row `row` on its identity; 0 when none (-1 when unreadable).
+  qint64 storedRowLike(int row);
+  // Update of a row shown: onto the stored row alike it, or inserted.
+  bool storeShownRow();
+  // Stores the row shown `row` as it shows (`cells`), or takes the stored row alike it; false when failed.
+  bool insertShownRow(int row, const std::vector<QVariant>& cells);
+  QHash<qint64, ShownRow> m_shown;
+  bool m_bShownTogether = false;
 
   CADODataBase* m_pDb = nullptr;
   bool m_bOpen = false;

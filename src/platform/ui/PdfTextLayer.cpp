@@ -690,13 +690,39 @@ TextNotes* watchedNotes(const QPainter* painter) {
 
 bool repairPdfTextLayer(const QString& path, QString* failure) { return repairTextLayer(path, {}, failure); }
 
-void noteOutlineText(const QPainter* painter, const QString& text) {
-  if (text.isEmpty()) return;
-  QMutexLocker lock(&g_outlineTextsLock);
-  if (TextNotes* notes = watchedNotes(painter)) notes->outline.append(text);
+namespace {
+
+// `text` without the characters Qt draws no glyph for: a code point no
+// character is assigned to, a surrogate without its other half. Left in a
+// note, such a character would be paired with the glyph of the character
+// after it and give that glyph its code point, or make the pairing fail.
+QString withGlyphsOnly(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      const char32_t cp = QChar::surrogateToUcs4(c, text.at(i + 1));
+      if (QChar::category(cp) != QChar::Other_NotAssigned) out += QString::fromUcs4(&cp, 1);
+      ++i;
+    } else if (!c.isSurrogate() && c.category() != QChar::Other_NotAssigned) {
+      out += c;
+    }
+  }
+  return out;
 }
 
-void noteDrawnText(const QPainter* painter, const QString& drawn) {
+}  // namespace
+
+void noteOutlineText(const QPainter* painter, const QString& text) {
+  const QString shown = withGlyphsOnly(text);
+  if (shown.isEmpty()) return;
+  QMutexLocker lock(&g_outlineTextsLock);
+  if (TextNotes* notes = watchedNotes(painter)) notes->outline.append(shown);
+}
+
+void noteDrawnText(const QPainter* painter, const QString& shownText) {
+  const QString drawn = withGlyphsOnly(shownText);
   // Qt's writer maps every character of the BMP itself: only words with
   // a character beyond it are kept, and of those only the ones with a
   // character of the BMP to find them by.
@@ -898,6 +924,17 @@ namespace {
 
 // Draws the boxes of a run of characters no face draws (MarkFonts.h).
 void drawBoxes(QPainter* painter, const QPointF& at, const FontRun& run) {
+  // A device that records texts (a page picture) is handed glyph runs
+  // without their text, and has nothing to record: it gets the text in
+  // the face alone, and draws the face's boxes for it itself.
+  const QPaintEngine* engine = painter->paintEngine();
+  if (engine && (engine->type() == QPaintEngine::User || engine->type() == QPaintEngine::Picture)) {
+    painter->save();
+    painter->setFont(run.font);
+    painter->drawText(at, run.text);
+    painter->restore();
+    return;
+  }
   const QGlyphRun boxes = boxGlyphRun(run.font, run.text, painter->device(), nullptr);
   if (!boxes.glyphIndexes().isEmpty()) painter->drawGlyphRun(at, boxes);
 }

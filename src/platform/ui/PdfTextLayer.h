@@ -63,7 +63,10 @@ void noteOutlineText(const QPainter* painter, const QString& text);
 // a PdfFileBeside watches it, nothing otherwise. The repair finds each word
 // where the glyphs of its other characters show it, and gives its unmapped
 // glyphs their characters only when every place found agrees; a glyph's
-// text holds for the font, so every use of it then reads back.
+// text holds for the font, so every use of it then reads back. Both notes
+// leave out the characters Qt draws no glyph for (a code point no character
+// is assigned to, a lone surrogate): no page's text holds them, and they
+// never take the glyph of the character beside them.
 void noteDrawnText(const QPainter* painter, const QString& text);
 
 // Starts a new page on `device`, painted by `painter`: every print loop

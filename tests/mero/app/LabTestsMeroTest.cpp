@@ -31,7 +31,7 @@
 #include "mero/summary/FeeItems.h"
 #include "mero/summary/InvestigationTables.h"
 #include "mero/summary/SummaryImport.h"
-#include "mero/summary/SummarySteps.h"
+#include "common/SummarySteps.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/ScriptedBoxes.h"

@@ -692,6 +692,55 @@ TEST_F(RecordGeneration, ConsolidationRequestWritesAveragesAndTheRecord) {
   EXPECT_TRUE(text.contains(QStringLiteral("GJ-03")));
 }
 
+// A load step kept a day (1440 min, as the interface files give it) reads
+// 24.0 under "历时(h)": in the table, in the record's picture, and in what
+// a word processor makes of the record.
+TEST_F(RecordGeneration, TheConsolidationRecordPrintsTheStepTimeInHours) {
+  openProject();
+  fillConsolidationRecord();
+  {
+    CADODataBase project;
+    ASSERT_TRUE(project.Open(home.projectDb()));
+    genfix::exec(project, QStringLiteral("UPDATE GuJieRec1 SET GJ_JYLS = 1440 WHERE GJ_JZXH = 1"));
+    genfix::exec(project, QStringLiteral("UPDATE GuJieRec1 SET GJ_JYLS = 90 WHERE GJ_JZXH = 2"));
+  }
+  acceptAllSpecimens();
+  ASSERT_TRUE(appcommands::GenerateCompositeRecord(*app, common::kRecordConsolidation));
+  CMERODoc* steps = nullptr;
+  for (CMERODoc* d : app->documents())
+    if (d->m_strTypeName == QLatin1String("GuJie")) steps = d;
+  ASSERT_NE(steps, nullptr);
+  CGridModel* g = steps->GetTableView()->grid()->GetModel();
+  int timeColumn = -1;
+  for (int c = 1; c < g->GetColumnCount(); ++c)
+    for (int r = 0; r < g->GetFixedRowCount(); ++r)
+      if (g->GetItemText(r, c) == QStringLiteral("历时(h)")) timeColumn = c;
+  ASSERT_GT(timeColumn, 0);
+  QStringList times;
+  for (int r = g->GetFixedRowCount(); r < g->GetRowCount(); ++r) times << g->GetItemText(r, timeColumn);
+  EXPECT_EQ(times.mid(0, 2), (QStringList{QStringLiteral("24.0"), QStringLiteral("1.5")}));
+
+  // The record's picture of the steps holds the hours, never the minutes.
+  const QString file = home.file(QStringLiteral("Output/2026-017/固结试验记录.rtf"));
+  draw::RtfDocument record;
+  ASSERT_TRUE(draw::readRtfFile(file, &record));
+  QStringList pictureTexts;
+  for (const QByteArray& wmf : record.metafiles) pictureTexts << draw::wmfTexts(wmf);
+  EXPECT_TRUE(pictureTexts.contains(QStringLiteral("24.0"))) << pictureTexts.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(pictureTexts.contains(QStringLiteral("1440.0")));
+
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (soffice.isEmpty()) GTEST_SKIP() << "no LibreOffice";
+  const QString out = home.file(QStringLiteral("lo"));
+  rgTool(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(home.file(QStringLiteral("lo-profile"))).toString(),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                   out, file});
+  const QString words = rgTool(QStringLiteral("pdftotext"), {out + QStringLiteral("/固结试验记录.pdf"), QStringLiteral("-")});
+  ASSERT_TRUE(words.contains(QStringLiteral("历时(h)"))) << words.toStdString();
+  EXPECT_TRUE(words.split(QRegularExpression(QStringLiteral("\\s+"))).contains(QStringLiteral("24.0"))) << words.toStdString();
+  EXPECT_FALSE(words.contains(QStringLiteral("1440"))) << words.toStdString();
+}
+
 TEST_F(RecordGeneration, ParticleSizeRequestWritesTheSieveBlocks) {
   openProject();
   fillSieveRecord();

@@ -501,6 +501,59 @@ TEST_F(SummaryCommands, OpenCommandsShowTheStoredRowsAndNeedAProject) {
   EXPECT_EQ(merocmd::findCommand(merocmd::FeeOpen)->rule, merocmd::Rule::Always);
 }
 
+// A consolidation file read again after the summary was generated: its
+// coefficients are no longer the summary's. Opening the summary or making
+// the statistics from it says so, naming the specimen and both values, and
+// offers to generate it again; No (the default) shows the rows as stored,
+// Yes generates the summary without asking again about the results.
+TEST_F(SummaryCommands, ASummaryOlderThanItsResultsIsSaidBeforeItIsShown) {
+  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYang SET SY_GJSY = -1 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'"), {gcsy}));
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_AV1_2, GJ_ES1_2) VALUES (?, 'ZK1', '1', 0.04, 45)"),
+                              {gcsy}));
+  chooseStandard(0);
+  ASSERT_TRUE(appcommands::GenSummaryTable(*app));
+  appcommands::CloseAllDocuments(*app);
+  // Nothing changed since: nothing is asked.
+  {
+    ScriptedBoxes boxes;
+    acceptOutputOptions();
+    ASSERT_TRUE(appcommands::OpenSummaryTable(*app));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    appcommands::CloseAllDocuments(*app);
+  }
+  // The file read again: the test now holds a1-2 0.02 and Es 90.
+  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE GuJie SET GJ_AV1_2 = 0.02, GJ_ES1_2 = 90 WHERE GCSY = ?"), {gcsy}));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("土工试验汇总表生成之后，1个试样的2个试验结果已改变"), IDNO);
+    acceptOutputOptions();
+    ASSERT_TRUE(appcommands::OpenSummaryTable(*app));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    const QString said = boxes.shown().first();
+    EXPECT_TRUE(said.contains(QStringLiteral("ZK1-1 a1-2(MPa-1)：0.040 → 0.020"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("ZK1-1 Es1-2(MPa)：45.00 → 90.00"))) << said.toStdString();
+    EXPECT_EQ(boxes.shownTypes().first() & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "No is the default";
+    EXPECT_EQ(everything(QStringLiteral("ShiYangHZ2")).value(QStringLiteral("ZK1|1")).contains(QStringLiteral("JAV1_2=0.04")), true);
+    appcommands::CloseAllDocuments(*app);
+  }
+  // Asked again, Yes generates the summary (the naming standard, no second
+  // question about the results), and then nothing is asked.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("土工试验汇总表生成之后，1个试样的2个试验结果已改变"), IDYES);
+    chooseStandard(0);
+    EXPECT_TRUE(appcommands::OpenSummaryTable(*app));
+    EXPECT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
+  }
+  const QString row = everything(QStringLiteral("ShiYangHZ2")).value(QStringLiteral("ZK1|1"));
+  EXPECT_TRUE(row.contains(QStringLiteral("JAV1_2=0.02")) && row.contains(QStringLiteral("JES1_2=90"))) << row.toStdString();
+  appcommands::CloseAllDocuments(*app);
+  ScriptedBoxes none;
+  acceptOutputOptions();
+  ASSERT_TRUE(appcommands::OpenSummaryTable(*app));
+  EXPECT_TRUE(none.shown().isEmpty()) << none.shown().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(SummaryCommands, AnEditedSummaryTableIsStoredAsTheProjectsRows) {
   chooseStandard(0);
   ASSERT_TRUE(appcommands::GenSummaryTable(*app));

@@ -286,3 +286,43 @@ TEST_F(GridPageExportFiles, ALetterWithAMarkShowsAsItsGlyphsAtTheScreensSize) {
     EXPECT_LT(apart / ink, 0.27) << sizes[k] << " px";
   }
 }
+
+// A lab number ending in a mark no installed face holds (U+0711): the page
+// picture shows the face's box after the number, as the grid does, in the
+// played picture (what the record's printing paints) and in the record
+// window; its text keeps the mark.
+TEST_F(GridPageExportFiles, AMarkNoFaceHoldsIsABoxInThePagePicture) {
+  CGridModel& g = *grid.GetModel();
+  const int row = g.GetFixedRowCount();
+  g.SetItemFormat(row, 2, GRID_FMT_VCENTER | GRID_FMT_SINGLELINE);
+  const auto page = [&](const QString& number, const QString& name) {
+    g.SetItemText(row, 2, number);
+    QStringList names;
+    QVector<QSize> sizes;
+    EXPECT_EQ(grid.WritePagePictures(dir.filePath(name), {25}, &names, &sizes), 1);
+    return std::make_pair(names.value(0), sizes.value(0));
+  };
+  const auto [marked, markedSize] = page(QStringLiteral("ZK1-2") + QChar(0x0711), QStringLiteral("marked"));
+  const auto [plain, plainSize] = page(QStringLiteral("ZK1-2"), QStringLiteral("plain"));
+  EXPECT_TRUE(draw::wmfTexts(fileBytes(marked)).join(QString()).contains(QStringLiteral("ZK1-2") + QChar(0x0711)))
+      << draw::wmfTexts(fileBytes(marked)).join(u'|').toStdString();
+  const auto boxAfterTheNumber = [](const QImage& withMark, const QImage& without) {
+    const QImage a = withMark.convertToFormat(QImage::Format_Grayscale8), b = without.convertToFormat(QImage::Format_Grayscale8);
+    QRect apart;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+      for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+        if ((a.constScanLine(y)[x] < 128) != (b.constScanLine(y)[x] < 128)) apart |= QRect(x, y, 1, 1);
+    return apart;
+  };
+  for (const bool inRecord : {false, true}) {
+    SCOPED_TRACE(inRecord ? "in the record window" : "played");
+    const QImage withMark = inRecord ? recordAsShown(marked, markedSize, 1) : playedPage(marked, 1.0);
+    const QImage without = inRecord ? recordAsShown(plain, plainSize, 1) : playedPage(plain, 1.0);
+    ASSERT_EQ(withMark.size(), without.size());
+    // Ink where the number alone has none, about as tall as the digits.
+    const QRect box = boxAfterTheNumber(withMark, without);
+    EXPECT_GE(box.height(), 8);
+    EXPECT_GE(box.width(), 4);
+    EXPECT_EQ(ink(without, box), 0) << "the number stands where it stands alone";
+  }
+}

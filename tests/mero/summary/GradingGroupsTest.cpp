@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "mero/summary/GradingGroups.h"
+#include "common/GradingGroups.h"
 
 using summary::GradingFractions;
 

@@ -7,7 +7,7 @@
 
 #include "mero/summary/CSummaryBuilder.h"
 #include "mero/summary/SummaryFixture.h"
-#include "mero/summary/SummarySteps.h"
+#include "common/SummarySteps.h"
 
 namespace {
 const QVariant kNull;

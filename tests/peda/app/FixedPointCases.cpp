@@ -673,12 +673,14 @@ const std::vector<FpForm>& FpForms() {
                 {FpKind::Outside, "tin with dry soil 40.2 to 41.2 g read from the balance, closed", {"HanShuiLvHGRec", "HSL_HG_HZGT"},
                  [](Bench& b) { fpBalance(b, {cmd::MoistureOven, 0}, "HanShuiLvHGRec", FpAt::nth(kZK11, 1), "HSL_HG_HZGT", "41.2"); },
                  {{"select HSL_HG_HSLREC from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "15.38"}}},
-                // A tin keeps the tare it was weighed with.
+                // A tin keeps the tare it was weighed with until 计算 applies the tin table as it stands:
+                // (45.2 - 40.2) / (40.2 - 16.2) beside 25.00.
                 {FpKind::Setting, "tin T12 re-weighed 15.2 to 16.2 g in the configuration window", {},
                  [](Bench& b) { fpConfigWindow(b, "铝盒", "", "LVHE", "LV_HEHAO", "T12", "LV_HEZHONG", "16.2"); },
-                 {{"select HSL_HG_HZ from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "15.2"},
-                  {"select HSL_HG_HSLREC from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "20.00"},
-                  {"select HSL_HSLV from HanShuiLv where SYBH = '1'", "22.50"}}},
+                 {{"select HSL_HG_HZ from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "16.2"},
+                  {"select HSL_HG_HSLREC from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "20.83"},
+                  {"select HSL_HSLV from HanShuiLv where SYBH = '1'", "22.92"}}},
+                // The tin table is put back before the forms compute again, as 计算 applies it as it stands.
                 {FpKind::InForm, "tin T12 re-weighed in the tin table (16.2 g), row 1 left out of the average, closed",
                  {"HanShuiLvHGRec", "HSL_SFCY"},
                  [](Bench& b) {
@@ -686,6 +688,8 @@ const std::vector<FpForm>& FpForms() {
                    b.config("update LVHE set LV_HEZHONG = 16.2 where LV_HEHAO = 'T12'");
                    b.open({cmd::MoistureOven, 0});
                    b.tick(kHGRec, FpAt::nth(kZK11, 1), "HSL_SFCY");
+                   b.close();
+                   b.config("update LVHE set LV_HEZHONG = 15.2 where LV_HEHAO = 'T12'");
                  },
                  {{"select HSL_HG_HZ from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "15.2"},
                   {"select HSL_HG_HSLREC from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "20.00"},
@@ -809,10 +813,11 @@ const std::vector<FpForm>& FpForms() {
                 {FpKind::Outside, "tin with dry soil 40.2 to 41.2 g read from the balance, closed", {"HanShuiLvHGRec", "HSL_HG_HZGT"},
                  [](Bench& b) { fpBalance(b, {cmd::MoistureOven, 1}, "HanShuiLvHGRec", FpAt::nth(kZK11, 1), "HSL_HG_HZGT", "41.2"); },
                  {{"select HSL_HG_HSLREC from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "15.38"}}},
+                // 计算 applies the tin table as it stands: 20.83 beside 25.00.
                 {FpKind::Setting, "tin T12 re-weighed 15.2 to 16.2 g in the configuration window", {},
                  [](Bench& b) { fpConfigWindow(b, "铝盒", "", "LVHE", "LV_HEHAO", "T12", "LV_HEZHONG", "16.2"); },
-                 {{"select HSL_HG_HZ from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "15.2"},
-                  {"select HSL_HSLV from HanShuiLv where SYBH = '1'", "22.50"}}},
+                 {{"select HSL_HG_HZ from HanShuiLvHGRec where SYBH = '1' and SYXH = 1", "16.2"},
+                  {"select HSL_HSLV from HanShuiLv where SYBH = '1'", "22.92"}}},
             }},
        }},
       // ==== Fine-fraction moisture: a row per specimen, its moisture read from the moisture result.
@@ -880,15 +885,17 @@ const std::vector<FpForm>& FpForms() {
                  },
                  {{"select MD_HD_SMD from MiDuHDRec where SYBH = '1' and SYXH = 1", "2.00"},
                   {"select MD_MDV from MiDu where SYBH = '1'", "1.95"}}},
-                // A ring keeps the mass and volume it was weighed with.
+                // A ring keeps the mass and volume it was weighed with until 计算 applies the ring table as it
+                // stands: (154 - 42) / 60 = 1.87 beside 1.90.
                 {FpKind::Setting, "ring R1 re-weighed 40 to 42 g in the configuration window", {},
                  [](Bench& b) { fpConfigWindow(b, "环刀", "", "HUANDAO", "HD_HHAO", "R1", "HD_HZHONG", "42"); },
-                 {{"select MD_HD_HDZL from MiDuHDRec where SYBH = '1' and SYXH = 1", "40"},
-                  {"select MD_MDV from MiDu where SYBH = '1'", "1.90"}}},
+                 {{"select MD_HD_HDZL from MiDuHDRec where SYBH = '1' and SYXH = 1", "42"},
+                  {"select MD_MDV from MiDu where SYBH = '1'", "1.88"}}},
+                // (154 - 40) / 50 = 2.28 beside 1.90.
                 {FpKind::Setting, "ring R1's volume 60 to 50 cm3 in the configuration window", {},
                  [](Bench& b) { fpConfigWindow(b, "环刀", "", "HUANDAO", "HD_HHAO", "R1", "HD_HTIJI", "50"); },
-                 {{"select MD_HD_SYTJ from MiDuHDRec where SYBH = '1' and SYXH = 1", "60"},
-                  {"select MD_MDV from MiDu where SYBH = '1'", "1.90"}}},
+                 {{"select MD_HD_SYTJ from MiDuHDRec where SYBH = '1' and SYXH = 1", "50"},
+                  {"select MD_MDV from MiDu where SYBH = '1'", "2.09"}}},
             }},
        }},
       // ==== Density by ring, the standard form (two rows made for each specimen).
@@ -1112,10 +1119,11 @@ const std::vector<FpForm>& FpForms() {
             {
                 {FpKind::InForm, "after burning 32.9521 to 32.9000 g, closed", {"YouJiZhiZSRec", "YJZ_ZS_GGGT"},
                  [](Bench& b) { b.type("YouJiZhiZSRec", FpAt::nth(kZK11, 1), "YJZ_ZS_GGGT", "32.9000"); }, {}},
-                // A crucible keeps the mass it was weighed with.
+                // A crucible keeps the mass it was weighed with until 计算 applies the crucible table as it
+                // stands: (10.14 - 9.95) / 10.14.
                 {FpKind::Setting, "crucible 1 re-weighed to 23.0000 g in the configuration window", {},
                  [](Bench& b) { fpConfigWindow(b, "坩锅", "", "GANGUO", "GANGUO_HAO", "1", "GANGUO_ZHONG", "23.0000"); },
-                 {{"select YJZ_ZS_GGZ from YouJiZhiZSRec where SYBH = '1' and SYXH = 1", "23.14"},
+                 {{"select YJZ_ZS_GGZ from YouJiZhiZSRec where SYBH = '1' and SYXH = 1", "23"},
                   {"select YJZ_ZS_YJZHL from YouJiZhiZSRec where SYBH = '1' and SYXH = 1", "1.9"}}},
             }},
        }},
@@ -1494,7 +1502,11 @@ const std::vector<FpForm>& FpForms() {
             {},
             {{"select KL0 from KeFen where SYBH = '1'", "NOT NULL"}},
             {},
-            {{"radio1314", "KeFen", "KFXS_XSFTZLISPART", "part of the soil finer than 2 mm fine-sieved", FpBox::Click}},
+            // Only part of the soil fine-sieved with no fine-sieved mass typed: the choice is stored, the
+            // sieve rows below 2 mm keep their results, and the curve page refuses its results when the form
+            // is left until the mass is typed.
+            {{"radio1314", "KeFen", "KFXS_XSFTZLISPART", "part of the soil finer than 2 mm fine-sieved", FpBox::Click,
+              nullptr, nullptr, "无法按表头数据重新计算(细筛分析土重为0)"}},
             {}},
        }},
       // ==== The hydrometer: the values of the test above the readings at each settling time.

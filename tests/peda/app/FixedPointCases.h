@@ -80,6 +80,9 @@ struct FpRow {
   // The form refuses the change with a reason (a value it cannot do
   // without): nothing stored moves and the message pane says this.
   const char* refused = nullptr;
+  // A failure the form tells after the change though the change stands: a
+  // known gap of the form, named here with its reason where the row is.
+  const char* told = nullptr;
 };
 
 // A reading of a grid varied alone, each path making a row: corrected to
@@ -109,6 +112,8 @@ struct FpBox {
   // The form refuses the choice with a reason (the stored rows cannot be
   // worked out with it): what the pane says of it.
   const char* chooseRefused = nullptr;
+  // A failure the form tells once the change stands (FpRow::told).
+  const char* told = nullptr;
 };
 
 struct FpWorked {

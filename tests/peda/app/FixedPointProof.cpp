@@ -29,7 +29,8 @@ QString proofPathName(FpPath path) {
 QString proofTable(const char* table) { return QString::fromLatin1(table).section(QLatin1Char('@'), 0, 0); }
 
 void proofAddVaried(const FpForm& form, const FpWorked& w, std::vector<FpProofRow>* rows) {
-  auto add = [&](const QString& path, FpInput input, FpStep change, const char* refused = nullptr) {
+  auto add = [&](const QString& path, FpInput input, FpStep change, const char* refused = nullptr,
+                 const char* told = nullptr) {
     FpProofRow r;
     r.form = &form;
     r.worked = &w;
@@ -37,6 +38,7 @@ void proofAddVaried(const FpForm& form, const FpWorked& w, std::vector<FpProofRo
     r.row.input = input;
     r.row.change = std::move(change);
     r.row.refused = refused;
+    r.row.told = told;
     r.name = QStringLiteral("%1: %2").arg(QLatin1String(w.id), path);
     rows->push_back(r);
   };
@@ -68,8 +70,9 @@ void proofAddVaried(const FpForm& form, const FpWorked& w, std::vector<FpProofRo
       add(where + QStringLiteral(" %1 chosen, %2").arg(text, x.chooseRefused ? QStringLiteral("refused") : QStringLiteral("closed")),
           {x.table, x.column, FpPath::Corrected, x.box}, [box, text](Bench& b) { b.choose(box, text); }, x.chooseRefused);
     if (x.paths & FpBox::Click)
-      add(where + QStringLiteral(" %1 clicked, closed").arg(text), {x.table, x.column, FpPath::Corrected, x.box},
-          [box](Bench& b) { b.click(box); });
+      add(where + QStringLiteral(" %1 clicked, %2").arg(text, x.chooseRefused ? QStringLiteral("refused") : QStringLiteral("closed")),
+          {x.table, x.column, FpPath::Corrected, x.box}, [box](Bench& b) { b.click(box); }, x.chooseRefused,
+          x.told);
     if (x.paths & FpBox::Clear)
       add(
           where + (x.clearRefused ? QStringLiteral(" cleared, refused") : QStringLiteral(" cleared, closed")),
@@ -284,6 +287,10 @@ QStringList FpRunRow(const FpProofRow& r) {
   const StoredSnapshot empty = proofPicture(b);
   if (!b.open(r.form->form)) return {};
   const qsizetype paneStart = b.frame().pane.size();
+  // What a program being ended says while its windows go (a write it meets
+  // the lock with) is not a failure of the row: the windows store nothing
+  // then, which the row checks by itself.
+  qsizetype killedFrom = -1, killedTo = -1;
   w.enter(b);
   b.close();
   const StoredSnapshot worked = proofPicture(b);
@@ -334,7 +341,9 @@ QStringList FpRunRow(const FpProofRow& r) {
     row.change(b);
     if (row.kind == FpKind::Killed) {
       stored = proofPicture(b);
+      killedFrom = b.frame().pane.size();
       b.kill();
+      killedTo = b.frame().pane.size();
       EXPECT_TRUE(proofMoved(stored, proofPicture(b)).isEmpty())
           << "the windows stored something while the program was ending\n"
           << b.log().toStdString();
@@ -403,8 +412,13 @@ QStringList FpRunRow(const FpProofRow& r) {
       wrong << QStringLiteral("the forms' compute commands moved what was stored") + proofLines(moved);
   // The pane told of no failure the row did not expect.
   QStringList failures;
-  for (const QString& line : b.frame().pane.mid(paneStart))
-    if (proofFailureLine(line) && !(row.refused && line.contains(QString::fromUtf8(row.refused)))) failures << line;
+  for (qsizetype i = paneStart; i < b.frame().pane.size(); ++i) {
+    if (i >= killedFrom && i < killedTo) continue;
+    const QString& line = b.frame().pane.at(i);
+    if (proofFailureLine(line) && !(row.refused && line.contains(QString::fromUtf8(row.refused))) &&
+        !(row.told && line.contains(QString::fromUtf8(row.told))))
+      failures << line;
+  }
   if (!failures.isEmpty()) wrong << QStringLiteral("the message pane told of a failure") + proofLines(failures);
   if (!watch.Faults().isEmpty())
     wrong << QStringLiteral("rules read or wrote beyond what they declare") + proofLines(watch.Faults());

@@ -392,8 +392,14 @@ const char* const kCurveChoice = "a choice of the curve page (its drawing mode, 
 const char* const kTakenMark =
     "the mark of a value taken from another test, written by the rule beside the value; nothing moves it alone";
 const char* const kRowKey = "the summary row's key: the row is made once, when the test is ticked";
+const char* const kCheckedOnly =
+    "read only by the check that refuses impossible values: it stores nothing, so no stored result stands or falls "
+    "on it";
 // Inputs a row could move and has none yet: each goes when its row is written.
 const char* const kNoRowYet = "no row of the proof moves it yet";
+const char* const kEstimateMark =
+    "the specific gravity the quick entry estimated, and the ranges it was estimated on, written with the estimate "
+    "by the calculation and the rule; nothing moves them alone";
 
 const RuleInputWithoutRow kRuleInputsWithoutRows[] = {
     {"KeFen", "KL800", kNoRowYet},
@@ -453,12 +459,20 @@ const RuleInputWithoutRow kRuleInputsWithoutRows[] = {
     {"ShiXian", "SX_JSYQJZBX", kNoRowYet},
     {"PengZhangTu", "PZ_YQJZYL", kNoRowYet},
     {"PengZhangTu", "PZ_YQJZBX", kNoRowYet},
+    {"JieXianHanShuiLv", "JXHS_SXZS", kNoRowYet},
+    {"BiZhong", "BZ_BZGJ", kEstimateMark},
+    {"BiZhong", "BZ_BZGJB", kEstimateMark},
     {"WuCeKangYa", "GCSY", kRowKey},
     {"WuCeKangYa", "WC_YZX", kDragged},
     {"WuCeKangYa", "WC_YZY", kDragged},
     {"WuCeKangYa", "WC_CSX", kDragged},
     {"WuCeKangYa", "WC_CSY", kDragged},
     {"WuCeKangYa", "WC_PTS", kDragged},
+    {"KeFenSX", "", kCheckedOnly},
+    {"XDMiDu", "", kCheckedOnly},
+    {"YSDZKY", "", kCheckedOnly},
+    {"YouJiZhi", "", kCheckedOnly},
+    {"ZhiJian", "", kCheckedOnly},
 };
 
 }  // namespace

@@ -93,7 +93,9 @@ TEST(RuleTable, EveryRuleDeclaresWhatItWritesInColumnsTheDatabaseHas) {
     if (names.contains(rule.name)) wrong << QStringLiteral("two rules are named %1").arg(rule.name);
     names << rule.name;
     if (rule.inputs.isEmpty()) wrong << QStringLiteral("rule %1 declares no input").arg(rule.name);
-    bool own = false;
+    // A rule that only checks what is stored (it refuses a value no test
+    // can hold) has no table and writes nothing.
+    bool own = rule.table.isEmpty() && rule.writes.isEmpty();
     for (const storedresults::Output& out : rule.writes) own = own || out.table.compare(rule.table, Qt::CaseInsensitive) == 0;
     if (!own) wrong << QStringLiteral("rule %1 does not declare that it writes its table %2").arg(rule.name, rule.table);
     auto check = [&](const QString& table, const QStringList& columns, const char* how) {

@@ -45,6 +45,24 @@ inline void clickGridCell(QWidget* window, CDataGrid* g, int row, const QString&
   ASSERT_TRUE(view->hasFocus());
 }
 
+// Puts the keyboard into a box above the grids of `window` with a click,
+// as a technician does, and types `text` over what it shows; the box is not
+// left (see leaveBox).
+inline void typeIntoBox(QWidget* window, QWidget* box, const QString& text) {
+  QApplication::setActiveWindow(window);
+  waitForWindowActive(window);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+  ASSERT_TRUE(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  if (text.isEmpty()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  for (QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+}
+// Leaves the box being typed with `key` (Tab unless given), as a technician does.
+inline void leaveBox(Qt::Key key = Qt::Key_Tab) {
+  QTest::keyClick(QApplication::focusWidget(), key);
+  QApplication::processEvents();
+}
+
 class FormTest : public ::testing::Test {
  protected:
   // The project every test opens: its number and its name.

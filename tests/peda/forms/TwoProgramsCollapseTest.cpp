@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/TwoProgramsSupport.h"
@@ -179,10 +180,14 @@ TEST_F(TwoProgramsCollapseTest, AnExportOntoAConsolidationRowChangedElsewhereIsR
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* table : {"GuJie", "GuJieRec1"})
+    for (const char* table : {"GuJie", "GuJieRec1", "ShiXianSXQSYL"})
       ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(table)), {project}));
     if (c.rowShown)
       ASSERT_TRUE(exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
+    // The steps read: steps only laid out for typing are no readings to export.
+    ASSERT_TRUE(exec(QStringLiteral("insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS) values "
+                                    "(?1,'ZK1','1',2,-1,20,100,70), (?1,'ZK1','1',2,-1,20,200,110)"),
+                     {project}));
     auto form = openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
     const int steps = count(QStringLiteral("ShiXianSXQSYL"), QStringLiteral("SYLX = 2"));
     ASSERT_GT(steps, 0);
@@ -548,20 +553,154 @@ TEST_F(TwoProgramsCollapseTest, ACurveRefusalHoldsNoLockWhileItsBoxIsUp) {
   }
 }
 
-// The single-line form makes a new specimen's steps and drops them again
-// when the specimen is left without a reading: a step the other program
-// changed meanwhile is no longer the form's to drop, and stays.
-TEST_F(TwoProgramsCollapseTest, AMadeStepTheOtherChangedStaysWhenTheUnusedOnesGo) {
+// The single-line form lays a new specimen's steps out for typing without
+// storing them: a step the other program stored meanwhile is its own, and
+// stays when this form is closed untouched; nothing else is stored.
+TEST_F(TwoProgramsCollapseTest, AStepTheOtherStoredStaysWhenTheLaidOutOnesAreLeft) {
   ASSERT_TRUE(exec(QStringLiteral("insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
   auto form = openForm<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944);
-  const int made = count(QStringLiteral("ShiXianSXQSYL"), QStringLiteral("SYLX = 1"));
-  ASSERT_GT(made, 1);
-  otherExecutes(QStringLiteral("update ShiXianSXQSYL set CSGD = 19.5 where GCSY = ? and rowid = (select min(rowid) "
-                               "from ShiXianSXQSYL where GCSY = ?)"),
-                {project, project});
+  ASSERT_GT(form->m_pGrid->RecordCount(), 1);
+  EXPECT_EQ(count(QStringLiteral("ShiXianSXQSYL")), 0);
+  otherExecutes(QStringLiteral("insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL) values (?,'ZK1','1',1,-1,19.5,?)"),
+                {project, cell(form->m_pGrid, 0, "SXYL")});
   form.reset();
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianSXQSYL where GCSY = ?"), {project}).toInt(),
             1);
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select CSGD from ShiXianSXQSYL where GCSY = ?"), {project}).toDouble(),
             19.5);
+}
+
+// The double-line steps of a series are laid out for typing, not stored:
+// this copy opens the form, the other copy (its own grid on the specimen's
+// steps, laying them out as the form does when it finds none) types into
+// one of them, and this copy closes untouched: the other's reading is
+// stored and stays, with its series. A reading typed here afterwards into
+// the step of the same pressure goes onto the other's row, never beside it.
+TEST_F(TwoProgramsCollapseTest, StepsLaidOutAreShownNotStoredSoTheOthersReadingStays) {
+  ASSERT_TRUE(exec(QStringLiteral("insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
+  const QString stepsSql = QStringLiteral("select count(*) from ShiXianSXQSYL where GCSY = ? and SYLX = 2");
+  auto form = openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_GT(g->RecordCount(), 2);
+  const int series = g->RecordCount();
+  EXPECT_EQ(valueAfterRestart(stepsSql, {project}).toInt(), 0) << "opening stores nothing";
+  const double pressure = cell(g, 1, "SXYL").toDouble();
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+  CADORecordset theirs(&other);
+  ASSERT_TRUE(theirs.Open(QStringLiteral("select * from ShiXianSXQSYL where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' "
+                                         "and SYLX = 2 order by SXYL"),
+                          {project}, QStringLiteral("ShiXianSXQSYL")));
+  if (theirs.GetRecordCount() == 0) {
+    theirs.SetShownRowsStoredTogether(true);
+    for (int r = 0; r < series; ++r)
+      ASSERT_TRUE(theirs.AppendShownRow({{QStringLiteral("GCSY"), project}, {QStringLiteral("SYLX"), 2},
+                                         {QStringLiteral("SX_SFCY"), -1}, {QStringLiteral("CSGD"), 20.0},
+                                         {QStringLiteral("SXYL"), cell(g, r, "SXYL")}, {QStringLiteral("ZKBH"), QStringLiteral("ZK1")},
+                                         {QStringLiteral("SYBH"), QStringLiteral("1")}},
+                                        {QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"),
+                                         QStringLiteral("SYLX"), QStringLiteral("SXYL")}));
+  }
+  ASSERT_EQ(theirs.GetRecordCount(), series);
+  theirs.SetAbsolutePosition(1);
+  ASSERT_DOUBLE_EQ(theirs.GetDouble(QStringLiteral("SXYL")), pressure);
+  ASSERT_TRUE(theirs.SetFieldValue(QStringLiteral("SYDS"), 70));
+  form.reset();
+  ASSERT_TRUE(theirs.Update()) << theirs.GetLastError().toStdString();
+  theirs.Close();
+  other.Close();
+  EXPECT_EQ(valueAfterRestart(stepsSql, {project}).toInt(), series);
+  EXPECT_DOUBLE_EQ(
+      valueAfterRestart(QStringLiteral("select SYDS from ShiXianSXQSYL where GCSY = ? and SYLX = 2 and SXYL = ?"), {project, pressure})
+          .toDouble(),
+      70.0);
+
+  // This copy, opened again, shows the stored series; its reading goes onto the other's step.
+  form = openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+  g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), series);
+  ASSERT_TRUE(type(g, 1, QStringLiteral("SXDS"), QStringLiteral("260")));
+  form.reset();
+  EXPECT_EQ(valueAfterRestart(stepsSql, {project}).toInt(), series);
+  for (const auto& [column, expected] : {std::pair{"SYDS", 70.0}, {"SXDS", 260.0}})
+    EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select %1 from ShiXianSXQSYL where GCSY = ? and SYLX = 2 and SXYL = ?")
+                                           .arg(QLatin1String(column)),
+                                       {project, pressure})
+                         .toDouble(),
+                     expected)
+        << column;
+}
+
+// Both copies show the series laid out, neither stored: each types into the
+// step of the same pressure, and the second reading goes onto the step the
+// first stored, not beside it.
+TEST_F(TwoProgramsCollapseTest, TwoCopiesTypingIntoTheSameLaidOutStepStoreOneStep) {
+  ASSERT_TRUE(exec(QStringLiteral("insert into ShiXian (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project}));
+  auto form = openForm<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_GT(g->RecordCount(), 2);
+  const int series = g->RecordCount();
+  const double pressure = cell(g, 1, "SXYL").toDouble();
+  otherExecutes(QStringLiteral("insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS) values (?,'ZK1','1',2,-1,20,?,70)"),
+                {project, pressure});
+  ASSERT_TRUE(type(g, 1, QStringLiteral("SXDS"), QStringLiteral("260")));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianSXQSYL where GCSY = ? and SYLX = 2 and SXYL = ?"),
+                              {project, pressure})
+                .toInt(),
+            1);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianSXQSYL where GCSY = ? and SYLX = 2"), {project}).toInt(),
+            series);
+  for (const auto& [column, expected] : {std::pair{"SYDS", 70.0}, {"SXDS", 260.0}})
+    EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select %1 from ShiXianSXQSYL where GCSY = ? and SYLX = 2 and SXYL = ?")
+                                           .arg(QLatin1String(column)),
+                                       {project, pressure})
+                         .toDouble(),
+                     expected)
+        << column;
+}
+
+// The free-swell form lays out a first determination for each flagged
+// specimen without one, shown and not stored: the other copy (its own grid
+// laying the row out as the form does) types into it while this copy shows
+// its own, and this copy closing untouched leaves the other's reading.
+TEST_F(TwoProgramsCollapseTest, AFirstDeterminationLaidOutIsShownNotStoredSoTheOthersReadingStays) {
+  const QString rowsSql = QStringLiteral("select count(*) from PengZhangTuZYPZL where GCSY = ?");
+  auto form = openForm<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->RecordCount(), 1);
+  EXPECT_EQ(cell(g, 0, "SYBH").toString(), QStringLiteral("1"));
+  EXPECT_EQ(valueAfterRestart(rowsSql, {project}).toInt(), 0) << "opening stores nothing";
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+  CADORecordset theirs(&other);
+  ASSERT_TRUE(theirs.Open(QStringLiteral("select * from PengZhangTuZYPZL where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {project},
+                          QStringLiteral("PengZhangTuZYPZL")));
+  if (theirs.GetRecordCount() == 0)
+    ASSERT_TRUE(theirs.AppendShownRow({{QStringLiteral("GCSY"), project}, {QStringLiteral("ZKBH"), QStringLiteral("ZK1")},
+                                       {QStringLiteral("SYBH"), QStringLiteral("1")}, {QStringLiteral("SFCY"), -1},
+                                       {QStringLiteral("SYXH"), 1}},
+                                      {QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")}));
+  ASSERT_EQ(theirs.GetRecordCount(), 1);
+  theirs.MoveFirst();
+  ASSERT_TRUE(theirs.SetFieldValue(QStringLiteral("CSTJ"), 10));
+  form.reset();
+  ASSERT_TRUE(theirs.Update()) << theirs.GetLastError().toStdString();
+  theirs.Close();
+  other.Close();
+  EXPECT_EQ(valueAfterRestart(rowsSql, {project}).toInt(), 1);
+  EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select CSTJ from PengZhangTuZYPZL where GCSY = ?"), {project}).toDouble(), 10.0);
+
+  // Typed here into the row laid out while the other stored it: onto the other's row.
+  exec(QStringLiteral("delete from PengZhangTuZYPZL where GCSY = ?"), {project});
+  form = openForm<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+  g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 1);
+  otherExecutes(QStringLiteral("insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,SFCY,CSTJ) values (?,'ZK1','1',1,-1,10)"), {project});
+  ASSERT_TRUE(type(g, 0, QStringLiteral("PZTJ"), QStringLiteral("13")));
+  form.reset();
+  EXPECT_EQ(valueAfterRestart(rowsSql, {project}).toInt(), 1);
+  EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select PZTJ from PengZhangTuZYPZL where GCSY = ?"), {project}).toDouble(), 13.0);
 }

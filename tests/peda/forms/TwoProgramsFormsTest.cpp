@@ -20,7 +20,6 @@
 #include "peda/core/OpenProject.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/TwoProgramsSupport.h"
-#include "peda/forms/collapse/CDlgPzl.h"
 #include "peda/forms/collapse/CDlgSSSY.h"
 #include "peda/forms/collapse/CDlgSXDXFZH.h"
 #include "peda/forms/collapse/CDlgSXSXFZH.h"
@@ -648,8 +647,9 @@ TEST_F(TwoProgramsFormsTest, ATriaxialSeriesMadeElsewhereMeanwhileIsNotMadeTwice
   EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
 }
 
-// A form that makes a specimen's first rows (a pressure series, the first
-// row of a grid of all specimens) when it shows one without any. The other
+// A form that makes a specimen's first rows (a pressure series) when it
+// shows one without any (the grids of all specimens lay their first rows out
+// for typing and store none: TwoProgramsCollapseTest). The other
 // program makes the same rows the moment this one begins to write: each
 // form counts inside its own write, shows the other's rows and makes none,
 // without a word in the pane or a box.
@@ -670,9 +670,6 @@ TEST_F(TwoProgramsFormsTest, FirstRowsMadeElsewhereMeanwhileAreNotMadeAgain) {
          return f.openForm<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955, QSize(1200, 760));
        },
        4},
-      {"swelling pressure, the specimen's first row", "PengZhangTuPZL",
-       "insert into PengZhangTuPZL (GCSY,ZKBH,SYBH,SFCY,SNBH) values (?,'ZK1','1',-1,'ZK1-1')",
-       [](F& f) -> std::unique_ptr<QWidget> { return f.openForm<CDlgPzl>(QStringLiteral("膨胀力"), 32954); }, 1},
       {"direct shear, its pressure series", "ZhiJianRec",
        "insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_SYCY) values "
        "(?,'ZK1','1',1,'1','慢剪',100,-1),(?,'ZK1','1',2,'1','慢剪',200,-1),"

@@ -15,15 +15,19 @@
 
 #include <sqlite3.h>
 
+#include "common/SummaryRebuild.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/core/FormInterface.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/core/ResultsRequest.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/interface/CDlgInterfaceType.h"
 #include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Encoding.h"
 #include "support/ScriptedBoxes.h"
@@ -205,6 +209,78 @@ TEST(InvestigationExportCommand, NumbersKeepThePrecisionOfTheirQuantity) {
   // The routine indices follow the sampling line: k (×10⁻⁶ cm/s) 0.0032.
   const QStringList qy = fields("#QY#");
   EXPECT_TRUE(qy.contains("0.00320")) << qy.join('|').toStdString();
+}
+
+// A consolidation file read again after the summary was generated: the
+// test holds a1-2 0.02 and Es 90, the summary still 0.040 and 45.00. The
+// export says so, naming the specimen and both values, before anything is
+// written; No (the default) exports the summary as it stands and the pane
+// keeps the list, Yes asks the results program to generate the summary and
+// exports nothing.
+TEST(InvestigationExportCommand, ASummaryOlderThanItsResultsIsSaidAndOfferedAgain) {
+  Frame f;
+  const int id = f.t.createProject("K1");
+  f.t.addSpecimen("ZK1", "1", 2.5, {"SY_GJSY"});
+  // Stored as another program stores them (a file read in, the results program).
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(f.t.home().projectDb()));
+  ASSERT_TRUE(other.Execute("INSERT INTO GuJie (GCSY, ZKBH, SYBH) SELECT ?, 'ZK1', '1' WHERE NOT EXISTS "
+                            "(SELECT 1 FROM GuJie WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1')",
+                            {id, id}));
+  ASSERT_TRUE(other.Execute("UPDATE GuJie SET GJ_SYFF = '标准固结', GJ_AV1_2 = 0.04, GJ_ES1_2 = 45 WHERE GCSY = ?", {id}));
+  {
+    CADOTransaction tx(other);
+    QString why;
+    ASSERT_TRUE(FillSummaryRows(other, id, {}, &why)) << why.toStdString();
+    ASSERT_TRUE(tx.Commit());
+  }
+  const auto exported = [&](const QString& name) {
+    QFile file(f.t.home().file(name));
+    return file.open(QIODevice::ReadOnly) ? text::fromGbk(file.readAll()) : QString();
+  };
+  // As generated: exported without a question.
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(f.t.home().file("current.txt"));
+    answerOptions(nullptr);
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
+    EXPECT_FALSE(exported("current.txt").isEmpty());
+  }
+  ASSERT_TRUE(other.Execute("UPDATE GuJie SET GJ_AV1_2 = 0.02, GJ_ES1_2 = 90 WHERE GCSY = ?", {id}));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect("土工试验汇总表生成之后，1个试样的2个试验结果已改变", IDNO);
+    boxes.expectFile(f.t.home().file("stale.txt"));
+    answerOptions(nullptr);
+    f.pane.clear();
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    const QString said = boxes.shown().first();
+    EXPECT_TRUE(said.contains(QStringLiteral("ZK1-1 a1-2(MPa-1)：0.040 → 0.020"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("ZK1-1 Es1-2(MPa)：45.00 → 90.00"))) << said.toStdString();
+    EXPECT_EQ(boxes.shownTypes().first() & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "No is the default";
+    const QString text = exported("stale.txt");
+    EXPECT_TRUE(text.contains("0.040")) << text.toStdString();
+    EXPECT_TRUE(f.pane.join('\n').contains(QStringLiteral("ZK1-1 a1-2(MPa-1)：0.040 → 0.020"))) << f.pane.join('\n').toStdString();
+  }
+  // Yes: the results program is asked to generate the summary; no file.
+  ipc::ProgramServer mero;
+  QStringList received;
+  QObject::connect(&mero, &ipc::ProgramServer::messageReceived,
+                   [&received](const ipc::Message& m, qint64*) { received << QStringLiteral("%1 %2").arg(m.name).arg(m.wParam); });
+  ASSERT_EQ(mero.listen(ResultsProgramServerName()), ipc::ProgramServer::Listening);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect("土工试验汇总表生成之后，1个试样的2个试验结果已改变", IDYES);
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
+    EXPECT_TRUE(boxes.fileRequests().isEmpty());
+  }
+  EXPECT_TRUE(received.contains(QStringLiteral("CreateOVMEROB 7"))) << received.join('|').toStdString();
+  // Nothing of the summary or the test was changed by looking.
+  CADORecordset rs(&other);
+  ASSERT_TRUE(rs.Open("SELECT h.JAV1_2, g.GJ_AV1_2 FROM ShiYangHZ2 h JOIN GuJie g USING (GCSY, ZKBH, SYBH) WHERE h.GCSY = ?", {id}));
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 0.04);
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(1).toDouble(), 0.02);
 }
 
 TEST(InvestigationExportCommand, TextOutsideGbkAndAnUnwritableTargetAreTold) {

@@ -240,6 +240,78 @@ TEST_F(QuickInputFormTest, TheButtonComputesPlasticityIndexAndSpecificGravity) {
   EXPECT_DOUBLE_EQ(grid().Column(QStringLiteral("JXHS_SXZS")).CellValue(1).toDouble(), 12.0);
 }
 
+// A specific gravity estimated from the plasticity index (Ip 12: 2.72) is
+// marked as an estimate, in the database and in the grid, and follows its
+// index wherever the limits are stored: the liquid limit typed again (32 to
+// 40, Ip 20) brings 2.74 at once, from the ranges it was estimated on (a
+// table changed later is no input); a limit cleared takes it away and typed
+// again brings it back; renaming the specimen moves nothing; a specific
+// gravity typed over it stands.
+TEST_F(QuickInputFormTest, AnEstimatedSpecificGravityIsMarkedAndFollowsItsIndex) {
+  ASSERT_TRUE(db.Execute(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ = 32, JXHS_SXZ = 20 where GCSY = ?"), {project}));
+  open();
+  g_bFormulaTableChecked = true;
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("计算出来的比重值会覆盖表格中原有数据。是否继续?"), IDYES);
+    form->CalcButton()->click();
+  }
+  const QString gs = QStringLiteral("BZ_BZV"), limits = QStringLiteral("JieXianHanShuiLv");
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("BiZhong"), gs, QStringLiteral("1")).toDouble(), 2.72);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("BiZhong"), QStringLiteral("BZ_BZGJ"), QStringLiteral("1")).toDouble(), 2.72);
+  EXPECT_TRUE(form->IsEstimatedGravity(0));
+  QString tip;
+  form->OnFetchCellTipsGrid(&grid(), 0, grid().ColumnIndex(gs), 0, tip);
+  EXPECT_EQ(tip.toStdString(), "比重2.72是按塑性指数由比重经验公式表估计的值,随液限、塑限改变;输入比重后保留输入值");
+  ASSERT_TRUE(t.app().m_dbConfig.Execute(QStringLiteral("update JingYanGongShiBZ set BiZhong = 2.80 where XuHao = 3")));
+
+  const struct {
+    const char* field;
+    const char* typed;
+    QVariant index, gravity;  // as stored the moment the row is written; null: none
+  } steps[] = {{"JXHS_YXZ", "40", 20.0, 2.74}, {"JXHS_SXZ", "", QVariant(), QVariant()}, {"JXHS_SXZ", "25", 15.0, 2.72}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.field) + " " + step.typed);
+    ASSERT_TRUE(type(0, QLatin1String(step.field), QLatin1String(step.typed)));
+    for (const QVariant& v : {stored(limits, QStringLiteral("JXHS_SXZS"), QStringLiteral("1")),
+                              stored(QStringLiteral("BiZhong"), gs, QStringLiteral("1"))})
+      EXPECT_NE(v.toString(), QStringLiteral("<no row>"));
+    const QVariant index = stored(limits, QStringLiteral("JXHS_SXZS"), QStringLiteral("1"));
+    const QVariant now = stored(QStringLiteral("BiZhong"), gs, QStringLiteral("1"));
+    if (step.index.isNull()) EXPECT_TRUE(index.isNull()) << index.toString().toStdString();
+    else EXPECT_DOUBLE_EQ(index.toDouble(), step.index.toDouble());
+    if (step.gravity.isNull()) EXPECT_TRUE(now.isNull()) << now.toString().toStdString();
+    else EXPECT_DOUBLE_EQ(now.toDouble(), step.gravity.toDouble());
+    QCoreApplication::processEvents();  // the grid shows what followed
+    if (!step.gravity.isNull()) {
+      EXPECT_DOUBLE_EQ(grid().Column(gs).CellValue(0).toDouble(), step.gravity.toDouble());
+      EXPECT_TRUE(form->IsEstimatedGravity(0));
+    }
+  }
+
+  // Renamed: nothing moves.
+  {
+    CADOTransaction tx(db);
+    ASSERT_TRUE(db.Execute(QStringLiteral("update ShiYang set SYBH = '1R' where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {project}));
+    QString error;
+    ASSERT_TRUE(specimen::MoveTestRows(db, project, {QStringLiteral("ZK1"), QStringLiteral("1")},
+                                       {QStringLiteral("ZK1"), QStringLiteral("1R")}, &error))
+        << error.toStdString();
+    ASSERT_TRUE(tx.Commit());
+  }
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("BiZhong"), gs, QStringLiteral("1R")).toDouble(), 2.72);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("BiZhong"), QStringLiteral("BZ_BZGJ"), QStringLiteral("1R")).toDouble(), 2.72);
+  form->RefreshGrid();
+
+  // Typed over, it stands.
+  ASSERT_TRUE(type(0, gs, QStringLiteral("2.70")));
+  EXPECT_TRUE(stored(QStringLiteral("BiZhong"), QStringLiteral("BZ_BZGJ"), QStringLiteral("1R")).isNull());
+  ASSERT_TRUE(type(0, QStringLiteral("JXHS_YXZ"), QStringLiteral("50")));
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("BiZhong"), gs, QStringLiteral("1R")).toDouble(), 2.70);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form->IsEstimatedGravity(0));
+}
+
 TEST_F(QuickInputFormTest, NumbersShowTheirDecimalsAndTheDepthColumnShowsItsTextWhole) {
   ASSERT_TRUE(db.Execute(QStringLiteral("update ShiYang set SYSD = 125.5 where GCSY = ? and SYBH = '2'"), {project}));
   ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 21 where GCSY = ?"), {project}));

@@ -313,6 +313,52 @@ QList<uint> beyondBmp(const QString& text) {
 
 }  // namespace
 
+// A character that draws nothing (an unassigned code point, a surrogate
+// without its other half) beside one beyond the BMP: each page reads
+// exactly the characters it shows, drawn as the programs draw a text or in
+// no colour over its outlines, and the undrawable one on none.
+TEST(PdfTextLayer, ACharacterThatDrawsNothingIsInNoPagesText) {
+  const QString unassigned = QString::fromUcs4(U"\U00091000"), lone = QString(QChar(0xD800));
+  const QStringList lines = {QStringLiteral("A") + unassigned + QStringLiteral("𠮷B"),
+                             QStringLiteral("T") + lone + QStringLiteral("𠮷3"),
+                             QStringLiteral("𠮷") + unassigned + QStringLiteral("C") + lone};
+  const auto shown = [&](const QString& line) {
+    QString out = line;
+    return out.remove(unassigned).remove(lone);
+  };
+  for (const bool outlined : {false, true}) {
+    SCOPED_TRACE(outlined ? "in no colour over outlines" : "drawn");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("记录.pdf"));
+    // A page a line, in a Latin face and in a CJK face; the same line also
+    // drawn on the next page, so that a glyph given a wrong text shows.
+    ASSERT_TRUE(writePdfBeside(pdf, [&](QPdfWriter& writer, QPainter& p) {
+      for (qsizetype i = 0; i < lines.size() * 2; ++i) {
+        if (i > 0 && !ui::newPage(&writer, &p)) return false;
+        QFont f(i % 2 ? QStringLiteral("Noto Serif CJK SC") : QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(60);
+        ui::plainGlyphs(&f);
+        p.setFont(f);
+        const QString& line = lines[i / 2];
+        if (!outlined) {
+          ui::drawText(&p, QPointF(100, 200), line);
+          continue;
+        }
+        p.save();
+        p.setPen(QPen(QColor(0, 0, 0, 0)));
+        ui::noteOutlineText(&p, line);
+        ui::drawUnshapedText(&p, QPointF(100, 200), line);
+        p.restore();
+      }
+      return true;
+    }));
+    const QStringList pages = pdfLayerTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), lines.size() * 2);
+    for (qsizetype i = 0; i < lines.size() * 2; ++i)
+      EXPECT_EQ(pages[i].simplified().remove(QLatin1Char(' ')), shown(lines[i / 2])) << "page " << i + 1;
+  }
+}
+
 // A glyph is given a character only where it was drawn for it, on that
 // page: a word of another page in another face never lends its character
 // to glyphs that merely stand in the same place. Pages of random words,

@@ -77,6 +77,10 @@ CCollapseLineForm::CCollapseLineForm(int method, QWidget* parent)
     connect(e, &QLineEdit::textChanged, this, [this] {
       if (!m_bShowingSummary) ShowKeptResults();
     });
+  // The staff and the date, and the pressures typed, are stored as they are left.
+  StoreWhenLeft({ui->combo1146, ui->combo1147, ui->combo1149, ui->date1098},
+                [this] { return m_bFinished || SaveStaffAndDate(); });
+  StoreWhenLeft({ui->edit1275, ui->edit1278}, [this] { return m_bFinished || SaveSummary(); });
 }
 
 CCollapseLineForm::~CCollapseLineForm() {
@@ -124,13 +128,11 @@ void CCollapseLineForm::OnInitialUpdate() {
 
 void CCollapseLineForm::LoadSpecimen() {
   m_bEdited = false;
-  m_madeSteps.Forget();
+  m_bStepsLaidOut = false;
   if (!ui->selector->HasCurrent()) return;
-  if (LoadStepPressures() && m_stepPressures.isEmpty() && m_bSeriesRead) {
-    QList<qint64> rowids;
-    if (CreateSteps(&rowids)) m_madeSteps.Take(formHost().ProjectDb(), kSteps, rowids);
-  }
+  const bool none = LoadStepPressures() && m_stepPressures.isEmpty() && m_bSeriesRead;
   BindGrid(!m_pGrid || !m_pGrid->m_bColumnsBuilt);
+  if (none) LayOutSteps();
   GetMaxPressure();
   LoadSummary();
   if (m_pGrid) m_pGrid->setFocus();
@@ -148,24 +150,26 @@ bool CCollapseLineForm::LoadStepPressures() {
   return true;
 }
 
-bool CCollapseLineForm::CreateSteps(QList<qint64>* rowids) {
-  rowids->clear();
-  if (m_series.isEmpty()) return false;
-  QList<qint64> made;
-  const physforms::ResultOutcome outcome =
-      physforms::StoreComputedResult(formHost().ProjectDb(), kSteps, [&](physforms::ResultStore& store) {
-        for (double p : m_series) {
-          if (!store.Run(
-                  QStringLiteral("insert into ShiXianSXQSYL (GCSY,SYLX,SX_SFCY,CSGD,SXYL,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?)"),
-                  {formHost().Project().id, m_nMethod, -1, 20.0, physcalc::asWritten(p, 0), Borehole(), Specimen()}))
-            return false;
-          made.append(store.Db().GetLastInsertId());
-        }
-        return true;
-      });
-  if (outcome != physforms::ResultOutcome::Stored) return false;
-  *rowids = made;
-  return true;
+void CCollapseLineForm::LayOutSteps() {
+  if (!m_pGrid || !m_pGrid->DataSource() || m_series.isEmpty()) return;
+  // Shown, not stored: the series is stored with the first reading typed
+  // into any of its steps, each step with the pressure and height it is
+  // laid out with, and a step is the specimen's step of its pressure
+  // whoever stores it first.
+  m_pGrid->DataSource()->SetShownRowsStoredTogether(true);
+  const QStringList identity{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"),
+                             QStringLiteral("SYLX"), QStringLiteral("SXYL")};
+  for (double p : m_series)
+    m_pGrid->DataSource()->AppendShownRow({{QStringLiteral("GCSY"), formHost().Project().id},
+                                           {QStringLiteral("SYLX"), m_nMethod},
+                                           {QStringLiteral("SX_SFCY"), -1},
+                                           {QStringLiteral("CSGD"), 20.0},
+                                           {QStringLiteral("SXYL"), physcalc::asWritten(p, 0)},
+                                           {QStringLiteral("ZKBH"), Borehole()},
+                                           {QStringLiteral("SYBH"), Specimen()}},
+                                          identity);
+  m_pGrid->Rebind();
+  m_bStepsLaidOut = true;
 }
 
 void CCollapseLineForm::BindGrid(bool rebuild) {
@@ -177,23 +181,7 @@ void CCollapseLineForm::BindGrid(bool rebuild) {
 
 bool CCollapseLineForm::beforeSpecimenMove() {
   // A refused write keeps the user on the specimen, shown again as stored.
-  if (!SaveStaffAndDate() || !SaveSummary()) return false;
-  TakeBackUnusedSteps();
-  return true;
-}
-
-void CCollapseLineForm::TakeBackUnusedSteps() {
-  // Whichever way the specimen is left: steps nobody typed into were only
-  // shown ready for typing, and opening a form stores nothing by itself. A
-  // series read here stays whole; a step another program changed meanwhile
-  // stays too.
-  if (m_bEdited) {
-    m_madeSteps.Forget();
-    return;
-  }
-  if (!m_madeSteps.TakeBack(CMadeRows::Keep::EachRow) || m_bFinished || !m_pGrid || !m_pGrid->DataSource()) return;
-  m_pGrid->DataSource()->Requery();
-  m_pGrid->Rebind();
+  return SaveStaffAndDate() && SaveSummary();
 }
 
 void CCollapseLineForm::onSpecimenChanged() {
@@ -302,7 +290,8 @@ void CCollapseLineForm::ShowStepsAsStored(bool quietRedraw) {
   // place until the specimen is shown again); all read anew when one is gone.
   if (m_pGrid && !m_bFinished) {
     bool all = true;
-    for (int row = 0; row < m_pGrid->m_rs.GetRecordCount(); ++row) all = m_pGrid->m_rs.RereadRow(row) && all;
+    for (int row = 0; row < m_pGrid->m_rs.GetRecordCount(); ++row)
+      all = (m_pGrid->m_rs.IsShownRow(row) || m_pGrid->m_rs.RereadRow(row)) && all;
     if (all) m_pGrid->RefreshDisplay();
     else CPEDAFormView::RefreshGrid();
   }
@@ -671,7 +660,7 @@ void CCollapseLineForm::LoadSummaryShown() {
 void CCollapseLineForm::startDateOfFirstOpening() {
   // The first opening of a specimen (its steps made now) starts the test
   // date at today; it is stored once a step is read, not for steps that go.
-  m_bDateFilled = !m_madeSteps.IsEmpty() && testdate::FillTodayIfEmpty(ui->date1098);
+  m_bDateFilled = m_bStepsLaidOut && testdate::FillTodayIfEmpty(ui->date1098);
 }
 
 // ============================================================== closing
@@ -681,7 +670,6 @@ void CCollapseLineForm::finishOnce() {
   m_bFinished = true;
   SaveStaffAndDate();
   SaveSummary();
-  TakeBackUnusedSteps();
 }
 
 void CCollapseLineForm::closeEvent(QCloseEvent* event) {
@@ -689,3 +677,8 @@ void CCollapseLineForm::closeEvent(QCloseEvent* event) {
   CPEDAFormView::closeEvent(event);
 }
 
+
+void CCollapseLineForm::ShowStoredValues() {
+  ShowKeptResults();
+  CPEDAFormView::ShowStoredValues();
+}

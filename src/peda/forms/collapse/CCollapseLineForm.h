@@ -19,7 +19,6 @@
 
 #include "peda/forms/collapse/CCollapseCurve.h"
 #include "peda/forms/collapse/CollapseCalc.h"
-#include "peda/forms/collapse/MadeRows.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/PageReadings.h"
 #include "platform/ado/ADORecordset.h"
@@ -38,6 +37,8 @@ class QPushButton;
 class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   Q_OBJECT
  public:
+  // After a store: the result boxes as stored now, then the pages.
+  void ShowStoredValues() override;
   ~CCollapseLineForm() override;
 
   void OnInitialUpdate() override;
@@ -102,9 +103,6 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   virtual bool IsMeasuredPoint(double pressure, double coefficient) const = 0;
   // Button 1094.
   virtual void OnCompute() = 0;
-  // The steps this form made for the specimen from the series, removed again
-  // while none of them was typed into (the specimen or the form is left).
-  void TakeBackUnusedSteps();
   // The steps changed other than by an edit of a cell (a step deleted);
   // `quiet` as RebuildFromMeasured.
   virtual void StepsChanged(bool quiet) {
@@ -138,8 +136,9 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   // with what the results rest on, the summary row and the curve through
   // them.
   void ShowStepsAsStored(bool quietRedraw);
-  // Creates the specimen's steps from the series; true when they were inserted (committed).
-  bool CreateSteps(QList<qint64>* rowids);
+  // A specimen without steps shows the series' steps laid out for typing:
+  // grid rows only, each stored with its first reading (CADORecordset::AppendShownRow).
+  void LayOutSteps();
   bool LoadStepPressures();
   void BindGrid(bool rebuild);
   void RemoveCurve();
@@ -186,10 +185,10 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   // The curve shown is not the one through the measured points (dragged, or stored so).
   bool m_bCurveShaped = false;
   // Since the specimen was loaded: a step edited here was stored (the
-  // single-line form: a reading reached the coefficient), and the steps this
-  // form created for it (once committed).
+  // single-line form: a reading reached the coefficient), and whether its
+  // steps were laid out from the series for typing.
   bool m_bEdited = false;
-  CMadeRows m_madeSteps;
+  bool m_bStepsLaidOut = false;
   // What the summary row held for the specimen as loaded, and its stored
   // date (the picker may show today's on a first opening: m_bDateFilled).
   QVector<collapsecalc::Assignment> m_baseline;

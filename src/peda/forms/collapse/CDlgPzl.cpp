@@ -17,7 +17,7 @@ const SwellGridDefinition& pressureGrid() {
   static const SwellGridDefinition definition{
       QStringLiteral("PengZhangTuPZL"),
       QStringLiteral("打不开数据库膨胀力试验记录表"),
-      QStringLiteral("insert into PengZhangTuPZL (GCSY,ZKBH,SYBH,SFCY,SNBH) VALUES (?,?,?,?,?)"),
+      {},
       {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), QStringLiteral("PZL")},
       swellresults::kSwellingPressure,
   };

@@ -19,7 +19,7 @@ const SwellGridDefinition& freeSwellGrid() {
   static const SwellGridDefinition definition{
       QStringLiteral("PengZhangTuZYPZL"),
       QStringLiteral("打不开数据库自由膨胀率试验记录表"),
-      QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SFCY,SNBH) VALUES (1,?,?,?,?,?)"),
+      {{QStringLiteral("SYXH"), 1}},
       {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), QStringLiteral("PJZ"),
        QStringLiteral("PXC")},
       swellresults::kFreeSwellAverage,
@@ -58,6 +58,10 @@ void CDlgZYPZL::OnInitialUpdate() {
 bool CDlgZYPZL::OnInsertRowAll() {
   if (ui::messageBox(kFreeSwellInsertAll, MB_YESNO | MB_DEFBUTTON2, this) != IDYES) return false;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  // A first determination shown for typing is stored before the next one goes in after it.
+  if (m_pGrid)
+    for (int r = 0; r < m_pGrid->RecordCount(); ++r)
+      if (m_pGrid->m_rs.IsShownRow(r) && !m_pGrid->m_rs.StoreShownRow(r)) return false;
   const int project = formHost().Project().id;
   // The next number of each specimen is taken inside the write, so that a
   // determination another program added meanwhile is never numbered twice.
@@ -84,6 +88,7 @@ bool CDlgZYPZL::OnInsertRowCurrent() {
   if (!g || (g->DataChanged() && !g->Update())) return false;
   const int r = g->CurrentRow();
   if (r < 0 || r >= g->RecordCount()) return false;
+  if (g->m_rs.IsShownRow(r) && !g->m_rs.StoreShownRow(r)) return false;
   const qint64 rowid = g->m_rs.GetRowIdAt(r);
   const QVariant b = g->Column(QStringLiteral("ZKBH")).CellValue(r), s = g->Column(QStringLiteral("SYBH")).CellValue(r),
                  lab = g->Column(QStringLiteral("SNBH")).CellValue(r);

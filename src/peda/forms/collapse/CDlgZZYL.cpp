@@ -50,6 +50,8 @@ CDlgZZYL::CDlgZZYL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZZYL
   ui->selector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::FirstKeyOnly);
   ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { LoadSpecimen(); });
+  // The staff are stored as they are left.
+  StoreWhenLeft({ui->combo1146, ui->combo1147, ui->combo1149}, [this] { return m_bFinished || SaveStaff(); });
 }
 
 CDlgZZYL::~CDlgZZYL() {
@@ -225,3 +227,8 @@ void CDlgZZYL::closeEvent(QCloseEvent* event) {
   CPEDAFormView::closeEvent(event);
 }
 
+
+void CDlgZZYL::ShowStoredValues() {
+  ShowStoredPressure();
+  CPEDAFormView::ShowStoredValues();
+}

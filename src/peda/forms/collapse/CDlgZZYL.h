@@ -22,6 +22,8 @@ class QPushButton;
 class CDlgZZYL : public CPEDAFormView {
   Q_OBJECT
  public:
+  // After a store: the result boxes as stored now, then the pages.
+  void ShowStoredValues() override;
   explicit CDlgZZYL(QWidget* parent = nullptr);
   ~CDlgZZYL() override;
 

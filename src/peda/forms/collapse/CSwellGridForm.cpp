@@ -32,15 +32,25 @@ void CSwellGridForm::SetupControls(QWidget* gridFrame, QPushButton* summary) {
 }
 
 bool CSwellGridForm::PrepareRows() {
-  QList<qint64> made;
   const auto r = specimenrows::Sync(
-      m_def.table, QStringLiteral("SY_PZT = -1"),
-      [this](const specimenrows::Flagged& f) {
-        return specimenrows::Statement{m_def.firstRow, {formHost().Project().id, f.borehole, f.specimen, -1, f.lab}};
-      },
-      swellgridmsg::kSpecimenTable, m_def.recordsUnreadable, this, &made);
-  m_made.Take(formHost().ProjectDb(), m_def.table, made);
+      m_def.table, QStringLiteral("SY_PZT = -1"), {}, swellgridmsg::kSpecimenTable, m_def.recordsUnreadable, this,
+      nullptr, &m_missing);
   return r == specimenrows::Result::Done;
+}
+
+void CSwellGridForm::LayOutFirstRows() {
+  if (!m_pGrid || !m_pGrid->DataSource() || m_missing.isEmpty()) return;
+  const QStringList identity{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
+  for (const specimenrows::Flagged& f : m_missing)
+    m_pGrid->DataSource()->AppendShownRow(QList<QPair<QString, QVariant>>{{QStringLiteral("GCSY"), formHost().Project().id},
+                                                                          {QStringLiteral("ZKBH"), f.borehole},
+                                                                          {QStringLiteral("SYBH"), f.specimen},
+                                                                          {QStringLiteral("SFCY"), -1},
+                                                                          {QStringLiteral("SNBH"), f.lab}} +
+                                              m_def.firstRow,
+                                          identity);
+  m_missing.clear();
+  m_pGrid->Rebind();
 }
 
 void CSwellGridForm::OnInitialUpdate() {
@@ -53,6 +63,7 @@ void CSwellGridForm::OnInitialUpdate() {
                 {formHost().Project().id}))
     ui::messageBox(kGridFailed.arg(m_def.table), MB_OK, this);
   if (!m_pGrid) return;
+  LayOutFirstRows();
   for (const QString& f : m_def.locked)
     if (m_pGrid->ColumnIndex(f) >= 0) m_pGrid->Column(f).SetLocked(true);
   m_pGrid->setFocus();
@@ -61,6 +72,21 @@ void CSwellGridForm::OnInitialUpdate() {
 void CSwellGridForm::RefreshGrid() {
   if (!PrepareRows()) return;
   CPEDAFormView::RefreshGrid();
+  // Rows already laid out stay shown through the reading again; a specimen
+  // flagged since gets its own.
+  if (m_pGrid && m_pGrid->DataSource()) {
+    QList<specimenrows::Flagged> left;
+    for (const specimenrows::Flagged& f : m_missing) {
+      bool shown = false;
+      for (int r = 0; r < m_pGrid->RecordCount() && !shown; ++r)
+        shown = m_pGrid->m_rs.IsShownRow(r) &&
+                m_pGrid->Column(QStringLiteral("ZKBH")).CellValue(r).toString() == f.borehole &&
+                m_pGrid->Column(QStringLiteral("SYBH")).CellValue(r).toString() == f.specimen;
+      if (!shown) left.append(f);
+    }
+    m_missing = left;
+    LayOutFirstRows();
+  }
 }
 
 bool CSwellGridForm::RefusesCell(CTestGridCtrl* grid, int, int column) const {
@@ -127,8 +153,6 @@ void CSwellGridForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
-  // A first row made ready for typing and left untouched was never the technician's.
-  m_made.TakeBack(CMadeRows::Keep::EachRow);
 }
 
 void CSwellGridForm::closeEvent(QCloseEvent* event) {

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "peda/forms/collapse/MadeRows.h"
+#include "peda/formview/SpecimenRows.h"
 #include "peda/formview/CPEDAFormView.h"
 
 class QPushButton;
@@ -20,8 +20,9 @@ class QPushButton;
 struct SwellGridDefinition {
   QString table;              // the record table, "PengZhangTuPZL"
   QString recordsUnreadable;  // the box when it cannot be read
-  // The insert of a flagged specimen's first row, bound GCSY, ZKBH, SYBH, SFCY, SNBH.
-  QString firstRow;
+  // What a flagged specimen's first row is laid out with besides its keys
+  // (GCSY, ZKBH, SYBH), its inclusion (SFCY) and its lab number (SNBH).
+  QList<QPair<QString, QVariant>> firstRow;
   QStringList locked;         // the columns the form fills, never typed
   QString rule;               // the stored-result rule of a specimen's rows, run by the compute command
 };
@@ -61,10 +62,13 @@ class CSwellGridForm : public CPEDAFormView {
   bool m_bFinished = false;
 
  private:
+  // The lab numbers of the rows brought in line; the flagged specimens
+  // without a row are kept to be laid out (false when nothing is to be shown).
   bool PrepareRows();
-
-  // The first rows made for flagged specimens without one.
-  CMadeRows m_made;
+  // The first row of each flagged specimen without one, laid out for typing:
+  // shown in the grid, stored with its first reading.
+  void LayOutFirstRows();
+  QList<specimenrows::Flagged> m_missing;
   QWidget* m_pGridFrame = nullptr;
   QPushButton* m_pSummary = nullptr;
 };

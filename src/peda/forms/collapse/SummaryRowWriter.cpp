@@ -3,6 +3,7 @@
 #include <QMetaType>
 #include <cmath>
 
+#include "peda/core/PaneLines.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/ComputedResult.h"
@@ -119,7 +120,7 @@ bool Store(physforms::ResultStore& store, const QString& form, const storedresul
   rs.Close();
   if (values.isEmpty()) return true;
   if (!storedresults::SetOnSpecimen(store, QStringLiteral("ShiXian"), values, key)) return false;
-  for (const QString& line : lines) store.Db().AfterTransaction([line] { OutputMessage(line); });
+  for (const QString& line : lines) store.Db().AfterTransaction([line] { OutputMessageOnce(line); });
   return true;
 }
 

@@ -176,6 +176,18 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
     connect(e, &QLineEdit::editingFinished, this, [this] { onInitialStateEdited(); });
     connect(e, &QLineEdit::textEdited, this, [this] { m_bInitialStateTyped = true; });
   }
+  // Each box of the header is stored as it is left, after e0 was worked out
+  // of it: the steps follow the header as stored in the same transaction. A
+  // value refused (a worked-out e0 cleared) is refused alone: the others
+  // were stored as they were left.
+  StoreWhenLeft({ui->combo1140, ui->combo1141, ui->combo1142, ui->combo1183, ui->date1143, ui->edit1184, ui->edit1190,
+                 ui->edit1185, ui->edit1186, ui->edit1187, ui->edit1164, ui->edit1189},
+                [this] {
+                  if (m_bLoading || m_bFinished || m_bBeforeStepRow) return true;
+                  if (!StoreHeader()) return false;
+                  FollowStored();
+                  return true;
+                });
 }
 
 CDlgGJ::~CDlgGJ() {
@@ -796,8 +808,10 @@ QString CDlgGJ::stepsRefusal(const gjstore::Key& key, const gjstore::StepHeader&
 }
 
 void CDlgGJ::OnTablesStored(const QSet<QString>& tables) {
+  // Another program stored: which tables is not known.
+  const bool any = tables.contains(AnyTable());
   for (const char* t : {"gujie", "gujierec1", "gujiehslrec", "gujiemdrec"})
-    if (tables.contains(QLatin1String(t))) {
+    if (any || tables.contains(QLatin1String(t))) {
       FollowStored();
       return;
     }

@@ -504,8 +504,10 @@ void CDlgGJXS::OnCalculate() {
 int CDlgGJXS::LeaveStep() { return SaveStep(); }
 
 void CDlgGJXS::OnTablesStored(const QSet<QString>& tables) {
+  // Another program stored: which tables is not known.
+  const bool any = tables.contains(AnyTable());
   for (const char* t : {"gujie", "gujierec1", "gujiexsrec"})
-    if (tables.contains(QLatin1String(t))) {
+    if (any || tables.contains(QLatin1String(t))) {
       followStoredLater();
       return;
     }

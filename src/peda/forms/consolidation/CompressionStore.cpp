@@ -12,6 +12,7 @@
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/PointListCodec.h"
 #include "peda/formview/SplineCalc.h"
+#include "peda/formview/ValueBounds.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -249,6 +250,16 @@ StepsToHeader StepRowsFollowing(CADODataBase& db, const Key& key, const StepHead
     // The quick method without its factor: no row keeps another formula's values.
     out.quickUnresolved = why;
     for (gjcalc::StepRow& r : now) r.height = r.voidRatio = std::nullopt;
+  }
+  for (size_t i = 0; i < now.size(); ++i) {
+    const gjcalc::StepRow& r = now[i];
+    if (!r.pressure || !r.reading || !r.height || *r.height > 0.0) continue;
+    out.impossible = QStringLiteral("试样%1-%2压力%3kPa的【%4】%5mm使试样压缩%6mm,不小于试样高度%7mm,没有写入数据库!")
+                         .arg(key.borehole, key.specimen, valuebounds::ValueText(*r.pressure),
+                              valuebounds::Caption(QStringLiteral("GuJieRec1"), QStringLiteral("GJ_SYZBXL")),
+                              valuebounds::ValueText(*r.reading), text::formatFixed(in.h0 - *r.height, 3),
+                              text::formatFixed(in.h0, 2));
+    return out;
   }
   // Without e0 there is no void ratio to give: none is stored below zero.
   if (in.e0 < 1e-6)

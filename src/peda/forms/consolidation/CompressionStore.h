@@ -122,11 +122,15 @@ struct StepHeader {
 // factor (the last two rows not at one pressure, a first reading there equal
 // to the instrument's deformation, readings still missing) leaves no row a
 // value of another formula: the statements empty them, and
-// `quickUnresolved` says why where it has words for it.
+// `quickUnresolved` says why where it has words for it. A step whose reading
+// compresses the specimen to no height at all (a deformation of 25 mm on a
+// 20 mm specimen) is no reading a test can give: `impossible` names the
+// specimen, the step and the reading, and there are no statements.
 struct StepsToHeader {
   Statements statements;
   QString refusal;
   QString quickUnresolved;
+  QString impossible;
 };
 StepsToHeader StepRowsFollowing(CADODataBase& db, const Key& key, const StepHeader& header,
                                 const gjcalc::DeformationLookup& deformation);

@@ -18,6 +18,7 @@
 #include "peda/formview/ComputedResult.h"
 #include "peda/formview/PointListCodec.h"
 #include "peda/formview/SplineCalc.h"
+#include "peda/formview/ValueBounds.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -287,6 +288,7 @@ bool workSteps(ResultStore& store, const SpecimenKey& key) {
   const gjstore::StepsToHeader r = gjstore::StepRowsFollowing(
       db, k, header, gjLookup(header.calibrationPressures, header.calibrationDeformations));
   if (!r.refusal.isEmpty()) return store.Fail(r.refusal, kGjSteps);
+  if (!r.impossible.isEmpty()) return store.Refuse(r.impossible);
   return gjRun(store, r.statements);
 }
 
@@ -666,6 +668,13 @@ bool workTimeCharts(ResultStore& store, const SpecimenKey& key) {
   for (const Step& s : steps) {
     StepReadings r;
     if (!gjReadStep(db, key, s.pressure, &r)) return store.Fail(db.GetLastError(), kGjReadings);
+    // A reading that leaves the specimen no height was taken on no specimen.
+    if (r.largest && *r.largest >= h0AsShown)
+      return store.Refuse(
+          QStringLiteral("试样%1-%2压力%3kPa沉降读数的【%4】使试样压缩%5mm,不小于试样高度%6mm,没有写入数据库!")
+              .arg(key.borehole, key.specimen, valuebounds::ValueText(s.pressure),
+                   valuebounds::Caption(kGjReadings, QStringLiteral("GJ_BXDS")), text::formatFixed(*r.largest, 3),
+                   text::formatFixed(h0AsShown, 2)));
     // The heights at the step's start and end, as the form takes them.
     const float h1 = r.smallest ? h0 - static_cast<float>(*r.smallest) : 0.0f;
     const float h2 = r.largest ? h0 - static_cast<float>(*r.largest) : 0.0f;

@@ -76,6 +76,9 @@ CDlgKFMDJ::CDlgKFMDJ(QWidget* parent) : CFineFractionForm(kHydrometerTest, paren
     ui->edit1164->setModified(false);
     LookupGsCorrection();
   });
+  // After the form's own handlers: a box is stored with what it looked up.
+  StoreHeaderWhenLeft({ui->edit1163, ui->edit1164, ui->edit1106, ui->edit1107, ui->edit1169, ui->edit1108,
+                       ui->edit1242, ui->edit1166, ui->edit1167, ui->combo1147});
   FillComboFromConfig(ui->combo1147, QStringLiteral("select MDJ_BH from MDJ where PZBZ = ? order by MDJ_H,MDJ_V"),
                       {formHost().Project().configSet});
   ui->combo1147->setCurrentIndex(-1);

@@ -51,6 +51,7 @@ CDlgKFSX::CDlgKFSX(QWidget* parent) : CGradingForm(kSieveTest, parent), ui(new U
       m_bHeaderChanged = true;
       m_bRowsCalculated = false;
     });
+  StoreHeaderWhenLeft({ui->edit1097, ui->edit1098});
   connect(ui->radio1313, &QRadioButton::clicked, this, [this] { OnFineSieve(0); });
   connect(ui->radio1314, &QRadioButton::clicked, this, [this] { OnFineSieve(1); });
   connect(ui->button1148, &QPushButton::clicked, this,

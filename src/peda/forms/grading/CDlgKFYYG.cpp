@@ -43,6 +43,8 @@ CDlgKFYYG::CDlgKFYYG(QWidget* parent) : CFineFractionForm(kPipetteTest, parent),
   for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1106, ui->edit1107, ui->edit1108, ui->edit1109,
                                                         ui->edit1164, ui->edit1166, ui->edit1167, ui->edit1169})
     connect(e, &QLineEdit::textEdited, this, [this] { MarkHeaderChanged(); });
+  StoreHeaderWhenLeft({ui->edit1106, ui->edit1107, ui->edit1108, ui->edit1109, ui->edit1164, ui->edit1166,
+                       ui->edit1167, ui->edit1169});
   m_header.coarse = true;
   EnableFractionFields(true);
 }

@@ -69,6 +69,14 @@ void CGradingForm::SetupControls(const GradingFormControls& c) {
     connect(combo, &QComboBox::editTextChanged, this, [this] { MarkHeaderChanged(); });
   connect(c.date, &QDateEdit::dateChanged, this, [this] { MarkHeaderChanged(); });
   c.calculate->hide();
+  StoreHeaderWhenLeft({c.tester, c.calculator, c.checker, c.date});
+}
+
+void CGradingForm::StoreHeaderWhenLeft(const QList<QWidget*>& boxes) {
+  StoreWhenLeft(boxes, [this] {
+    if (m_bLoading || m_bFinished || !HasSpecimen()) return true;
+    return StoreHeader();
+  });
 }
 
 void CGradingForm::OnInitialUpdate() {

@@ -208,6 +208,10 @@ class CGradingForm : public CPEDAFormView {
   virtual bool RowsFollowStoredHeader() const { return false; }
   // A row of the record grid was edited.
   void MarkRowsEdited();
+  // Boxes of the header stored as they are left (the staff and the date are
+  // bound by SetupControls): the rows computed from a stored header value
+  // follow it in the same store.
+  void StoreHeaderWhenLeft(const QList<QWidget*>& boxes);
   // A header control was edited.
   void MarkHeaderChanged();
   // A new row: the shown specimen's keys and, in `includeField`, the mark that it takes part in the curve.

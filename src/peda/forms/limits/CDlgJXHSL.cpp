@@ -185,3 +185,16 @@ void CDlgJXHSL::LoadSummary() {
   m_bLoading = false;
   m_bChanged = false;
 }
+
+void CDlgJXHSL::ReadStoredResults() {
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!HasSpecimen() ||
+      !rs.Open(QStringLiteral("select JXHS_YXZ_LHCD,JXHS_SXZ_LHCD,JXHS_SXZS_LHCD,JXHSL_LHCD_PTS from JieXianHanShuiLv "
+                              "where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               CurrentKey().params()))
+    return;
+  m_dLiquid = rs.IsEOF() ? 0.0 : rs.GetDouble(QStringLiteral("JXHS_YXZ_LHCD"), 0.0);
+  m_dPlastic = rs.IsEOF() ? 0.0 : rs.GetDouble(QStringLiteral("JXHS_SXZ_LHCD"), 0.0);
+  m_dIndex = rs.IsEOF() ? 0.0 : rs.GetDouble(QStringLiteral("JXHS_SXZS_LHCD"), 0.0);
+  m_strResultsKey = rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("JXHSL_LHCD_PTS"));
+}

@@ -56,6 +56,7 @@ class CDlgJXHSL : public CLimitsTestForm {
   QList<QPair<QString, QVariant>> ChoiceColumns() const override;
   QString RuleName() const override;
   void ShowResults() override;
+  void ReadStoredResults() override;
   void AfterSave() override;
 
  private:

@@ -87,3 +87,14 @@ void CDlgJXHSLDS::LoadSummary() {
   m_bLoading = false;
   m_bChanged = false;
 }
+
+void CDlgJXHSLDS::ReadStoredResults() {
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!HasSpecimen() ||
+      !rs.Open(QStringLiteral("select JXHS_YXZ_DSY,JXHSL_DSY_PTS from JieXianHanShuiLv "
+                              "where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               CurrentKey().params()))
+    return;
+  m_dLiquid = rs.IsEOF() ? 0.0 : rs.GetDouble(QStringLiteral("JXHS_YXZ_DSY"), 0.0);
+  m_strResultsKey = rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("JXHSL_DSY_PTS"));
+}

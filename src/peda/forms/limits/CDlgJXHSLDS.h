@@ -31,6 +31,7 @@ class CDlgJXHSLDS : public CLimitsTestForm {
   void CreatePages() override;
   QString RuleName() const override;
   void ShowResults() override;
+  void ReadStoredResults() override;
 
  private:
 

@@ -57,6 +57,9 @@ CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
   for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149})
     connect(c, &QComboBox::editTextChanged, this, [this] { MarkChanged(); });
   connect(ui->date1098, &QDateEdit::dateChanged, this, [this] { MarkChanged(); });
+  // The date and the staff are stored as they are left.
+  StoreWhenLeft({ui->combo1146, ui->combo1147, ui->combo1149, ui->date1098},
+                [this] { return m_bLoading || m_bFinished || !HasSpecimen() || !m_bChanged || SaveResults(false); });
 }
 
 // The forms save in their own destructors: the columns a save writes are theirs.
@@ -338,4 +341,10 @@ void CLimitsTestForm::FinishOnce() {
 void CLimitsTestForm::closeEvent(QCloseEvent* event) {
   FinishOnce();
   CPEDAFormView::closeEvent(event);
+}
+
+void CLimitsTestForm::ShowStoredValues() {
+  ReadStoredResults();
+  ShowResults();
+  CPEDAFormView::ShowStoredValues();
 }

@@ -67,6 +67,9 @@ class CLimitsTestForm : public CPEDAFormView {
   bool StoreFromPage(const physforms::CPageReadings& records, const QList<QPair<QString, QVariant>>& line);
   // Shows the stored results of the shown specimen.
   virtual void LoadSummary() = 0;
+  // After a store: the result boxes show the limits as stored now (the
+  // choices, staff and date typed in the form stay as they are).
+  void ShowStoredValues() override;
   void OnSummaryTable();
 
   void MarkChanged() {
@@ -93,6 +96,8 @@ class CLimitsTestForm : public CPEDAFormView {
   virtual QString RuleName() const = 0;
   // Shows the results the form holds.
   virtual void ShowResults() = 0;
+  // Reads the shown specimen's stored limits into what ShowResults shows.
+  virtual void ReadStoredResults() = 0;
   // After a save that wrote the summary row.
   virtual void AfterSave() {}
   void BuildSheet(CLimitsRecordPage* record, const QString& recordTitle, CLimitsCurvePage* curve, const QString& curveTitle);

@@ -2,6 +2,7 @@
 
 #include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/ContainerRows.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -74,6 +75,26 @@ bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {
   physforms::SetCell(g, f[5], r.after);
   physforms::SetCell(g, f[6], r.result);
   return true;
+}
+
+namespace {
+bool refreshTins(physforms::ResultStore& store, limitscalc::RecordKind kind, const storedresults::SpecimenKey& key,
+                 QStringList* said) {
+  return physforms::RefreshContainerMasses(
+      store, key, {limitscalc::recordTable(kind), limitscalc::tinFields(kind)},
+      {QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), 3, limitscalc::methodName(kind)},
+      said);
+}
+}  // namespace
+
+bool RefreshThreadTins(physforms::ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                       QStringList* said) {
+  return refreshTins(store, limitscalc::RecordKind::Thread, {project, borehole, specimen}, said);
+}
+
+bool RefreshDirectTins(physforms::ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                       QStringList* said) {
+  return refreshTins(store, limitscalc::RecordKind::Direct, {project, borehole, specimen}, said);
 }
 
 }  // namespace limitsforms

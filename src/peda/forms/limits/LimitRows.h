@@ -1,8 +1,9 @@
 #pragma once
 // The tin row of every limit determination grid (cone, cup, thread rolling,
-// direct liquid limit): after an accepted edit the tin's mass is looked up in
-// the current configuration set, net and gross masses follow from each other
-// and the moisture is computed; a tin table that cannot be read or a tin
+// direct liquid limit): after an accepted edit of the tin number the tin's
+// mass is looked up in the current configuration set (the row keeps it
+// after), net and gross masses follow from each other and the moisture is
+// previewed as the method's rule stores it; a tin table that cannot be read or a tin
 // number that is not there is said in a message box and leaves the row.
 // Impossible values (a negative mass, a wet mass below the dry one) and a
 // moisture typed over what the masses give are said in the message pane,
@@ -12,6 +13,9 @@
 #include "peda/forms/limits/LimitsCalc.h"
 
 class CDataGrid;
+namespace physforms {
+class ResultStore;
+}
 
 namespace limitsforms {
 
@@ -22,5 +26,13 @@ bool RecalcTinRow(CDataGrid* grid, limitscalc::RecordKind kind, int column);
 physcalc::ContainerRow TinRowAt(CDataGrid* grid, limitscalc::RecordKind kind, int row);
 // "联合测定法:试样ZK1-1第2条记录的" for grid row `row`.
 QString RowName(CDataGrid* grid, limitscalc::RecordKind kind, int row);
+
+// 计算 of thread rolling and of the direct liquid limit: every tin row of the
+// specimen takes its tin's mass as the tin table now gives it (a tin weighed
+// again since), said in `said` row by row.
+bool RefreshThreadTins(physforms::ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                       QStringList* said);
+bool RefreshDirectTins(physforms::ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                       QStringList* said);
 
 }  // namespace limitsforms

@@ -282,6 +282,14 @@ std::optional<CupAxis> cupAxis(const std::vector<float>& moistures) {
   }
   const float spread = highest - lowest;
   CupAxis axis;
+  // The lines of 2 % each grow two at a time until they hold the spread. Cup
+  // points lie within a few tens of percent of each other: a spread of
+  // thousands (a mass typed in the wrong cell) gives no chart, and the count
+  // is worked out, not walked to.
+  if (!(spread * 1.15f <= 2.0f * static_cast<float>(kCupMostLines))) return std::nullopt;
+  const float wanted = spread * 1.15f / 2.0f;
+  if (wanted > static_cast<float>(axis.n)) axis.n += 2 * static_cast<int>(std::ceil((wanted - float(axis.n)) / 2.0f));
+  while (axis.n > 7 && !(spread * 1.15f > 2.0f * static_cast<float>(axis.n - 2))) axis.n -= 2;
   while (spread * 1.15f > 2.0f * static_cast<float>(axis.n)) axis.n += 2;
   const float width = 2.0f * static_cast<float>(axis.n);
   axis.ymin = std::trunc(lowest - (width - spread) / 2.0f);
@@ -410,6 +418,9 @@ physcalc::RowOutcome<physcalc::ContainerRow> recalcRecordRow(RecordKind kind, co
   // A weighing cleared takes the moisture with it: the determination leaves
   // the line and the average, as the moisture forms take it out.
   rules.clearWithReading = true;
+  // A determination keeps the tin's mass it was weighed with: a tin weighed
+  // again for later work reaches it only when its number is typed again.
+  rules.tareAsWeighed = true;
   rules.tableFailed = msgTinTableFailed();
   rules.numberMissing = msgTinMissing();
   // A tin the table lacks is told in the pane, as the moisture form tells it:

@@ -147,7 +147,9 @@ struct CupAxis {
   float y(double moisture) const;       // chart height
   double moisture(float chartY) const;  // back
 };
-// Needs at least two moistures.
+// The most lines of 2 % a cup chart has (a spread of about 1700 %).
+inline constexpr int kCupMostLines = 1001;
+// Needs at least two moistures, all finite, spread over at most kCupMostLines lines.
 std::optional<CupAxis> cupAxis(const std::vector<float>& moistures);
 std::vector<ChartPoint> cupPoints(const std::vector<float>& moistures, const std::vector<float>& blows,
                                   const CupAxis& axis);

@@ -11,6 +11,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/limits/LimitMethodWriters.h"
 #include "peda/formview/ComputedResult.h"
+#include "peda/formview/ContainerRows.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -46,6 +47,21 @@ bool sameMethodValues(const limitscalc::MethodValues& a, const limitscalc::Metho
          a.directLiquid == b.directLiquid && a.threadPlastic == b.threadPlastic;
 }
 
+// Each tin row of the method the round changed (every one under a compute
+// command) worked out from the tin's mass it took and its weighings, as the
+// record grid works out a row typed: what no weighing can give is not stored.
+bool settleTinRows(physforms::ResultStore& store, const storedresults::SpecimenKey& key, RecordKind kind) {
+  const QStringList f = limitscalc::tinFields(kind);
+  QStringList filled;
+  for (const QString& c : f) filled << c + QStringLiteral(" is not null");
+  return physforms::SettleContainerRows(
+      store, key, {limitscalc::recordTable(kind), f}, filled.join(QStringLiteral(" or ")),
+      [kind](const physcalc::ContainerRow& row, physcalc::ContainerColumn edited) {
+        const physcalc::ContainerRow out = limitscalc::recalcRecordRow(kind, row, edited, QString(), {}).row;
+        return physcalc::withoutImpossibleResults(row, out, limitscalc::rowFaults(kind, out));
+      });
+}
+
 // The method's columns of the specimen's summary row set to `values` (only
 // what differs is written); when the method's limits moved, the overall
 // limits follow them.
@@ -66,6 +82,7 @@ bool storeMethodColumns(physforms::ResultStore& store, const storedresults::Spec
 // ---------------------------------------------------------------- cone
 
 bool followCone(physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
+  if (!settleTinRows(store, key, RecordKind::Cone)) return false;
   CADODataBase& db = store.Db();
   const SpecimenKey k = limitsKey(key);
   CADORecordset rs(&db);
@@ -135,6 +152,7 @@ bool followCone(physforms::ResultStore& store, const storedresults::SpecimenKey&
 // ---------------------------------------------------------------- cup
 
 bool followCup(physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
+  if (!settleTinRows(store, key, RecordKind::Cup)) return false;
   CADODataBase& db = store.Db();
   const SpecimenKey k = limitsKey(key);
   CADORecordset rs(&db);
@@ -187,6 +205,7 @@ bool followCup(physforms::ResultStore& store, const storedresults::SpecimenKey& 
 // ---------------------------------------------------------------- thread rolling, direct measurement
 
 bool followTin(physforms::ResultStore& store, const storedresults::SpecimenKey& key, RecordKind kind) {
+  if (!settleTinRows(store, key, kind)) return false;
   CADODataBase& db = store.Db();
   const SpecimenKey k = limitsKey(key);
   const QString table = limitscalc::recordTable(kind), p = limitscalc::fieldPrefix(kind);
@@ -240,12 +259,14 @@ storedresults::Rule ConeLimitsRule() {
   rule.name = ConeRuleName();
   rule.table = kLimitsTable;
   rule.inputs = {{limitscalc::recordTable(RecordKind::Cone),
-                  {QStringLiteral("LHCD_SYCY"), QStringLiteral("LHCD_XCSD"), QStringLiteral("LHCD_HSL")}},
+                  QStringList{QStringLiteral("LHCD_SYCY"), QStringLiteral("LHCD_XCSD")} +
+                      limitscalc::tinFields(RecordKind::Cone)},
                  {kLimitsTable,
                   {QStringLiteral("JXHSL_YXSEL"), QStringLiteral("JXHSL_DRAWSEL"), QStringLiteral("JXHSL_LHCD_TJX"),
                    QStringLiteral("JXHSL_LHCD_TJY"), QStringLiteral("JXHSL_LHCD_ECX"), QStringLiteral("JXHSL_LHCD_ECY")}},
                  {limitscalc::recordTable(RecordKind::Cone), {QStringLiteral("SYXH")}}};
-  rule.writes = {{kLimitsTable,
+  rule.writes = {{limitscalc::recordTable(RecordKind::Cone), limitscalc::tinFields(RecordKind::Cone).mid(2)},
+                 {kLimitsTable,
                   {QStringLiteral("JXHSL_LHCD_TJX"), QStringLiteral("JXHSL_LHCD_TJY"), QStringLiteral("JXHSL_LHCD_ECX"),
                    QStringLiteral("JXHSL_LHCD_ECY"), QStringLiteral("JXHSL_LHCD_PTS"), QStringLiteral("JXHS_YXZ_LHCD"),
                    QStringLiteral("JXHS_SXZ_LHCD"), QStringLiteral("JXHS_SXZS_LHCD"), QStringLiteral("JXHS_YXZ"), QStringLiteral("JXHS_SXZ"), QStringLiteral("JXHS_SXZS")}}};
@@ -258,10 +279,11 @@ storedresults::Rule CupLimitRule() {
   rule.name = CupRuleName();
   rule.table = kLimitsTable;
   rule.inputs = {{limitscalc::recordTable(RecordKind::Cup),
-                  {QStringLiteral("DSY_SYCY"), QStringLiteral("DSY_HSL"), QStringLiteral("DSY_JS")}},
+                  QStringList{QStringLiteral("DSY_SYCY"), QStringLiteral("DSY_JS")} + limitscalc::tinFields(RecordKind::Cup)},
                  {kLimitsTable, {QStringLiteral("JXHSL_DSY_X"), QStringLiteral("JXHSL_DSY_Y")}},
                  {limitscalc::recordTable(RecordKind::Cup), {QStringLiteral("SYXH")}}};
-  rule.writes = {{kLimitsTable,
+  rule.writes = {{limitscalc::recordTable(RecordKind::Cup), limitscalc::tinFields(RecordKind::Cup).mid(2)},
+                 {kLimitsTable,
                   {QStringLiteral("JXHSL_DSY_X"), QStringLiteral("JXHSL_DSY_Y"), QStringLiteral("JXHSL_DSY_PTS"),
                    QStringLiteral("JXHS_YXZ_DSY"), QStringLiteral("JXHS_YXZ"), QStringLiteral("JXHS_SXZ"), QStringLiteral("JXHS_SXZS")}}};
   rule.work = &followCup;
@@ -273,12 +295,11 @@ storedresults::Rule TinLimitRule(RecordKind kind) {
   storedresults::Rule rule;
   rule.name = kind == RecordKind::Thread ? ThreadRuleName() : DirectRuleName();
   rule.table = kLimitsTable;
-  // The determinations' masses as well: a row with any of them typed is a determination.
-  rule.inputs = {{limitscalc::recordTable(kind),
-                  {p + QStringLiteral("SYCY"), p + QStringLiteral("HSL"), p + QStringLiteral("HZST"),
-                   p + QStringLiteral("HZGT"), p + QStringLiteral("STZL"), p + QStringLiteral("GTZL")}}};
+  // The tin rows' readings: a row with any of them typed is a determination, worked out by the rule.
+  rule.inputs = {{limitscalc::recordTable(kind), QStringList{p + QStringLiteral("SYCY")} + limitscalc::tinFields(kind)}};
   const bool thread = kind == RecordKind::Thread;
-  rule.writes = {{limitscalc::recordTable(kind), {p + QStringLiteral("PJZ"), p + QStringLiteral("PXC")}},
+  rule.writes = {{limitscalc::recordTable(kind),
+                  limitscalc::tinFields(kind).mid(2) + QStringList{p + QStringLiteral("PJZ"), p + QStringLiteral("PXC")}},
                  {kLimitsTable,
                   {thread ? QStringLiteral("JXHS_SXZ_CT") : QStringLiteral("JXHS_YXZ_ZJ"),
                    thread ? QStringLiteral("JXHS_CTPXC") : QStringLiteral("JXHS_ZJPXC"), QStringLiteral("JXHS_PXCD"),

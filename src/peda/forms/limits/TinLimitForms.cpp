@@ -5,6 +5,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/limits/LimitMethodWriters.h"
 #include "peda/forms/limits/LimitRows.h"
+#include "peda/forms/limits/LimitsResults.h"
 
 using limitscalc::RecordKind;
 
@@ -71,6 +72,9 @@ Def tinDefinition(RecordKind kind, const TinMethod& m) {
   s.testCommand = m.testCommand;
   s.modeOption = m.modeOption;
   s.mergeColumns = true;
+  // The forms store through the method's rule, whatever their title.
+  s.ruleName = kind == RecordKind::Thread ? limitsdb::ThreadRuleName() : limitsdb::DirectRuleName();
+  s.refreshApparatus = kind == RecordKind::Thread ? &limitsforms::RefreshThreadTins : &limitsforms::RefreshDirectTins;
   return s;
 }
 

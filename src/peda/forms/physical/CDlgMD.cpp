@@ -59,6 +59,13 @@ void CDlgMD::RefreshGrid() {
   ShowMoistureSource();
 }
 
+void CDlgMD::ShowStoredValues() {
+  physcalc::Cell moisture;
+  if (HasSpecimen() && physforms::ReadSpecimenMoisture(ShownSpecimen(), &moisture)) m_moisture = moisture;
+  ShowMoistureSource();
+  CClassicTestForm::ShowStoredValues();
+}
+
 void CDlgMD::ReadMoisture() {
   if (!HasSpecimen()) return;
   physcalc::Cell moisture;

@@ -18,6 +18,8 @@ class CDlgMD : public CClassicTestForm {
   QString RowLinesPrefix(CTestGridCtrl* grid) override;
   void NameRowLines(CTestGridCtrl* grid) override;
   void RefreshGrid() override;
+  // After a store: the moisture a new ring takes is the specimen's result as stored now.
+  void ShowStoredValues() override;
   // The grid's columns as built, the moisture column locked or open for the
   // specimen shown (the first one included, whose grid is built after its
   // moisture was copied).

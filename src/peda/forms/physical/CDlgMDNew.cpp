@@ -59,6 +59,16 @@ void CDlgMDNew::BeforeShowingRows() {
   }
 }
 
+void CDlgMDNew::ShowStoredValues() {
+  m_moisture.clear();
+  for (const physforms::Specimen& s : Specimens()) {
+    physcalc::Cell moisture;
+    if (physforms::ReadSpecimenMoisture(s, &moisture) && moisture)
+      m_moisture.insert(KeyOf(s.borehole, s.specimen), *moisture);
+  }
+  CStandardTestForm::ShowStoredValues();
+}
+
 physcalc::Cell CDlgMDNew::moistureOfRow(CTestGridCtrl* grid, int row) const {
   if (!grid || row < 0) return std::nullopt;
   const auto it = m_moisture.constFind(KeyOf(grid->Column(QStringLiteral("ZKBH")).CellValue(row).toString(),

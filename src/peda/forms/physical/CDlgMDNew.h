@@ -28,6 +28,8 @@ class CDlgMDNew : public CStandardTestForm {
 
  protected:
   void BeforeShowingRows() override;
+  // After a store: a ring being typed proposes its specimen's moisture as stored now.
+  void ShowStoredValues() override;
 
  private:
   // The moisture result of the specimen of a grid row, none without one.

@@ -99,6 +99,9 @@ CDlgXDMSD::CDlgXDMSD(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgXD
   connect(ui->date1098, &QDateEdit::dateChanged, this, [this] {
     if (!m_bLoading) m_bChanged = true;
   });
+  // The date and the staff are stored as they are left.
+  StoreWhenLeft({ui->combo1146, ui->combo1147, ui->combo1149, ui->date1098},
+                [this] { return m_bLoading || !m_bChanged || SaveSummary(); });
 }
 
 CDlgXDMSD::~CDlgXDMSD() {

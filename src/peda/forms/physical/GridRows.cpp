@@ -10,6 +10,8 @@
 #include "peda/forms/physical/MoistureCalc.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"
 #include "peda/forms/physical/SpecificGravityCalc.h"
+#include "peda/formview/ComputedResult.h"
+#include "peda/formview/ContainerRows.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -148,12 +150,17 @@ void RecalcDensityRow(CDataGrid* g, int column) {
   // A moisture typed into the row is the ring specimen's own: it stands.
   if (g->Column(column).DataField().compare(kDensityRowMoisture, Qt::CaseInsensitive) == 0)
     SetCell(g, kDensityMoistureTaken, std::nullopt);
-  const QString ring = TextOf(g, QStringLiteral("MD_HD_HDH"));
+  // The ring's mass and volume are taken from the ring table when its number
+  // is typed; the row keeps them after (a ring measured again for later work
+  // reaches an earlier test only by 计算, which applies the table to the whole
+  // test). What the row shows while typed is the rule's work previewed.
+  const DensityColumn edited = densityColumn(g->Column(column).DataField());
+  const QString ring = edited == DensityColumn::RingNumber ? TextOf(g, QStringLiteral("MD_HD_HDH")) : QString();
   RingLookup lookup;
   if (!ring.isEmpty()) lookup.status = LookupRing(ring, &lookup.mass, &lookup.volume);
   const DensityRow in = readDensity(g);
   const QString where = rowName(g);
-  const auto out = recalcDensityRow(in, densityColumn(g->Column(column).DataField()), ring, lookup, where);
+  const auto out = recalcDensityRow(in, edited, ring, lookup, where);
   // What was said of the row before goes: the row says anew what holds now.
   if (!out.stopped) RetractMessages(densityRowPrefix(where));
   if (!report(out)) return;
@@ -163,6 +170,63 @@ void RecalcDensityRow(CDataGrid* g, int column) {
   SetCell(g, QStringLiteral("MD_HD_STZ"), out.row.soil);
   SetCell(g, QStringLiteral("MD_HD_SMD"), out.row.wetDensity);
   SetCell(g, QStringLiteral("MD_HD_GMD"), out.row.dryDensity);
+}
+
+bool RefreshRings(ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                  QStringList* said) {
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select rowid, SYXH, MD_HD_HDH, MD_HD_HDZL, MD_HD_SYTJ from MiDuHDRec where GCSY = ? and "
+                              "ZKBH = ? and SYBH = ? and trim(ifnull(MD_HD_HDH, '')) <> '' order by SYXH, rowid"),
+               {project, borehole, specimen}))
+    return store.Fail(rs.GetLastError(), QStringLiteral("MiDuHDRec"));
+  QList<QPair<QString, QVariantList>> updates;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QString ring = rs.GetString(QStringLiteral("MD_HD_HDH")).trimmed();
+    RingLookup found;
+    found.status = LookupRing(ring, &found.mass, &found.volume);
+    const QString row = RecordRowName(borehole, specimen, rs.GetString(QStringLiteral("SYXH")));
+    if (found.status == Lookup::Failed) return store.Fail(QStringLiteral("打不开环刀的数据库表"), QStringLiteral("HUANDAO"));
+    if (found.status == Lookup::Missing) {
+      said->append(QStringLiteral("密度试验:%1环刀%2不在试验仪器配置表中,保留该次测定的环刀质量和体积").arg(row, ring));
+      continue;
+    }
+    const double mass = roundHalfEven(found.mass, 3), volume = roundHalfEven(found.volume, 3);
+    const Cell storedMass = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_HDZL")));
+    const Cell storedVolume = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYTJ")));
+    if (storedMass && storedVolume && std::abs(*storedMass - mass) < 1e-9 && std::abs(*storedVolume - volume) < 1e-9)
+      continue;
+    updates.append({QStringLiteral("update MiDuHDRec set MD_HD_HDZL = ?, MD_HD_SYTJ = ? where rowid = ?"),
+                    {mass, volume, rs.GetFieldValue(0)}});
+    said->append(QStringLiteral("密度试验:%1环刀%2按试验仪器配置表现在的质量%3g、体积%4cm3重新计算")
+                     .arg(row, ring, text::formatFixed(mass, 3), text::formatFixed(volume, 3)));
+  }
+  return store.Run(updates, QStringLiteral("MiDuHDRec"));
+}
+
+bool RefreshMoistureTins(ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                         QStringList* said) {
+  const ContainerTable tins{QStringLiteral("HanShuiLvHGRec"),
+                            {QLatin1String(kMoisture.number), QLatin1String(kMoisture.tare),
+                             QLatin1String(kMoisture.before), QLatin1String(kMoisture.after),
+                             QLatin1String(kMoisture.soilBefore), QLatin1String(kMoisture.soilAfter),
+                             QLatin1String(kMoisture.result)}};
+  return RefreshContainerMasses(store, {project, borehole, specimen}, tins,
+                                {QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), 3,
+                                 QStringLiteral("含水率试验")},
+                                said);
+}
+
+bool RefreshCrucibles(ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                      QStringList* said) {
+  const ContainerTable crucibles{QStringLiteral("YouJiZhiZSRec"),
+                                 {QLatin1String(kIgnition.number), QLatin1String(kIgnition.tare),
+                                  QLatin1String(kIgnition.before), QLatin1String(kIgnition.after),
+                                  QLatin1String(kIgnition.soilBefore), QLatin1String(kIgnition.soilAfter),
+                                  QLatin1String(kIgnition.result)}};
+  return RefreshContainerMasses(store, {project, borehole, specimen}, crucibles,
+                                {QStringLiteral("GANGUO"), QStringLiteral("GANGUO_HAO"), QStringLiteral("GANGUO_ZHONG"),
+                                 2, QStringLiteral("有机质试验")},
+                                said);
 }
 
 void RecalcSpecificGravityRow(CDataGrid* g, int column) {

@@ -22,6 +22,23 @@ void RecalcIgnitionRow(CDataGrid* grid, int column);
 // worked out anew with it; other edits keep the mass it was weighed with.
 void PrepareMoistureEdit(CDataGrid* grid);
 
+// 计算 of the density test: every ring row of the specimen with a ring
+// number takes the ring's mass and volume as the ring table now gives them
+// (a ring measured again since the row was typed); a line for each row that
+// changed goes to `said`. A ring the table no longer has keeps its values.
+bool RefreshRings(ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                  QStringList* said);
+
+// The same of the moisture test: every tin row takes its tin's mass as the
+// tin table now gives it.
+bool RefreshMoistureTins(ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                         QStringList* said);
+
+// The same of organic matter by ignition: every crucible row takes its
+// crucible's mass as the crucible table now gives it.
+bool RefreshCrucibles(ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                      QStringList* said);
+
 // The pane's lines about the current row of a moisture or a density grid
 // begin with these; Name…Row says them anew from the row's values as they
 // stand (a stored row that comes back when an edit is dropped).

@@ -104,6 +104,9 @@ RowOutcome<IgnitionRow> recalcIgnitionRow(const IgnitionRow& in, ContainerColumn
   ContainerRules rules;
   rules.massDecimals = 2;
   rules.result = &ignitionResult;
+  // A determination keeps the crucible's mass it was weighed with: a crucible
+  // weighed again for later work reaches it only when its number is typed again.
+  rules.tareAsWeighed = true;
   rules.tableFailed = kCrucibleFailed;
   rules.numberMissing = kCrucibleMissing;
   return recalcContainerRow(in, edited, crucible, lookup, rules);

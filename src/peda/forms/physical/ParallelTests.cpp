@@ -3,6 +3,7 @@
 #include "common/LabTests.h"
 #include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/forms/physical/GridRows.h"
 
 namespace physforms {
 namespace {
@@ -35,6 +36,7 @@ ParallelTestDef MoistureTest() {
   s.method = QStringLiteral("烘干法");
   s.outOfTolerance = &physcalc::moistureOutOfTolerance;
   s.modeOption = &g_nShowNewMode_HSL;
+  s.refreshApparatus = &RefreshMoistureTins;
   return s;
 }
 
@@ -50,6 +52,7 @@ ParallelTestDef DensityTest() {
   s.method = QStringLiteral("环刀法");
   s.outOfTolerance = [](double, double difference) { return physcalc::densityOutOfTolerance(difference); };
   s.modeOption = &g_nShowNewMode_MD;
+  s.refreshApparatus = &RefreshRings;
   return s;
 }
 
@@ -85,6 +88,7 @@ ParallelTestDef OrganicMatterTest(const QString& code, const QString& method) {
   s.differenceColumn = QStringLiteral("YJZ_PXC");
   s.method = method;
   s.summaryCommand = organic.summaryCommand;
+  if (code == QLatin1String("ZS")) s.refreshApparatus = &RefreshCrucibles;
   return s;
 }
 

@@ -1,12 +1,16 @@
 #include "peda/forms/physical/PhysicalResults.h"
 
+#include <QHash>
 #include <cmath>
 
 #include "peda/forms/physical/DensityCalc.h"
 #include "peda/forms/physical/MoistureCalc.h"
+#include "peda/forms/physical/OrganicMatterCalc.h"
 #include "peda/forms/physical/ParallelTests.h"
 #include "peda/forms/physical/RelativeDensityCalc.h"
+#include "peda/forms/physical/SpecificGravityCalc.h"
 #include "peda/formview/ComputedResult.h"
+#include "peda/formview/ContainerRows.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -70,44 +74,165 @@ bool sameCell(const Cell& a, const Cell& b) {
   return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) < 1e-9);
 }
 
-// ---- Density by ring knife: the moisture of the ring specimens.
+// ---- Density by ring knife: each ring row's masses and densities, and the
+// moisture of the ring specimens.
 const QStringList kRingReadings{QStringLiteral("MD_HD_HDH"),  QStringLiteral("MD_HD_HDZL"),
                                 QStringLiteral("MD_HD_SYTJ"), QStringLiteral("MD_HD_HSTZ"),
                                 QStringLiteral("MD_HD_STZ"),  QStringLiteral("MD_HD_SMD"),
                                 QStringLiteral("MD_HD_GMD")};
 
-// A ring row takes the specimen's moisture result where its moisture was
-// taken from it (marked MD_HD_SYHSLQZ -1) or is empty, with the dry density
-// that follows; a moisture the technician typed into the row stands. With
-// the result gone, a moisture taken from it goes too, and the dry density
-// with it. Rows nobody typed a reading into stay empty.
-bool settleRingMoisture(ResultStore& store, const SpecimenKey& key) {
+// The reading of a ring row the round changed, as the row calculation takes
+// an edit: the mass of ring and soil before the soil's (what the balance
+// reads), then the ring's mass and the volume, a density typed over its
+// masses last. A row made in the round, and every row when a compute
+// command runs the rule, is worked out as when its ring is chosen: the soil
+// from ring and soil, the densities from soil and volume.
+physcalc::DensityColumn ringRowMoved(const storedresults::ChangedRow& row) {
+  using physcalc::DensityColumn;
+  if (row.made) return DensityColumn::RingNumber;
+  const struct {
+    const char* column;
+    DensityColumn edited;
+  } order[] = {{"MD_HD_HSTZ", DensityColumn::RingWet},   {"MD_HD_STZ", DensityColumn::Soil},
+               {"MD_HD_HDZL", DensityColumn::RingMass},  {"MD_HD_SYTJ", DensityColumn::Volume},
+               {"MD_HD_SMD", DensityColumn::WetDensity}, {"MD_HD_GMD", DensityColumn::DryDensity}};
+  for (const auto& o : order)
+    if (row.Moved(QLatin1String(o.column))) return o.edited;
+  return DensityColumn::Other;
+}
+
+// Each ring row worked out from what it stores: the ring's mass and volume
+// it took when its ring was chosen (never the ring table as it stands now,
+// which 计算 applies), the masses weighed, the moisture. A row the round
+// changed follows its reading as the row calculation follows an edit; the
+// others keep their masses and densities. A ring row takes the specimen's
+// moisture result where its moisture was taken from it (marked
+// MD_HD_SYHSLQZ -1) or is empty, with the dry density that follows; a
+// moisture the technician typed into the row stands. With the result gone,
+// a moisture taken from it goes too, and the dry density with it. Rows
+// nobody typed a reading into stay empty.
+bool settleRingRows(ResultStore& store, const SpecimenKey& key) {
   Cell moisture;
   if (!readMoistureResult(store, key, &moisture)) return false;
+  QHash<qint64, storedresults::ChangedRow> changed;
+  const bool settling = storedresults::Settling() != nullptr;
+  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), QStringLiteral("MiDuHDRec"), key))
+    if (!row.deleted) changed.insert(row.rowid, row);
   CADORecordset rs(&store.Db());
-  if (!rs.Open(QStringLiteral("select rowid as RID,MD_HD_STZ,MD_HD_SYTJ,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD,MD_HD_SYHSLQZ "
-                              "from MiDuHDRec where %1 and %2")
+  if (!rs.Open(QStringLiteral("select rowid as RID,MD_HD_HDZL,MD_HD_SYTJ,MD_HD_HSTZ,MD_HD_STZ,MD_HD_SMD,MD_HD_SYHSL,"
+                              "MD_HD_GMD,MD_HD_SYHSLQZ from MiDuHDRec where %1 and %2")
                    .arg(kSpecimenWhere, anyFilled(kRingReadings)),
                key.params()))
     return store.Fail(rs.GetLastError(), QStringLiteral("MiDuHDRec"));
   QList<QPair<QString, QVariantList>> updates;
   for (; !rs.IsEOF(); rs.MoveNext()) {
-    physcalc::DensityRow row;
-    row.soil = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_STZ")));
-    row.volume = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYTJ")));
-    row.wetDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SMD")));
-    row.moisture = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYHSL")));
-    row.dryDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_GMD")));
-    const bool taken = rs.GetInt(QStringLiteral("MD_HD_SYHSLQZ"), 0) == -1;
-    if (!taken && row.moisture) continue;                     // typed into the row: the ring's own
-    if (!taken && !moisture) continue;                        // nothing to take, nothing taken
-    if (taken && sameCell(row.moisture, moisture)) continue;  // in line
-    const physcalc::DensityRow now = physcalc::withMoisture(row, moisture);
-    updates.append(
-        {QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ?, MD_HD_SYHSLQZ = -1 where rowid = ?"),
-         {variantFromCell(now.moisture), variantFromCell(now.dryDensity), rs.GetFieldValue(QStringLiteral("RID"))}});
+    const qint64 rowid = rs.GetFieldValue(QStringLiteral("RID")).toLongLong();
+    physcalc::DensityRow stored;
+    stored.ringMass = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_HDZL")));
+    stored.volume = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYTJ")));
+    stored.ringWet = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_HSTZ")));
+    stored.soil = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_STZ")));
+    stored.wetDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SMD")));
+    stored.moisture = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYHSL")));
+    stored.dryDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_GMD")));
+    bool taken = rs.GetInt(QStringLiteral("MD_HD_SYHSLQZ"), 0) == -1;
+    physcalc::DensityRow now = stored;
+    // The row's own readings first, as the row calculation works them out.
+    const auto it = changed.constFind(rowid);
+    if (!settling || it != changed.constEnd()) {
+      physcalc::DensityColumn edited = settling ? ringRowMoved(*it) : physcalc::DensityColumn::RingNumber;
+      // A wet density stored other than its masses give was typed over them:
+      // it stands, and the dry density follows it.
+      const bool densityStored = !settling || it->Moved(QStringLiteral("MD_HD_SMD"));
+      if (densityStored && stored.wetDensity &&
+          !sameCell(physcalc::recalcDensityRow(stored, physcalc::DensityColumn::Other, QString(), {}).row.wetDensity,
+                    stored.wetDensity))
+        edited = physcalc::DensityColumn::WetDensity;
+      const auto out = physcalc::recalcDensityRow(now, edited, QString(), physcalc::RingLookup{});
+      if (!out.stopped) now = out.row;
+    }
+    // Then the moisture: a typed one stands, a taken one follows the result.
+    if (taken || (!now.moisture && moisture)) {
+      if (!sameCell(now.moisture, moisture)) now = physcalc::withMoisture(now, moisture);
+      taken = true;
+    }
+    if (sameCell(now.ringWet, stored.ringWet) && sameCell(now.soil, stored.soil) &&
+        sameCell(now.wetDensity, stored.wetDensity) && sameCell(now.dryDensity, stored.dryDensity) &&
+        sameCell(now.moisture, stored.moisture) && taken == (rs.GetInt(QStringLiteral("MD_HD_SYHSLQZ"), 0) == -1))
+      continue;
+    updates.append({QStringLiteral("update MiDuHDRec set MD_HD_HSTZ = ?, MD_HD_STZ = ?, MD_HD_SMD = ?, MD_HD_GMD = ?, "
+                                   "MD_HD_SYHSL = ?, MD_HD_SYHSLQZ = ? where rowid = ?"),
+                    {variantFromCell(now.ringWet), variantFromCell(now.soil), variantFromCell(now.wetDensity),
+                     variantFromCell(now.dryDensity), variantFromCell(now.moisture),
+                     taken ? QVariant(-1) : rs.GetFieldValue(QStringLiteral("MD_HD_SYHSLQZ")), rowid}});
   }
   return store.Run(updates, QStringLiteral("MiDuHDRec"));
+}
+
+// ---- Specific gravity by pycnometer: each bottle row's displaced water and
+// specific gravity from the bottle's values it took (the bottle with water at
+// the row's temperature, the water's specific gravity) and the masses weighed.
+const QStringList kBottleColumns{QStringLiteral("BZ_BZP_WD"),     QStringLiteral("BZ_BZP_ZL"),
+                                 QStringLiteral("BZ_BZP_PZYT"),   QStringLiteral("BZ_BZP_GT"),
+                                 QStringLiteral("BZ_BZP_PZYTGT"), QStringLiteral("BZ_BZP_YTBZ"),
+                                 QStringLiteral("BZ_BZP_YTZL"),   QStringLiteral("BZ_BZP_BZREC")};
+
+// The reading of a bottle row the round changed, as the row calculation takes
+// an edit; the bottle's or the temperature's values taken anew, a row made in
+// the round and every row under a compute command are worked out whole
+// (Other); Bottle: nothing the row is worked out from moved.
+physcalc::SgColumn bottleRowMoved(const storedresults::ChangedRow& row) {
+  using physcalc::SgColumn;
+  if (row.made) return SgColumn::Other;
+  const struct {
+    const char* column;
+    SgColumn edited;
+  } order[] = {{"BZ_BZP_PZYTGT", SgColumn::BottleWaterSoil},
+               {"BZ_BZP_GT", SgColumn::DrySoil},
+               {"BZ_BZP_PZYT", SgColumn::BottleWater},
+               {"BZ_BZP_ZL", SgColumn::Other},
+               {"BZ_BZP_YTBZ", SgColumn::Other},
+               {"BZ_BZP_YTZL", SgColumn::Displaced}};
+  for (const auto& o : order)
+    if (row.Moved(QLatin1String(o.column))) return o.edited;
+  return SgColumn::Bottle;  // nothing the row is worked out from moved: the row stays
+}
+
+bool settleBottleRows(ResultStore& store, const SpecimenKey& key, const QStringList& readings) {
+  const bool settling = storedresults::Settling() != nullptr;
+  QHash<qint64, storedresults::ChangedRow> changed;
+  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), QStringLiteral("BiZhongBZPRec"), key))
+    if (!row.deleted) changed.insert(row.rowid, row);
+  if (settling && changed.isEmpty()) return true;
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select rowid, %1 from BiZhongBZPRec where %2 and %3")
+                   .arg(kBottleColumns.join(QLatin1Char(',')), kSpecimenWhere, anyFilled(readings)),
+               key.params()))
+    return store.Fail(rs.GetLastError(), QStringLiteral("BiZhongBZPRec"));
+  QList<QPair<QString, QVariantList>> updates;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const qint64 rowid = rs.GetFieldValue(0).toLongLong();
+    const auto it = changed.constFind(rowid);
+    if (settling && it == changed.constEnd()) continue;
+    physcalc::SgRow stored;
+    Cell* cells[8] = {&stored.temperature, &stored.bottleMass, &stored.bottleWater, &stored.drySoil,
+                      &stored.bottleWaterSoil, &stored.waterSg, &stored.displaced, &stored.sg};
+    for (int i = 0; i < 8; ++i) *cells[i] = cellFromVariant(rs.GetFieldValue(i + 1));
+    physcalc::SgColumn edited = settling ? bottleRowMoved(*it) : physcalc::SgColumn::Other;
+    if (edited == physcalc::SgColumn::Bottle) continue;
+    // A displaced water stored other than the masses give was weighed or
+    // typed otherwise: it stands, and the specific gravity follows it.
+    if (edited == physcalc::SgColumn::Other && stored.displaced && (!settling || it->Moved(QStringLiteral("BZ_BZP_YTZL")))) {
+      physcalc::SgRow fromMasses = stored;
+      physcalc::computeSpecificGravity(fromMasses, nullptr, QString());
+      if (!sameCell(fromMasses.displaced, stored.displaced)) edited = physcalc::SgColumn::Displaced;
+    }
+    const physcalc::SgRow now = physcalc::recalcSgRow(stored, edited, QString(), {}).row;
+    if (sameCell(now.displaced, stored.displaced) && sameCell(now.sg, stored.sg)) continue;
+    updates.append({QStringLiteral("update BiZhongBZPRec set BZ_BZP_YTZL = ?, BZ_BZP_BZREC = ? where rowid = ?"),
+                    {variantFromCell(now.displaced), variantFromCell(now.sg), rowid}});
+  }
+  return store.Run(updates, QStringLiteral("BiZhongBZPRec"));
 }
 
 // ---- Relative density of sand.
@@ -300,29 +425,58 @@ storedresults::Rule ParallelResultRule(const ParallelTestDef& def, const QString
 }
 
 void RegisterPhysicalResults() {
-  storedresults::Register(ParallelResultRule(MoistureTest(), kMoistureReadings));
+  // Moisture: each tin row from the tin's mass it took and the masses
+  // weighed, then the average of the rows' moistures.
+  storedresults::Rule moisture = ParallelResultRule(MoistureTest(), kMoistureReadings);
+  moisture.work = [average = moisture.work](ResultStore& store, const SpecimenKey& key) {
+    const ContainerTable tins{QStringLiteral("HanShuiLvHGRec"), kMoistureReadings};
+    return SettleContainerRows(store, key, tins, anyFilled(kMoistureReadings),
+                               [](const physcalc::ContainerRow& row, physcalc::ContainerColumn edited) {
+                                 return physcalc::recalcMoistureRow(row, edited, QString(), {}).row;
+                               }) &&
+           average(store, key);
+  };
+  moisture.writes.front().columns << kMoistureReadings.mid(2);
+  storedresults::Register(moisture);
 
-  // Density: the ring rows' moisture first, then the average of the wet densities.
+  // Density: the ring rows first, then the average of the wet densities.
   storedresults::Rule density = ParallelResultRule(DensityTest(), kRingReadings);
   density.inputs = {{QStringLiteral("MiDuHDRec"),
                      kRingReadings + QStringList{QStringLiteral("MD_HD_SYCY"), QStringLiteral("MD_HD_SYHSL"),
                                                  QStringLiteral("MD_HD_SYHSLQZ")}},
                     {QStringLiteral("HanShuiLv"), {QStringLiteral("HSL_HSLV")}}};
-  density.writes.append(
-      {QStringLiteral("MiDuHDRec"),
-       {QStringLiteral("MD_HD_SYHSL"), QStringLiteral("MD_HD_GMD"), QStringLiteral("MD_HD_SYHSLQZ")}});
   density.work = [average = density.work](ResultStore& store, const SpecimenKey& key) {
-    return settleRingMoisture(store, key) && average(store, key);
+    return settleRingRows(store, key) && average(store, key);
   };
+  density.writes.front().columns << QStringList{QStringLiteral("MD_HD_HSTZ"), QStringLiteral("MD_HD_STZ"),
+                                                QStringLiteral("MD_HD_SMD"),  QStringLiteral("MD_HD_GMD"),
+                                                QStringLiteral("MD_HD_SYHSL"), QStringLiteral("MD_HD_SYHSLQZ")};
   storedresults::Register(density);
 
-  storedresults::Register(ParallelResultRule(SpecificGravityTest(), kGravityReadings));
+  // Specific gravity: each bottle row first, then the average.
+  storedresults::Rule gravity = ParallelResultRule(SpecificGravityTest(), kGravityReadings);
+  gravity.work = [average = gravity.work](ResultStore& store, const SpecimenKey& key) {
+    return settleBottleRows(store, key, kGravityReadings) && average(store, key);
+  };
+  gravity.writes.front().columns << QStringLiteral("BZ_BZP_YTZL") << QStringLiteral("BZ_BZP_BZREC");
+  storedresults::Register(gravity);
   // Both organic matter methods write the specimen's one summary row: the
   // method whose determinations were stored last gives it.
   storedresults::Register(ParallelResultRule(OrganicMatterTest(QStringLiteral("HX"), QStringLiteral("重铬酸钾容量法")),
                                              kDichromateReadings));
-  storedresults::Register(
-      ParallelResultRule(OrganicMatterTest(QStringLiteral("ZS"), QStringLiteral("灼烧法")), kIgnitionReadings));
+  // Ignition: each crucible row from the crucible's mass it took, then the average.
+  storedresults::Rule ignition =
+      ParallelResultRule(OrganicMatterTest(QStringLiteral("ZS"), QStringLiteral("灼烧法")), kIgnitionReadings);
+  ignition.work = [average = ignition.work](ResultStore& store, const SpecimenKey& key) {
+    const ContainerTable crucibles{QStringLiteral("YouJiZhiZSRec"), kIgnitionReadings};
+    return SettleContainerRows(store, key, crucibles, anyFilled(kIgnitionReadings),
+                               [](const physcalc::ContainerRow& row, physcalc::ContainerColumn edited) {
+                                 return physcalc::recalcIgnitionRow(row, edited, QString(), {}).row;
+                               }) &&
+           average(store, key);
+  };
+  ignition.writes.front().columns << kIgnitionReadings.mid(2);
+  storedresults::Register(ignition);
 
   storedresults::Rule fine;
   fine.name = QStringLiteral("细粒土含水率");

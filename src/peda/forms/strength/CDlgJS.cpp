@@ -66,6 +66,9 @@ CDlgJS::CDlgJS(QWidget* parent) : CSheetTestForm(cmd::CompactionSummary, parent)
   connect(ui->edit1254, &QLineEdit::textEdited, this, [this] { m_bGravityTaken = false; });
   connect(ui->radio1248, &QRadioButton::clicked, this, [this] { OnLightMethod(); });
   connect(ui->radio1249, &QRadioButton::clicked, this, [this] { OnHeavyMethod(); });
+  // Gs, P, wab and Gs2 are stored as they are left; the results follow them where they are stored.
+  StoreWhenLeft({ui->edit1254, ui->edit1178, ui->edit1180, ui->edit1114},
+                [this] { return Finished() || SaveCurrentSummary(); });
 }
 
 CDlgJS::~CDlgJS() {
@@ -358,4 +361,9 @@ void CDlgJS::GetSpecificGravity() {
 QVariant CDlgJS::GravityTakenMark() const {
   const QString gs = SpecificGravityText().trimmed();
   return m_bGravityTaken && !gs.isEmpty() ? QVariant(gs) : QVariant();
+}
+
+void CDlgJS::ShowStoredValues() {
+  ShowStoredResults();
+  CSheetTestForm::ShowStoredValues();
 }

@@ -32,6 +32,8 @@ class QRadioButton;
 class CDlgJS : public CSheetTestForm {
   Q_OBJECT
  public:
+  // After a store: the result boxes as stored now, then the pages.
+  void ShowStoredValues() override;
   enum Page { RecordPage = 0, CurvePage = 1 };
   enum Method { Light = 0, Heavy = 1 };
 

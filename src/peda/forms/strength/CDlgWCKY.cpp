@@ -46,6 +46,8 @@ CDlgWCKY::CDlgWCKY(QWidget* parent) : CSheetTestForm(cmd::UnconfinedSummary, par
   m_pageCurve.SetOwner(this);
   m_pageCurve.SetCalculateButton(ui->button1094);
   connect(ui->combo1102, QOverload<int>::of(&QComboBox::activated), this, [this] { OnInstrumentChanged(); });
+  // The apparatus chosen is stored at once, with the ring coefficients it gives the dimensions.
+  StoreWhenLeft({ui->combo1102}, [this] { return m_pageRecord.SaveSpecimenDims() && SaveSummary(); });
 }
 
 CDlgWCKY::~CDlgWCKY() {
@@ -324,4 +326,9 @@ void CDlgWCKY::FollowProjectChange(const ProjectChange& change) {
 void CDlgWCKY::Finish() {
   m_pageRecord.SaveSpecimenDims();
   SaveSummary();
+}
+
+void CDlgWCKY::ShowStoredValues() {
+  ShowStoredResults();
+  CSheetTestForm::ShowStoredValues();
 }

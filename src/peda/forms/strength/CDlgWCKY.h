@@ -31,6 +31,8 @@ class QPushButton;
 class CDlgWCKY : public CSheetTestForm {
   Q_OBJECT
  public:
+  // After a store: the result boxes as stored now, then the pages.
+  void ShowStoredValues() override;
   enum Page { RecordPage = 0, CurvePage = 1 };
 
   explicit CDlgWCKY(QWidget* parent = nullptr);

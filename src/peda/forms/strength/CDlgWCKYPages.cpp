@@ -86,7 +86,12 @@ void CDlgWCKYJL::InitPage() {
       ui::messageBox(CSpecimenTestForm::kGridFailed.arg(kTable), MB_OK, this);
   }
   for (int type : {Undisturbed, Remoulded})
-    for (int d = 0; d < DimensionCount; ++d) Edit(type, d)->clear();
+    for (int d = 0; d < DimensionCount; ++d) {
+      Edit(type, d)->clear();
+      // A dimension is stored as it is left: the readings' strains and
+      // stresses and the strengths follow it at once.
+      m_pOwner->StoreWhenLeft({Edit(type, d)}, [this] { return SaveSpecimenDims(); });
+    }
 }
 
 void CDlgWCKYJL::OnGridAddNewDefaults(CTestGridCtrl* grid) {

@@ -480,3 +480,8 @@ void CDlgZJ::OnCalculate() {
   RecordsStored();
   for (const QString& apparatus : unknown) ui::messageBox(zjmsg::kCannotCalculate.arg(apparatus), MB_OK, this);
 }
+
+void CDlgZJ::ShowStoredValues() {
+  ShowStoredResults();
+  CSheetTestForm::ShowStoredValues();
+}

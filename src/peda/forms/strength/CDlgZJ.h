@@ -35,6 +35,8 @@ class QTimer;
 class CDlgZJ : public CSheetTestForm {
   Q_OBJECT
  public:
+  // After a store: the result boxes as stored now, then the pages.
+  void ShowStoredValues() override;
   // The pages in tab order.
   enum Page { ShearPage = 0, MoisturePage = 1, DensityPage = 2, CurvePage = 3 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/CDlgZJ.h"
@@ -233,7 +234,7 @@ void CDlgZJJL::RecalcRow(const QString& field) {
   if (apparatus.isEmpty()) return;
   const Cell taken = CellOf(g, QStringLiteral("ZJ_LDXS"));
   if (!taken || !(*taken >= 1e-6)) {
-    OutputMessage(zjjlmsg::kNoCoefficient.arg(apparatus));
+    OutputMessageOnce(zjjlmsg::kNoCoefficient.arg(apparatus));
     return;
   }
   const double c = *taken;

@@ -58,6 +58,13 @@ void CPermeabilityForm::Bind(const Controls& c) {
   }
   m_c.selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   BindSpecimenRow(m_c.selector, m_c.calculate, QStringLiteral("计算平均渗透系数"), m_c.summary);
+  // A box of the header is stored as it is left; the determinations and
+  // their average follow it where they are stored, and the grid shows them so.
+  StoreWhenLeft({m_c.apparatus, m_c.height, m_c.area, m_c.tapDistance}, [this] {
+    const bool stored = StoreHeader(false);
+    if (stored && m_pGrid) RequeryKeepingRow(m_pGrid);
+    return stored;
+  });
 }
 
 QString CPermeabilityForm::SpecimenSql() const {
@@ -380,4 +387,9 @@ void CPermeabilityForm::ConfirmCarried(QWidget* box) {
 
 void CPermeabilityForm::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
   if (grid) physforms::FormatFixedDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
+}
+
+void CPermeabilityForm::ShowStoredValues() {
+  ShowStoredAverage();
+  CSpecimenTestForm::ShowStoredValues();
 }

@@ -38,6 +38,8 @@ class QRadioButton;
 class CPermeabilityForm : public CSpecimenTestForm {
   Q_OBJECT
  public:
+  // After a store: the result boxes as stored now, then the pages.
+  void ShowStoredValues() override;
   // The widgets of the form's layout; a derived form hands them over from its
   // constructor (Bind). tapDistance only in the constant-head form.
   struct Controls {

@@ -49,6 +49,8 @@ void CSpecimenTestForm::BindStaff(const QString& columnPrefix, QDateEdit* date, 
   m_pStaff[1] = calculator;
   m_pStaff[2] = checker;
   UseTestDate(date, &m_summaryRow, columnPrefix + QStringLiteral("SYDATE"));
+  // The date and the staff are stored as they are left, with what else the summary row shows.
+  StoreWhenLeft({date, tester, calculator, checker}, [this] { return SaveCurrentSummary(); });
 }
 
 void CSpecimenTestForm::FillStaff() {

@@ -1,5 +1,6 @@
 #include "peda/forms/strength/DirectShearCalc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "peda/formview/CurveItems.h"
@@ -36,6 +37,7 @@ Cell sum(const Cell& a, const Cell& b, int decimals) {
 
 constexpr float kStartAbove = 0.1f;  // kPa: where the drawn line begins
 constexpr float kSearchStep = 5.0f;  // kPa
+constexpr float kLargestOnChart = 1.0e5f;  // kPa
 }  // namespace
 
 const Method* methodByIndex(int index) { return index >= 0 && index < 3 ? &kMethods[index] : nullptr; }
@@ -120,9 +122,14 @@ bool chartAxes(const QVector<float>& pressures, const QVector<float>& strengths,
     if (std::isfinite(pressures[i])) maxP = std::max(maxP, pressures[i]);
     if (std::isfinite(strengths[i])) maxS = std::max(maxS, strengths[i]);
   }
+  // No sample sheared in the laboratory reaches a megapascal: a larger value
+  // (a label pasted into a reading) draws no chart, so the steps, and the
+  // line's search along them, stay a few thousand at most.
+  if (maxP > kLargestOnChart || maxS > kLargestOnChart) return false;
   auto steps = [](float maxValue) {
-    int k = 2;
-    while (50.0f * k < maxValue) ++k;
+    int k = std::max(2, static_cast<int>(std::ceil(maxValue / 50.0f)));
+    while (k > 2 && 50.0f * float(k - 1) >= maxValue) --k;
+    while (50.0f * float(k) < maxValue) ++k;
     return k;
   };
   axes->nx = steps(maxP);

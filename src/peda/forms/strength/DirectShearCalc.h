@@ -95,7 +95,8 @@ struct ChartAxes {
   float yLength = 0.0f;  // 50 · ny
   float textHeight = 0.0f;  // xLength / 25
 };
-// From the measured points; false (axes untouched) with fewer than two points.
+// From the measured points; false (axes untouched) with fewer than two points
+// or a value beyond 100 000 kPa, which no direct shear reaches.
 bool chartAxes(const QVector<float>& pressures, const QVector<float>& strengths, ChartAxes* axes);
 
 // The ends of the line y = k·x + b inside the chart: the start at the first

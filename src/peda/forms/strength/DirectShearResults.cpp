@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "common/TakenApparatus.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/DirectShearCalc.h"
 #include "peda/formview/ComputedResult.h"
@@ -31,8 +33,9 @@ const QString kRetaken =
 const QString kLineCleared =
     QStringLiteral("直剪试验:试样%1-%2%3的剪应力不足以确定强度线,保存的内摩擦角和粘聚力已清除");
 
+// Once the transaction has ended; a line each stored reading brings again stands once.
 void sayAfter(physforms::ResultStore& store, const QString& line) {
-  store.Db().AfterTransaction([line] { OutputMessage(line); });
+  store.Db().AfterTransaction([line] { OutputMessageOnce(line); });
 }
 
 // The coefficient a record took from its box; none when it took none.

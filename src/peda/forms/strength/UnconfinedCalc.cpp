@@ -85,8 +85,15 @@ std::optional<ChartScale> chartScale(float maxStrain, float maxStress, bool anyR
   ChartScale s;
   const float x = std::max(0.0f, maxStrain), y = std::max(0.0f, maxStress);
   // At most ten steps a side: the step grows until they fit.
+  // An unconfined specimen fails within 100 % strain and well below a
+  // million kPa: beyond that (a wild reading) there is no chart, and the
+  // step starts where ten intervals are near, so no long walk up to it.
+  if (!(x <= 1.0e6f) || !(y <= 1.0e6f)) return std::nullopt;
   auto xSteps = [x](int step) { return static_cast<int>((step * 0.5f + x) / step); };
   auto ySteps = [y](int step) { return static_cast<int>((y + step * 0.5f) / step); };
+  // Every step below v / 10.5 still gives more than ten intervals.
+  s.xStep = std::max(s.xStep, static_cast<int>(x / 10.5f) - 1);
+  s.yStep = std::max(s.yStep, static_cast<int>(y / 10.5f) - 1);
   int n = xSteps(s.xStep);
   while (n > 10) n = xSteps(++s.xStep);
   s.length = static_cast<float>((n + 1) * s.xStep);

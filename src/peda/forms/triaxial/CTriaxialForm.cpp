@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/SpecimenOrder.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -119,6 +120,12 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
   connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
   connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
   connect(ui->combo1102, QOverload<int>::of(&QComboBox::activated), this, [this] { OnApparatusChanged(); });
+  // The ring coefficient and the shear rate typed are stored as they are
+  // left: the readings follow the coefficient where they are stored.
+  StoreWhenLeft({ui->edit1228, ui->edit1101}, [this] {
+    if (!m_bFinished) storeRing();
+    return true;
+  });
   const int ids[] = {1244, 1245, 1246, 1247};
   QScrollBar* bars[] = {ui->scroll1244, ui->scroll1245, ui->scroll1246, ui->scroll1247};
   for (int i = 0; i < 4; ++i) {
@@ -774,7 +781,7 @@ void CTriaxialForm::tellWorkedOut(const ResultsPicture& before, bool readingsTol
   bool readings = false;
   for (auto r = after.readings.cbegin(); r != after.readings.cend() && !readings; ++r)
     readings = before.readings.contains(r.key()) && before.readings.value(r.key()) != r.value();
-  if (readingsTold && readings) OutputMessage(who + msg::kReadingsFollowed);
+  if (readingsTold && readings) OutputMessageOnce(who + msg::kReadingsFollowed);
   const auto moved = [&](const QString& column) { return before.summary.value(column) != after.summary.value(column); };
   QStringList followed;
   const QStringList strength{m_def.cohesionColumn, m_def.frictionColumn, m_def.effCohesionColumn,
@@ -785,7 +792,7 @@ void CTriaxialForm::tellWorkedOut(const ResultsPicture& before, bool readingsTol
   for (const triaxcurves::CurveType& t : triaxcurves::curveTypes(m_def.method))
     if (moved(t.storedX) || moved(t.storedY) || (!t.lineX.isEmpty() && (moved(t.lineX) || moved(t.lineY))))
       followed << t.caption;
-  if (!followed.isEmpty()) OutputMessage(who + msg::kCurvesFollowed.arg(followed.join(QStringLiteral("、"))));
+  if (!followed.isEmpty()) OutputMessageOnce(who + msg::kCurvesFollowed.arg(followed.join(QStringLiteral("、"))));
   if (!strengthMoved) return;
   // The strength shown is the strength stored now.
   const auto value = [&](const QString& column) {
@@ -834,4 +841,30 @@ void CTriaxialForm::DeleteRows() {
   CPEDAFormView::DeleteRows();
   tellWorkedOut(before, true);
   m_pCurvePage->ReadingsChanged();
+}
+
+void CTriaxialForm::ShowStoredValues() {
+  if (HasSpecimen()) {
+    QStringList cols;
+    if (m_def.hasTotal()) cols << m_def.cohesionColumn << m_def.frictionColumn;
+    if (m_def.hasEffective()) cols << m_def.effCohesionColumn << m_def.effFrictionColumn;
+    CADORecordset rs(&formHost().ProjectDb());
+    if (!cols.isEmpty() &&
+        rs.Open(QStringLiteral("Select %1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(cols.join(QLatin1Char(','))),
+                {formHost().Project().id, Borehole(), SpecimenNo()})) {
+      auto read = [&rs](const QString& col) {
+        return rs.IsEOF() || rs.IsFieldNull(col) ? -1.0 : rs.GetDouble(col, -1.0);
+      };
+      if (m_def.hasTotal()) {
+        m_dCohesion = read(m_def.cohesionColumn);
+        m_dFrictionAngle = read(m_def.frictionColumn);
+      }
+      if (m_def.hasEffective()) {
+        m_dEffCohesion = read(m_def.effCohesionColumn);
+        m_dEffFrictionAngle = read(m_def.effFrictionColumn);
+      }
+      showStrength();
+    }
+  }
+  CPEDAFormView::ShowStoredValues();
 }

@@ -78,6 +78,8 @@ class CTriaxialForm : public CPEDAFormView {
 
   // ---- Settings and summary.
   void LoadSummary();
+  // After a store: the strength boxes as stored now, then the pages.
+  void ShowStoredValues() override;
   // The specimen's SanZhou row as read when shown (see SaveShownRow).
   CHeaderRow m_summaryRow{this};
   void ShowApparatus();

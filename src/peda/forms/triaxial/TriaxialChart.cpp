@@ -19,11 +19,31 @@ const QString kStrainTitle = QStringLiteral("轴向应变(%)");
 const QString kDeviatorTitle = QStringLiteral("主应力差(kPa)");
 const QString kDeviatorChart = QStringLiteral("主应力差与轴向应变关系曲线");
 
+// No triaxial specimen reaches a stress of a million kPa nor a strain of a
+// million percent: a larger value (a file's wild reading) draws no chart, so
+// that no axis counts up to it.
+constexpr double kLargestOnChart = 1.0e6;
+bool onChart(double v) { return std::isfinite(v) && std::fabs(v) <= kLargestOnChart; }
+
+// The first count c from `from` on with step · c not below `target`, as
+// counting up one by one finds it, but worked out (at most `most`).
+int countReaching(double target, double step, int from, int most) {
+  if (!(step * from < target)) return from;
+  int c = static_cast<int>(std::clamp(std::ceil(target / step), double(from), double(most)));
+  while (c > from && !(step * (c - 1) < target)) --c;
+  while (c < most && step * c < target) ++c;
+  return c;
+}
+
 }  // namespace
 
 int stepOf(double maximum, int divisor, int rounding) {
-  const long long t = std::isfinite(maximum) ? static_cast<long long>(maximum / divisor) : 0;
-  return static_cast<int>((t / rounding + 1) * rounding);
+  // Whole-number arithmetic in doubles: a maximum beyond any int gives the
+  // largest step an int holds, never a wrapped one.
+  if (!std::isfinite(maximum) || divisor == 0 || rounding == 0) return rounding;
+  const double t = std::trunc(maximum / divisor);
+  const double step = (std::trunc(t / rounding) + 1.0) * rounding;
+  return static_cast<int>(std::clamp(step, -2.0e9, 2.0e9));
 }
 
 int fitCount(double maximum, double step, int start) {
@@ -31,8 +51,7 @@ int fitCount(double maximum, double step, int start) {
   if (!(step > 0.0) || !std::isfinite(maximum)) return std::max(c, 3) + 1;
   while (step * c * 0.85 > maximum && c > 3) --c;
   if (c < 3) c = 3;
-  while (step * c < maximum) ++c;
-  return c + 1;
+  return countReaching(maximum, step, c, kMostIntervals) + 1;
 }
 
 double textWidth(const QString& t, double height) { return double(text::toGbk(t).size()) * height * 0.5; }
@@ -46,9 +65,8 @@ double strainChartY(Method method, int curveType, double value, double yScale) {
 
 Chart strainChart(Method method, int curveType, double maxStrain, double maxValue) {
   Chart c;
-  if (!std::isfinite(maxStrain) || !std::isfinite(maxValue)) return c;
-  int n = 2;
-  while (4.0 * n < maxStrain) ++n;
+  if (!onChart(maxStrain) || !onChart(maxValue)) return c;
+  const int n = countReaching(maxStrain, 4.0, 2, kMostIntervals);
   c.width = 4.0 * n;
   for (int i = 0; i <= 4; ++i) {
     c.xTicks.push_back(double(i * n));
@@ -78,13 +96,13 @@ Chart strainChart(Method method, int curveType, double maxStrain, double maxValu
       c.yTitle = QStringLiteral("体应变(%)");
       c.title = QStringLiteral("体应变与轴向应变关系曲线");
     } else if ((cu && curveType == 4) || (cd && curveType == 3)) {
-      step = (static_cast<long long>(t) / 50 + 1) * 50.0;
+      step = (std::trunc(t / 50.0) + 1.0) * 50.0;
       c.yTitle = kDeviatorTitle;
       c.title = kDeviatorChart;
     } else {
       return c;
     }
-    while (m * step < maxValue / 0.85) ++m;
+    m = countReaching(maxValue / 0.85, step, m, kMostIntervals);
     if (curveType == 1) --m;
   }
   c.drawn = true;
@@ -105,7 +123,7 @@ Chart strainChart(Method method, int curveType, double maxStrain, double maxValu
 
 Chart envelopeChart(Method method, double maxMajor, double maxRadius) {
   Chart c;
-  if (!std::isfinite(maxMajor) || !std::isfinite(maxRadius)) return c;
+  if (!onChart(maxMajor) || !onChart(maxRadius)) return c;
   double sx = 0, sy = 0, threshold = 1000.0;
   int nx = 0, ny = 0;
   if (method == Method::CD) {
@@ -146,7 +164,7 @@ Chart envelopeChart(Method method, double maxMajor, double maxRadius) {
 
 Chart stressPathChart(double maxSum, double maxQ) {
   Chart c;
-  if (!std::isfinite(maxSum) || !std::isfinite(maxQ)) return c;
+  if (!onChart(maxSum) || !onChart(maxQ)) return c;
   const double sx = stepOf(maxSum, 10, 50), sy = stepOf(maxQ, 10, 50);
   const int nx = fitCount(maxSum, sx, 10), ny = fitCount(maxQ, sy, 10);
   c.width = nx * sx;

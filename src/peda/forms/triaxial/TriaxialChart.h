@@ -13,10 +13,13 @@
 
 namespace triaxchart {
 
+// The most intervals an axis counts (a chart's maxima are bounded long before).
+inline constexpr int kMostIntervals = 100000;
 // The step of a maximum M: t = trunc(M / d), step = (t / r + 1) * r in whole numbers.
 int stepOf(double maximum, int divisor, int rounding);
 // The interval count of an axis of step s covering M, starting from c0:
-// down while s c 0.85 > M (not below 3), up while s c < M, plus one spare.
+// down while s c 0.85 > M (not below 3), up while s c < M (at most
+// kMostIntervals), plus one spare.
 int fitCount(double maximum, double step, int start);
 // The estimated width of a text of height `height`: half the height per GBK byte.
 double textWidth(const QString& text, double height);
@@ -35,7 +38,8 @@ struct Chart {
 };
 
 // Strain charts by method and curve type (CU 1, 2, 4; CD 1, 2, 3; UU 1) from
-// the largest axial strain and the largest plotted value.
+// the largest axial strain and the largest plotted value. A chart whose
+// maxima lie beyond a million (kPa, %) is not drawn, nor are the others.
 Chart strainChart(triaxcalc::Method method, int curveType, double maxStrain, double maxValue);
 // The envelope chart from the largest major stress (centre + radius) and the largest radius.
 Chart envelopeChart(triaxcalc::Method method, double maxMajor, double maxRadius);

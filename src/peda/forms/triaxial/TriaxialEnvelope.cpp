@@ -82,6 +82,9 @@ std::optional<triaxcurves::Line> stressPathLine(const std::vector<FailureRow>& r
   const std::optional<lsq::LineD> line = lsq::FitLineDouble(pts);
   if (!line) return std::nullopt;
   const double b = line->slope, a = line->intercept;
+  // A chart wider than any drawn (a million kPa) has no line: the walk
+  // below stays within a few hundred thousand steps.
+  if (!(std::fabs(chartWidth) <= 1.0e6)) return std::nullopt;
   double x1 = chartWidth, y1 = b * x1 + a;
   // Back from the right edge in steps of 5 kPa until below the top, never past the start.
   while (!(y1 < 1e-6 || y1 < chartHeight) && x1 - 5.0 > 0.0) {
@@ -98,6 +101,9 @@ triaxcurves::Line pullBackInto(const triaxcurves::Line& line, double chartHeight
   if (std::fabs(dx) < 1e-12) return out;
   const double s = (line.second.y - line.first.y) / dx;
   if (!(s > 0.0)) return out;  // a flat or falling line never gets lower by sliding back
+  // Steps of 50 kPa along a line no longer than a million kPa: a longer one,
+  // or one so far out that a step moves nothing, stays as it is.
+  if (!(std::fabs(dx) <= 1.0e6) || !(std::fabs(line.first.x) <= 1.0e6)) return out;
   while (out.second.y > chartHeight && out.second.x - 50.0 > line.first.x) {
     out.second.x -= 50.0;
     out.second.y = (out.second.x - line.first.x) * s + line.first.y;

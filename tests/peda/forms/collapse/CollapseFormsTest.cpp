@@ -89,41 +89,48 @@ class CollapseFormsTest : public FormTest {
 };
 }  // namespace
 
-TEST_F(CollapseFormsTest, SingleLineStepsAreCreatedDiscardedOrKept) {
+// The steps of the series are laid out for typing, not stored: looking at
+// specimens stores nothing; the first reading stores the specimen's series
+// with it, each step with its pressure, its height and its inclusion.
+TEST_F(CollapseFormsTest, SingleLineStepsAreShownAndStoredWithTheFirstReading) {
   auto form = openSingle();
   // One step per pressure of the series in use (25 ... 200 kPa), included, 20 mm high.
-  ASSERT_EQ(steps(QStringLiteral("1"), 1), 6);
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 6);
+  EXPECT_EQ(steps(QStringLiteral("1"), 1), 0);
   EXPECT_DOUBLE_EQ(cell(g, 0, "SXYL").toDouble(), 25.0);
   EXPECT_DOUBLE_EQ(cell(g, 5, "SXYL").toDouble(), 200.0);
   EXPECT_DOUBLE_EQ(cell(g, 2, "CSGD").toDouble(), 20.0);
   EXPECT_EQ(cell(g, 2, "SX_SFCY").toInt(), -1);
-  // Left by a step without a reading: they go; the next specimen gets its own.
+  // Left without a reading: nothing was stored; the next specimen shows its own.
   form->MoveNextSpecimen();
   EXPECT_EQ(steps(QStringLiteral("1"), 1), 0);
-  EXPECT_EQ(steps(QStringLiteral("2"), 1), 6);
-  // A reading keeps them.
+  EXPECT_EQ(steps(QStringLiteral("2"), 1), 0);
+  ASSERT_EQ(g->RecordCount(), 6);
+  // A reading stores the series.
   ASSERT_TRUE(type(g, 0, QStringLiteral("SYDS"), QStringLiteral("120")));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianSXQSYL where GCSY = ? and SYBH = '2' and SYLX = 1 "
+                                             "and CSGD = 20 and SX_SFCY = -1"),
+                              {project})
+                .toInt(),
+            6);
+  EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select SYDS from ShiXianSXQSYL where SYBH = '2' and SXYL = 25")).toDouble(),
+                   120.0);
   form->MoveNextSpecimen();
   EXPECT_EQ(steps(QStringLiteral("2"), 1), 6);
-  // Choosing another specimen in the list takes untouched steps back as well.
-  EXPECT_EQ(steps(QStringLiteral("3"), 1), 6);
-  ASSERT_TRUE(form->Selector()->MoveTo(0));
   EXPECT_EQ(steps(QStringLiteral("3"), 1), 0);
-  // "Next" on the last specimen does not leave it: its steps stay.
-  exec(QStringLiteral("delete from ShiXianSXQSYL where SYBH = '3'"));
-  ASSERT_TRUE(form->Selector()->MoveTo(2));
-  ASSERT_EQ(steps(QStringLiteral("3"), 1), 6);
-  form->MoveNextSpecimen();
-  EXPECT_EQ(form->Selector()->CurrentIndex(), 2);
-  EXPECT_EQ(steps(QStringLiteral("3"), 1), 6);
-  // A row the user adds is never deleted, and a double-line step neither.
+  ASSERT_TRUE(form->Selector()->MoveTo(0));
+  ASSERT_TRUE(form->Selector()->MoveTo(1));
+  EXPECT_EQ(g->RecordCount(), 6) << "the stored series, shown again";
+  EXPECT_EQ(steps(QStringLiteral("3"), 1), 0);
+  // Rows stored elsewhere stay whatever this form does.
   step(QStringLiteral("3"), 1, 300, {}, {});
   step(QStringLiteral("3"), 2, 50, {}, {});
+  ASSERT_TRUE(form->Selector()->MoveTo(2));
   form.reset();
   EXPECT_EQ(steps(QStringLiteral("3"), 1), 1);
   EXPECT_EQ(steps(QStringLiteral("3"), 2), 1);
+  EXPECT_EQ(steps(QStringLiteral("1"), 1), 0);
 }
 
 TEST_F(CollapseFormsTest, SingleLineReadingsGiveCoefficientsAndResultsThatFollowTheCurve) {

@@ -504,12 +504,12 @@ TEST_F(ConsolidationFormTest, AfterARefusedHeightAnsweredOnItsBoxTheHeaderLandsF
   }
 }
 
-// The initial state shows what was typed, every digit, while the form is
-// open: finishing a field (which works e0 out again) rewrites no other
-// field. e0 is worked out from the values as they are stored (Gs and rho to
-// 0.01, w to 0.1), so that the stored e0 is the one the stored Gs, w and rho
-// give. Reopened, each field shows its stored value with the field's decimals.
-TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen) {
+// Each field of the initial state is stored as it is left and then shows
+// its stored value with the field's decimals, in the form still open as
+// when it is opened again. e0 is worked out from the values as they are
+// stored (Gs and rho to 0.01, w to 0.1), so that the stored e0 is the one
+// the stored Gs, w and rho give.
+TEST_F(ConsolidationFormTest, TypedInitialStateShowsWhatWasStoredOnceLeft) {
   insertSteps(QStringLiteral("1"), {{100, 0.5}});
   const struct {
     const char* field;
@@ -522,7 +522,7 @@ TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen)
   {
     auto form = openForTyping();
     for (const auto& f : fields) typeHeader(form.get(), f.field, QLatin1String(f.typed));
-    for (const auto& f : fields) EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.typed)) << f.field;
+    for (const auto& f : fields) EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.reopened)) << f.field;
     // (1 + 0.254) x 2.71 / 1.97 - 1 = 0.7250 (the typed values would give 0.7263).
     EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.725"));
   }
@@ -562,7 +562,7 @@ TEST_F(ConsolidationFormTest, TheHeaderShowsWhatWasStoredOnceItIsStored) {
 }
 
 // A Gs, w or rho of the header that no soil has (typed into the wrong field)
-// is taken as typed and named with the specimen; the line goes once the
+// is stored as typed and named with the specimen; the line goes once the
 // value is put right.
 TEST_F(ConsolidationFormTest, AnImpossibleHeaderValueIsNamedUntilItIsPutRight) {
   insertSteps(QStringLiteral("1"), {{100, 0.5}});
@@ -570,18 +570,18 @@ TEST_F(ConsolidationFormTest, AnImpossibleHeaderValueIsNamedUntilItIsPutRight) {
   const QString gs = QStringLiteral("固结试验:试样ZK1-1的比重61.00超出合理范围(2.0~3.5),请检查");
   const QString rho = QStringLiteral("固结试验:试样ZK1-1的密度28.50g/cm3超出合理范围(大于0且不超过3g/cm3),请检查");
   const struct {
-    const char *field, *typed;
+    const char *field, *typed, *stored;  // stored when left, and shown as stored (its own digits where the value is alike)
     QStringList standing;  // the pane's lines about the specimen's header after it
   } steps[] = {
-      {"edit1164", "61", {gs}},
-      {"edit1189", "28.5", {gs, rho}},
-      {"edit1186", "2.705", {gs, rho}},  // a moisture content of 2.7 % is possible
-      {"edit1164", "2.70", {rho}},
-      {"edit1189", "1.97", {}},
+      {"edit1164", "61", "61", {gs}},
+      {"edit1189", "28.5", "28.5", {gs, rho}},
+      {"edit1186", "2.705", "2.7", {gs, rho}},  // a moisture content of 2.7 % is possible
+      {"edit1164", "2.70", "2.70", {rho}},
+      {"edit1189", "1.97", "1.97", {}},
   };
   for (const auto& step : steps) {
     typeHeader(form.get(), step.field, QLatin1String(step.typed));
-    EXPECT_EQ(edit(form.get(), step.field)->text(), QLatin1String(step.typed));
+    EXPECT_EQ(edit(form.get(), step.field)->text(), QLatin1String(step.stored));
     EXPECT_EQ(pane.filter(QStringLiteral("固结试验:试样ZK1-1的")), step.standing) << step.field << " " << step.typed;
   }
 }
@@ -1075,11 +1075,11 @@ TEST_F(ConsolidationFormTest, AHeaderSavedFromAStaleScreenIsRefusedNamingWhatThe
 
   const QString refusal =
       QStringLiteral("试样ZK1-1:表头的环刀号已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!");
-  typeHeader(form.get(), "edit1184", QStringLiteral("19.5"));
   {
+    // Refused as the field is left.
     ScriptedBoxes boxes;
     boxes.expect(refusal);
-    EXPECT_EQ(form->SaveData(), 0);
+    typeHeader(form.get(), "edit1184", QStringLiteral("19.5"));
     EXPECT_EQ(boxes.shown(), QStringList{refusal});
   }
   EXPECT_TRUE(paneHas(refusal)) << pane.join(QLatin1Char('|')).toStdString();
@@ -1103,15 +1103,101 @@ TEST_F(ConsolidationFormTest, AHeaderSavedFromAStaleScreenIsRefusedNamingWhatThe
        {"delete from GuJie where GCSY = ? and SYBH = '1'", "delete from GuJieRec1 where GCSY = ? and SYBH = '1'",
         "update ShiYang set SY_GJSY = 0 where GCSY = ? and SYBH = '1'"})
     ASSERT_TRUE(other.Execute(QString::fromLatin1(sql), {project})) << other.GetLastError().toStdString();
-  typeHeader(form.get(), "edit1190", QStringLiteral("R3"));
   {
     ScriptedBoxes boxes;
     const QString gone = QStringLiteral(
         "试样ZK1-1:【固结试验 - 汇总表】中已没有本试样的行(试样已被改名或删除,或试验已被取消),本次操作没有写入数据库,将重新读取数据!");
     boxes.expect(gone);
-    EXPECT_EQ(form->SaveData(), 0);
+    typeHeader(form.get(), "edit1190", QStringLiteral("R3"));
     EXPECT_EQ(boxes.shown(), QStringList{gone});
   }
   EXPECT_EQ(stored("GJ_HDH").toString(), QStringLiteral("<no row>"));
 }
 }  // namespace
+
+// Each header box is stored the moment it is left, read as a program started
+// after a kill reads it: a ring, a tester, H0 and P0 typed stand stored
+// before anything else is done; a worked-out e0 cleared is refused when its
+// box is left, with its reason, shows the stored e0 again and takes none of
+// the others with it; stepping to another specimen and back shows them all.
+TEST_F(ConsolidationFormTest, EachHeaderBoxIsStoredWhenLeftAndARefusalRefusesItAlone) {
+  storedAsIs(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,GJ_CSYL) "
+                            "values (?,'ZK1','1','T1','标准固结',20,0.776,2.7,25,1.9,50)"),
+             {project});
+  insertSteps(QStringLiteral("1"), {{100, 1.1}, {200, 1.17}});
+  auto form = openForm();
+  const auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(column)));
+  };
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), edit(form.get(), "edit1190"), QStringLiteral("R5")));
+  leaveBox();
+  EXPECT_EQ(stored("GJ_HDH").toString(), QStringLiteral("R5"));
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), combo(form.get(), "combo1140"), QStringLiteral("LI")));
+  leaveBox();
+  EXPECT_EQ(stored("GJ_SYFZR").toString(), QStringLiteral("LI"));
+  const QString firstStep = QStringLiteral("select GJ_YSHSYGG from GuJieRec1 where GJ_JZXH = 1");
+  const double before = valueAfterRestart(firstStep).toDouble();
+  ASSERT_GT(before, 0.0);
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), edit(form.get(), "edit1184"), QStringLiteral("19.90")));
+  leaveBox(Qt::Key_Return);
+  EXPECT_STORED(stored("GJ_SYGD"), 19.9);
+  // The steps follow H0 as stored: 0.10 mm lower each.
+  EXPECT_STORED(valueAfterRestart(firstStep), before - 0.1);
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), edit(form.get(), "edit1185"), QStringLiteral("80")));
+  leaveBox();
+  EXPECT_STORED(stored("GJ_CSYL"), 80.0);
+
+  // (1 + 0.25) × 2.70 / 1.90 - 1 = 0.776.
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), edit(form.get(), "edit1187"), QString()));
+  boxes.expect(QStringLiteral("固结试验:试样ZK1-1的试验前孔隙比由试验前含水率、密度和土粒比重算出(0.776),不能清除;"
+                              "如需改用其它数值,请直接输入该数值."));
+  leaveBox();
+  EXPECT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.776"));
+  EXPECT_STORED(stored("GJ_SYQKXB"), 0.776);
+  for (const auto& [column, expected] : {std::pair{"GJ_HDH", "R5"}, {"GJ_SYFZR", "LI"}})
+    EXPECT_EQ(stored(column).toString(), QLatin1String(expected)) << column;
+  EXPECT_STORED(stored("GJ_CSYL"), 80.0);
+  EXPECT_STORED(stored("GJ_SYGD"), 19.9);
+
+  form->MoveNextSpecimen();
+  form->MovePrevSpecimen();
+  EXPECT_EQ(edit(form.get(), "edit1185")->text(), QStringLiteral("80.00"));
+  EXPECT_EQ(edit(form.get(), "edit1190")->text(), QStringLiteral("R5"));
+  EXPECT_STORED(stored("GJ_CSYL"), 80.0);
+}
+
+// The consolidometer chosen from its list after the readings are in: the
+// steps' heights and void ratios are worked out at once, and a Gs typed for
+// a specimen without a summary row makes its row at once.
+TEST_F(ConsolidationFormTest, AConsolidometerChosenOrAGsTypedIsStoredAtOnce) {
+  storedAsIs(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_SYFF,GJ_SYGD,GJ_SYQKXB) values (?,'ZK1','1','标准固结',20,0.8)"),
+             {project});
+  insertSteps(QStringLiteral("1"), {{100, 1.1}, {200, 1.17}});
+  ASSERT_TRUE(step("GJ_YSHSYGG", 1).isNull()) << "no consolidometer, nothing worked out";
+  auto form = openForm();
+  QComboBox* consolidometer = combo(form.get(), "combo1183");
+  ASSERT_GE(consolidometer->findText(QStringLiteral("T1")), 0);
+  QApplication::setActiveWindow(form.get());
+  waitForWindowActive(form.get());
+  consolidometer->setFocus();
+  for (int guard = 0; guard < consolidometer->count() && consolidometer->currentText() != QStringLiteral("T1"); ++guard)
+    QTest::keyClick(consolidometer, Qt::Key_Down);
+  ASSERT_EQ(consolidometer->currentText(), QStringLiteral("T1"));
+  // T1 deforms 0.100 mm itself at 100 kPa and 0.150 at 200: 20 - 1.000, 0.8 - 1.8 × 1.000 / 20.
+  const auto storedStep = [this](const char* column, int number) {
+    return valueAfterRestart(QStringLiteral("select %1 from GuJieRec1 where SYBH = '1' and GJ_JZXH = %2").arg(QLatin1String(column)).arg(number));
+  };
+  EXPECT_STORED(storedStep("GJ_YSHSYGG", 1), 19.0);
+  EXPECT_STORED(storedStep("GJ_SYKXB", 1), 0.71);
+  EXPECT_STORED(storedStep("GJ_YSHSYGG", 2), 18.98);
+  EXPECT_STORED(storedStep("GJ_SYKXB", 2), 0.708);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select GJ_YQBH from GuJie where SYBH = '1'")).toString(), QStringLiteral("T1"));
+  EXPECT_DOUBLE_EQ(cell(form->m_pLoadStepGrid, 0, QStringLiteral("GJ_SYKXB")).toDouble(), 0.71);
+
+  form->MoveNextSpecimen();
+  ASSERT_EQ(valueAfterRestart(QStringLiteral("select count(*) from GuJie where SYBH = '2'")).toInt(), 0);
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), edit(form.get(), "edit1164"), QStringLiteral("2.71")));
+  leaveBox();
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_TLBZ from GuJie where SYBH = '2'")), 2.71);
+}

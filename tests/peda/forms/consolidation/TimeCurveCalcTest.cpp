@@ -545,3 +545,15 @@ TEST(TimeCurveStore, ConstructionListsAndSettingsTexts) {
 }
 
 }  // namespace
+
+// A reading taken after 1e23 minutes gives no chart; the axis of any time
+// ends, its steps inside an int.
+TEST(TimeCurveCalc, ChartsEndOnAnyTime) {
+  const TimeAxis a = squareRootAxis(1e23);
+  EXPECT_TRUE(std::isfinite(a.length));
+  EXPECT_GT(a.length, 0.0);
+  EXPECT_LE(a.gridX.size(), 12);
+  EXPECT_FALSE(buildChart(Method::SquareRoot, {{1, 0.1, 0.2}, {2, 1.0, 0.4}, {3, 1e23, 0.9}}));
+  EXPECT_FALSE(buildChart(Method::Logarithm, {{1, 0.1, 0.2}, {2, 1.0, 0.4}, {3, 1e23, 0.9}}));
+  EXPECT_TRUE(buildChart(Method::SquareRoot, {{1, 0.1, 0.2}, {2, 1.0, 0.4}, {3, 1440, 0.9}}));
+}

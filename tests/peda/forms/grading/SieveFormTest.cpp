@@ -696,3 +696,34 @@ TEST_F(SieveFormTest, ResultsAreRefusedWhileASieveRowCannotFollowItsHeader) {
     form.reset();
   }
 }
+
+// The masses above the grid are stored the moment their boxes are left (read
+// as a program started after a kill reads them), and a retained mass
+// corrected moves the rows below it at once: row 9's 30 g → 35 g leaves
+// 10 g (5.0 %) finer than 0.075 mm stored, the specimen not left.
+TEST_F(SieveFormTest, MassesAreStoredWhenLeftAndTheRowsBelowACorrectionFollowAtOnce) {
+  auto form = openForm();
+  const auto storedNow = [this](const QString& sql) { return valueAfterRestart(sql); };
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), edit(form.get(), "edit1097"), QStringLiteral("500")));
+  leaveBox();
+  EXPECT_STORED(storedNow(QStringLiteral("select KLTYZL from KeFen where SYBH = '1'")), 500.0);
+  ASSERT_TRUE(edit(form.get(), "edit1098")->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), edit(form.get(), "edit1098"), QStringLiteral("100")));
+  leaveBox(Qt::Key_Return);
+  EXPECT_STORED(storedNow(QStringLiteral("select KFXS_XSFTZL from KeFen where SYBH = '1'")), 100.0);
+
+  CDataGrid* g = form->m_pGrid;
+  for (int r = 0; r < kRetained.size(); ++r)
+    ASSERT_TRUE(type(g, r, QStringLiteral("KFXS_SUMTZL"), QString::number(kRetained[r].second)));
+  ASSERT_TRUE(g->Update());
+  const auto finest = [&](const char* column) {
+    return storedNow(QStringLiteral("select %1 from KeFenSXRec where SYBH = '1' and abs(KFXS_KJ - 0.075) < 1e-9")
+                         .arg(QLatin1String(column)));
+  };
+  EXPECT_STORED(finest("KFXS_LTKJTZL"), 15.0);
+  EXPECT_STORED(finest("KFXS_LTKJTZLBFSSUM"), 7.5);
+  ASSERT_TRUE(type(g, 8, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("35")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_STORED(finest("KFXS_LTKJTZL"), 10.0);
+  EXPECT_STORED(finest("KFXS_LTKJTZLBFSSUM"), 5.0);
+}

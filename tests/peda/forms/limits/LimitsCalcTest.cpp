@@ -428,10 +428,11 @@ TEST(LimitsCalc, TinRowsOfConeAndCup) {
   const auto failed = recalcRecordRow(RecordKind::Cup, {}, ContainerColumn::Other, QStringLiteral("1"), {Lookup::Failed, 0});
   EXPECT_EQ(failed.messages, QStringList{QStringLiteral("打不开铝盒的数据库表")});
   EXPECT_TRUE(failed.boxes.isEmpty());
-  // A depth typed alone recomputes nothing but refreshes a known tin.
+  // A depth typed alone recomputes nothing, and the row keeps the tin's mass
+  // it was weighed with (the tin weighed again since is 15.230 g).
   const auto depth = recalcRecordRow(RecordKind::Cone, {14.0, 45.5, 38.2, 1.0, 2.0, 3.0}, ContainerColumn::Other,
                                      QStringLiteral("1"), cone15);
-  EXPECT_DOUBLE_EQ(*depth.row.tare, 15.230);
+  EXPECT_DOUBLE_EQ(*depth.row.tare, 14.0);
   EXPECT_DOUBLE_EQ(*depth.row.before, 1.0);
   EXPECT_DOUBLE_EQ(*depth.row.result, 3.0);
   EXPECT_EQ(recordColumn(RecordKind::Cup, QStringLiteral("dsy_hzgt")), ContainerColumn::ContainerAfter);
@@ -482,4 +483,24 @@ TEST(LimitsCalc, TinRowFaultsAndTypedMoisture) {
   // Gross masses and the tin stand in for missing soil masses.
   ASSERT_TRUE(massMoisture(RecordKind::Cup, {15.0, 25.0, 21.0, none, none, none}));
   EXPECT_DOUBLE_EQ(*massMoisture(RecordKind::Cup, {15.0, 25.0, 21.0, none, none, none}), 66.67);
+}
+
+// The cup chart's count of 2 % lines is worked out, not walked to: it is the
+// count walking finds for every spread a chart holds, and a spread no cup
+// test gives (a moisture of billions of percent) draws no chart at once.
+TEST(LimitsCalc, CupAxisEndsOnAnyMoisture) {
+  for (float spread = 0.0f; spread < 1740.0f; spread += 0.37f) {
+    int walked = 7;
+    while (spread * 1.15f > 2.0f * static_cast<float>(walked)) walked += 2;
+    const auto axis = cupAxis({10.0f, 10.0f + spread});
+    if (walked > kCupMostLines) {
+      EXPECT_FALSE(axis) << spread;
+      continue;
+    }
+    ASSERT_TRUE(axis) << spread;
+    ASSERT_EQ(axis->n, walked) << spread;
+  }
+  EXPECT_FALSE(cupAxis({45.0f, 5.0e9f}));
+  EXPECT_FALSE(cupAxis({-3.0e38f, 3.0e38f}));
+  EXPECT_DOUBLE_EQ(cupLimitFromPoints({45.0f, 5.0e9f}, {15, 35}), 0.0);
 }

@@ -150,6 +150,7 @@ TEST_F(ThreadDirectFormTest, SummaryWritersDecideAsTheirModeSays) {
 }
 
 TEST_F(ThreadDirectFormTest, ClassicThreadFormStoresThePlasticLimitAndTheOverallLimitsFollow) {
+  g_nShowNewMode_JXHSL_CT = 0;  // as the main window opens the classic form
   exec(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ_LHCD = 36.00, JXHS_SXZ_LHCD = 18.00 where SYBH = '1'"));
   auto form = open<CDlgJXHSLCT>(kThreadTitle, 32806);
   CDataGrid* g = form->m_pGrid;
@@ -273,10 +274,11 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
 
 }  // namespace
 
-// A summary write the database refuses is told in the writer's words once
-// its transaction has ended: while the box is up another program writes the
-// project at once, and the form's write left nothing behind (the summary
-// keeps the limit its determination was stored with).
+// A summary write the database refuses, where a corrected reading is stored
+// and the method's rule writes its result, is told with the reason once its
+// transaction has ended: while the box is up another program writes the
+// project at once, and the write left nothing behind (the reading and the
+// summary keep what they were stored with).
 TEST_F(ThreadDirectFormTest, ASummaryWriteRefusedIsBoxedOnceItsTransactionEnded) {
   struct Case {
     const char* name;
@@ -295,10 +297,11 @@ TEST_F(ThreadDirectFormTest, ASummaryWriteRefusedIsBoxedOnceItsTransactionEnded)
     ASSERT_NE(form, nullptr);
     CDataGrid* g = form->m_pGrid;
     ASSERT_NE(g, nullptr);
-    tinRow(g, c.newRow ? newRow(g) : 0, "CT_", QStringLiteral("25.1234"), QStringLiteral("23.5"));
+    const int r = c.newRow ? newRow(g) : 0;
+    tinRow(g, r, "CT_", QStringLiteral("25.1234"), QStringLiteral("23.5"));
     ASSERT_TRUE(g->Update());
     EXPECT_STORED(summary("JXHS_SXZ_CT"), 19.09);  // stored with its determination
-    // From now on the method's result column alone refuses: the date and staff of the row still go in.
+    // From now on the method's result column alone refuses.
     exec(QStringLiteral("create trigger refuse_summary before update of JXHS_SXZ_CT on JieXianHanShuiLv "
                         "begin select raise(abort, 'summary refused for the test'); end"));
     bool otherWrote = false;
@@ -312,13 +315,77 @@ TEST_F(ThreadDirectFormTest, ASummaryWriteRefusedIsBoxedOnceItsTransactionEnded)
                    other.Execute(QStringLiteral("update ShiYang set SYSD = SYSD where GCSY = ?"), {project});
     });
     boxes.allow(QStringLiteral("summary refused for the test"));
-    auto* calculate = form->findChild<QAbstractButton*>(QStringLiteral("button1094"));
-    ASSERT_NE(calculate, nullptr);
-    calculate->click();
-    form.reset();
+    const int row = c.newRow ? 0 : r;
+    if (type(g, row, QStringLiteral("CT_HZGT"), QStringLiteral("23.4"))) EXPECT_FALSE(g->Update());
+    runQueuedEvents();
+    if (g->DataChanged()) g->CancelUpdate();
     EXPECT_TRUE(otherWrote) << "another program waited on the box";
     EXPECT_EQ(CADODataBase::HoldingWriteLock(), nullptr);
     EXPECT_STORED(summary("JXHS_SXZ_CT"), 19.09);
+    EXPECT_STORED(value(QStringLiteral("select CT_HZGT from JieXianCTRec where SYXH = 1")), 23.5);
     exec(QStringLiteral("drop trigger refuse_summary"));
+    form.reset();
+  }
+}
+
+// A determination of either tin method stored with its tin weighings alone
+// (another program, an import) gets its moisture and the method's limit from
+// the method's rule; the tin weighed again for later work (15 to 16 g) moves
+// nothing of it, not even when a weighing of it is corrected; 计算 of the
+// method's form applies the tin table as it stands to the whole test and
+// says so row by row.
+TEST_F(ThreadDirectFormTest, TinRowsAreWorkedOutByTheRuleFromTheTinMassTheyTook) {
+  const struct {
+    limitscalc::RecordKind kind;
+    const char* summary;
+    std::function<std::unique_ptr<CPEDAFormView>()> open;
+    std::function<void(CPEDAFormView*)> calculate;
+  } cases[] = {
+      {limitscalc::RecordKind::Thread, "JXHS_SXZ_CT",
+       [this] {
+         g_nShowNewMode_JXHSL_CT = 0;
+         return std::unique_ptr<CPEDAFormView>(open<CDlgJXHSLCT>(kThreadTitle, 32806).release());
+       },
+       [](CPEDAFormView* f) { static_cast<CDlgJXHSLCT*>(f)->OnCalculate(); }},
+      {limitscalc::RecordKind::Direct, "JXHS_YXZ_ZJ",
+       [this] {
+         g_nShowNewMode_JXHSL_ZJ = 1;
+         return std::unique_ptr<CPEDAFormView>(open<CDlgJXHSLZJNew>(kDirectTitle, 32937).release());
+       },
+       [](CPEDAFormView* f) { static_cast<CDlgJXHSLZJNew*>(f)->OnCalculate(); }},
+  };
+  for (const auto& c : cases) {
+    const QString table = limitscalc::recordTable(c.kind), p = limitscalc::fieldPrefix(c.kind);
+    SCOPED_TRACE(table.toStdString());
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update LVHE set LV_HEZHONG = 15 where LV_HEHAO = 'T7'")));
+    auto stored = [&](const char* column) {
+      return value(QStringLiteral("select %1%2 from %3 where SYBH = '1' and SYXH = 1").arg(p, QLatin1String(column), table));
+    };
+    // (25 - 23.5) / (23.5 - 15).
+    ASSERT_TRUE(exec(QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,SYXH,%2SYCY,%2HBH,%2HZL,%2HZST,%2HZGT) "
+                                    "values (?,'ZK1','1',1,-1,'T7',15,25,23.5)")
+                         .arg(table, p),
+                     {project}));
+    EXPECT_STORED(stored("STZL"), 10.0);
+    EXPECT_STORED(stored("HSL"), 17.65);
+    EXPECT_STORED(summary(c.summary), 17.65);
+    // The tin weighed again; the dry weighing corrected: (25 - 23.4) / (23.4 - 15).
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update LVHE set LV_HEZHONG = 16 where LV_HEHAO = 'T7'")));
+    ASSERT_TRUE(exec(QStringLiteral("update %1 set %2HZGT = 23.4").arg(table, p)));
+    EXPECT_STORED(stored("HZL"), 15.0);
+    EXPECT_STORED(stored("HSL"), 19.05);
+    EXPECT_STORED(summary(c.summary), 19.05);
+    // 计算: (25 - 23.4) / (23.4 - 16).
+    pane.clear();
+    auto form = c.open();
+    c.calculate(form.get());
+    EXPECT_STORED(stored("HZL"), 16.0);
+    EXPECT_STORED(stored("HSL"), 21.62);
+    EXPECT_STORED(summary(c.summary), 21.62);
+    EXPECT_TRUE(paneHas(limitscalc::methodName(c.kind) +
+                        QStringLiteral(":试样ZK1-1第1条记录的盒号T7按试验仪器配置表现在的盒质量16.000g重新计算")))
+        << pane.join(QLatin1Char('\n')).toStdString();
+    form.reset();
+    exec(QStringLiteral("delete from %1").arg(table));
   }
 }

@@ -1,5 +1,6 @@
 #include <QDir>
 
+#include "common/SpecimenFlags.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/physical/CDlgMD.h"
@@ -346,5 +347,90 @@ TEST_F(DensityFormTest, AnImpossibleDensityIsNamedWithItsRowUntilTheMassIsPutRig
     }
     ASSERT_TRUE(g->Update());
     form->close();
+  }
+}
+
+// A ring measured again for later work (R1 40 g / 100 cm3 re-measured at
+// 41 g / 99 cm3) moves nothing of a test typed with it: correcting a reading
+// of that test later works with the ring as its row took it (ρ 191/100 = 1.91,
+// not 190/99 = 1.92), in the database the moment the row is written (as a
+// program killed then leaves it); renaming the specimen moves nothing; 计算
+// applies the ring table as it stands now to the whole test and says so.
+TEST_F(DensityFormTest, ARingMeasuredAgainReachesAnEarlierTestOnlyByCalculate) {
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(
+      QStringLiteral("insert into HUANDAO (HD_HHAO, HD_HZHONG, HD_HTIJI, PZBZ) values ('R1', 40, 100, 0)")));
+  summaryRow(QStringLiteral("MiDu"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  const QString stored = QStringLiteral("select %1 from MiDuHDRec where ZKBH = 'ZK1' and SYBH = ? and SYXH = 1");
+  const QString summary = QStringLiteral("select MD_MDV from MiDu where ZKBH = 'ZK1' and SYBH = ?");
+  for (const bool standard : {false, true}) {
+    SCOPED_TRACE(standard ? "standard form" : "classic form");
+    const QString sp = standard ? QStringLiteral("1R") : QStringLiteral("1");
+    const QString renamed = standard ? QStringLiteral("1") : QStringLiteral("1R");
+    auto openForm = [&]() -> std::unique_ptr<CPEDAFormView> {
+      if (standard) return open<CDlgMDNew>(kDensityTitle, 32984);
+      return open<CDlgMD>(kDensityTitle, 32794);
+    };
+    auto grid = [&](CPEDAFormView* form) {
+      return standard ? static_cast<CDlgMDNew*>(form)->m_pGrid : static_cast<CDlgMD*>(form)->m_pGrid;
+    };
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update HUANDAO set HD_HZHONG = 40, HD_HTIJI = 100 where HD_HHAO = 'R1'")));
+    exec(QStringLiteral("delete from MiDuHDRec"));
+    {
+      auto form = openForm();
+      CDataGrid* g = grid(form.get());
+      int r = standard ? rowOf(g, "1R", 1) : newRow(g);
+      ASSERT_GE(r, 0);
+      ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_HDH"), QStringLiteral("R1")));
+      ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_HSTZ"), QStringLiteral("230")));
+      ASSERT_TRUE(g->Update());
+    }
+    EXPECT_STORED(value(stored.arg(QLatin1String("MD_HD_SMD")), {sp}), 1.90);
+    EXPECT_STORED(value(summary, {sp}), 1.90);
+
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update HUANDAO set HD_HZHONG = 41, HD_HTIJI = 99 where HD_HHAO = 'R1'")));
+    auto form = openForm();
+    CDataGrid* g = grid(form.get());
+    EXPECT_STORED(value(stored.arg(QLatin1String("MD_HD_HDZL")), {sp}), 40.0);
+    const int r = rowOf(g, standard ? "1R" : "1", 1);
+    ASSERT_GE(r, 0);
+    ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_HSTZ"), QStringLiteral("231")));
+    EXPECT_DOUBLE_EQ(cell(g, r, "MD_HD_SMD").toDouble(), 1.91) << "shown while the row is typed";
+    ASSERT_TRUE(g->Update());
+    // As a program ended right now leaves the database.
+    EXPECT_STORED(valueAfterRestart(stored.arg(QLatin1String("MD_HD_STZ")), {sp}), 191.0);
+    EXPECT_STORED(valueAfterRestart(stored.arg(QLatin1String("MD_HD_SMD")), {sp}), 1.91);
+    EXPECT_STORED(valueAfterRestart(stored.arg(QLatin1String("MD_HD_GMD")), {sp}), 1.59);  // 1.91 / 1.205
+    EXPECT_STORED(valueAfterRestart(summary, {sp}), 1.91);
+    EXPECT_DOUBLE_EQ(cell(g, r, "MD_HD_SMD").toDouble(), 1.91) << "shown after the store";
+    form.reset();
+
+    // The specimen renamed by this program: nothing stored moves.
+    {
+      CADOTransaction tx(theApp().m_dbProject);
+      ASSERT_TRUE(exec(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
+                       {renamed, project, sp}));
+      QString error;
+      ASSERT_TRUE(specimen::MoveTestRows(theApp().m_dbProject, project, {QStringLiteral("ZK1"), sp},
+                                         {QStringLiteral("ZK1"), renamed}, &error))
+          << error.toStdString();
+      ASSERT_TRUE(tx.Commit());
+    }
+    EXPECT_STORED(value(stored.arg(QLatin1String("MD_HD_HDZL")), {renamed}), 40.0);
+    EXPECT_STORED(value(stored.arg(QLatin1String("MD_HD_SMD")), {renamed}), 1.91);
+    EXPECT_STORED(value(summary, {renamed}), 1.91);
+
+    // 计算 applies the ring table as it stands to the whole test, and says so.
+    pane.clear();
+    form = openForm();
+    if (standard) static_cast<CDlgMDNew*>(form.get())->OnCalculate();
+    else static_cast<CDlgMD*>(form.get())->OnCalculate();
+    EXPECT_STORED(value(stored.arg(QLatin1String("MD_HD_HDZL")), {renamed}), 41.0);
+    EXPECT_STORED(value(stored.arg(QLatin1String("MD_HD_SYTJ")), {renamed}), 99.0);
+    EXPECT_STORED(value(stored.arg(QLatin1String("MD_HD_SMD")), {renamed}), 1.92);  // 190 / 99
+    EXPECT_STORED(value(summary, {renamed}), 1.92);
+    EXPECT_TRUE(paneHas(QStringLiteral("密度试验:试样ZK1-%1第1条记录的环刀R1按试验仪器配置表现在的质量41.000g、体积99.000cm3重新计算")
+                            .arg(renamed)))
+        << pane.join(QLatin1Char('\n')).toStdString();
+    form.reset();
   }
 }

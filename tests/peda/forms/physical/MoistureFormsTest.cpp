@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 
+#include "common/SpecimenFlags.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
@@ -710,4 +711,69 @@ TEST_F(MoistureFormTest, AReadingAnotherProgramChangedRefusesTheRowAndTheFormRer
                 .toDouble(),
             24.0);
   EXPECT_EQ(boxes.shown().size(), 1);
+}
+
+// A tin row is worked out where it is stored, whoever stores it, from the
+// tin's mass it took when its tin was chosen: rows another window wrote with
+// their weighings only get their soil masses and moistures; the tin weighed
+// again for later work (20 to 21 g) moves nothing of them, not even when a
+// reading of a row is corrected or the specimen renamed; 计算 then applies
+// the tin table as it stands to the whole test and says so.
+TEST_F(MoistureFormTest, TinRowsAreWorkedOutFromTheTinMassTheyTook) {
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('H1', 20, 0)")));
+  summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  // Row 1 weighed with the tin (50 and 45 g), row 2 as soil masses (30 and 26 g).
+  ASSERT_TRUE(exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SYXH,HSL_SFCY,HSL_HG_HH,HSL_HG_HZ,HSL_HG_HZST,"
+                                  "HSL_HG_HZGT,HSL_HG_ST,HSL_HG_GT) values (?,'ZK1','1',1,-1,'H1',20,50,45,null,null),"
+                                  "(?,'ZK1','1',2,-1,'H1',20,null,null,30,26)"),
+                   {project, project}));
+  auto row = [this](int syxh, const char* column, const QString& specimen = QStringLiteral("1")) {
+    return value(QStringLiteral("select %1 from HanShuiLvHGRec where ZKBH = 'ZK1' and SYBH = ? and SYXH = ?")
+                     .arg(QLatin1String(column)),
+                 {specimen, syxh});
+  };
+  const struct {
+    int syxh;
+    const char* column;
+    double due;
+  } worked[] = {{1, "HSL_HG_ST", 30}, {1, "HSL_HG_GT", 25}, {1, "HSL_HG_HSLREC", 20.0},
+                {2, "HSL_HG_HZST", 50}, {2, "HSL_HG_HZGT", 46}, {2, "HSL_HG_HSLREC", 15.38}};
+  for (const auto& w : worked) {
+    SCOPED_TRACE(std::to_string(w.syxh) + " " + w.column);
+    EXPECT_STORED(row(w.syxh, w.column), w.due);
+  }
+  EXPECT_STORED(summary("HSL_HSLV"), 17.69);
+
+  // The tin weighed again; row 1's wet weighing corrected to 51 g: 31 / 25 g with the tin of 20 g.
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update LVHE set LV_HEZHONG = 21 where LV_HEHAO = 'H1'")));
+  ASSERT_TRUE(exec(QStringLiteral("update HanShuiLvHGRec set HSL_HG_HZST = 51 where SYXH = 1")));
+  EXPECT_STORED(row(1, "HSL_HG_HZ"), 20);
+  EXPECT_STORED(row(1, "HSL_HG_ST"), 31);
+  EXPECT_STORED(row(1, "HSL_HG_HSLREC"), 24.0);
+  EXPECT_STORED(summary("HSL_HSLV"), 19.69);
+  // Renamed: nothing moves.
+  {
+    CADOTransaction tx(theApp().m_dbProject);
+    ASSERT_TRUE(exec(QStringLiteral("update ShiYang set SYBH = '1R' where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {project}));
+    QString error;
+    ASSERT_TRUE(specimen::MoveTestRows(theApp().m_dbProject, project, {QStringLiteral("ZK1"), QStringLiteral("1")},
+                                       {QStringLiteral("ZK1"), QStringLiteral("1R")}, &error))
+        << error.toStdString();
+    ASSERT_TRUE(tx.Commit());
+  }
+  EXPECT_STORED(row(1, "HSL_HG_HSLREC", QStringLiteral("1R")), 24.0);
+  EXPECT_STORED(row(2, "HSL_HG_HSLREC", QStringLiteral("1R")), 15.38);
+  EXPECT_STORED(summary("HSL_HSLV", QStringLiteral("1R")), 19.69);
+
+  // 计算: the tin of 21 g for both rows, weighed as the balance read them (30 / 24 and 29 / 25 g).
+  auto form = open<CDlgHSL>(kMoistureTitle, 32790);
+  form->OnCalculate();
+  EXPECT_STORED(row(1, "HSL_HG_HZ", QStringLiteral("1R")), 21);
+  EXPECT_STORED(row(1, "HSL_HG_HSLREC", QStringLiteral("1R")), 25.0);
+  EXPECT_STORED(row(2, "HSL_HG_HSLREC", QStringLiteral("1R")), 16.0);
+  EXPECT_STORED(summary("HSL_HSLV", QStringLiteral("1R")), 20.5);
+  for (int syxh : {1, 2})
+    EXPECT_TRUE(paneHas(QStringLiteral("含水率试验:试样ZK1-1R第%1条记录的盒号H1按试验仪器配置表现在的盒质量21.000g重新计算")
+                            .arg(syxh)))
+        << pane.join(QLatin1Char('\n')).toStdString();
 }

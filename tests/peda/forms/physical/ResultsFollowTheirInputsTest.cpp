@@ -19,6 +19,7 @@
 #include "peda/forms/physical/CDlgMDNew.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
 #include "peda/forms/physical/CDlgYJZ.h"
+#include "peda/formview/StoredResults.h"
 #include "peda/project/CDlgGrid.h"
 #include "platform/profile/Profile.h"
 
@@ -659,3 +660,56 @@ TEST_F(ResultsFollowTest, TwoResultsTakeATypedValueWhileAnInputIsMissing) {
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select CJTHSL from HanShuiLvCJTRec where SYBH = '1'")), 27.5);
 }
 }  // namespace
+
+// A determination another program stores with its readings alone (no row
+// result beside them) gets its row's results and the specimen's average from
+// the test's rule in the same write, as the form would have shown them; a
+// reading corrected there afterwards moves them again.
+TEST_F(ResultsFollowTest, RowsStoredWithTheirReadingsAloneGetTheirResultsFromTheRule) {
+  const struct Case {
+    const char* test;
+    const char* insert;     // ZK1-1's row 1, its readings
+    const char* correct;    // then a reading corrected
+    const char* rowResult;  // the row's result column
+    double due, corrected;  // the row's result before and after
+    const char* summary;    // "table.column" of the average
+  } cases[] = {
+      // (45.2 - 40.2) / (40.2 - 15.2); then (46.2 - 40.2) / 25.
+      {"moisture", "HanShuiLvHGRec (GCSY,ZKBH,SYBH,SYXH,HSL_SFCY,HSL_HG_HH,HSL_HG_HZ,HSL_HG_HZST,HSL_HG_HZGT) "
+                   "values (?,'ZK1','1',1,-1,'T12',15.2,45.2,40.2)",
+       "update HanShuiLvHGRec set HSL_HG_HZST = 46.2", "HSL_HG_HSLREC", 20.0, 24.0, "HanShuiLv.HSL_HSLV"},
+      // (165.123 - 45.123) / 60; then (171.123 - 45.123) / 60.
+      {"density", "MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY,MD_HD_HDH,MD_HD_HDZL,MD_HD_SYTJ,MD_HD_HSTZ) "
+                  "values (?,'ZK1','1',1,-1,'R5',45.123,60,165.123)",
+       "update MiDuHDRec set MD_HD_HSTZ = 171.123", "MD_HD_SMD", 2.0, 2.10, "MiDu.MD_MDV"},
+      // 15 / (140 + 15 - 145.6) = 1.5957 × 0.9982 = 1.59; then 15 / (140 + 15 - 145.4).
+      {"specific gravity", "BiZhongBZPRec (GCSY,ZKBH,SYBH,SYXH,BZ_BZP_SFCY,BZ_BZP_WD,BZ_BZP_PZYT,BZ_BZP_YTBZ,BZ_BZP_GT,"
+                           "BZ_BZP_PZYTGT) values (?,'ZK1','1',1,-1,20,140,0.9982,15,145.6)",
+       "update BiZhongBZPRec set BZ_BZP_PZYTGT = 145.4", "BZ_BZP_BZREC", 1.59, 1.56, "BiZhong.BZ_BZV"},
+      // (33.14 - 32.95) / (33.14 - 23.14) = 1.9; then (33.14 - 32.64) / 10 = 5.0.
+      {"organic matter by ignition", "YouJiZhiZSRec (GCSY,ZKBH,SYBH,SYXH,YJZ_SFCY,YJZ_ZS_GGH,YJZ_ZS_GGZ,YJZ_ZS_GGST,"
+                                     "YJZ_ZS_GGGT) values (?,'ZK1','1',1,-1,'1',23.14,33.14,32.95)",
+       "update YouJiZhiZSRec set YJZ_ZS_GGGT = 32.64", "YJZ_ZS_YJZHL", 1.9, 5.0, "YouJiZhi.YJZ_YJZHL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.test);
+    const QString table = QString::fromLatin1(c.insert).section(QLatin1Char(' '), 0, 0);
+    const QStringList summary = QString::fromLatin1(c.summary).split(QLatin1Char('.'));
+    auto rowResult = [&] {
+      return value(QStringLiteral("select %1 from %2 where SYBH = '1' and SYXH = 1").arg(QLatin1String(c.rowResult), table));
+    };
+    auto average = [&] {
+      return value(QStringLiteral("select %1 from %2 where SYBH = '1'").arg(summary[1], summary[0]));
+    };
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+    storedresults::Install(other);
+    ASSERT_TRUE(other.Execute(QStringLiteral("insert into ") + QString::fromLatin1(c.insert), {project}))
+        << other.GetLastError().toStdString();
+    EXPECT_STORED(rowResult(), c.due);
+    EXPECT_STORED(average(), c.due);
+    ASSERT_TRUE(other.Execute(QString::fromLatin1(c.correct) + QStringLiteral(" where SYBH = '1' and SYXH = 1")));
+    EXPECT_STORED(rowResult(), c.corrected);
+    EXPECT_STORED(average(), c.corrected);
+  }
+}

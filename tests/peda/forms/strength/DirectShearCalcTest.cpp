@@ -214,3 +214,28 @@ TEST(DirectShearCalc, CodePageLength) {
   EXPECT_EQ(codePageLength(QStringLiteral("400")), 3);
   EXPECT_EQ(codePageLength(QStringLiteral("垂直压力(kPa)")), 13);
 }
+
+// The steps of 50 kPa are worked out, as walking up to the largest value
+// finds them; a value no shear reaches (a 12-digit sample label typed as a
+// reading) gives no chart at once, and the line's ends are found on any chart.
+TEST(DirectShearCalc, AxesAndLineEndOnAnyValue) {
+  for (float v = 0.0f; v < 5000.0f; v += 0.7f) {
+    int walked = 2;
+    while (50.0f * walked < v) ++walked;
+    ChartAxes a;
+    ASSERT_TRUE(chartAxes({10.0f, v}, {1.0f, v}, &a)) << v;
+    ASSERT_EQ(a.nx, walked) << v;
+    ASSERT_EQ(a.ny, walked) << v;
+  }
+  ChartAxes wide;
+  ASSERT_TRUE(chartAxes({100.0f, 99999.0f}, {50.0f, 99999.0f}, &wide));
+  EXPECT_EQ(wide.nx, 2000);
+  QPointF start, end;
+  EXPECT_TRUE(envelopeEnds(0.5f, 10.0f, wide, &start, &end));
+  EXPECT_FALSE(envelopeEnds(-1.0f, -5.0f, wide, &start, &end));  // never above 0.1 kPa on the axis
+  for (float wild : {123456789012.0f, 1.0e30f, 3.0e38f}) {
+    ChartAxes a;
+    EXPECT_FALSE(chartAxes({100.0f, wild}, {50.0f, 60.0f}, &a)) << wild;
+    EXPECT_FALSE(chartAxes({100.0f, 200.0f}, {50.0f, wild}, &a)) << wild;
+  }
+}

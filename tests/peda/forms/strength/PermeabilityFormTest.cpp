@@ -649,3 +649,37 @@ TEST_F(PermeabilityFormTest, ConstantHeadReturnGoesFromReadingToReading) {
   EXPECT_NEAR(stored("STXS20").toDouble(), 7.364e-3, 5e-7);
 }
 }  // namespace
+
+// A header box is stored the moment it is left: the determinations' k and
+// the average follow it at once in the database (read as a program started
+// after a kill reads it) and in the window, with no specimen left or form
+// closed.
+TEST_F(PermeabilityFormTest, AHeightTypedIsStoredAndFollowedWhenItsBoxIsLeft) {
+  auto form = openFalling();
+  choose(form.get(), QStringLiteral("BS01"));
+  setBox(form->Widgets().height, "4");
+  setBox(form->Widgets().area, "30");
+  CDataGrid* g = &form->m_wndGrid;
+  const int row = determination(g, kFallingTemperatureFirst);
+  ASSERT_EQ(value(QStringLiteral("select STXS from ShenTouBST where SYBH = '1'")).toString(), QStringLiteral("3.888E-05"));
+
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), form->Widgets().height, QStringLiteral("4.2")));
+  leaveBox();
+  // 2.3 × 0.785 × 4.2 × 0.09691 / (30 × 600), × 1.1246 at 15.3 °C.
+  EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select SYGD from ShenTou where SYBH = '1' and SYXM = ?"), {kFlowVertical}).toDouble(),
+                   4.2);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select STXS from ShenTouBST where SYBH = '1'")).toString(), QStringLiteral("4.083E-05"));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select STXS20 from ShenTouBST where SYBH = '1'")).toString(), QStringLiteral("4.591E-05"));
+  EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select STXS from ShenTou where SYBH = '1' and SYXM = ?"), {kFlowVertical}).toDouble(),
+                   4.591e-5);
+  EXPECT_EQ(text(g, row, "STXS20"), QStringLiteral("4.591E-05"));
+  EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("4.591E-05"));
+
+  // Another apparatus chosen from the list is stored at once too.
+  QComboBox* apparatus = form->Widgets().apparatus;
+  apparatus->setFocus();
+  QTest::keyClick(apparatus, Qt::Key_Down);
+  ASSERT_NE(apparatus->currentText(), QStringLiteral("BS01"));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select YQBH from ShenTou where SYBH = '1' and SYXM = ?"), {kFlowVertical}).toString(),
+            apparatus->currentText());
+}

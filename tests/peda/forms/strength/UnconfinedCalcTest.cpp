@@ -97,3 +97,19 @@ TEST(UnconfinedCalc, StrengthIsTheGreatestMeasuredStressOrTheStressAt15Percent) 
   EXPECT_FALSE(sensitivity(81.62, 0.0));
   EXPECT_FALSE(sensitivity(0.0, 31.98));
 }
+
+// The chart's steps start near where ten intervals fit, so they are the ones
+// walking from the smallest step finds, without the walk; beyond a million
+// (a wild reading) there is no chart.
+TEST(UnconfinedCalc, ChartScaleEndsOnAnyValue) {
+  for (float v = 0.0f; v < 20000.0f; v += 7.3f) {
+    int step = 2;
+    while (static_cast<int>((step * 0.5f + v) / step) > 10) ++step;
+    const auto s = chartScale(v, v, true);
+    ASSERT_TRUE(s) << v;
+    ASSERT_EQ(s->xStep, step) << v;
+  }
+  EXPECT_TRUE(chartScale(999999.0f, 999999.0f, true));
+  EXPECT_FALSE(chartScale(1.0e30f, 100.0f, true));
+  EXPECT_FALSE(chartScale(5.0f, 3.0e38f, true));
+}

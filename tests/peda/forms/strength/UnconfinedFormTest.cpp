@@ -534,3 +534,52 @@ TEST_F(UnconfinedFormTest, ReadingsAfterACorrectedTypeMismatchLandCellForCell) {
             QStringLiteral("6.4/36.0"));
 }
 }  // namespace
+
+// A dimension is stored the moment its box is left: the readings' strains
+// and stresses and the strength follow it at once, in the database (read as
+// a program started after a kill reads it) and on screen; a specimen without
+// dimensions gets its row for the first one typed, before any reading.
+TEST_F(UnconfinedFormTest, ADimensionIsStoredAndFollowedWhenItsBoxIsLeft) {
+  summaryRow(QStringLiteral("WuCeKangYa"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  ASSERT_TRUE(exec(QStringLiteral("insert into WuCeKangYaShiYangRec (GCSY,ZKBH,SYBH,WC_TYLX,WC_CSGD,WC_LLHXS,WC_SBZJ,WC_ZBZJ,WC_XBZJ) "
+                                  "values (?,'ZK1','1',0,8,1.5,3.91,3.90,3.89)"),
+                   {project}));
+  const double readingsAt[4][2] = {{0.4, 20}, {0.8, 40}, {1.6, 48}, {2.4, 47}};
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(exec(QStringLiteral("insert into WuCeKangYaRec (GCSY,ZKBH,SYBH,SYXH,WC_SYCY,WC_TYLX,WC_ZXBX,WC_LLHDS) "
+                                    "values (?,'ZK1','1',?,-1,0,?,?)"),
+                     {project, i + 1, readingsAt[i][0], readingsAt[i][1]}));
+  const QString strengthSql = QStringLiteral("select WC_YZWCKYQD from WuCeKangYa where SYBH = '1'");
+  // 48 × 1.5 × 10 × (1 - 2.00 %) / 11.9459 cm².
+  ASSERT_DOUBLE_EQ(value(strengthSql).toDouble(), 59.07);
+  auto form = open();
+  CDataGrid* g = form->m_pageRecord.GridOf(Page::Undisturbed);
+  QLineEdit* height = form->m_pageRecord.Edit(Page::Undisturbed, Page::Height);
+  ASSERT_EQ(height->text(), QStringLiteral("8.00"));
+
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), height, QStringLiteral("8.2")));
+  leaveBox();
+  // 0.4, 0.8, 1.6 and 2.4 mm of 82 mm; the peak 48 × 15 × (1 - 1.95 %) / 11.9459.
+  const double strains[] = {0.49, 0.98, 1.95, 2.93};
+  for (int i = 0; i < 4; ++i) {
+    const QString strainSql = QStringLiteral("select WC_ZXYB from WuCeKangYaRec where SYBH = '1' and SYXH = %1").arg(i + 1);
+    EXPECT_DOUBLE_EQ(valueAfterRestart(strainSql).toDouble(), strains[i]) << i;
+    EXPECT_DOUBLE_EQ(cell(g, i, "WC_ZXYB").toDouble(), strains[i]) << i;
+  }
+  EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select WC_CSGD from WuCeKangYaShiYangRec where SYBH = '1'")).toDouble(), 8.2);
+  EXPECT_DOUBLE_EQ(valueAfterRestart(strengthSql).toDouble(), 59.10);
+  EXPECT_EQ(form->Edit(1177)->text(), QStringLiteral("59.10"));
+
+  // The next specimen has no dimensions: its first one typed makes its row at once.
+  form->MoveNextSpecimen();
+  ASSERT_EQ(form->Specimen(), QStringLiteral("2"));
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), form->m_pageRecord.Edit(Page::Remoulded, Page::Height), QStringLiteral("7.9")));
+  leaveBox(Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(
+      valueAfterRestart(QStringLiteral("select WC_CSGD from WuCeKangYaShiYangRec where SYBH = '2' and WC_TYLX = 1")).toDouble(),
+      7.9);
+  // Passing through a box stores nothing.
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), form->m_pageRecord.Edit(Page::Undisturbed, Page::Top), QString()));
+  leaveBox();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from WuCeKangYaShiYangRec where SYBH = '2'")).toInt(), 1);
+}

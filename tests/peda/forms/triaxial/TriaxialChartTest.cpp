@@ -134,3 +134,29 @@ TEST(TriaxialChart, EveryCurvesMarkersShow) {
     EXPECT_GE(marked, 40) << "curve " << k << " (" << markerOf(k).toStdString() << ")";
   }
 }
+
+// Charts end on any value: a step never wraps round an int, a count is
+// worked out (the one counting up finds), and a chart of a stress or strain
+// beyond a million is not drawn at all.
+TEST(TriaxialChart, EndOnAnyValue) {
+  EXPECT_GT(stepOf(1e18, 8, 50), 0);
+  EXPECT_GT(stepOf(1e300, 10, 100), 0);
+  EXPECT_EQ(stepOf(std::nan(""), 10, 50), 50);
+  EXPECT_LE(fitCount(1e300, 1, 10), kMostIntervals + 1);
+  for (double v = 0.0; v < 3000.0; v += 0.9) {
+    int walked = 3;
+    while (100.0 * walked < v) ++walked;
+    ASSERT_EQ(fitCount(v, 100.0, 3), walked + 1) << v;
+  }
+  for (double wild : {1e18, -1e18, 1e300, 2e6}) {
+    EXPECT_FALSE(strainChart(Method::UU, 1, 5.0, wild).drawn) << wild;
+    EXPECT_FALSE(strainChart(Method::CU, 4, 5.0, wild).drawn) << wild;
+    EXPECT_FALSE(strainChart(Method::CD, 1, wild, 3.0).drawn) << wild;
+    EXPECT_FALSE(envelopeChart(Method::CD, wild, 100.0).drawn) << wild;
+    EXPECT_FALSE(envelopeChart(Method::CU, 500.0, wild).drawn) << wild;
+    EXPECT_FALSE(stressPathChart(wild, 100.0).drawn) << wild;
+  }
+  const Chart widest = strainChart(Method::CU, 4, 999999.0, 999999.0);
+  EXPECT_TRUE(widest.drawn);
+  EXPECT_LT(widest.yTicks.size(), 100u);
+}

@@ -204,3 +204,16 @@ TEST(TriaxialEnvelope, ScrollBarSteps) {
   EXPECT_LT(v, 0.0);
   EXPECT_LT(flat.second.y, 20.0);
 }
+
+// The walks back along a line end on any chart: a chart wider than any
+// drawn has no path line, and a line so far out that a step moves nothing
+// stays as it is.
+TEST(TriaxialEnvelope, WalksEndOnAnyChart) {
+  const std::vector<FailureRow> rows{{100, 300, 20.0}, {200, 500, 40.0}, {300, 700, 50.0}};
+  EXPECT_FALSE(stressPathLine(rows, 1e300, 1.0));
+  EXPECT_FALSE(stressPathLine(rows, std::nan(""), 1.0));
+  const triaxcurves::Line far{{1e20, 0.0}, {1e20 + 1e5, 1e6}};
+  EXPECT_DOUBLE_EQ(pullBackInto(far, 10.0).second.x, far.second.x);
+  const triaxcurves::Line huge{{0.0, 0.0}, {1e300, 1e300}};
+  EXPECT_DOUBLE_EQ(pullBackInto(huge, 10.0).second.x, 1e300);
+}

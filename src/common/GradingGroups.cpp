@@ -1,4 +1,4 @@
-#include "mero/summary/GradingGroups.h"
+#include "common/GradingGroups.h"
 
 #include <cmath>
 #include <limits>

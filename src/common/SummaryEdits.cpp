@@ -1,4 +1,4 @@
-#include "mero/summary/SummaryEdits.h"
+#include "common/SummaryEdits.h"
 
 #include <QVariant>
 

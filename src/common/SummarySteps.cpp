@@ -1,4 +1,4 @@
-#include "mero/summary/SummarySteps.h"
+#include "common/SummarySteps.h"
 
 #include "platform/ado/ADODataBase.h"
 
