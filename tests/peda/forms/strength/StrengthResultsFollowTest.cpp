@@ -601,6 +601,25 @@ TEST_F(StrengthFollowTest, UnconfinedResultsFollowTheirReadingsAndDimensions) {
         {"select WC_ZXYB from WuCeKangYaRec where WC_TYLX = 1 and SYXH = 3", 3.00},
         {"select WC_YZWCKYQD from WuCeKangYa", 46.19},
         {"select WC_YZX from WuCeKangYa", QStringLiteral("0.00000,1.07000,2.13000,3.20000,4.27000")}}},
+      // A strain typed in the form (a frame's print-out, 3.50 %) stands
+      // through the height corrected by another copy and a rename of the
+      // specimen; its stress follows it: 570 / (11.9459 / 0.965) = 46.05 kPa.
+      {"a strain typed, then the height 8.00 to 7.50 cm by another copy and the specimen renamed",
+       [this] {
+         {
+           auto form = openUnconfined();
+           CTestGridCtrl* g = form->m_pageRecord.GridOf(CDlgWCKYJL::Undisturbed);
+           ASSERT_TRUE(type(g, 2, QStringLiteral("WC_ZXYB"), QStringLiteral("3.50")));
+           ASSERT_TRUE(g->Update());
+         }
+         anotherCopyExecutes(QStringLiteral("update WuCeKangYaShiYangRec set WC_CSGD = 7.5 where WC_TYLX = 0"));
+         anotherCopyExecutes(QStringLiteral("update ShiYang set SYBH = '1R' where ZKBH = 'ZK1' and SYBH = '1'"));
+         anotherCopyExecutes(QStringLiteral("update ShiYang set SYBH = '1' where ZKBH = 'ZK1' and SYBH = '1R'"));
+       },
+       {{"select WC_ZXYB from WuCeKangYaRec where WC_TYLX = 0 and SYXH = 3", 3.50},
+        {"select WC_ZXYL from WuCeKangYaRec where WC_TYLX = 0 and SYXH = 3", 46.05},
+        {"select WC_ZXYB from WuCeKangYaRec where WC_TYLX = 0 and SYXH = 2", 2.13},
+        {"select WC_YZWCKYQD from WuCeKangYa", 46.05}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
