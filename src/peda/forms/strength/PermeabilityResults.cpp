@@ -302,19 +302,22 @@ void RegisterPermeabilityResults() {
       return WorkDeterminations(store, key, method);
     };
     storedresults::Register(rows);
-
-    storedresults::Rule average;
-    average.name = falling ? QStringLiteral("变水头平均渗透系数") : QStringLiteral("常水头平均渗透系数");
-    average.table = kPermSummaryTable;
-    average.inputs = {{recordTable(method), columns({"STXS20", "SYXM", "SYXH"})},
-                      {recordTable(otherMethod(method)), columns({"SYXM"})},
-                      {kPermSummaryTable, columns({"SYXM", "STXSFF"})}};
-    average.writes = {{kPermSummaryTable, columns({"STXS", "STXSFF"})}};
-    average.work = [method](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
-      return WorkAverages(store, key, method);
-    };
-    storedresults::Register(average);
   }
+
+  // One rule for the average of both methods: each method's determinations
+  // decide over the average the other left (STXSFF), so the two are one
+  // function of the stored rows, not two rules resting on one another.
+  storedresults::Rule average;
+  average.name = QStringLiteral("平均渗透系数");
+  average.table = kPermSummaryTable;
+  average.inputs = {{recordTable(Method::FallingHead), columns({"STXS20", "SYXM", "SYXH"})},
+                    {recordTable(Method::ConstantHead), columns({"STXS20", "SYXM", "SYXH"})},
+                    {kPermSummaryTable, columns({"SYXM", "STXSFF"})}};
+  average.writes = {{kPermSummaryTable, columns({"STXS", "STXSFF"})}};
+  average.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
+    return WorkAverages(store, key, Method::FallingHead) && WorkAverages(store, key, Method::ConstantHead);
+  };
+  storedresults::Register(average);
 }
 
 }  // namespace permresults
