@@ -308,6 +308,12 @@ const Exception kExceptions[] = {
     {"common/TakenApparatus.cpp", Kind::Write, "update %1 set %2 = ?, %3 = ? where trim(%4) = ? collate nocase",
      "an upgrade step of the schema, in the upgrade's transaction: a test that named an instrument before tests kept "
      "their calibration takes it once from the configuration as it stands"},
+    {"common/TakenApparatus.cpp", Kind::Write, "update ZhiJianRec set ZJ_LDXS = ?, ZJ_LDXSDW = ?",
+     "an upgrade step of the schema, in the upgrade's transaction: a direct-shear record takes its box's coefficient "
+     "once from the configuration as it stands"},
+    {"common/TakenApparatus.cpp", Kind::Write, "update ShenTou set CYGDMJ = ?",
+     "an upgrade step of the schema, in the upgrade's transaction: a falling-head test takes its apparatus's standpipe "
+     "area once from the configuration as it stands"},
     {"common/SpecimenFlags.cpp", Kind::Write, "if (db.Execute(sql, params))",
      "the writer of the specimen table's statements below, naming what failed"},
     {"common/SpecimenFlags.cpp", Kind::Write, "delete from %1 where %2",
