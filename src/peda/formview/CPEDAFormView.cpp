@@ -392,14 +392,18 @@ bool CPEDAFormView::InitGrid(CTestGridCtrl* grid, const QString& table, bool all
     g.HoldLayout(true);
     // Only the listed fields show; every other field of the query stays hidden.
     for (int c = 0; c < g.ColumnCount(); ++c) g.Column(c).SetVisible(false);
-    // A column of the query the table's field list does not name (one a
-    // later release added) is hidden like the rest, and locked if computed.
-    for (int c = 0; c < g.ColumnCount(); ++c) {
-      const QString f = g.Column(c).DataField();
-      if (!shown.contains(f, Qt::CaseInsensitive) && !hidden.contains(f, Qt::CaseInsensitive)) hidden << f;
-    }
     SetupColumns(g, shown, true);
     SetupColumns(g, hidden, false);
+    // A column of the query the table's field list does not name (one a
+    // later release added) stays hidden, and takes no typing if computed.
+    for (int c = 0; c < g.ColumnCount(); ++c) {
+      const QString f = g.Column(c).DataField();
+      if (shown.contains(f, Qt::CaseInsensitive) || hidden.contains(f, Qt::CaseInsensitive)) continue;
+      CFieldInfo info;
+      if (m_bLockComputedColumns && formHost().LookupField(g.m_strTable, f, info) && IsComputedField(info) &&
+          ColumnTyping(g.m_strTable, f) == CFieldInfo::Typing::Locked)
+        g.Column(c).SetLocked(true);
+    }
     g.HoldLayout(false);
     ApplyFixedColumns(g, gridquery::SplitFieldList(g.m_strFixedFields));
     g.m_bRebuildColumns = false;

@@ -324,7 +324,16 @@ std::optional<specimen::Key> CPEDAFormView::followGrid(CTestGridCtrl& g, const P
     for (int r = 0; r < rs.GetRecordCount(); ++r) {
       const specimen::Key key{rs.GetValueAt(r, zk).toString().trimmed(), rs.GetValueAt(r, sy).toString().trimmed()};
       const specimen::Key to = change.Follow(key);
-      if (to.borehole != key.borehole || to.specimen != key.specimen) reread = rs.RereadRow(r) || reread;
+      if (to.borehole == key.borehole && to.specimen == key.specimen) continue;
+      // A row laid out for typing and not stored yet is the specimen's too:
+      // it takes the new key, to be stored under it.
+      if (rs.IsShownRow(r)) {
+        rs.SetShownRowValue(r, QStringLiteral("ZKBH"), to.borehole);
+        rs.SetShownRowValue(r, QStringLiteral("SYBH"), to.specimen);
+        reread = true;
+        continue;
+      }
+      reread = rs.RereadRow(r) || reread;
     }
     // A new row being typed for the specimen is stored under its new key.
     if (model->State() == CRecordsetModel::EditState::Adding) {

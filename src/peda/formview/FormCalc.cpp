@@ -185,10 +185,12 @@ RowOutcome<ContainerRow> recalcContainerRow(const ContainerRow& in, ContainerCol
   switch (edited) {
     case ContainerColumn::Before:
     case ContainerColumn::After:
-      if (haveTare) {
+      // Only the weighing of the mass typed follows it: the other weighing,
+      // as stored, is never written over from a mass rounded off it.
+      if (haveTare && edited == ContainerColumn::After)
         r.containerAfter = r.after ? Cell(roundHalfEven(*r.after + tare, md)) : std::nullopt;
+      if (haveTare && edited == ContainerColumn::Before)
         r.containerBefore = r.before ? Cell(roundHalfEven(*r.before + tare, md)) : std::nullopt;
-      }
       computeResult();
       break;
     case ContainerColumn::ContainerBefore:

@@ -247,6 +247,18 @@ bool CADORecordset::IsShownRow(int row) const {
   return row >= 0 && row < GetRecordCount() && m_shown.contains(m_bookmarks[static_cast<size_t>(row)]);
 }
 
+bool CADORecordset::SetShownRowValue(int row, const QString& column, const QVariant& value) {
+  if (!IsShownRow(row)) return false;
+  const int c = GetFieldIndex(column);
+  if (c < 0) return false;
+  ShownRow& shown = m_shown[m_bookmarks[static_cast<size_t>(row)]];
+  for (auto& [name, v] : shown.values)
+    if (name.compare(column, Qt::CaseInsensitive) == 0) v = value;
+  m_values.SetValue(static_cast<size_t>(row), c, value);
+  if (m_editMode != editNone && row == m_nPos && !m_dirty[static_cast<size_t>(c)]) m_buffer[static_cast<size_t>(c)] = value;
+  return true;
+}
+
 bool CADORecordset::StoreShownRow(int row) {
   if (!IsShownRow(row)) return true;
   if (m_editMode != editNone) CancelUpdate();

@@ -209,6 +209,9 @@ class CADORecordset {
   // Stores the row shown `row` as it is shown, as its first written value
   // would (a command that adds to it, as a second determination after it).
   bool StoreShownRow(int row);
+  // Gives the row shown `row` another value of a column it was laid out
+  // with (its specimen renamed): false when it is no row shown.
+  bool SetShownRowValue(int row, const QString& column, const QVariant& value);
   int ShownRowCount() const { return static_cast<int>(m_shown.size()); }
 
  private:

@@ -212,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFormWithAHeader, HeaderAfterRename, ::testing::Val
 
 namespace {
 // What became of ZK1-1's header row between the form reading it and the
-// save at 关闭工程, the other program's part in it, and what the save does.
+// save (as the box is left, or at 关闭工程), the other program's part in it,
+// and what the save does.
 struct HeaderBranch {
   const char* name;
   bool rowWhenShown;
@@ -254,10 +255,11 @@ TEST_P(HeaderSaveBranches, EachFateOfTheRowIsStoredOrRefusedAsItShouldBe) {
                                 {project}))
           << other.GetLastError().toStdString();
     }
-    if (b.typed) typeHeader(form, h);
     {
       ScriptedBoxes boxes;
       if (b.box) boxes.expect(QString::fromUtf8(b.box));
+      // The value is stored as its box is left, or at 关闭工程: either way one box.
+      if (b.typed) typeHeader(form, h);
       ASSERT_TRUE(f.frame.OnProjectClose()) << "关闭工程 stopped";
       runQueuedEvents();
       EXPECT_EQ(boxes.shown().size(), b.box ? 1 : 0) << boxes.shown().join(QLatin1Char('|')).toStdString();

@@ -162,6 +162,8 @@ TEST_P(ShownAsStoredSweep, EveryCellAndBoxShowsTheStoredValueAfterEachStore) {
   CPEDAFormView* form = b.open(f.form);
   ASSERT_NE(form, nullptr);
   const auto look = [&](const QString& after) {
+    ASSERT_NE(b.form(), nullptr) << w.id << ", after " << after.toStdString() << ": the window is gone\n"
+                                 << b.log().toStdString();
     settle(b.form());
     const QStringList wrong = shownButNotStored(b.form());
     EXPECT_TRUE(wrong.isEmpty()) << w.id << ", after " << after.toStdString() << ":\n  "
@@ -200,6 +202,9 @@ TEST_P(ShownAsStoredSweep, EveryCellAndBoxShowsTheStoredValueAfterEachStore) {
       continue;
     b.note(QStringLiteral("-- ") + r.name);
     r.row.change(b);
+    // A change made in another window (an apparatus table) leaves this one
+    // closed: it is opened again to be looked at.
+    if (!b.form()) b.open(f.form);
     look(r.name);
   }
   b.close();

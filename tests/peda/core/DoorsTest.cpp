@@ -309,8 +309,8 @@ const Exception kExceptions[] = {
      "an upgrade step of the schema, in the upgrade's transaction: a test that named an instrument before tests kept "
      "their calibration takes it once from the configuration as it stands"},
     {"common/TakenApparatus.cpp", Kind::Write, "update ZhiJianRec set ZJ_LDXS = ?, ZJ_LDXSDW = ?",
-     "an upgrade step of the schema, in the upgrade's transaction: a direct-shear record takes its box's coefficient "
-     "once from the configuration as it stands"},
+     "an upgrade step of the schema, in the upgrade's transaction: a shear record that named its box before records "
+     "kept the box's coefficient takes it once from the configuration as it stands"},
     {"common/TakenApparatus.cpp", Kind::Write, "update ShenTou set CYGDMJ = ?",
      "an upgrade step of the schema, in the upgrade's transaction: a falling-head test takes its apparatus's standpipe "
      "area once from the configuration as it stands"},

@@ -728,10 +728,14 @@ TEST_F(FieldSelectionTest, ACellShowsItsNumberRoundedToItsDecimalsAndEditsAsStor
       {"an empty cell", 3, "HSL_HG_GT", QVariant(), ""},
       {"a number in a column without decimals", 1, "HSL_HG_HH", 30.4123, "30.4123"},
   };
-  for (const Case& c : cases)
-    ASSERT_TRUE(t.app().m_dbProject.Execute(
-        QStringLiteral("UPDATE HanShuiLvHGRec SET %1 = ? WHERE GCSY = ? AND SYXH = ?").arg(QLatin1String(c.field)),
-        {c.stored, project, c.row}));
+  // The moistures go in last: a reading stored after them would have its
+  // row's moisture worked out again from the masses.
+  for (const bool moisture : {false, true})
+    for (const Case& c : cases)
+      if ((QLatin1String(c.field) == QLatin1String("HSL_HG_HSLREC")) == moisture)
+        ASSERT_TRUE(t.app().m_dbProject.Execute(
+            QStringLiteral("UPDATE HanShuiLvHGRec SET %1 = ? WHERE GCSY = ? AND SYXH = ?").arg(QLatin1String(c.field)),
+            {c.stored, project, c.row}));
   auto form = openForm();
   CTestGridCtrl* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 3);

@@ -175,9 +175,9 @@ TEST_F(GridClipboardTest, CopiedRowsComeBackIntactInAnotherProject) {
   const QList<QStringList> lines = gridclip::ParseRows(text);
   ASSERT_EQ(lines.size(), static_cast<qsizetype>(std::size(kAwkward))) << show(text);
   EXPECT_TRUE(text.startsWith(
-      QStringLiteral("ZK1\t1\tZK1-1\t1\t-1\t\"A\tB\"\t15.25\t46.5\t40.25\t31.25\t25\t\t\t\r\nZK1\t1\tZK1-1\t2\t")))
+      QStringLiteral("ZK1\t1\tZK1-1\t1\t-1\t\"A\tB\"\t15.25\t46.5\t40.25\t31.25\t25\t25\t37\t24\r\nZK1\t1\tZK1-1\t2\t")))
       << show(text);
-  EXPECT_TRUE(text.endsWith(QStringLiteral("\t12\t15.25\t52.5\t40.25\t37.25\t25\t\t\t\r\n"))) << show(text);
+  EXPECT_TRUE(text.endsWith(QStringLiteral("\t12\t15.25\t52.5\t40.25\t37.25\t25\t49\t37\t24\r\n"))) << show(text);
   for (size_t i = 0; i < std::size(kAwkward); ++i) EXPECT_EQ(lines[static_cast<qsizetype>(i)][5], kAwkward[i].tin) << kAwkward[i].name;
 
   // Appended in another project's form, every line is a row of that project, cell for cell.
@@ -191,7 +191,11 @@ TEST_F(GridClipboardTest, CopiedRowsComeBackIntactInAnotherProject) {
   ASSERT_EQ(g->RecordCount(), 0);
   EXPECT_TRUE(form->OnCmdMsg(cmd::PasteAppend));
   EXPECT_FALSE(g_bPastingRows);
-  EXPECT_TRUE(pane.isEmpty()) << pane.join(QLatin1Char('\n')).toStdString();
+  // The results pasted are the rules' to work out: said once, and they come out the same.
+  EXPECT_EQ(pane, QStringList{QStringLiteral(
+                      "粘贴追加行:含水率(%)、平均含水率(%)、平行差值(%)为计算值,粘贴的值未采用,已由各行读数算出")})
+      << pane.join(QLatin1Char('\n')).toStdString();
+  pane.clear();
   EXPECT_EQ(records(other), original);
   EXPECT_FALSE(form->HasPendingEdit());
 
@@ -205,7 +209,7 @@ TEST_F(GridClipboardTest, CopiedRowsComeBackIntactInAnotherProject) {
     form->OnPasteAppend();
   }
   EXPECT_FALSE(g_bPastingRows);
-  EXPECT_EQ(pane.value(0), QStringLiteral("粘贴追加行中止于剪贴板第1行,已添加0行!"));
+  EXPECT_TRUE(pane.contains(QStringLiteral("粘贴追加行中止于剪贴板第1行,已添加0行!"))) << pane.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(form->HasPendingEdit());
   EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HH")).Text(), QStringLiteral("A\tB"));
   form->CancelPendingEdit();
@@ -326,8 +330,8 @@ TEST_F(GridClipboardTest, ColumnRangesAndTheCurrentCellAreCopied) {
   g->SetColumnSelection(pos("SNBH"), pos("HSL_HG_HZ"));  // selected rows win over a column range
   form->CopyToClipboard();
   EXPECT_EQ(show(clipboard()),
-            show(QStringLiteral("ZK1\t1\tZK1-1\t2\t-1\tABAB\t14.853\t44.1\t39.3\t29.247\t24.447\t\t\t\r\n"
-                                "ZK1\t1\tZK1-1\t1\t-1\t12\t15.2\t45.2\t40.2\t30\t25\t\t\t\r\n")));
+            show(QStringLiteral("ZK1\t1\tZK1-1\t2\t-1\tABAB\t14.853\t44.1\t39.3\t29.247\t24.447\t19.63\t19.82\t0.37\r\n"
+                                "ZK1\t1\tZK1-1\t1\t-1\t12\t15.2\t45.2\t40.2\t30\t25\t20\t19.82\t0.37\r\n")));
   g->ClearSelectedRows();
 
   // A column range copies that range of every record; a hidden column in it is left out.

@@ -441,6 +441,9 @@ bool CDlgYHZPZL::SaveSummary() {
   // are stored; what the form stores is a curve its technician shaped.
   const CSwellCurve* c = Curve();
   if (!c) return true;
+  // A curve nobody moved since it was drawn is the rule's or the readings':
+  // the grid's order of the rows is no shape to store.
+  if (!m_wndGraph.CanUndo()) return true;
   QVector<QPointF> points;
   for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
   const pointlist::Texts t = pointlist::FormatPoints(points, 0, 1);

@@ -788,8 +788,9 @@ void CDlgGJ::storeHeaderBeforeStepRow() {
 bool CDlgGJ::StoreHeader() {
   const bool made = m_bRowsCreated;
   const int saved = SaveData({}, true);
-  // Steps made from the series for this visit stay the visit's: left untouched, they still go.
-  m_bRowsCreated = made && saved != 0 && m_bRowsCreated;
+  // Steps made from the series for this visit stay the visit's, whether the
+  // header was stored or refused: left untouched, they still go.
+  m_bRowsCreated = made && m_bRowsCreated;
   return saved != 0;
 }
 
