@@ -185,12 +185,17 @@ RowOutcome<ContainerRow> recalcContainerRow(const ContainerRow& in, ContainerCol
   switch (edited) {
     case ContainerColumn::Before:
     case ContainerColumn::After:
-      // Only the weighing of the mass typed follows it: the other weighing,
-      // as stored, is never written over from a mass rounded off it.
-      if (haveTare && edited == ContainerColumn::After)
-        r.containerAfter = r.after ? Cell(roundHalfEven(*r.after + tare, md)) : std::nullopt;
-      if (haveTare && edited == ContainerColumn::Before)
-        r.containerBefore = r.before ? Cell(roundHalfEven(*r.before + tare, md)) : std::nullopt;
+      if (haveTare) {
+        // A weighing that already gives its soil mass stands as stored: it is
+        // never written over from the mass rounded off it.
+        const auto weighing = [&](const Cell& soil, const Cell& stored) -> Cell {
+          if (!soil) return std::nullopt;
+          if (stored && std::abs(roundHalfEven(*stored - tare, md) - *soil) < 1e-9) return stored;
+          return roundHalfEven(*soil + tare, md);
+        };
+        r.containerAfter = weighing(r.after, r.containerAfter);
+        r.containerBefore = weighing(r.before, r.containerBefore);
+      }
       computeResult();
       break;
     case ContainerColumn::ContainerBefore:

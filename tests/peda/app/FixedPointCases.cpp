@@ -1193,22 +1193,48 @@ const std::vector<FpForm>& FpForms() {
        "physical",
        fpClicks({"btn1301"}),
        {
-           // ZK1-1's liquid limit 35.2 and plastic limit 20.1, 计算塑性指数和比重: Ip 15.1.
+           // ZK1-1's liquid limit 35.2 and plastic limit 20.1, 计算塑性指数和比重: Ip 15.1, and the
+           // specific gravity the shipped empirical table gives for it (10 <= Ip <= 17: 2.72), marked estimated.
            {"quick_entry",
-            {"SY_JXHSL"},
+            {"SY_JXHSL", "SY_BZ"},
             [](Bench&) { g_bFormulaTableChecked = true; },
             [](Bench& b) {
               b.typeRow("QuickInput", FpAt::nth(kZK11, 1), {"JXHS_YXZ=35.2", "JXHS_SXZ=20.1"});
               fpClick(b, "btn1301");
             },
             {},
-            {{"select JXHS_SXZS from JieXianHanShuiLv where SYBH = '1'", "15.1"}},
+            {{"select JXHS_SXZS from JieXianHanShuiLv where SYBH = '1'", "15.1"},
+             {"select BZ_BZV from BiZhong where SYBH = '1'", "2.72"},
+             {"select BZ_BZGJ from BiZhong where SYBH = '1'", "2.72"}},
             {},
             {},
             {
+                // Ip 20.0 is over 17: the estimate follows its index on the ranges it was made with.
                 {FpKind::InForm, "liquid limit 35.2 to 40.1, closed", {"JieXianHanShuiLv", "JXHS_YXZ"},
                  [](Bench& b) { b.type("QuickInput", FpAt::nth(kZK11, 1), "JXHS_YXZ", "40.1"); },
-                 {{"select JXHS_SXZS from JieXianHanShuiLv where SYBH = '1'", "20.0"}}},
+                 {{"select JXHS_SXZS from JieXianHanShuiLv where SYBH = '1'", "20.0"},
+                  {"select BZ_BZV from BiZhong where SYBH = '1'", "2.74"},
+                  {"select BZ_BZGJ from BiZhong where SYBH = '1'", "2.74"}}},
+                // Ip 4.1 is under 10: the estimate moves again, to 2.70.
+                {FpKind::InForm, "plastic limit 20.1 to 31.1, closed", {"JieXianHanShuiLv", "JXHS_SXZ"},
+                 [](Bench& b) { b.type("QuickInput", FpAt::nth(kZK11, 1), "JXHS_SXZ", "31.1"); },
+                 {{"select JXHS_SXZS from JieXianHanShuiLv where SYBH = '1'", "4.1"},
+                  {"select BZ_BZV from BiZhong where SYBH = '1'", "2.70"}}},
+                // No index, no estimate; the mark stays for the index's return.
+                {FpKind::InForm, "plastic limit cleared, closed", {"JieXianHanShuiLv", "JXHS_SXZ", FpPath::Cleared},
+                 [](Bench& b) { b.clear("QuickInput", FpAt::nth(kZK11, 1), "JXHS_SXZ"); },
+                 {{"select JXHS_SXZS from JieXianHanShuiLv where SYBH = '1'", "NULL"},
+                  {"select BZ_BZV from BiZhong where SYBH = '1'", "NULL"},
+                  {"select BZ_BZGJ from BiZhong where SYBH = '1'", "2.72"}}},
+                // A specific gravity typed over the estimate is given: it stands, and the mark goes
+                // (until 计算塑性指数和比重 estimates again).
+                {FpKind::InForm, "Gs 2.72 as estimated typed as 2.68, closed", {"BiZhong", "BZ_BZV"},
+                 [](Bench& b) { b.type("QuickInput", FpAt::nth(kZK11, 1), "BZ_BZV", "2.68"); },
+                 {{"select BZ_BZV from BiZhong where SYBH = '1'", "2.68"},
+                  {"select BZ_BZGJ from BiZhong where SYBH = '1'", "NULL"},
+                  {"select BZ_BZGJB from BiZhong where SYBH = '1'", "NULL"}},
+                 // 计算塑性指数和比重 estimates anew by design, over what was typed.
+                 true},
             }},
        }},
 

@@ -401,7 +401,12 @@ const char* const kEstimateMark =
     "the specific gravity the quick entry estimated, and the ranges it was estimated on, written with the estimate "
     "by the calculation and the rule; nothing moves them alone";
 
+const char* const kTakenWay =
+    "how the specimen states its plastic limit, taken in the entry mode of the thread-rolling form that first "
+    "stores or computes its determinations and kept with the test; no form changes it afterwards";
+
 const RuleInputWithoutRow kRuleInputsWithoutRows[] = {
+    {"JieXianHanShuiLv", "JXHS_CTDD", kTakenWay},
     {"KeFen", "KL800", kNoRowYet},
     {"KeFen", "KL400", kNoRowYet},
     {"KeFen", "KL200", kNoRowYet},

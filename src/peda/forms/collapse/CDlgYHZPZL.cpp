@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include "peda/forms/collapse/CDlgYHZPZL.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "peda/core/FormHost.h"
@@ -441,14 +444,17 @@ bool CDlgYHZPZL::SaveSummary() {
   // are stored; what the form stores is a curve its technician shaped.
   const CSwellCurve* c = Curve();
   if (!c) return true;
-  // A curve nobody moved since it was drawn is the rule's or the readings':
-  // the grid's order of the rows is no shape to store.
-  if (!m_wndGraph.CanUndo()) return true;
   QVector<QPointF> points;
   for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
   const pointlist::Texts t = pointlist::FormatPoints(points, 0, 1);
-  const pointlist::Texts measured = pointlist::FormatPoints(CollectMeasuredPoints(), 0, 1);
-  if (t.x == measured.x && t.y == measured.y) return true;
+  // A curve through the measured points, in whatever order the grid shows
+  // the rows, is the readings' own: no shape to store.
+  const auto byPressure = [](QVector<QPointF> v) {
+    std::stable_sort(v.begin(), v.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    return pointlist::FormatPoints(v, 0, 1);
+  };
+  const pointlist::Texts shaped = byPressure(points), measured = byPressure(CollectMeasuredPoints());
+  if (shaped.x == measured.x && shaped.y == measured.y) return true;
   return WriteSummaryRow({{QStringLiteral("PZ_YHZCtrlX"), t.x}, {QStringLiteral("PZ_YHZCtrlY"), t.y}});
 }
 

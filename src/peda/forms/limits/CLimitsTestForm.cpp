@@ -237,12 +237,19 @@ bool CLimitsTestForm::saveResults(bool force, const physforms::CPageReadings* re
   const limitsdb::SpecimenKey key = CurrentKey();
   QString error;
   bool staleRow = false;
+  QStringList said;
   // The limits are worked out from the determinations read inside the
   // transaction that stores them: no other program changes one in between.
   const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
       db, QStringLiteral("JieXianHanShuiLv"),
       [&](physforms::ResultStore& store) {
         if (records && !store.CheckReadings(*records, RecordSources(), key.borehole, key.specimen)) return false;
+        // 成果入库 computes the test: its tin rows take the tin table as it
+        // stands now, the whole test at once; a store of one reading keeps
+        // the tins' masses the rows were weighed with.
+        said.clear();
+        if (records && !limitsforms::RefreshTins(store, m_kind, {key.project, key.borehole, key.specimen}, &said))
+          return false;
         limitscalc::MethodValues before;
         bool exists = false;
         if (!limitsdb::ReadMethodValues(db, key, &before, &exists)) {
@@ -280,6 +287,7 @@ bool CLimitsTestForm::saveResults(bool force, const physforms::CPageReadings* re
     ReportFailure(error);
     return false;
   }
+  for (const QString& l : std::as_const(said)) OutputMessage(l);
   AfterSave();
   // What was worked out is what the form shows now.
   LoadSummary();

@@ -113,10 +113,12 @@ bool writeMethodSummaryInside(physforms::ResultStore& store, const SpecimenKey& 
     return false;
   }
   if (!exists) return true;
-  if (method == Method::DirectStandard) return SaveWithOverall(store, key, columns, error);
-  // Thread rolling in standard mode states the plastic limit by thread rolling
-  // alone: the cone's is not averaged in; without a thread result the cone's
-  // plastic limit stands. The index follows the limits stored.
+  // A specimen whose plastic limit is the mean keeps it so, whichever form computes it.
+  if (method == Method::DirectStandard || !stored.threadAlone) return SaveWithOverall(store, key, columns, error);
+  // Thread rolling stating the plastic limit alone (the standard mode's way,
+  // stored with the specimen): the cone's is not averaged in; without a
+  // thread result the cone's plastic limit stands. The index follows the
+  // limits stored.
   const QVariant cone = stored.conePlastic > 0.00001 ? QVariant(stored.conePlastic) : QVariant();
   columns.append({QStringLiteral("JXHS_SXZ"), result.average && rows.participating > 0 ? value : cone});
   return WriteColumns(store, key, columns, error) && SyncPlasticityIndex(store, key, error);

@@ -2,6 +2,7 @@
 
 #include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/ComputedResult.h"
 #include "peda/formview/ContainerRows.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ui/DataGrid.h"
@@ -77,24 +78,47 @@ bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {
   return true;
 }
 
-namespace {
-bool refreshTins(physforms::ResultStore& store, limitscalc::RecordKind kind, const storedresults::SpecimenKey& key,
+bool RefreshTins(physforms::ResultStore& store, limitscalc::RecordKind kind, const storedresults::SpecimenKey& key,
                  QStringList* said) {
   return physforms::RefreshContainerMasses(
       store, key, {limitscalc::recordTable(kind), limitscalc::tinFields(kind)},
       {QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), 3, limitscalc::methodName(kind)},
       said);
 }
-}  // namespace
+
+bool TakeThreadWay(physforms::ResultStore& store, qint64 project, bool alone, const QString& borehole,
+                   const QString& specimen) {
+  const QString table = limitscalc::recordTable(limitscalc::RecordKind::Thread);
+  const QString p = limitscalc::fieldPrefix(limitscalc::RecordKind::Thread);
+  // A determination is a row with a reading typed (one laid out for typing is none).
+  QStringList typed;
+  for (const char* c : {"HZST", "HZGT", "STZL", "GTZL", "HSL"}) typed << QStringLiteral("r.") + p + QLatin1String(c) + QStringLiteral(" is not null");
+  QString sql = QStringLiteral("update JieXianHanShuiLv set JXHS_CTDD = ? where GCSY = ? and JXHS_CTDD is null and "
+                               "exists (select 1 from %1 r where r.GCSY = JieXianHanShuiLv.GCSY and "
+                               "r.ZKBH = JieXianHanShuiLv.ZKBH and r.SYBH = JieXianHanShuiLv.SYBH and (%2))")
+                    .arg(table, typed.join(QStringLiteral(" or ")));
+  QVariantList params{alone ? -1 : 0, project};
+  if (!borehole.isNull() || !specimen.isNull()) {
+    sql += QStringLiteral(" and ZKBH = ? and SYBH = ?");
+    params << borehole << specimen;
+  }
+  return store.Run(sql, params, QStringLiteral("JieXianHanShuiLv"));
+}
+
+bool TakeThreadWay(qint64 project, bool alone, QWidget* boxParent) {
+  return physforms::WriteInTransaction(
+      QStringLiteral("JieXianHanShuiLv"),
+      [&](physforms::ResultStore& store) { return TakeThreadWay(store, project, alone); }, boxParent);
+}
 
 bool RefreshThreadTins(physforms::ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
                        QStringList* said) {
-  return refreshTins(store, limitscalc::RecordKind::Thread, {project, borehole, specimen}, said);
+  return RefreshTins(store, limitscalc::RecordKind::Thread, {project, borehole, specimen}, said);
 }
 
 bool RefreshDirectTins(physforms::ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
                        QStringList* said) {
-  return refreshTins(store, limitscalc::RecordKind::Direct, {project, borehole, specimen}, said);
+  return RefreshTins(store, limitscalc::RecordKind::Direct, {project, borehole, specimen}, said);
 }
 
 }  // namespace limitsforms

@@ -505,7 +505,9 @@ OverallLimits overallLimits(const MethodValues& now, const MethodValues& before)
     out.liquid.action = Write::Clear;
 
   const bool cone = present(now.conePlastic), thread = present(now.threadPlastic);
-  if (cone && thread)
+  if (thread && now.threadAlone)
+    out.plastic = {Write::Set, physcalc::roundHalfEven(now.threadPlastic, 2)};
+  else if (cone && thread)
     out.plastic = {Write::Set, physcalc::roundHalfEven((now.conePlastic + now.threadPlastic) / 2.0, 2)};
   else if (cone || thread)
     out.plastic = {Write::Set, physcalc::roundHalfEven(cone ? now.conePlastic : now.threadPlastic, 2)};

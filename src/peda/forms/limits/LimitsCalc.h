@@ -227,6 +227,9 @@ struct MethodValues {
   double directLiquid = 0.0;
   double conePlastic = 0.0;
   double threadPlastic = 0.0;
+  // The plastic limit is stated by thread rolling alone where it has one
+  // (JXHS_CTDD -1, the way the specimen's thread rolling was entered).
+  bool threadAlone = false;
   bool anyLiquid() const;
   bool anyPlastic() const;
 };
@@ -241,7 +244,8 @@ struct OverallLimits {
   OverallColumn index;    // JXHS_SXZS
 };
 // Liquid limit: mean of the cone, cup and direct values present; plastic
-// limit: mean of cone and thread when both are present, else the one that is.
+// limit: mean of cone and thread when both are present, else the one that is
+// (thread alone where the specimen states it so).
 // An overall value none of whose sources is present is cleared when `before`
 // (the values ahead of this save) had one, and kept otherwise (a quick-entry
 // value). The index is formed from both limits, cleared when the plastic

@@ -1,13 +1,10 @@
 #include "peda/forms/limits/LimitsResults.h"
 
-#include "peda/core/PedaGlobals.h"
-
 #include <cmath>
 #include <optional>
 #include <vector>
 
 #include "peda/core/FormHost.h"
-#include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/limits/LimitMethodWriters.h"
 #include "peda/formview/ComputedResult.h"
@@ -44,7 +41,7 @@ bool sameStored(const QVariant& stored, const QVariant& value) {
 
 bool sameMethodValues(const limitscalc::MethodValues& a, const limitscalc::MethodValues& b) {
   return a.coneLiquid == b.coneLiquid && a.conePlastic == b.conePlastic && a.cupLiquid == b.cupLiquid &&
-         a.directLiquid == b.directLiquid && a.threadPlastic == b.threadPlastic;
+         a.directLiquid == b.directLiquid && a.threadPlastic == b.threadPlastic && a.threadAlone == b.threadAlone;
 }
 
 // Each tin row of the method the round changed (every one under a compute
@@ -224,7 +221,8 @@ bool followTin(physforms::ResultStore& store, const storedresults::SpecimenKey& 
   const QString differenceColumn = thread ? QStringLiteral("JXHS_CTPXC") : QStringLiteral("JXHS_ZJPXC");
   CADORecordset rs(&db);
   if (!rs.Open(
-          QStringLiteral("select %1,%2,JXHS_PXCD,JXHS_SYFF from JieXianHanShuiLv").arg(valueColumn, differenceColumn) +
+          QStringLiteral("select %1,%2,JXHS_PXCD,JXHS_SYFF,JXHS_SXZ,JXHS_SXZ_LHCD,JXHS_CTDD from JieXianHanShuiLv")
+                  .arg(valueColumn, differenceColumn) +
               kLimitsWhere,
           k.params()))
     return store.Fail(rs.GetLastError(), kLimitsTable);
@@ -232,17 +230,24 @@ bool followTin(physforms::ResultStore& store, const storedresults::SpecimenKey& 
   bool same = sameStored(rs.GetFieldValue(valueColumn), physcalc::variantFromCell(r.average)) &&
               sameStored(rs.GetFieldValue(differenceColumn),
                          physcalc::variantFromCell(r.average ? r.difference : physcalc::Cell()));
+  // How the specimen states its plastic limit is stored with it: thread
+  // rolling alone (the cone's where thread rolling has none), or the mean.
+  const bool alone = thread && rs.GetInt(QStringLiteral("JXHS_CTDD"), 0) == -1;
   if (thread)
     for (const auto& [column, value] : ThreadMarkColumns(r, rs.GetString(QStringLiteral("JXHS_SYFF"))))
       same = same && (value.typeId() == QMetaType::QString ? rs.GetFieldValue(column).toString() == value.toString()
                                                            : sameStored(rs.GetFieldValue(column), value));
+  if (alone) {
+    const double cone = rs.GetDouble(QStringLiteral("JXHS_SXZ_LHCD"), 0.0);
+    const QVariant plastic = r.average && rows.participating > 0 ? physcalc::variantFromCell(r.average)
+                             : cone > 0.00001                     ? QVariant(cone)
+                                                                  : QVariant();
+    same = same && (plastic.isNull() || sameStored(rs.GetFieldValue(QStringLiteral("JXHS_SXZ")), plastic));
+  }
   rs.Close();
   // The method's result as it stands: nothing is written while it is stored so.
   if (same) return true;
-  // Thread rolling's overall plastic limit is stated as the mode in effect
-  // says (the form the laboratory works in); storing the rows is computing them.
-  const Method method =
-      !thread ? Method::DirectStandard : g_nShowNewMode_JXHSL_CT ? Method::ThreadStandard : Method::ThreadClassic;
+  const Method method = !thread ? Method::DirectStandard : alone ? Method::ThreadStandard : Method::ThreadClassic;
   return WriteMethodSummary(store, k, method, &error) ||
          store.Fail(error, kLimitsTable);
 }
@@ -298,6 +303,7 @@ storedresults::Rule TinLimitRule(RecordKind kind) {
   // The tin rows' readings: a row with any of them typed is a determination, worked out by the rule.
   rule.inputs = {{limitscalc::recordTable(kind), QStringList{p + QStringLiteral("SYCY")} + limitscalc::tinFields(kind)}};
   const bool thread = kind == RecordKind::Thread;
+  if (thread) rule.inputs.append({kLimitsTable, {QStringLiteral("JXHS_CTDD")}});
   rule.writes = {{limitscalc::recordTable(kind),
                   limitscalc::tinFields(kind).mid(2) + QStringList{p + QStringLiteral("PJZ"), p + QStringLiteral("PXC")}},
                  {kLimitsTable,

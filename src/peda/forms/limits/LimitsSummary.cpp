@@ -85,7 +85,7 @@ bool ReadMethodValues(CADODataBase& db, const SpecimenKey& key, limitscalc::Meth
   *out = {};
   if (exists) *exists = false;
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select JXHS_YXZ_LHCD,JXHS_SXZ_LHCD,JXHS_YXZ_DSY,JXHS_YXZ_ZJ,JXHS_SXZ_CT from JieXianHanShuiLv") +
+  if (!rs.Open(QStringLiteral("select JXHS_YXZ_LHCD,JXHS_SXZ_LHCD,JXHS_YXZ_DSY,JXHS_YXZ_ZJ,JXHS_SXZ_CT,JXHS_CTDD from JieXianHanShuiLv") +
                    kWhere,
                key.params()))
     return false;
@@ -96,6 +96,7 @@ bool ReadMethodValues(CADODataBase& db, const SpecimenKey& key, limitscalc::Meth
   out->cupLiquid = rs.GetDouble(QStringLiteral("JXHS_YXZ_DSY"), 0.0);
   out->directLiquid = rs.GetDouble(QStringLiteral("JXHS_YXZ_ZJ"), 0.0);
   out->threadPlastic = rs.GetDouble(QStringLiteral("JXHS_SXZ_CT"), 0.0);
+  out->threadAlone = rs.GetInt(QStringLiteral("JXHS_CTDD"), 0) == -1;
   return true;
 }
 

@@ -1,11 +1,16 @@
 #include "peda/forms/limits/TinLimitForms.h"
 
+#include <type_traits>
+
 #include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
+#include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/limits/LimitMethodWriters.h"
 #include "peda/forms/limits/LimitRows.h"
 #include "peda/forms/limits/LimitsResults.h"
+#include "peda/formview/ComputedResult.h"
+#include "platform/ui/DataGrid.h"
 
 using limitscalc::RecordKind;
 
@@ -74,7 +79,23 @@ Def tinDefinition(RecordKind kind, const TinMethod& m) {
   s.mergeColumns = true;
   // The forms store through the method's rule, whatever their title.
   s.ruleName = kind == RecordKind::Thread ? limitsdb::ThreadRuleName() : limitsdb::DirectRuleName();
-  s.refreshApparatus = kind == RecordKind::Thread ? &limitsforms::RefreshThreadTins : &limitsforms::RefreshDirectTins;
+  s.refreshApparatus = &limitsforms::RefreshDirectTins;
+  if (kind == RecordKind::Thread) {
+    // 计算 takes the tin table anew and, for a specimen that has none yet,
+    // the way its plastic limit is stated in the entry mode of the form.
+    if constexpr (std::is_same_v<Def, StandardTestDef>)
+      s.refreshApparatus = [](physforms::ResultStore& store, qint64 project, const QString& borehole,
+                              const QString& specimen, QStringList* said) {
+        return limitsforms::RefreshThreadTins(store, project, borehole, specimen, said) &&
+               limitsforms::TakeThreadWay(store, project, true, borehole, specimen);
+      };
+    else
+      s.refreshApparatus = [](physforms::ResultStore& store, qint64 project, const QString& borehole,
+                              const QString& specimen, QStringList* said) {
+        return limitsforms::RefreshThreadTins(store, project, borehole, specimen, said) &&
+               limitsforms::TakeThreadWay(store, project, false, borehole, specimen);
+      };
+  }
   return s;
 }
 
@@ -117,7 +138,25 @@ CTinLimitClassicForm::CTinLimitClassicForm(RecordKind kind, QWidget* parent)
 
 void CTinLimitClassicForm::RecalcRow(int column) { limitsforms::RecalcTinRow(m_pGrid, m_kind, column); }
 
+void CTinLimitClassicForm::OnInitialUpdate() {
+  CClassicTestForm::OnInitialUpdate();
+  // A determination stored gives its specimen, when it has none yet, the
+  // way its plastic limit is stated: the mean with the cone's, as this mode does.
+  if (m_kind == RecordKind::Thread && m_pGrid)
+    connect(m_pGrid, &CDataGrid::afterUpdate, this,
+            [this] { limitsforms::TakeThreadWay(formHost().Project().id, false, this); });
+}
+
 CTinLimitStandardForm::CTinLimitStandardForm(RecordKind kind, QWidget* parent)
     : CStandardTestForm(limitsforms::TinStandardDefinition(kind), parent), m_kind(kind) {}
 
 void CTinLimitStandardForm::RecalcRow(int column) { limitsforms::RecalcTinRow(m_pGrid, m_kind, column); }
+
+void CTinLimitStandardForm::OnInitialUpdate() {
+  CStandardTestForm::OnInitialUpdate();
+  // A determination stored gives its specimen, when it has none yet, the
+  // way its plastic limit is stated: by thread rolling alone, as this mode does.
+  if (m_kind == RecordKind::Thread && m_pGrid)
+    connect(m_pGrid, &CDataGrid::afterUpdate, this,
+            [this] { limitsforms::TakeThreadWay(formHost().Project().id, true, this); });
+}

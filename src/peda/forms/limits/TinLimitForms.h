@@ -24,6 +24,7 @@ class CTinLimitClassicForm : public CClassicTestForm {
  public:
   CTinLimitClassicForm(limitscalc::RecordKind kind, QWidget* parent);
   void RecalcRow(int column) override;
+  void OnInitialUpdate() override;
 
  private:
   limitscalc::RecordKind m_kind;
@@ -35,6 +36,7 @@ class CTinLimitStandardForm : public CStandardTestForm {
  public:
   CTinLimitStandardForm(limitscalc::RecordKind kind, QWidget* parent);
   void RecalcRow(int column) override;
+  void OnInitialUpdate() override;
 
  private:
   limitscalc::RecordKind m_kind;

@@ -64,6 +64,10 @@ QString rowName(CDataGrid* g) {
                        TextOf(g, QStringLiteral("SYXH")));
 }
 
+bool sameTaken(const Cell& a, const Cell& b) {
+  return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) < 1e-9);
+}
+
 const QString kDensityRowMoisture = QStringLiteral("MD_HD_SYHSL");
 
 const ContainerFields kMoisture{"HSL_HG_HH", "HSL_HG_HZ", "HSL_HG_HZST", "HSL_HG_HZGT", "HSL_HG_ST", "HSL_HG_GT", "HSL_HG_HSLREC"};
@@ -227,6 +231,72 @@ bool RefreshCrucibles(ResultStore& store, qint64 project, const QString& borehol
                                 {QStringLiteral("GANGUO"), QStringLiteral("GANGUO_HAO"), QStringLiteral("GANGUO_ZHONG"),
                                  2, QStringLiteral("有机质试验")},
                                 said);
+}
+
+bool RefreshBottles(ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                    QStringList* said) {
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select rowid, SYXH, BZ_BZP_PH, BZ_BZP_WD, BZ_BZP_ZL, BZ_BZP_PZYT, BZ_BZP_YTBZ from "
+                              "BiZhongBZPRec where GCSY = ? and ZKBH = ? and SYBH = ? and trim(ifnull(BZ_BZP_PH, '')) <> '' "
+                              "order by SYXH, rowid"),
+               {project, borehole, specimen}))
+    return store.Fail(rs.GetLastError(), QStringLiteral("BiZhongBZPRec"));
+  QList<QPair<QString, QVariantList>> updates;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QString bottle = rs.GetString(QStringLiteral("BZ_BZP_PH")).trimmed();
+    const QString row = QStringLiteral("比重试验:") +
+                        RecordRowName(borehole, specimen, rs.GetString(QStringLiteral("SYXH"))) +
+                        QStringLiteral("比重瓶%1").arg(bottle);
+    const Cell temperature = cellFromVariant(rs.GetFieldValue(QStringLiteral("BZ_BZP_WD")));
+    Cell mass = cellFromVariant(rs.GetFieldValue(QStringLiteral("BZ_BZP_ZL")));
+    Cell bottleWater = cellFromVariant(rs.GetFieldValue(QStringLiteral("BZ_BZP_PZYT")));
+    Cell water = cellFromVariant(rs.GetFieldValue(QStringLiteral("BZ_BZP_YTBZ")));
+    const Cell storedMass = mass, storedBottleWater = bottleWater, storedWater = water;
+    double found = 0.0;
+    switch (LookupMass(QStringLiteral("BZP"), QStringLiteral("BZP_BH"), QStringLiteral("BZP_ZL"), bottle, &found)) {
+      case Lookup::Failed:
+        return store.Fail(QStringLiteral("打不开比重瓶的数据库表"), QStringLiteral("BZP"));
+      case Lookup::Missing:
+        said->append(row + QStringLiteral("不在试验仪器配置表中,保留该次测定的瓶质量和瓶加水质量"));
+        continue;
+      case Lookup::Found:
+        mass = blankUnlessPositive(found);
+        break;
+    }
+    // The calibration and the water's specific gravity are those of the
+    // row's temperature; a temperature the tables do not list keeps the
+    // values the row was weighed with.
+    if (temperature) {
+      const QString at = text::shortestText(*temperature);
+      switch (LookupCalibration(bottle, *temperature, &found)) {
+        case Lookup::Failed:
+          return store.Fail(QStringLiteral("打不开瓶+水质量配置表"), QStringLiteral("BZPYT"));
+        case Lookup::Missing:
+          said->append(row + QStringLiteral("没有%1℃的瓶+水质量标定值,保留该次测定的瓶+水质量").arg(at));
+          break;
+        case Lookup::Found:
+          bottleWater = blankUnlessPositive(found);
+          break;
+      }
+      switch (LookupWater(*temperature, &found)) {
+        case Lookup::Failed:
+          return store.Fail(QStringLiteral("打不开水比重的数据库表"), QStringLiteral("SHUIBZ"));
+        case Lookup::Missing:
+          said->append(row + QStringLiteral("的试验温度%1℃不在水比重表中,保留该次测定的水比重").arg(at));
+          break;
+        case Lookup::Found:
+          water = blankUnlessPositive(found);
+          break;
+      }
+    }
+    if (sameTaken(mass, storedMass) && sameTaken(bottleWater, storedBottleWater) && sameTaken(water, storedWater)) continue;
+    updates.append({QStringLiteral("update BiZhongBZPRec set BZ_BZP_ZL = ?, BZ_BZP_PZYT = ?, BZ_BZP_YTBZ = ? where rowid = ?"),
+                    {variantFromCell(mass), variantFromCell(bottleWater), variantFromCell(water), rs.GetFieldValue(0)}});
+    auto shown = [](const Cell& c, int decimals) { return c ? text::formatFixed(*c, decimals) : QStringLiteral("(空)"); };
+    said->append(row + QStringLiteral("按试验仪器配置表现在的瓶质量%1g、瓶+水质量%2g、水比重%3重新计算")
+                           .arg(shown(mass, 3), shown(bottleWater, 3), shown(water, 4)));
+  }
+  return store.Run(updates, QStringLiteral("BiZhongBZPRec"));
 }
 
 void RecalcSpecificGravityRow(CDataGrid* g, int column) {

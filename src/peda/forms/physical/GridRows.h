@@ -39,6 +39,12 @@ bool RefreshMoistureTins(ResultStore& store, qint64 project, const QString& bore
 bool RefreshCrucibles(ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
                       QStringList* said);
 
+// The same of specific gravity by pycnometer: every bottle row takes its
+// bottle's mass, the bottle-and-water mass at the row's temperature and the
+// water's specific gravity at it as the tables now give them.
+bool RefreshBottles(ResultStore& store, qint64 project, const QString& borehole, const QString& specimen,
+                    QStringList* said);
+
 // The pane's lines about the current row of a moisture or a density grid
 // begin with these; Name…Row says them anew from the row's values as they
 // stand (a stored row that comes back when an edit is dropped).

@@ -68,6 +68,7 @@ ParallelTestDef SpecificGravityTest() {
   s.method = QStringLiteral("比重瓶法");
   s.outOfTolerance = [](double, double difference) { return physcalc::specificGravityOutOfTolerance(difference); };
   s.modeOption = &g_nShowNewMode_BZ;
+  s.refreshApparatus = &RefreshBottles;
   return s;
 }
 

@@ -325,6 +325,10 @@ TEST(LimitsCalc, OverallLimitsFromEveryMethod) {
       {"cup cleared, thread remains", {0, 0, 0, 0, 19.00}, {0, 40.00, 0, 0, 19.00}, W::Clear, 0, W::Set, 19.00,
        W::Clear, 0},
       {"quick-entry values without methods stay", none, none, W::Keep, 0, W::Keep, 0, W::Keep, 0},
+      {"thread alone where the specimen states it so", {35.20, 0, 0, 18.40, 19.00, true}, none, W::Set, 35.20, W::Set,
+       19.00, W::Set, 16.20},
+      {"thread stating it alone but without a result: the cone's", {35.20, 0, 0, 18.40, 0, true}, none, W::Set, 35.20,
+       W::Set, 18.40, W::Set, 16.80},
       {"mean rounded half to even", {35.21, 36.00, 0, 18.41, 19.00}, none, W::Set, 35.60, W::Set, 18.70, W::Set,
        16.90},
   };

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <memory>
+#include <tuple>
 
 #include "peda/forms/limits/CDlgJXHSL.h"
 #include "peda/forms/limits/CDlgJXHSLDS.h"
@@ -738,6 +739,8 @@ TEST_F(LimitsFormTest, ThePlasticityIndexFollowsTheStoredLimits) {
     double thread;
     QVariant plastic, index;
   };
+  // Thread rolling states the plastic limit alone for this specimen, as its standard form takes it.
+  exec(QStringLiteral("update JieXianHanShuiLv set JXHS_CTDD = -1 where SYBH = '1'"));
   const Case cases[] = {
       {"thread rolling below the liquid limit", 27.46, 27.46, 20.40},
       {"thread rolling above the liquid limit: no index", 48.00, 48.00, QVariant()},
@@ -775,4 +778,73 @@ TEST_F(LimitsFormTest, AFullDiskIsNamedWithTheDatabaseFile) {
   EXPECT_EQ(summary("JXHS_SYFZR"), QVariant(QStringLiteral("张建国")));
 }
 
+// A tin weighed again for later work (T5 15.2304 g, then 15.8 g) moves
+// nothing of a cone or cup test weighed with it: a corrected weighing works
+// with the tin's mass the row took (wet 44.60 − 15.23 = 29.37, w 46.34 %);
+// 成果入库 computes the test and applies the tin table as it stands to every
+// row of the specimen (wet 28.80, dry 19.50, w 47.69 %), and says so.
+TEST_F(LimitsFormTest, ATinWeighedAgainReachesAConeOrCupTestOnlyByStoringItsResults) {
+  const struct {
+    limitscalc::RecordKind kind;
+    const char* reading;
+    std::vector<const char*> readings;  // the cone's line needs three points, the cup's two
+  } kinds[] = {{limitscalc::RecordKind::Cone, "LHCD_XCSD", {"8", "18", "3"}},
+               {limitscalc::RecordKind::Cup, "DSY_JS", {"15", "35"}}};
+  for (const auto& k : kinds) {
+    const QString method = limitscalc::methodName(k.kind);
+    SCOPED_TRACE(method.toStdString());
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update LVHE set LV_HEZHONG = 15.2304 where LV_HEHAO = 'T5'")));
+    const QStringList f = limitscalc::tinFields(k.kind);
+    const QString table = limitscalc::recordTable(k.kind);
+    auto stored = [&](int number, int field) {
+      return valueAfterRestart(
+          QStringLiteral("select %1 from %2 where GCSY = ? and SYBH = '1' and SYXH = ?").arg(f[field], table),
+          {project, number});
+    };
+    std::unique_ptr<CLimitsTestForm> form;
+    if (k.kind == limitscalc::RecordKind::Cone) form = open<CDlgJXHSL>(kConeTitle, 32801);
+    else form = open<CDlgJXHSLDS>(kCupTitle, 32803);
+    CDataGrid* g = form->m_pGrid;
+    const std::tuple<const char*, const char*> masses[] = {{"44.50", "35.30"}, {"43.80", "35.70"}, {"42.90", "36.10"}};
+    for (size_t i = 0; i < k.readings.size(); ++i) {
+      const auto& [wet, dry] = masses[i];
+      const int row = newRow(g);
+      ASSERT_TRUE(type(g, row, QLatin1String(k.reading), QLatin1String(k.readings[i])));
+      ASSERT_TRUE(type(g, row, f[0], QStringLiteral("T5")));
+      ASSERT_TRUE(type(g, row, f[2], QLatin1String(wet)));
+      ASSERT_TRUE(type(g, row, f[3], QLatin1String(dry)));
+      ASSERT_TRUE(g->Update());
+    }
+    EXPECT_STORED(stored(1, 1), 15.23);
+    EXPECT_STORED(stored(1, 6), 45.84);  // 29.27 / 20.07
+
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update LVHE set LV_HEZHONG = 15.8 where LV_HEHAO = 'T5'")));
+    ASSERT_TRUE(type(g, 0, f[2], QStringLiteral("44.60")));
+    ASSERT_TRUE(g->Update());
+    EXPECT_STORED(stored(1, 1), 15.23);
+    EXPECT_STORED(stored(1, 4), 29.37);
+    EXPECT_STORED(stored(1, 6), 46.34);
+    EXPECT_STORED(stored(2, 1), 15.23);
+
+    pane.clear();
+    form->Sheet()->setCurrentIndex(1);
+    QApplication::processEvents();
+    QWidget* page = k.kind == limitscalc::RecordKind::Cone
+                        ? static_cast<QWidget*>(static_cast<CDlgJXHSL*>(form.get())->ConeCurvePage())
+                        : static_cast<QWidget*>(static_cast<CDlgJXHSLDS*>(form.get())->CupCurvePage());
+    click(page, "button1206");
+    EXPECT_STORED(stored(1, 1), 15.8);
+    EXPECT_STORED(stored(1, 4), 28.80);
+    EXPECT_STORED(stored(1, 5), 19.50);
+    EXPECT_STORED(stored(1, 6), 47.69);
+    EXPECT_STORED(stored(2, 1), 15.8);
+    EXPECT_STORED(stored(2, 6), 40.70);  // 28.00 / 19.90
+    for (int number : {1, 2})
+      EXPECT_TRUE(paneHas(QStringLiteral("%1:试样ZK1-1第%2条记录的盒号T5按试验仪器配置表现在的盒质量15.800g重新计算")
+                              .arg(method)
+                              .arg(number)))
+          << pane.join(QLatin1Char('\n')).toStdString();
+    form.reset();
+  }
+}
 }  // namespace

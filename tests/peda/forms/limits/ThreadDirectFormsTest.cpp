@@ -15,6 +15,8 @@
 #include "peda/forms/FormTestSupport.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ColorEdit.h"
+#include "support/LastReleaseDatabase.h"
+#include "support/TempHome.h"
 
 namespace {
 const QString kThreadTitle = QStringLiteral("界限含水率【搓条法】");
@@ -82,8 +84,8 @@ TEST_F(ThreadDirectFormTest, SummaryWritersDecideAsTheirModeSays) {
       {"classic thread, an empty moisture", Method::ThreadClassic, emptyMoisture, 2, "", 18.20, null, 18.20, 0,
        QStringLiteral("搓条法")},
       {"classic thread, no rows", Method::ThreadClassic, {}, 0, "", null, null, null, null, null},
-      // Both forms store the same thread result and mark; standard mode states the
-      // plastic limit by thread rolling alone.
+      // Both forms store the same thread result and mark; a specimen whose thread
+      // rolling was entered in standard mode states the plastic limit by it alone.
       {"standard thread ignores the cone", Method::ThreadStandard, two, 2, "cone", 18.60, 0.80, 18.60, -1,
        QStringLiteral("搓条法")},
       {"standard thread, one excluded", Method::ThreadStandard, oneOut, 1, "", 18.20, null, 18.20, 0, QStringLiteral("搓条法")},
@@ -105,6 +107,9 @@ TEST_F(ThreadDirectFormTest, SummaryWritersDecideAsTheirModeSays) {
       exec(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ_LHCD = 30.00, JXHS_SXZ_LHCD = 17.00"));
     physforms::SpecimenRows rows{QStringLiteral("ZK1"), QStringLiteral("1"), int(c.rows.size()), c.participating, c.rows};
     const bool threadRows = c.method == Method::ThreadClassic || c.method == Method::ThreadStandard;
+    if (threadRows)
+      exec(QStringLiteral("update JieXianHanShuiLv set JXHS_CTDD = ?"),
+           {c.method == Method::ThreadStandard ? QVariant(-1) : QVariant()});
     storeDeterminations(threadRows ? limitscalc::RecordKind::Thread : limitscalc::RecordKind::Direct,
                         QStringLiteral("1"), c.rows);
     QString error;
@@ -272,6 +277,66 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
   t.app().setMainFrame(nullptr);
 }
 
+// How the plastic limit is stated (thread rolling alone in the standard mode,
+// the mean with the cone's in the classic one) is taken by the specimen when
+// its thread rolling is first stored, and stays with it: the entry mode
+// switched for other work afterwards moves nothing when a reading of the
+// test is corrected. Cone plastic limit 17.00; thread rolling 11.84 g wet,
+// 10 g dry: 18.40 %, corrected to 10.2 g dry: 16.08 %.
+TEST_F(ThreadDirectFormTest, TheWayThePlasticLimitIsStatedStaysWithTheTest) {
+  exec(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ_LHCD = 36.00, JXHS_SXZ_LHCD = 17.00"));
+  const struct {
+    const char* name;
+    const char* specimen;
+    bool standard;
+    int way;
+    double first, corrected;  // the overall plastic limit
+  } cases[] = {
+      {"standard", "1", true, -1, 18.40, 16.08},
+      {"classic", "2", false, 0, 17.70, 16.54},  // (17.00 + 18.40) / 2, (17.00 + 16.08) / 2
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString sp = QLatin1String(c.specimen);
+    g_nShowNewMode_JXHSL_CT = c.standard ? 1 : 0;
+    std::unique_ptr<CPEDAFormView> form;
+    if (c.standard) form = open<CDlgJXHSLCTNew>(kThreadTitle, 32986);
+    else form = open<CDlgJXHSLCT>(kThreadTitle, 32806);
+    CDataGrid* g = c.standard ? static_cast<CDlgJXHSLCTNew*>(form.get())->m_pGrid : static_cast<CDlgJXHSLCT*>(form.get())->m_pGrid;
+    if (!c.standard) static_cast<CDlgJXHSLCT*>(form.get())->SelectSpecimen(1);
+    int r = rowOf(g, c.specimen, 1);
+    if (r < 0) r = newRow(g);
+    ASSERT_GE(r, 0);
+    tinRow(g, r, "CT_", QStringLiteral("26.8404"), QStringLiteral("25.0004"));
+    const int number = cell(g, r, "SYXH").toInt();
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(summary("JXHS_CTDD", sp).toInt(), c.way);
+    EXPECT_STORED(summary("JXHS_SXZ_CT", sp), 18.40);
+    EXPECT_STORED(summary("JXHS_SXZ", sp), c.first);
+    form.reset();
+
+    // The other mode chosen for later work; the test's reading corrected in it.
+    g_nShowNewMode_JXHSL_CT = c.standard ? 0 : 1;
+    if (c.standard) form = open<CDlgJXHSLCT>(kThreadTitle, 32806);
+    else form = open<CDlgJXHSLCTNew>(kThreadTitle, 32986);
+    g = c.standard ? static_cast<CDlgJXHSLCT*>(form.get())->m_pGrid : static_cast<CDlgJXHSLCTNew*>(form.get())->m_pGrid;
+    if (c.standard) static_cast<CDlgJXHSLCT*>(form.get())->SelectSpecimen(0);
+    r = rowOf(g, c.specimen, number);
+    ASSERT_GE(r, 0);
+    ASSERT_TRUE(type(g, r, QStringLiteral("CT_HZGT"), QStringLiteral("25.2004")));
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(summary("JXHS_CTDD", sp).toInt(), c.way);
+    EXPECT_STORED(summary("JXHS_SXZ_CT", sp), 16.08);
+    EXPECT_STORED(summary("JXHS_SXZ", sp), c.corrected);
+    // 计算 in the other mode too: the way stays with the test.
+    if (c.standard) static_cast<CDlgJXHSLCT*>(form.get())->OnCalculate();
+    else static_cast<CDlgJXHSLCTNew*>(form.get())->OnCalculate();
+    EXPECT_EQ(summary("JXHS_CTDD", sp).toInt(), c.way);
+    EXPECT_STORED(summary("JXHS_SXZ", sp), c.corrected);
+    form.reset();
+  }
+}
+
 }  // namespace
 
 // A summary write the database refuses, where a corrected reading is stored
@@ -388,4 +453,34 @@ TEST_F(ThreadDirectFormTest, TinRowsAreWorkedOutByTheRuleFromTheTinMassTheyTook)
     form.reset();
     exec(QStringLiteral("delete from %1").arg(table));
   }
+}
+
+// A database made before the way was stored gets it from what each row
+// stores, and nothing stored moves: an overall plastic limit equal to thread
+// rolling's where the cone's differs was stated by thread rolling alone; any
+// other row with a thread-rolling result as the mean; a row without one has none.
+TEST(LimitsSchemaUpgrade, TheWayThePlasticLimitIsStatedReachesAnOlderDatabase) {
+  TempHome home;
+  const QString project = home.file(QStringLiteral("upgraded_project.db"));
+  ASSERT_NO_FATAL_FAILURE(lastrelease::makeDatabaseBefore(project, common::DbKind::Project, 490));
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(project));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (1, 'ZK1', '2'), (1, 'ZK1', '3'), (1, 'ZK1', '4')")));
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_SXZ_LHCD, JXHS_SXZ_CT, JXHS_SXZ) VALUES "
+        "(1, 'ZK1', '1', 17.00, 18.40, 18.40), (1, 'ZK1', '2', 17.00, 18.40, 17.70), "
+        "(1, 'ZK1', '3', NULL, 18.40, 18.40), (1, 'ZK1', '4', 17.00, NULL, 17.00)")));
+  }
+  QString error;
+  ASSERT_TRUE(common::applySchema(project, common::builtInSchemaDir(), common::DbKind::Project, &error))
+      << error.toStdString();
+  CADODataBase p;
+  ASSERT_TRUE(p.Open(project));
+  CADORecordset rs(&p);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select group_concat(SYBH || '=' || ifnull(JXHS_CTDD, '-') || '/' || JXHS_SXZ, ' ') "
+                                     "from (select * from JieXianHanShuiLv order by SYBH)")));
+  EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("1=-1/18.4 2=0/17.7 3=0/18.4 4=-/17.0"));
 }

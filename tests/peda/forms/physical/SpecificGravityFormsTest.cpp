@@ -148,4 +148,82 @@ TEST_F(SpecificGravityFormTest, StandardFormOneSeededRowPerSpecimen) {
   form->close();
   EXPECT_EQ(count(QStringLiteral("BiZhongBZPRec")), 1);  // the unused row of ZK1-2 went
 }
+
+// A bottle calibrated again for later work (B5 with water at 20 ℃ 130.52 g,
+// then 130.82 g; its mass 30.125 g, then 30.200 g) moves nothing of a test
+// typed with it: correcting a reading of that test works with the bottle as
+// its row took it (15 / (130.52 + 15 - 139.90) x 0.9982 = 2.66, not 2.53 on
+// the new calibration), in the database the moment the row is written; 计算
+// applies the bottle tables as they stand now to the whole test and says so.
+TEST_F(SpecificGravityFormTest, ABottleCalibratedAgainReachesAnEarlierTestOnlyByCalculate) {
+  summaryRow(QStringLiteral("BiZhong"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  const QString stored = QStringLiteral("select %1 from BiZhongBZPRec where ZKBH = 'ZK1' and SYBH = '1' and SYXH = 1");
+  const QString summary = QStringLiteral("select BZ_BZV from BiZhong where ZKBH = 'ZK1' and SYBH = '1'");
+  for (const bool standard : {false, true}) {
+    SCOPED_TRACE(standard ? "standard form" : "classic form");
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update BZP set BZP_ZL = 30.125 where BZP_BH = 'B5'")));
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update BZPYT set BZPYT_ZL = 130.52 where BZPYT_PH = 'B5'")));
+    exec(QStringLiteral("delete from BiZhongBZPRec"));
+    auto openForm = [&]() -> std::unique_ptr<CPEDAFormView> {
+      if (standard) return open<CDlgBZNew>(kGravityTitle, 32985);
+      return open<CDlgBZ>(kGravityTitle, 32795);
+    };
+    auto grid = [&](CPEDAFormView* form) {
+      return standard ? static_cast<CDlgBZNew*>(form)->m_pGrid : static_cast<CDlgBZ*>(form)->m_pGrid;
+    };
+    auto calculate = [&](CPEDAFormView* form) {
+      if (standard) static_cast<CDlgBZNew*>(form)->OnCalculate();
+      else static_cast<CDlgBZ*>(form)->OnCalculate();
+    };
+    {
+      auto form = openForm();
+      CDataGrid* g = grid(form.get());
+      const int r = standard ? rowOf(g, "1", 1) : newRow(g);
+      ASSERT_GE(r, 0);
+      ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_WD"), QStringLiteral("20")));
+      ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_PH"), QStringLiteral("B5")));
+      ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_GT"), QStringLiteral("15")));
+      ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_PZYTGT"), QStringLiteral("139.92")));
+      ASSERT_TRUE(g->Update());
+      calculate(form.get());
+    }
+    EXPECT_STORED(value(stored.arg(QLatin1String("BZ_BZP_BZREC"))), 2.67);
+    EXPECT_STORED(value(summary), 2.67);
+
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update BZP set BZP_ZL = 30.2 where BZP_BH = 'B5'")));
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update BZPYT set BZPYT_ZL = 130.82 where BZPYT_PH = 'B5'")));
+    auto form = openForm();
+    CDataGrid* g = grid(form.get());
+    const int r = rowOf(g, "1", 1);
+    ASSERT_GE(r, 0);
+    ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_PZYTGT"), QStringLiteral("139.90")));
+    ASSERT_TRUE(g->Update());
+    EXPECT_STORED(valueAfterRestart(stored.arg(QLatin1String("BZ_BZP_PZYT"))), 130.52);
+    EXPECT_STORED(valueAfterRestart(stored.arg(QLatin1String("BZ_BZP_YTZL"))), 5.62);
+    EXPECT_STORED(valueAfterRestart(stored.arg(QLatin1String("BZ_BZP_BZREC"))), 2.66);
+    EXPECT_STORED(valueAfterRestart(summary), 2.66);
+
+    // 计算 takes the bottle's mass and calibration as the tables give them now.
+    pane.clear();
+    calculate(form.get());
+    EXPECT_STORED(value(stored.arg(QLatin1String("BZ_BZP_ZL"))), 30.2);
+    EXPECT_STORED(value(stored.arg(QLatin1String("BZ_BZP_PZYT"))), 130.82);
+    EXPECT_STORED(value(stored.arg(QLatin1String("BZ_BZP_YTZL"))), 5.92);
+    EXPECT_STORED(value(stored.arg(QLatin1String("BZ_BZP_BZREC"))), 2.53);  // 15 / 5.92 x 0.9982
+    EXPECT_STORED(value(summary), 2.53);
+    EXPECT_TRUE(paneHas(QStringLiteral("比重试验:试样ZK1-1第1条记录的比重瓶B5按试验仪器配置表现在的瓶质量30.200g、"
+                                       "瓶+水质量130.820g、水比重0.9982重新计算")))
+        << pane.join(QLatin1Char('\n')).toStdString();
+    // A temperature the calibration table does not list keeps what the row took.
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update BZPYT set BZPYT_WD = 21 where BZPYT_PH = 'B5'")));
+    pane.clear();
+    calculate(form.get());
+    EXPECT_STORED(value(stored.arg(QLatin1String("BZ_BZP_PZYT"))), 130.82);
+    EXPECT_STORED(value(summary), 2.53);
+    EXPECT_TRUE(paneHas(QStringLiteral("比重试验:试样ZK1-1第1条记录的比重瓶B5没有20℃的瓶+水质量标定值,保留该次测定的瓶+水质量")))
+        << pane.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("update BZPYT set BZPYT_WD = 20 where BZPYT_PH = 'B5'")));
+    form.reset();
+  }
+}
 }  // namespace
