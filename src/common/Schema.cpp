@@ -138,6 +138,7 @@ const CodeStep kCodeSteps[] = {
      "421_time_settlement_constructions_reframed.sql"},
     {DbKind::Project, "456_apparatus_values_taken_with_the_test.sql", &taken::TakeCalibrationsOnUpgrade, nullptr},
     {DbKind::Project, "472_shear_coefficient_taken_with_the_record.sql", &taken::TakeShearCoefficientsOnUpgrade, nullptr},
+    {DbKind::Project, "473_standpipe_area_taken_with_the_test.sql", &taken::TakeStandpipeAreasOnUpgrade, nullptr},
 };
 
 const CodeStep* codeStepOf(DbKind kind, const QString& script) {

@@ -173,4 +173,27 @@ bool TakeShearCoefficientsOnUpgrade(sqlite3* db, const QString&, QStringList*, Q
                     coefficients, bind, error);
 }
 
+bool TakeStandpipeAreasOnUpgrade(sqlite3* db, const QString&, QStringList*, QString* error) {
+  sqlite3* config = openConfigBeside(db);
+  if (!config) return true;
+  QHash<QString, double> areas;
+  sqlite3_stmt* st = nullptr;
+  bool readable = sqlite3_prepare_v2(config,
+                                     "select BST_YQH, BST_CYGDMJ from BSTSTSYYQ where PZBZ = 0 and BST_CYGDMJ > 0 "
+                                     "order by BST_YQH, rowid",
+                                     -1, &st, nullptr) == SQLITE_OK;
+  while (readable && sqlite3_step(st) == SQLITE_ROW) {
+    const QString apparatus = textColumn(st, 0);
+    if (!areas.contains(apparatus)) areas.insert(apparatus, sqlite3_column_double(st, 1));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(config);
+  const auto bind = [](sqlite3_stmt* up, const QString& apparatus, double area) {
+    sqlite3_bind_double(up, 1, area);
+    bindText(up, 2, apparatus);
+  };
+  return updateEach(db, QStringLiteral("update ShenTou set CYGDMJ = ? where trim(YQBH) = ? collate nocase"), areas, bind,
+                    error);
+}
+
 }  // namespace taken

@@ -70,4 +70,12 @@ struct ShearCoefficient {
 // there leaves the record none. False with the database's words in *error.
 bool TakeShearCoefficientsOnUpgrade(sqlite3* db, const QString& shownPath, QStringList* notes, QString* error);
 
+// The standpipe area a falling-head permeability test takes from its
+// apparatus (BSTSTSYYQ.BST_CYGDMJ), kept in ShenTou.CYGDMJ beside the
+// apparatus's number. The upgrade step gives every summary row the area of
+// the apparatus it names as the configuration holds it now; an apparatus
+// without a positive area there leaves the row none. False with the
+// database's words in *error.
+bool TakeStandpipeAreasOnUpgrade(sqlite3* db, const QString& shownPath, QStringList* notes, QString* error);
+
 }  // namespace taken

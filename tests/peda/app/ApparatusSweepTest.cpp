@@ -77,7 +77,22 @@ const std::vector<ApparatusRow>& ApparatusRows() {
        [](FixedPointBench& b) { b.edit("edit1307", "5"); },
        [](FixedPointBench& b) { b.edit("edit1307", "4"); },
        {{"select STXS from ShenTou where SYBH = '1'", "3.994E-05"}},
-       nullptr},
+       "水的动力粘滞系数表当前的数值"},
+      // Falling-head apparatus BS01's standpipe 0.785 to 0.800 cm2.
+      {"permeability_falling", "BSTSTSYYQ (变水头渗透试验仪)",
+       "update BSTSTSYYQ set BST_CYGDMJ = 0.800 where BST_YQH = 'BS01'",
+       [](FixedPointBench& b) { b.type("ShenTouBST", FpAt::place(1), "ZLST", "115"); },
+       [](FixedPointBench& b) { b.type("ShenTouBST", FpAt::place(1), "ZLST", "120"); },
+       {{"select CYGDMJ from ShenTou where SYBH = '1'", "0.800"},
+        {"select STXS20 from ShenTouBST where SYBH = '1' and SYXH = 1", "4.456E-05"}},
+       "当前的测压管断面积0.8cm²重新计算"},
+      // Constant-head apparatus CS01's area 78.5 to 80 cm2.
+      {"permeability_constant", "CSTSYYQ (常水头渗透试验仪)", "update CSTSYYQ set CST_SYMJ = 80 where CST_YQBH = 'CS01'",
+       [](FixedPointBench& b) { b.type("ShenTouCST", FpAt::place(1), "STSL", "170"); },
+       [](FixedPointBench& b) { b.type("ShenTouCST", FpAt::place(1), "STSL", "150"); },
+       {{"select SYMJ from ShenTou where SYBH = '1'", "80.0"},
+        {"select STXS20 from ShenTouCST where SYBH = '1' and SYXH = 1", "7.226E-03"}},
+       "当前的试样面积80.0cm²和测压管间距10.0cm重新计算"},
   };
   return rows;
 }
@@ -202,7 +217,10 @@ TEST_P(ApparatusSweep, AnApparatusChangedLaterMovesNothingUntilCalculate) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ApparatusSweep, ::testing::Range(0, int(ApparatusRows().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           QString n = QString::fromLatin1(ApparatusRows()[size_t(info.param)].worked);
+                           // The worked case and the table: a case may have more than one.
+                           const ApparatusRow& r = ApparatusRows()[size_t(info.param)];
+                           QString n = QString::fromLatin1(r.worked) + QLatin1Char('_') +
+                                       QString::fromUtf8(r.apparatus).section(QLatin1Char(' '), 0, 0);
                            n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
                            return n.toStdString();
                          });

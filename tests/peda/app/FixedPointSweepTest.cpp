@@ -448,6 +448,11 @@ const RuleInputWithoutRow kRuleInputsWithoutRows[] = {
     {"ShiYang", "SY_DZKY", kNoRowYet},
     {"ShenTou", "SYXM", kNoRowYet},
     {"ShenTou", "CYGJQ", kNoRowYet},
+    {"ShenTou", "CYGDMJ",
+     "the standpipe area a falling-head test took, written beside the apparatus's number when the apparatus is "
+     "chosen and by the test's calculation; nothing moves it alone"},
+    {"ShenTou", "STXSFF",
+     "the method an average was worked out from, written by the rule beside the average; nothing moves it alone"},
     {"JSShiYan", "JSSY_X", kDragged},
     {"JSShiYan", "JSSY_Y", kDragged},
     {"JSShiYan", "JSSY_BZQZ", kTakenMark},

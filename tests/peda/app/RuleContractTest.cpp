@@ -58,10 +58,6 @@ const std::vector<RuleException>& RuleExceptions() {
       // the apparatus values stored with each test are removing. Each goes
       // when its rule works from what its test stored.
       {"直剪抗剪强度", "ZJYQ_XS", nullptr, true, "the shear box's proving-ring coefficient, looked up while settling"},
-      {"变水头渗透系数", "BSTSTSYYQ", nullptr, true, "the standpipe's area, looked up while settling"},
-      {"变水头渗透系数", "SNZXS", nullptr, true, "the water's viscosity table, looked up while settling"},
-      {"常水头渗透系数", "BSTSTSYYQ", nullptr, true, "the apparatus's area, looked up while settling"},
-      {"常水头渗透系数", "SNZXS", nullptr, true, "the water's viscosity table, looked up while settling"},
       {"密度计法小于某粒径土质量百分数", "MDJ", nullptr, true, "the hydrometer's mass, looked up while settling"},
       {"密度计法小于某粒径土质量百分数", "MDJ_JZXS", nullptr, true, "the hydrometer's calibration, looked up while settling"},
       {"密度计法小于某粒径土质量百分数", "SHUIBZ", nullptr, true, "the water's density table, looked up while settling"},

@@ -311,6 +311,9 @@ const Exception kExceptions[] = {
     {"common/TakenApparatus.cpp", Kind::Write, "update ZhiJianRec set ZJ_LDXS = ?, ZJ_LDXSDW = ?",
      "an upgrade step of the schema, in the upgrade's transaction: a shear record that named its box before records "
      "kept the box's coefficient takes it once from the configuration as it stands"},
+    {"common/TakenApparatus.cpp", Kind::Write, "update ShenTou set CYGDMJ = ?",
+     "an upgrade step of the schema, in the upgrade's transaction: a falling-head test takes its apparatus's standpipe "
+     "area once from the configuration as it stands"},
     {"common/SpecimenFlags.cpp", Kind::Write, "if (db.Execute(sql, params))",
      "the writer of the specimen table's statements below, naming what failed"},
     {"common/SpecimenFlags.cpp", Kind::Write, "delete from %1 where %2",

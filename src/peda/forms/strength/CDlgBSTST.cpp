@@ -50,12 +50,30 @@ void CDlgBSTST::FillApparatusList() {
   ui->combo1102->setCurrentIndex(0);
 }
 
-std::optional<double> CDlgBSTST::GetStandpipeArea(const QString& apparatus) { return permresults::StandpipeArea(apparatus); }
+std::optional<double> CDlgBSTST::GetStandpipeArea(const QString& apparatus) {
+  return permresults::StandpipeArea(formHost().ConfigDb(), formHost().Project().configSet, apparatus);
+}
+
+storedresults::Values CDlgBSTST::TakenWithApparatus(const QString& apparatus) const {
+  const std::optional<double> area = GetStandpipeArea(apparatus);
+  return {{QStringLiteral("CYGDMJ"), area ? QVariant(*area) : QVariant()}};
+}
+
+std::optional<double> CDlgBSTST::standpipeArea(const QString& apparatus) const {
+  const CHeaderRow& stored = ShownRow();
+  if (!ApparatusChosen() && stored.IsOpen() && !stored.IsEOF() &&
+      stored.GetString(QStringLiteral("YQBH")).trimmed().compare(apparatus, Qt::CaseInsensitive) == 0) {
+    const QVariant a = stored.GetFieldValue(QStringLiteral("CYGDMJ"));
+    if (a.isNull() || !(a.toDouble() > 0.0)) return std::nullopt;
+    return a.toDouble();
+  }
+  return GetStandpipeArea(apparatus);
+}
 
 permrow::FallingHeadSetup CDlgBSTST::setup(bool* listed) {
   permrow::FallingHeadSetup s;
   const QString apparatus = ui->combo1102->currentText().trimmed();
-  s.standpipeArea = GetStandpipeArea(apparatus);
+  s.standpipeArea = standpipeArea(apparatus);
   s.height = ui->edit1307->text();
   s.area = ui->edit1306->text();
   s.noApparatus = apparatus.isEmpty();

@@ -37,9 +37,15 @@ class CDlgBSTST : public CPermeabilityForm {
   QStringList LockedFields() const override;
   void FillApparatusList() override;
   bool KeepBoxesOnEmptySummary() const override { return false; }
+  // The standpipe area, kept with the summary when the apparatus is chosen.
+  storedresults::Values TakenWithApparatus(const QString& apparatus) const override;
 
  private:
   permrow::FallingHeadSetup setup(bool* listed);
+  // The standpipe area the determinations are worked out with: the one the
+  // pair took with the apparatus shown, or, for an apparatus being chosen,
+  // the table's.
+  std::optional<double> standpipeArea(const QString& apparatus) const;
 
   Ui::CDlgBSTST* ui;
 };

@@ -58,7 +58,17 @@ permrow::ConstantHeadSetup CDlgCSTST::setup() const { return {ui->edit1306->text
 
 void CDlgCSTST::CalcRecord(int column) {
   if (!m_pGrid || ClearGridError()) return;
-  Apply(permrow::constantHeadEdit(m_pGrid->Column(column).DataField(), ReadRow(), setup(), WaterTable()));
+  const QString field = m_pGrid->Column(column).DataField().toUpper();
+  Apply(permrow::constantHeadEdit(field, ReadRow(), setup(), WaterTable()));
+  // A head difference typed by hand stands (the row keeps the mark); a level
+  // typed gives the differences from the levels again.
+  const QString mark = permresults::DifferencesTypedColumn();
+  if (m_pGrid->ColumnIndex(mark) < 0) return;
+  QVariant typed;
+  if (field == QLatin1String("SWCH1") || field == QLatin1String("SWCH2")) typed = -1;
+  else if (!field.startsWith(QLatin1String("CYGSW"))) return;
+  CDataGridColumn col = m_pGrid->Column(mark);
+  if (col.Value().isNull() != typed.isNull()) col.SetValue(typed);
 }
 
 void CDlgCSTST::OnSelchangeApparatus() {

@@ -130,22 +130,39 @@ void CDlgDZKY::OnGridColUpdated(CTestGridCtrl* grid, int column) {
 void CDlgDZKY::CalcRecord(int column) {
   CTestGridCtrl* g = m_pGrid;
   if (!g || column < 0) return;
+  // The row keeps a mark of an area or a strength typed, for the rule that
+  // works the stored row out: a typed value stands there as here.
+  const auto mark = [g](const QString& column, bool typed) {
+    if (g->ColumnIndex(column) < 0) return;
+    CDataGridColumn col = g->Column(column);
+    if (col.Value().isNull() == typed) col.SetValue(typed ? QVariant(-1) : QVariant());
+  };
+  const QString field = g->Column(column).DataField();
   // A strength typed over the computed one stands until the next edit of its
   // row while load and area are there.
-  if (g->Column(column).DataField().compare(QLatin1String("KYQD"), Qt::CaseInsensitive) == 0) return;
-  const QString field = g->Column(column).DataField();
-  if (field.compare(QLatin1String("JMZJ"), Qt::CaseInsensitive) == 0)
+  if (field.compare(QLatin1String("KYQD"), Qt::CaseInsensitive) == 0) {
+    mark(rockstore::StrengthTypedColumn(), true);
+    return;
+  }
+  if (field.compare(QLatin1String("JMMJ"), Qt::CaseInsensitive) == 0) mark(rockstore::AreaTypedColumn(), true);
+  if (field.compare(QLatin1String("JMZJ"), Qt::CaseInsensitive) == 0) {
     // The area is the diameter's: a diameter cleared takes it along.
     physforms::SetCell(g, QStringLiteral("JMMJ"), blankIfZero(rockcalc::sectionArea(physforms::TextOf(g, QStringLiteral("JMZJ")))));
+    mark(rockstore::AreaTypedColumn(), false);
+  }
   const QString load = physforms::TextOf(g, QStringLiteral("PHHZ")), area = physforms::TextOf(g, QStringLiteral("JMMJ"));
   if (load.isEmpty() || area.isEmpty()) {
     // A strength never stands on a load or an area that is gone.
     const bool emptied = field.compare(QLatin1String("PHHZ"), Qt::CaseInsensitive) == 0 ||
                          field.compare(QLatin1String("JMMJ"), Qt::CaseInsensitive) == 0 ||
                          field.compare(QLatin1String("JMZJ"), Qt::CaseInsensitive) == 0;
-    if (emptied) physforms::SetCell(g, QStringLiteral("KYQD"), std::nullopt);
+    if (emptied) {
+      physforms::SetCell(g, QStringLiteral("KYQD"), std::nullopt);
+      mark(rockstore::StrengthTypedColumn(), false);
+    }
     return;
   }
+  mark(rockstore::StrengthTypedColumn(), false);
   const std::optional<double> r = rockcalc::strength(load, area);
   if (!r) {
     // No division by an area of 0: the strength keeps its value, and the pane says why.

@@ -103,6 +103,21 @@ void CDlgWCKYJL::OnGridAddNewDefaults(CTestGridCtrl* grid) {
 
 void CDlgWCKYJL::OnGridCellChanged(CTestGridCtrl* grid, const QString& field) {
   const int type = grid == m_pGridRemoulded ? Remoulded : Undisturbed;
+  // The reading is stored with the dimensions it is worked out with: they
+  // are stored first.
+  SaveSpecimenDims();
+  // A strain or stress typed stands with its row's mark: the strain until
+  // its deformation is typed again, the stress until another cell of its row is.
+  const auto mark = [grid](const QString& column, bool typed) {
+    if (!grid || grid->ColumnIndex(column) < 0) return;
+    CDataGridColumn col = grid->Column(column);
+    if (col.Value().isNull() == typed) col.SetValue(typed ? QVariant(-1) : QVariant());
+  };
+  if (field.compare(QLatin1String("WC_ZXYB"), Qt::CaseInsensitive) == 0)
+    mark(unconfinedresults::StrainTypedColumn(), true);
+  else if (field.compare(QLatin1String("WC_ZXBX"), Qt::CaseInsensitive) == 0)
+    mark(unconfinedresults::StrainTypedColumn(), false);
+  mark(unconfinedresults::StressTypedColumn(), field.compare(QLatin1String("WC_ZXYL"), Qt::CaseInsensitive) == 0);
   const double h0 = value(type, Height);
   if (!wcjlAbove(h0)) {
     if (m_pOwner) m_pOwner->RefreshStrengths();  // participation may have changed

@@ -43,6 +43,7 @@ void CPermeabilityForm::Bind(const Controls& c) {
   connect(m_c.horizontal, &QRadioButton::clicked, this, [this] { OnDirection(1); });
   connect(m_c.apparatus, &QComboBox::activated, this, [this] {
     MarkCarried(m_c.apparatus, false);
+    m_apparatusChosen = true;
     OnSelchangeApparatus();
     // What the choice filled in is the apparatus's, not the previous specimen's.
     if (m_c.area->text().trimmed() != m_readBoxes.area) MarkCarried(m_c.area, false);
@@ -50,7 +51,10 @@ void CPermeabilityForm::Bind(const Controls& c) {
       MarkCarried(m_c.tapDistance, false);
   });
   if (QLineEdit* typed = m_c.apparatus->lineEdit())
-    connect(typed, &QLineEdit::textEdited, this, [this] { MarkCarried(m_c.apparatus, false); });
+    connect(typed, &QLineEdit::textEdited, this, [this] {
+      MarkCarried(m_c.apparatus, false);
+      m_apparatusChosen = true;
+    });
   for (QLineEdit* box : {m_c.height, m_c.area, m_c.tapDistance}) {
     if (!box) continue;
     connect(box, &QLineEdit::textEdited, this, [this, box] { MarkCarried(box, false); });
@@ -195,7 +199,9 @@ void CPermeabilityForm::Apply(const permrow::Outcome& outcome) {
   }
 }
 
-QVector<permcalc::ViscosityRow> CPermeabilityForm::WaterTable() const { return permresults::WaterTable(); }
+QVector<permcalc::ViscosityRow> CPermeabilityForm::WaterTable() const {
+  return permresults::WaterTable(formHost().ConfigDb(), formHost().Project().configSet);
+}
 
 // ============================================================== average and summary
 
@@ -206,22 +212,27 @@ permresults::Method CPermeabilityForm::ResultMethod() const {
 void CPermeabilityForm::ComputeTest() {
   if (!Selector()->HasCurrent()) return;
   // The row being typed and the header shown are stored first (and what
-  // rests on them with them); then every determination of the specimen is
-  // worked out again with the apparatus and water tables as they now stand,
-  // and the averages with them. The values the boxes show are stored with
-  // the determinations they are computed with.
+  // rests on them with them). Then the test takes the apparatus and water
+  // tables anew as they now stand, and every determination of the specimen
+  // and the averages are worked out by their rules, as any store does. The
+  // pane says what was taken anew.
   if (!SaveSummary(PairHasDeterminations())) return;
   const storedresults::SpecimenKey key{formHost().Project().id, Borehole(), Specimen()};
   const permresults::Method method = ResultMethod();
   const QVector<permcalc::ViscosityRow> water = WaterTable();
-  physforms::StoreComputedResult(
+  QStringList said;
+  const physforms::ResultOutcome outcome = physforms::StoreComputedResult(
       formHost().ProjectDb(), Table(),
       [&](physforms::ResultStore& store) {
-        return (method != permresults::Method::ConstantHead || permresults::WorkApparatus(store, key)) &&
-               permresults::WorkDeterminations(store, key, method, &water) &&
-               permresults::WorkAverages(store, key, method);
+        said.clear();
+        return permresults::RetakeApparatus(store, formHost().ConfigDb(), formHost().Project().configSet, key, method,
+                                            &said) &&
+               permresults::RetakeWaterRatios(store, water, key, method, &said) &&
+               permresults::WorkDeterminations(store, key, method) && permresults::WorkAverages(store, key, method);
       },
       this);
+  if (outcome == physforms::ResultOutcome::Stored)
+    for (const QString& line : said) OutputMessage(line);
   BindSpecimen();
 }
 
@@ -286,6 +297,20 @@ bool CPermeabilityForm::StoreHeader(bool withShown) {
   add("SYGD", shown.height, m_readBoxes.height, true, m_c.height);
   add("SYMJ", shown.area, m_readBoxes.area, true, m_c.area);
   if (m_c.tapDistance) add("CYGJQ", shown.distance, m_readBoxes.distance, true, m_c.tapDistance);
+  // An apparatus chosen for the pair (another than it stored, or the same one
+  // chosen again) gives the test its values as its table stands now; one
+  // stored before keeps what it took.
+  bool storesApparatus = false;
+  for (const auto& v : values) storesApparatus = storesApparatus || v.first == QLatin1String("YQBH");
+  const QString storedApparatus =
+      m_shownRow.IsOpen() && !m_shownRow.IsEOF() ? m_shownRow.GetString(QStringLiteral("YQBH")).trimmed() : QString();
+  if (m_apparatusChosen && !storesApparatus && !shown.apparatus.isEmpty() && !m_carried.contains(m_c.apparatus)) {
+    values.append({QStringLiteral("YQBH"), shown.apparatus});
+    storesApparatus = true;
+  }
+  if (storesApparatus &&
+      (m_apparatusChosen || storedApparatus.compare(shown.apparatus, Qt::CaseInsensitive) != 0 || m_shownRow.IsEOF()))
+    values += TakenWithApparatus(shown.apparatus);
   // The row as shown takes what the user changed; one changed, made or
   // deleted elsewhere since is refused, and the pair is shown again as
   // stored. A specimen without a row for the direction gets one made whole
@@ -297,6 +322,7 @@ bool CPermeabilityForm::StoreHeader(bool withShown) {
     // still waits for the technician).
     m_readBoxes = shown;
     m_pairTyped = false;
+    m_apparatusChosen = false;
     ShowStoredAverage();
     return true;
   }
@@ -335,14 +361,17 @@ void CPermeabilityForm::LoadSummary() {
   m_c.average->setText(average);
   const bool keep = KeepBoxesOnEmptySummary();
   // A box the pair has no value for keeps the previous specimen's, marked as carried over.
-  // (A box the form fills by itself, as the first apparatus of its list, is no other specimen's.)
+  // (A box the form fills by itself, as the first apparatus of its list, is no other specimen's,
+  // nor is what the specimen's other direction stored.)
+  const QString shownSpecimen = Selector()->HasCurrent() ? Borehole() + QLatin1Char('\n') + Specimen() : QString();
+  const bool sameSpecimen = !shownSpecimen.isEmpty() && shownSpecimen.compare(m_storedBoxesOf, Qt::CaseInsensitive) == 0;
   const auto show = [&](QWidget* box, const QString& stored, const std::function<void(const QString&)>& set,
                         const QString& now, const QString& before) {
     if (!keep || !stored.isEmpty()) {
       set(stored);
       MarkCarried(box, false);
     } else {
-      MarkCarried(box, !now.isEmpty() && (m_carried.contains(box) || now == before));
+      MarkCarried(box, !now.isEmpty() && (m_carried.contains(box) || (!sameSpecimen && now == before)));
     }
   };
   show(m_c.apparatus, apparatus, [this](const QString& t) { m_c.apparatus->setEditText(t); },
@@ -356,9 +385,11 @@ void CPermeabilityForm::LoadSummary() {
          m_c.tapDistance->text().trimmed(), m_storedBoxes.distance);
   // What this specimen stores: what a box carries on to the next one.
   m_storedBoxes = {apparatus, height, area, distance};
+  m_storedBoxesOf = shownSpecimen;
   // What the boxes show now is the pair as read: only what is changed from here on is the user's.
   m_readBoxes = ShownBoxes();
   m_pairTyped = false;
+  m_apparatusChosen = false;
 }
 
 void CPermeabilityForm::MarkCarried(QWidget* box, bool carried) {

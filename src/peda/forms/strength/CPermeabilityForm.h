@@ -125,6 +125,18 @@ class CPermeabilityForm : public CSpecimenTestForm {
   bool HasRowToCompute() const;
   // The water table of the configuration set (temperature, ηT/η20).
   QVector<permcalc::ViscosityRow> WaterTable() const;
+  // What the test takes from the apparatus `apparatus` as the table stands
+  // now, stored with the summary when the apparatus is chosen (none: the
+  // boxes the apparatus fills are stored as they are).
+  virtual storedresults::Values TakenWithApparatus(const QString& apparatus) const {
+    Q_UNUSED(apparatus);
+    return {};
+  }
+  // The summary row of the pair shown, as read (or stored last).
+  const CHeaderRow& ShownRow() const { return m_shownRow; }
+  // The technician chose (or typed) an apparatus since the pair was stored:
+  // the next save takes its values from the table.
+  bool ApparatusChosen() const { return m_apparatusChosen; }
 
   // Numbers show the places they are rounded to (0.096910, 1.1246).
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
@@ -157,11 +169,13 @@ class CPermeabilityForm : public CSpecimenTestForm {
   BoxTexts m_readBoxes;
   // A determination of the pair shown was typed since the pair was read.
   bool m_pairTyped = false;
+  bool m_apparatusChosen = false;
   // Boxes that show the previous specimen's value for a specimen that has
   // none (carried over): greyed with a tip, and stored for this specimen only
   // once the technician types into them or confirms them (Enter, a choice).
   QSet<const QWidget*> m_carried;
   BoxTexts m_storedBoxes;  // the values the pair shown last has stored
+  QString m_storedBoxesOf;  // and its specimen ("borehole\nspecimen")
   void MarkCarried(QWidget* box, bool carried);
   // The technician took a carried value for this specimen: stored at the next save.
   void ConfirmCarried(QWidget* box);

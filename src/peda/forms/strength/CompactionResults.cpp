@@ -50,49 +50,28 @@ CFPointArray toArray(const QVector<QPointF>& points) {
 }  // namespace
 
 bool WorkPoints(physforms::ResultStore& store, const storedresults::SpecimenKey& key, QStringList* lines) {
-  // While a transaction is settled only the points it changed are worked
-  // out: a record brought in with its mean or dry density (an earlier
-  // program's) keeps it, one made without gets it, one changed gets it
-  // again, and a dry density follows the mean of its number. Run by 计 算,
-  // every point is.
-  const bool all = storedresults::Settling() == nullptr;
-  QSet<int> moistureRedo, densityRedo;
-  auto seqOf = [](const QVariantMap& values) { return values.value(QStringLiteral("SYXH")).toInt(); };
-  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kCompactionMoisture, key)) {
-    if (row.made) {
-      if (row.Value(QStringLiteral("JSHSL_PJHSL")).isNull()) moistureRedo.insert(seqOf(row.after));
-    } else if (row.deleted) {
-      densityRedo.insert(seqOf(row.before));
-    } else if (row.Moved(QStringLiteral("JSHSL_HSL1")) || row.Moved(QStringLiteral("JSHSL_HSL2")) ||
-               row.Moved(QStringLiteral("SYXH"))) {
-      moistureRedo.insert(seqOf(row.after));
-      densityRedo.insert(seqOf(row.before));
-    }
-  }
-  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kCompactionDensity, key)) {
-    if (row.made) {
-      if (row.Value(QStringLiteral("JSGMD_GMD")).isNull()) densityRedo.insert(seqOf(row.after));
-    } else if (!row.deleted && (row.Moved(QStringLiteral("JSGMD_SMD")) || row.Moved(QStringLiteral("SYXH")))) {
-      densityRedo.insert(seqOf(row.after));
-    }
-  }
+  // Every point is worked out from what its records hold, whoever stored
+  // them: the mean of a moisture record's determinations, and each density
+  // record's dry density with the mean of its number. A record that holds no
+  // weighing at all (brought in by an earlier program with its mean or dry
+  // density alone) keeps what it holds.
   QHash<int, physcalc::Cell> means;
   {
     CADORecordset rs(&store.Db());
-    if (!rs.Open(QStringLiteral("select SYXH, JSHSL_HSL1, JSHSL_HSL2, JSHSL_PJHSL from JsHslRec where GCSY = ? and ZKBH = ? "
-                                "and SYBH = ? order by SYXH"),
+    if (!rs.Open(QStringLiteral("select SYXH, JSHSL_HSL1, JSHSL_HSL2, JSHSL_PJHSL, coalesce(JSHSL_HSL1, JSHSL_HSL2, "
+                                "JSHSL_HZST1, JSHSL_HZGT1, JSHSL_ST1, JSHSL_GT1, JSHSL_HZST2, JSHSL_HZGT2, JSHSL_ST2, "
+                                "JSHSL_GT2) is not null from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH"),
                  key.params()))
       return store.Fail(rs.GetLastError(), kCompactionMoisture);
     for (; !rs.IsEOF(); rs.MoveNext()) {
       const int seq = rs.GetInt(QStringLiteral("SYXH"), 0);
-      if (!all && !moistureRedo.contains(seq)) {
+      if (rs.GetFieldValue(4).toInt() == 0) {
         means.insert(seq, physcalc::cellFromVariant(rs.GetFieldValue(3)));
         continue;
       }
       const compactcalc::MeanMoisture m = compactcalc::meanMoisture(physcalc::cellFromVariant(rs.GetFieldValue(1)),
                                                                     physcalc::cellFromVariant(rs.GetFieldValue(2)));
       means.insert(seq, m.mean);
-      densityRedo.insert(seq);
       if (m.apart && lines) lines->append(kCompactionApart.arg(seq));
       if (!storedresults::SetWhereDiffers(store, kCompactionMoisture, {{QStringLiteral("JSHSL_PJHSL"), physcalc::variantFromCell(m.mean)}},
                                           QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"), key.params() << seq))
@@ -100,14 +79,15 @@ bool WorkPoints(physforms::ResultStore& store, const storedresults::SpecimenKey&
     }
   }
   CADORecordset rs(&store.Db());
-  if (!rs.Open(QStringLiteral("select SYXH, JSGMD_SMD from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH"),
+  if (!rs.Open(QStringLiteral("select SYXH, JSGMD_SMD, coalesce(JSGMD_SMD, JSGMD_TTZ) is not null from JsGmdRec where "
+                              "GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH"),
                key.params()))
     return store.Fail(rs.GetLastError(), kCompactionDensity);
   // Each density record takes the mean moisture of the moisture record of
   // its own number; without one it has no dry density.
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const int seq = rs.GetInt(QStringLiteral("SYXH"), 0);
-    if (!all && !densityRedo.contains(seq)) continue;
+    if (rs.GetFieldValue(2).toInt() == 0) continue;
     if (!means.contains(seq) && lines) lines->append(kCompactionNoMoisture.arg(seq));
     const physcalc::Cell rho = compactcalc::dryDensity(physcalc::cellFromVariant(rs.GetFieldValue(1)), means.value(seq));
     if (!storedresults::SetWhereDiffers(store, kCompactionDensity, {{QStringLiteral("JSGMD_GMD"), physcalc::variantFromCell(rho)}},
@@ -252,8 +232,12 @@ void RegisterCompactionResults() {
   storedresults::Rule points;
   points.name = QStringLiteral("击实点平均含水率和干密度");
   points.table = kCompactionDensity;
-  points.inputs = {{kCompactionMoisture, {QStringLiteral("JSHSL_HSL1"), QStringLiteral("JSHSL_HSL2"), QStringLiteral("SYXH")}},
-                   {kCompactionDensity, {QStringLiteral("JSGMD_SMD"), QStringLiteral("SYXH")}}};
+  points.inputs = {{kCompactionMoisture,
+                    {QStringLiteral("JSHSL_HSL1"), QStringLiteral("JSHSL_HSL2"), QStringLiteral("SYXH"),
+                     QStringLiteral("JSHSL_HZST1"), QStringLiteral("JSHSL_HZGT1"), QStringLiteral("JSHSL_ST1"),
+                     QStringLiteral("JSHSL_GT1"), QStringLiteral("JSHSL_HZST2"), QStringLiteral("JSHSL_HZGT2"),
+                     QStringLiteral("JSHSL_ST2"), QStringLiteral("JSHSL_GT2")}},
+                   {kCompactionDensity, {QStringLiteral("JSGMD_SMD"), QStringLiteral("JSGMD_TTZ"), QStringLiteral("SYXH")}}};
   points.writes = {{kCompactionMoisture, {QStringLiteral("JSHSL_PJHSL")}}, {kCompactionDensity, {QStringLiteral("JSGMD_GMD")}}};
   points.work = [](physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
     return WorkPoints(store, key, nullptr);

@@ -286,4 +286,41 @@ Outcome constantHeadRecalc(const Row& row, const ConstantHeadSetup& s, const QVe
   return w.done();
 }
 
+Outcome constantHeadWhole(const Row& row, const ConstantHeadSetup& s, bool differencesTyped) {
+  Work w(row);
+  writeElapsed(w);
+  keepRatio(w, kPJSW);
+  if (!differencesTyped) {
+    const auto difference = [&w](const QString& upper, const QString& lower, const QString& field) {
+      if (!w.filled(upper) || !w.filled(lower)) {
+        w.clear(field);
+        return;
+      }
+      // Levels that give no positive difference leave the one stored.
+      if (const auto d = headDifference(w.text(upper), w.text(lower))) w.set(field, physcalc::asWritten(*d, 1));
+    };
+    difference(kL1, kL2, kD1);
+    difference(kL2, kL3, kD2);
+  }
+  const bool heads = w.filled(kL1) || w.filled(kL2) || w.filled(kL3) || w.filled(kD1) || w.filled(kD2);
+  // Differences typed by hand leave the mean head difference as it stands.
+  if (!differencesTyped) {
+    const Gradient g = gradient(w.text(kD1), w.text(kD2), tapDistance(s));
+    if (g.meanHead) w.set(kH, physcalc::asWritten(*g.meanHead, 1));
+    else w.clear(kH);
+  }
+  const double l = tapDistance(s);
+  if (w.filled(kH) && l > 0.00001) w.set(kGradient, physcalc::asWritten(w.number(kH) / l, 4));
+  else w.clear(kGradient);
+  if (constantHeadCoefficients(w, s)) return w.done();
+  // No coefficient stands on head readings that give no mean head, nor on
+  // readings whose apparatus values are gone.
+  const bool readingsGiveK = w.filled(kH) && w.filled(kJGSJ) && w.filled(kQ);
+  if ((heads && !w.filled(kH)) || readingsGiveK) {
+    w.clear(kSTXS);
+    w.clear(kSTXS20);
+  }
+  return w.done();
+}
+
 }  // namespace permrow

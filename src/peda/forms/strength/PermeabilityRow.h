@@ -90,6 +90,17 @@ Outcome constantHeadLevelCleared(const QString& level, const Row& row);
 Outcome constantHeadRecalc(const Row& row, const ConstantHeadSetup& setup, const QVector<permcalc::ViscosityRow>& water,
                            RatioSource ratio = RatioSource::Table);
 
+// The row worked out whole from what it stores, as the stored-result rule
+// does whoever stored it: the elapsed time; the head differences from the
+// levels, a level gone taking its difference along, a level pair that gives
+// none keeping the difference stored, and the mean head difference of both
+// (unless `differencesTyped`: differences typed by hand and the mean stand);
+// the gradient over the tap distance; the viscosity ratio the row took; the coefficients. A row
+// with levels (or differences) that give no mean head difference, or whose
+// readings give a coefficient the setup cannot, has none; a row without any
+// head reading keeps coefficients typed from another instrument.
+Outcome constantHeadWhole(const Row& row, const ConstantHeadSetup& setup, bool differencesTyped);
+
 // Places of the coefficient texts of each method.
 constexpr int kFallingHeadPlaces = 8;
 constexpr int kConstantHeadPlaces = 6;

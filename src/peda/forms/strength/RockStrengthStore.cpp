@@ -174,17 +174,43 @@ bool WriteSummary(CADODataBase& db, int project, QList<Unplaced>* unplaced, Fail
   });
 }
 
+QString AreaTypedColumn() { return QStringLiteral("JMMJQZ"); }
+QString StrengthTypedColumn() { return QStringLiteral("KYQDQZ"); }
+
 bool WorkSpecimen(physforms::ResultStore& store, const storedresults::SpecimenKey& key, QList<Unplaced>* unplaced) {
   const int project = static_cast<int>(key.project);
   const QStringList specimen{key.borehole, key.specimen};
-  // A strength never stands on a load, an area or a diameter that is gone.
-  for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kRecords, key)) {
-    if (row.deleted) continue;
-    storedresults::Values cleared;
-    if (row.Emptied(QStringLiteral("JMZJ"))) cleared << qMakePair(QStringLiteral("JMMJ"), QVariant());
-    if (!cleared.isEmpty() || row.Emptied(QStringLiteral("PHHZ")) || row.Emptied(QStringLiteral("JMMJ")))
-      cleared << qMakePair(QStringLiteral("KYQD"), QVariant());
-    if (!storedresults::SetWhereDiffers(store, kRecords, cleared, QStringLiteral("rowid = ?"), {row.rowid})) return false;
+  // Each determination's area and strength from what it stores: the area is
+  // its diameter's and the strength its load's over the area, each going with
+  // what it rests on, unless the row marks it typed. A strength over an area
+  // of 0 keeps what it holds (no division by it).
+  {
+    CADORecordset rs(&store.Db());
+    if (!rs.Open(QStringLiteral("select rowid, JMZJ, JMMJ, PHHZ, KYQD, %1, %2 from YSDZKYRec where GCSY = ? and "
+                                "ZKBH = ? and SYBH = ?")
+                     .arg(AreaTypedColumn(), StrengthTypedColumn()),
+                 key.params()))
+      return store.Fail(rs.GetLastError(), kRecords);
+    const auto text = [](const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15); };
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      QVariant area = rs.GetFieldValue(2), strength = rs.GetFieldValue(4);
+      if (rs.GetInt(AreaTypedColumn(), 0) != -1) {
+        const std::optional<double> a = rockcalc::sectionArea(text(rs.GetFieldValue(1)));
+        area = a && *a != 0.0 ? QVariant(*a) : QVariant();
+      }
+      if (rs.GetInt(StrengthTypedColumn(), 0) != -1) {
+        const QString load = text(rs.GetFieldValue(3)), areaText = text(area);
+        if (load.isEmpty() || areaText.isEmpty()) {
+          strength = QVariant();
+        } else if (const std::optional<double> r = rockcalc::strength(load, areaText)) {
+          strength = *r != 0.0 ? QVariant(*r) : QVariant();
+        }
+      }
+      if (!storedresults::SetWhereDiffers(store, kRecords,
+                                          {{QStringLiteral("JMMJ"), area}, {QStringLiteral("KYQD"), strength}},
+                                          QStringLiteral("rowid = ?"), {rs.GetFieldValue(0)}))
+        return false;
+    }
   }
   Failure f{kRecords, {}};
   QList<Group> groups;
@@ -205,7 +231,8 @@ void RegisterRockStrengthResults() {
   rule.table = kRecords;
   rule.inputs = {{kRecords,
                   {QStringLiteral("KYQD"), QStringLiteral("SFCY"), QStringLiteral("CLZT"), QStringLiteral("HSZT"),
-                   QStringLiteral("PHHZ"), QStringLiteral("JMMJ"), QStringLiteral("JMZJ")}},
+                   QStringLiteral("PHHZ"), QStringLiteral("JMMJ"), QStringLiteral("JMZJ"), AreaTypedColumn(),
+                   StrengthTypedColumn()}},
                  // Which summary row a group's strength goes to, and whether the specimen takes the test.
                  {kSummary, {QStringLiteral("CLZT")}},
                  {QStringLiteral("ShiYang"), {QStringLiteral("SY_DZKY")}}};

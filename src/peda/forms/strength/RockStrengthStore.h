@@ -45,15 +45,19 @@ struct Unplaced {
 bool WriteSummary(CADODataBase& db, int project, QList<Unplaced>* unplaced, Failure* failure);
 
 // One specimen's results in the transaction that stores its determinations
-// (the rule of RegisterRockStrengthResults, and "计算平均值和平行差"): a
-// determination whose load, area or diameter the settled transaction emptied
-// loses its strength (a diameter its area too), then the averages of the
-// specimen's groups and its summary rows as above. False after store.Fail.
+// (the rule of RegisterRockStrengthResults, and "计算平均值和平行差"), the
+// same whoever runs it: each determination's section area from its diameter
+// and strength from its load and area, unless typed (marked with the row:
+// AreaTypedColumn, StrengthTypedColumn -1), a value going with what it rests
+// on; then the averages of the specimen's groups and its summary rows as
+// above. False after store.Fail.
+QString AreaTypedColumn();
+QString StrengthTypedColumn();
 bool WorkSpecimen(physforms::ResultStore& store, const storedresults::SpecimenKey& key, QList<Unplaced>* unplaced);
 
-// The rule: the averages and the summary rest on the determinations'
-// strengths, participation and states, and on their loads, areas and
-// diameters being there.
+// The rule: the determinations' areas and strengths rest on their
+// diameters, loads and marks; the averages and the summary on the
+// strengths, participation and states.
 void RegisterRockStrengthResults();
 
 }  // namespace rockstore

@@ -41,12 +41,6 @@ struct WcDims {
   }
   double area() const { return unconfinedcalc::initialArea(v[WcTop], v[WcMiddle], v[WcBottom]); }
 };
-WcDims wcDimsOf(const QVariantMap& values) {
-  WcDims d;
-  for (int i = 0; i < 5; ++i) d.v[i] = values.value(QLatin1String(kWcDimColumns[i])).toDouble();
-  return d;
-}
-
 bool readDims(physforms::ResultStore& store, const storedresults::SpecimenKey& key, WcDims out[2]) {
   CADORecordset rs(&store.Db());
   if (!rs.Open(QStringLiteral("select WC_TYLX, WC_CSGD, WC_LLHXS, WC_SBZJ, WC_ZBZJ, WC_XBZJ from WuCeKangYaShiYangRec "
@@ -61,23 +55,7 @@ bool readDims(physforms::ResultStore& store, const storedresults::SpecimenKey& k
   return true;
 }
 
-// What the dimensions changed in the round leave each specimen's readings:
-// worked out again, or what rests on a dimension emptied taken away.
-struct WcDimsChange {
-  bool moved = false;
-  bool heightGone = false;  // strains and stresses go
-  bool areaGone = false;    // stresses go (coefficient or a diameter)
-};
-
 QVariant wcValue(const physcalc::Cell& c) { return physcalc::variantFromCell(c); }
-
-// The strain and stress of one reading as "计 算" gives them.
-void wcComputeRow(const WcDims& d, const QVariant& deformation, const QVariant& reading, QVariant* strain,
-                  QVariant* stress) {
-  const physcalc::Cell e = unconfinedcalc::axialStrain(physcalc::cellFromVariant(deformation), d.v[WcHeight]);
-  *strain = wcValue(e);
-  *stress = wcValue(unconfinedcalc::axialStress(physcalc::cellFromVariant(reading), d.v[WcCoefficient], d.area(), e));
-}
 
 bool wcWriteRow(physforms::ResultStore& store, qint64 rowid, const QVariant& strain, const QVariant& stress) {
   return storedresults::SetWhereDiffers(store, kWcReadings,
@@ -166,42 +144,16 @@ LaidCurves LayCurves(const QVector<QPointF>& undisturbed, const QVector<QPointF>
   return out;
 }
 
+QString StrainTypedColumn() { return QStringLiteral("WC_ZXYBQZ"); }
+QString StressTypedColumn() { return QStringLiteral("WC_ZXYLQZ"); }
+
 bool WorkReadings(physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
-  const bool settling = storedresults::Settling() != nullptr;
   WcDims dims[2];
   if (!readDims(store, key, dims)) return false;
-  // Run by a compute command: every reading of a specimen with all its dimensions.
-  WcDimsChange dimsChange[2];
-  if (!settling) {
-    for (int t = 0; t < 2; ++t) dimsChange[t].moved = true;
-  } else {
-    for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kWcDims, key)) {
-      bool moved = row.made || row.deleted;
-      for (const char* c : kWcDimColumns) moved = moved || row.Moved(QLatin1String(c));
-      if (!moved && !row.Moved(QStringLiteral("WC_TYLX"))) continue;
-      const WcDims before = wcDimsOf(row.before), after = row.deleted ? WcDims() : wcDimsOf(row.after);
-      for (const QVariantMap* side : {&row.before, &row.after}) {
-        if (side->isEmpty()) continue;
-        const int type = side->value(QStringLiteral("WC_TYLX")).toInt();
-        if (type != 0 && type != 1) continue;
-        WcDimsChange& c = dimsChange[type];
-        c.moved = true;
-        if (before.heightGiven() && !after.heightGiven()) c.heightGone = true;
-        for (int i = WcCoefficient; i <= WcBottom; ++i)
-          if (wcAbove(before.v[i]) && !wcAbove(after.v[i])) c.areaGone = true;
-      }
-    }
-  }
-  QHash<qint64, storedresults::ChangedRow> changed;
-  if (settling)
-    for (const storedresults::ChangedRow& row : storedresults::ChangedRows(store.Db(), kWcReadings, key))
-      if (!row.deleted) changed.insert(row.rowid, row);
-  if (settling && changed.isEmpty() && !dimsChange[0].moved && !dimsChange[1].moved) return true;
-
   CADORecordset rs(&store.Db());
-  if (!rs.Open(QStringLiteral(
-                   "select rowid, WC_TYLX, WC_ZXBX, WC_LLHDS, WC_ZXYB, WC_ZXYL from WuCeKangYaRec where GCSY = ? and "
-                   "ZKBH = ? and SYBH = ? order by WC_TYLX, SYXH"),
+  if (!rs.Open(QStringLiteral("select rowid, WC_TYLX, WC_ZXBX, WC_LLHDS, WC_ZXYB, WC_ZXYL, %1, %2 from WuCeKangYaRec "
+                              "where GCSY = ? and ZKBH = ? and SYBH = ? order by WC_TYLX, SYXH")
+                   .arg(StrainTypedColumn(), StressTypedColumn()),
                key.params()))
     return store.Fail(rs.GetLastError(), kWcReadings);
   for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -211,48 +163,22 @@ bool WorkReadings(physforms::ResultStore& store, const storedresults::SpecimenKe
     const WcDims& d = dims[type];
     const QVariant deformation = rs.GetFieldValue(QStringLiteral("WC_ZXBX"));
     const QVariant reading = rs.GetFieldValue(QStringLiteral("WC_LLHDS"));
+    // A strain typed (from a frame's print-out) stands; one worked out
+    // follows its deformation and the specimen's height, and goes with either.
     QVariant strain = rs.GetFieldValue(QStringLiteral("WC_ZXYB"));
+    if (rs.GetInt(StrainTypedColumn(), 0) != -1)
+      strain = wcHolds(deformation) && d.heightGiven()
+                   ? wcValue(unconfinedcalc::axialStrain(physcalc::cellFromVariant(deformation), d.v[WcHeight]))
+                   : QVariant();
+    // The stress follows its ring reading, the strain, the ring coefficient
+    // and the three diameters, and goes with any of them.
+    // A stress typed stands.
     QVariant stress = rs.GetFieldValue(QStringLiteral("WC_ZXYL"));
-    const WcDimsChange& c = dimsChange[type];
-    if (c.moved && (d.complete() || c.heightGone || c.areaGone)) {
-      // The specimen's dimensions changed: every reading of it is worked out
-      // from them, as "计 算" does; what rested on a dimension emptied goes.
-      if (d.complete()) {
-        wcComputeRow(d, deformation, reading, &strain, &stress);
-      } else {
-        if (c.heightGone) strain = QVariant();
-        stress = QVariant();
-      }
-      if (!wcWriteRow(store, rowid, strain, stress)) return false;
-      continue;
-    }
-    const auto row = changed.constFind(rowid);
-    if (row == changed.constEnd()) continue;
-    // A strain or stress stored with the reading stands; the strain follows
-    // a deformation stored alone, and the stress a ring reading or a strain.
-    const bool typeMoved = !row->made && row->Moved(QStringLiteral("WC_TYLX"));
-    const bool strainStands = row->made ? wcHolds(strain) : row->Moved(QStringLiteral("WC_ZXYB")) && !typeMoved;
-    const bool stressStands = row->made ? wcHolds(stress) : row->Moved(QStringLiteral("WC_ZXYL")) && !typeMoved;
-    bool strainNow = false;
-    if (!strainStands && (row->made || typeMoved || row->Moved(QStringLiteral("WC_ZXBX")))) {
-      if (!wcHolds(deformation)) {
-        // A strain never stands on a deformation that is gone.
-        if (row->Emptied(QStringLiteral("WC_ZXBX"))) strain = QVariant();
-      } else if (d.heightGiven()) {
-        strain = wcValue(unconfinedcalc::axialStrain(physcalc::cellFromVariant(deformation), d.v[WcHeight]));
-      }
-      strainNow = strain != rs.GetFieldValue(QStringLiteral("WC_ZXYB"));
-    }
-    if (!stressStands && (row->made || typeMoved || strainNow || row->Moved(QStringLiteral("WC_LLHDS")) ||
-                          row->Moved(QStringLiteral("WC_ZXYB")))) {
-      if (!wcHolds(reading) || !wcHolds(strain)) {
-        // Nor a stress on a ring reading or a strain that is gone.
-        if (row->Emptied(QStringLiteral("WC_LLHDS")) || !wcHolds(strain)) stress = QVariant();
-      } else if (wcAbove(d.v[WcCoefficient]) && wcAbove(d.area())) {
-        stress = wcValue(unconfinedcalc::axialStress(physcalc::cellFromVariant(reading), d.v[WcCoefficient], d.area(),
-                                                     physcalc::cellFromVariant(strain)));
-      }
-    }
+    if (rs.GetInt(StressTypedColumn(), 0) != -1)
+      stress = wcHolds(reading) && wcHolds(strain) && wcAbove(d.v[WcCoefficient]) && wcAbove(d.area())
+                   ? wcValue(unconfinedcalc::axialStress(physcalc::cellFromVariant(reading), d.v[WcCoefficient],
+                                                         d.area(), physcalc::cellFromVariant(strain)))
+                   : QVariant();
     if (!wcWriteRow(store, rowid, strain, stress)) return false;
   }
   return true;
@@ -263,19 +189,20 @@ bool ComputeReadings(physforms::ResultStore& store, const storedresults::Specime
   if (!readDims(store, key, dims)) return false;
   const WcDims& d = dims[type == 0 ? 0 : 1];
   CADORecordset rs(&store.Db());
-  if (!rs.Open(QStringLiteral(
-                   "select rowid, WC_ZXBX, WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
-                   "WC_TYLX = ? order by SYXH"),
+  if (!rs.Open(QStringLiteral("select count(*) from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
                key.params() << type))
     return store.FailSaying(kWcReadingsUnreadable, rs.GetLastError(), kWcReadings);
-  if (rs.IsEOF()) return true;  // no readings, nothing to say
+  if (rs.IsEOF() || rs.GetFieldValue(0).toLongLong() == 0) return true;  // no readings, nothing to say
+  rs.Close();
   if (!d.complete()) return store.Refuse(kWcDimsMissing[type == 0 ? 0 : 1]);
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    QVariant strain, stress;
-    wcComputeRow(d, rs.GetFieldValue(1), rs.GetFieldValue(2), &strain, &stress);
-    if (!wcWriteRow(store, rs.GetFieldValue(0).toLongLong(), strain, stress)) return false;
-  }
-  return true;
+  // Every reading's strain is worked out from its deformation again: a strain
+  // typed goes back to its reading; then the rule does its own work.
+  if (!store.Run(QStringLiteral("update WuCeKangYaRec set %1 = null, %2 = null where GCSY = ? and ZKBH = ? and "
+                                "SYBH = ? and WC_TYLX = ? and (%1 is not null or %2 is not null)")
+                     .arg(StrainTypedColumn(), StressTypedColumn()),
+                 key.params() << type))
+    return false;
+  return WorkReadings(store, key);
 }
 
 bool WorkStrengths(physforms::ResultStore& store, const storedresults::SpecimenKey& key) {
@@ -363,7 +290,8 @@ void RegisterUnconfinedResults() {
   readings.table = kWcReadings;
   readings.inputs = {
       {kWcReadings,
-       {QStringLiteral("WC_ZXBX"), QStringLiteral("WC_LLHDS"), QStringLiteral("WC_ZXYB"), QStringLiteral("WC_TYLX")}},
+       {QStringLiteral("WC_ZXBX"), QStringLiteral("WC_LLHDS"), QStringLiteral("WC_ZXYB"), QStringLiteral("WC_TYLX"),
+        StrainTypedColumn(), QStringLiteral("WC_ZXYL"), StressTypedColumn()}},
       {kWcDims,
        {QStringLiteral("WC_TYLX"), QStringLiteral("WC_CSGD"), QStringLiteral("WC_LLHXS"), QStringLiteral("WC_SBZJ"),
         QStringLiteral("WC_ZBZJ"), QStringLiteral("WC_XBZJ")}},

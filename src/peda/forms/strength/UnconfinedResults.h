@@ -5,11 +5,12 @@
 // A reading's axial strain rests on its deformation and the initial height
 // of its specimen (undisturbed or remoulded), its axial stress on its ring
 // reading, that strain, the ring coefficient and the three diameters stored
-// for the specimen: a reading stored anew, or the specimen's dimensions,
-// give them again; a strain or stress stored with the reading (worked out by
-// the form that stored it, typed from a frame's print-out) stands, and the
-// stress follows a strain typed alone. A deformation, ring reading or
-// dimension emptied takes what was worked out from it along.
+// for the specimen: each reading is worked out from what is stored, the same
+// whether a store or "计 算" runs the rule, and a value goes with what it
+// rests on. A strain typed (from a frame's print-out) is marked with its
+// reading (WC_ZXYBQZ -1) and stands, and the stress follows it; a stress
+// typed (WC_ZXYLQZ -1) stands likewise. "计 算" works every reading of its
+// specimen out from its deformation and ring reading again.
 //
 // Both strengths, the sensitivity, the stored curves and their guides rest
 // on the readings that take part: the greatest measured stress (or the
@@ -57,13 +58,13 @@ struct LaidCurves {
 };
 LaidCurves LayCurves(const QVector<QPointF>& undisturbed, const QVector<QPointF>& remoulded);
 
-// The strains and stresses of the readings the settled transaction stored
-// anew or whose specimen's dimensions it changed (of every reading of a
-// specimen with all its dimensions while a compute command runs it). False
-// after store.Fail.
+// The columns marking a strain or a stress typed with its reading.
+QString StrainTypedColumn();
+QString StressTypedColumn();
+// The strains and stresses of the specimen's readings. False after store.Fail.
 bool WorkReadings(physforms::ResultStore& store, const storedresults::SpecimenKey& key);
 // "计 算" for the specimen of `type`: every reading's strain from its
-// deformation and stress from its ring reading. Refused, naming the
+// deformation (a typed one given back to it) and stress from its ring reading. Refused, naming the
 // specimen's type, when it has readings and a dimension is missing. False
 // after a refusal or failure.
 bool ComputeReadings(physforms::ResultStore& store, const storedresults::SpecimenKey& key, int type);

@@ -709,13 +709,13 @@ void CTriaxialForm::OnCalculate() {
   triaxresults::ShearRun run;
   // The stage rows, the coefficient and the readings are read inside the
   // transaction that stores the results: what another program changed
-  // before is computed with, and nothing it changes gets in between. The
-  // work is the rules' own, but for a deviator typed over a ring reading,
-  // which the button works out from the reading again.
+  // before is computed with, and nothing it changes gets in between. A
+  // deviator typed over a ring reading is given back to its reading first;
+  // then the rules do their own work.
   const auto compute = [&](physforms::ResultStore& store) {
     said.clear();
     run = triaxresults::ShearRun{};
-    run.recomputeTyped = true;
+    if (!triaxresults::releaseTypedStresses(store, m_def.method, key)) return false;
     if (m_def.method == triaxcalc::Method::CD && !triaxresults::storeAfterTest(store, key, &said)) return false;
     return triaxresults::storeShearRows(store, m_def.method, key, &run);
   };

@@ -335,4 +335,12 @@ void CTriaxialRecordPage::calcMoisture(const QString& field) {
   physforms::SetCell(g, QStringLiteral("SZ_HSL_ST"), out.row.wet);
   physforms::SetCell(g, QStringLiteral("SZ_HSL_GT"), out.row.dry);
   physforms::SetCell(g, QStringLiteral("SZ_HSL_HSL"), out.row.moisture);
+  // Which masses were typed, for the rule that works the stored row out:
+  // the soil's own, or those with the tin.
+  const QString mark = triaxresults::massesTypedColumn();
+  if (g->ColumnIndex(mark) < 0) return;
+  QVariant typed;
+  if (edited == MoistureColumn::Wet || edited == MoistureColumn::Dry) typed = -1;
+  else if (edited != MoistureColumn::WetWithTin && edited != MoistureColumn::DryWithTin) return;
+  if (g->Column(mark).Value().isNull() != typed.isNull()) g->Column(mark).SetValue(typed);
 }

@@ -178,20 +178,67 @@ QString curveRule(Method method, int type) {
   return methodDef(method).title + triaxcurves::curveTypes(method)[type].caption;
 }
 
+namespace {
+// The ring coefficient the method's settings row stores (the apparatus chosen for the specimen).
+bool readRing(physforms::ResultStore& store, Method method, const SpecimenKey& key, double* ring) {
+  *ring = 0.0;
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select SZ_GHXS from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ? "
+                              "order by rowid"),
+               key.params() + QVariantList{methodDef(method).methodText}))
+    return failedTable(store, QStringLiteral("SanZouRec"), rs.GetLastError());
+  if (!rs.IsEOF()) *ring = storedNumber(rs, QStringLiteral("SZ_GHXS"));
+  return true;
+}
+
+// The inputs of a shear reading as its row stores them.
+triaxcalc::ShearInput shearInput(const CADORecordset& rs, Method method) {
+  triaxcalc::ShearInput in;
+  in.sigma3 = storedNumber(rs, QStringLiteral("SZ_JQ_WY"));
+  in.deformation = storedNumber(rs, QStringLiteral("SZ_JQ_ZXBX"));
+  in.ring = storedNumber(rs, QStringLiteral("SZ_JQ_GHDS"));
+  if (method == Method::CU) in.pore = storedNumber(rs, QStringLiteral("SZ_JQ_KXSYL"));
+  if (method == Method::CD) in.drained = storedNumber(rs, QStringLiteral("SZ_JQ_JQPSL"));
+  return in;
+}
+}  // namespace
+
+bool releaseTypedStresses(physforms::ResultStore& store, Method method, const SpecimenKey& key) {
+  const triaxial::MethodDef& def = methodDef(method);
+  StageRows stage;
+  QString failed, error;
+  if (!readStageRows(store.Db(), method, key, &stage, &failed, &error)) return failedTable(store, failed, error);
+  double ring = 0.0;
+  if (!readRing(store, method, key, &ring)) return false;
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("Select rowid as RID, * from %1 Where GCSY = ? and ZKBH = ? and SYBH = ? and %2 = ?")
+                   .arg(def.shearTable, sourceColumn()),
+               key.params() << int(StressSource::Typed)))
+    return failedTable(store, def.shearTable, rs.GetLastError());
+  QList<QPair<QString, QVariantList>> statements;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const triaxcalc::ShearInput in = shearInput(rs, method);
+    if (!triaxcalc::present(in.ring)) continue;  // a stress typed without a reading stands
+    const Cell major =
+        rs.IsFieldNull(QStringLiteral("SZ_JQ_DYL")) ? Cell() : Cell(storedNumber(rs, QStringLiteral("SZ_JQ_DYL")));
+    const triaxcalc::StageDimensions dims = triaxcalc::stageDimensions(stage.density, stage.consolidation, in.sigma3);
+    // Only a row its reading gives a stress again is its reading's again.
+    if (triaxcalc::computeShearRow(method, in, ring, dims, triaxcalc::Unformed::Keep, major).stressKept) continue;
+    statements.append({QStringLiteral("update %1 set %2 = null where rowid = ?").arg(def.shearTable, sourceColumn()),
+                       {rs.GetFieldValue(QStringLiteral("RID"))}});
+  }
+  rs.Close();
+  return store.Run(statements, def.shearTable);
+}
+
 bool storeShearRows(physforms::ResultStore& store, Method method, const SpecimenKey& key, ShearRun* run) {
   const triaxial::MethodDef& def = methodDef(method);
   StageRows stage;
   QString failed, error;
   if (!readStageRows(store.Db(), method, key, &stage, &failed, &error)) return failedTable(store, failed, error);
-  // The ring coefficient the method's settings row stores (the apparatus chosen for the specimen).
   double ring = 0.0;
+  if (!readRing(store, method, key, &ring)) return false;
   CADORecordset rs(&store.Db());
-  if (!rs.Open(QStringLiteral("select SZ_GHXS from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ? "
-                              "order by rowid"),
-               key.params() + QVariantList{def.methodText}))
-    return failedTable(store, QStringLiteral("SanZouRec"), rs.GetLastError());
-  if (!rs.IsEOF()) ring = storedNumber(rs, QStringLiteral("SZ_GHXS"));
-  rs.Close();
 
   const QString table = def.shearTable, mark = sourceColumn();
   if (!rs.Open(QStringLiteral("Select rowid as RID, * from %1 Where GCSY = ? and ZKBH = ? and SYBH = ? "
@@ -202,26 +249,21 @@ bool storeShearRows(physforms::ResultStore& store, Method method, const Specimen
   const bool cu = method == Method::CU, cd = method == Method::CD;
   QList<QPair<QString, QVariantList>> statements;
   for (; !rs.IsEOF(); rs.MoveNext()) {
-    triaxcalc::ShearInput in;
-    in.sigma3 = storedNumber(rs, QStringLiteral("SZ_JQ_WY"));
+    const triaxcalc::ShearInput in = shearInput(rs, method);
     const StressSource source = static_cast<StressSource>(rs.GetInt(mark, 0));
     if (source == StressSource::Instrument) {
       run->instrument.push_back({in.sigma3, rs.GetInt(QStringLiteral("SYXH"), 0)});
       continue;
     }
-    in.deformation = storedNumber(rs, QStringLiteral("SZ_JQ_ZXBX"));
-    in.ring = storedNumber(rs, QStringLiteral("SZ_JQ_GHDS"));
-    if (cu) in.pore = storedNumber(rs, QStringLiteral("SZ_JQ_KXSYL"));
-    if (cd) in.drained = storedNumber(rs, QStringLiteral("SZ_JQ_JQPSL"));
     const triaxcalc::StageDimensions dims = triaxcalc::stageDimensions(stage.density, stage.consolidation, in.sigma3);
     const Cell major =
         rs.IsFieldNull(QStringLiteral("SZ_JQ_DYL")) ? Cell() : Cell(storedNumber(rs, QStringLiteral("SZ_JQ_DYL")));
     // A value is worked out where the row holds the reading it rests on; one
     // given without it (by another program, or before the reading was
     // taken) stands. A typed stress stands too (its strain and what rests on
-    // it follow), unless "计 算" works the row out from its ring reading again.
+    // it follow), whoever runs the rule.
     const bool loaded = triaxcalc::present(in.ring);
-    const bool typed = source == StressSource::Typed && !(run->recomputeTyped && loaded);
+    const bool typed = source == StressSource::Typed;
     const triaxcalc::ShearOutput out =
         triaxcalc::computeShearRow(method, in, ring, dims, triaxcalc::Unformed::Keep, major);
     QList<QPair<QString, QVariant>> values;
@@ -254,8 +296,6 @@ bool storeShearRows(physforms::ResultStore& store, Method method, const Specimen
       if (cd && !out.stressKept)
         values << QPair<QString, QVariant>{QStringLiteral("SZ_JQ_YLB"), asStored(out.ratio)}
                << QPair<QString, QVariant>{QStringLiteral("SZ_JQ_TYB"), asStored(out.volumetricStrain)};
-      // Worked out from its ring reading, a typed row is one of its readings' again.
-      if (source == StressSource::Typed && !out.stressKept) newMark = QVariant();
     }
     // A row that stays as stored is not written.
     QStringList sets;
@@ -336,6 +376,53 @@ bool storeAfterTest(physforms::ResultStore& store, const SpecimenKey& key, QStri
   return store.Run(statements, QStringLiteral("SanZouMiDu1"));
 }
 
+QString massesTypedColumn() { return QStringLiteral("SZ_HSL_ZLQZ"); }
+QString moistureRule() { return QStringLiteral("三轴试验含水率"); }
+
+bool storeMoistureRows(physforms::ResultStore& store, const SpecimenKey& key) {
+  CADORecordset rs(&store.Db());
+  if (!rs.Open(QStringLiteral("select rowid, SZ_HSL_HZL, SZ_HSL_HZST, SZ_HSL_HZGT, SZ_HSL_ST, SZ_HSL_GT, SZ_HSL_HSL, %1 "
+                              "from SanZouHsl where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid")
+                   .arg(massesTypedColumn()),
+               key.params()))
+    return failedTable(store, QStringLiteral("SanZouHsl"), rs.GetLastError());
+  const auto round2 = [](const Cell& c) { return physcalc::blankUnlessPositive(physcalc::roundCell(c, 2)); };
+  const auto given = [](const Cell& c) { return c && triaxcalc::present(*c); };
+  QList<QPair<QString, QVariantList>> statements;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const auto cell = [&](int i) { return physcalc::cellFromVariant(rs.GetFieldValue(i)); };
+    const Cell tare = cell(1);
+    triaxcalc::MoistureRow r{tare, cell(2), cell(3), cell(4), cell(5), cell(6)};
+    const triaxcalc::MoistureRow stored = r;
+    // A row without any mass keeps the moisture it holds (typed, or brought
+    // in by an interface file without its weighings).
+    if (!given(r.wetWithTin) && !given(r.dryWithTin) && !given(r.wet) && !given(r.dry)) continue;
+    const auto plus = [&](const Cell& soil) { return given(soil) && given(tare) ? round2(*tare + *soil) : Cell(); };
+    const auto minus = [&](const Cell& withTin) { return given(withTin) && given(tare) ? round2(*withTin - *tare) : Cell(); };
+    if (rs.GetInt(massesTypedColumn(), 0) == -1) {
+      // The soil masses were typed: the masses with the tin follow them and the tin's mass.
+      r.wetWithTin = plus(r.wet);
+      r.dryWithTin = plus(r.dry);
+    } else {
+      // The masses with the tin are the readings: the soil's are the tin's mass less.
+      r.wet = minus(r.wetWithTin);
+      r.dry = minus(r.dryWithTin);
+    }
+    r.moisture = given(r.wet) && given(r.dry) ? round2((*r.wet - *r.dry) / *r.dry * 100.0) : Cell();
+    const auto same = [](const Cell& a, const Cell& b) { return a.has_value() == b.has_value() && (!a || std::fabs(*a - *b) < 1e-9); };
+    if (same(r.wetWithTin, stored.wetWithTin) && same(r.dryWithTin, stored.dryWithTin) && same(r.wet, stored.wet) &&
+        same(r.dry, stored.dry) && same(r.moisture, stored.moisture))
+      continue;
+    statements.append({QStringLiteral("update SanZouHsl set SZ_HSL_HZST = ?, SZ_HSL_HZGT = ?, SZ_HSL_ST = ?, SZ_HSL_GT = ?, "
+                                      "SZ_HSL_HSL = ? where rowid = ?"),
+                       {physcalc::variantFromCell(r.wetWithTin), physcalc::variantFromCell(r.dryWithTin),
+                        physcalc::variantFromCell(r.wet), physcalc::variantFromCell(r.dry),
+                        physcalc::variantFromCell(r.moisture), rs.GetFieldValue(0)}});
+  }
+  rs.Close();
+  return store.Run(statements, QStringLiteral("SanZouHsl"));
+}
+
 QString readingList(const std::vector<Reading>& readings) {
   std::map<double, QStringList> byStage;
   for (const Reading& r : readings) byStage[r.pressure] << QString::number(r.number);
@@ -347,6 +434,20 @@ QString readingList(const std::vector<Reading>& readings) {
 }
 
 void RegisterTriaxialResults() {
+  {
+    // The moisture rows of every method and stage: one table, one rule.
+    const QStringList weighings{QStringLiteral("SZ_HSL_HZL"), QStringLiteral("SZ_HSL_HZST"), QStringLiteral("SZ_HSL_HZGT"),
+                                QStringLiteral("SZ_HSL_ST"),  QStringLiteral("SZ_HSL_GT"),   massesTypedColumn()};
+    storedresults::Rule moisture;
+    moisture.name = moistureRule();
+    moisture.table = QStringLiteral("SanZouHsl");
+    moisture.inputs = {{QStringLiteral("SanZouHsl"), weighings}};
+    moisture.writes = {{QStringLiteral("SanZouHsl"),
+                        {QStringLiteral("SZ_HSL_HZST"), QStringLiteral("SZ_HSL_HZGT"), QStringLiteral("SZ_HSL_ST"),
+                         QStringLiteral("SZ_HSL_GT"), QStringLiteral("SZ_HSL_HSL")}}};
+    moisture.work = storeMoistureRows;
+    storedresults::Register(moisture);
+  }
   for (const Method method : {Method::UU, Method::CU, Method::CD}) {
     const triaxial::MethodDef& def = methodDef(method);
     const QString shear = def.shearTable;

@@ -12,8 +12,8 @@
 // - the stored envelope lines and each stored curve of the curve page, from
 //   the readings they plot, only where they are stored ("成果入库" stores
 //   them): a curve never stored is not made from the readings.
-// "计 算" runs the same work for its specimen, with the typed stresses worked
-// out again from the ring readings.
+// "计 算" runs the same rules for its specimen, after giving the stresses
+// typed over ring readings back to their readings.
 
 #include <QString>
 #include <QStringList>
@@ -62,20 +62,33 @@ struct Reading {
 
 // One working out of a specimen's shear readings.
 struct ShearRun {
-  // "计 算": a deviator typed over a ring reading is worked out from the reading again.
-  bool recomputeTyped = false;
   QStringList said;                 // what could not be worked out, and why
   std::vector<Reading> instrument;  // readings left as the instrument gave them
   int written = 0;                  // readings whose stored values changed
 };
 bool storeShearRows(physforms::ResultStore& store, triaxcalc::Method method, const storedresults::SpecimenKey& key,
                     ShearRun* run);
+// "计 算"'s step before the rule: a stress typed over a ring reading that
+// gives one is the reading's again (its mark goes), so that the rule works
+// it out from the reading. False after a failure.
+bool releaseTypedStresses(physforms::ResultStore& store, triaxcalc::Method method,
+                          const storedresults::SpecimenKey& key);
 // CD: the volume and density after the test of every row with a mass and no
 // volume typed (the consolidated volume of its stage less the largest
 // drainage in shear); a volume worked out so is marked (SZ_MD_SYTJQZ -1) and
 // follows, a typed one stands.
 QString volumeSourceColumn();
 bool storeAfterTest(physforms::ResultStore& store, const storedresults::SpecimenKey& key, QStringList* said);
+
+// The moisture rows of the specimen (every method and stage, SanZouHsl),
+// from the masses they store and the tin's mass each took when its number
+// was typed: the soil masses from the masses with the tin, or, where the
+// soil masses were typed (massesTypedColumn -1), the masses with the tin from
+// them; the moisture from the soil masses. A row without any mass keeps the
+// moisture it holds. False after a failure.
+QString massesTypedColumn();
+QString moistureRule();
+bool storeMoistureRows(physforms::ResultStore& store, const storedresults::SpecimenKey& key);
 
 // "围压100kPa序号1、2,200kPa序号1": readings as the pane names them.
 QString readingList(const std::vector<Reading>& readings);

@@ -52,12 +52,13 @@ class RockStrengthFormTest : public FormTest {
     return value(QStringLiteral("select %1 from YSDZKY where ZKBH = 'ZK1' and SYBH = ? and CLZT = ?").arg(QString::fromLatin1(column)),
                  {QString::fromLatin1(specimen), bedding});
   }
-  // A determination stored as the grid would store it.
+  // A determination stored as the grid would store it: a strength typed
+  // without load and area, marked so.
   void record(const char* specimen, int number, const char* moisture, const QVariant& strength, int takesPart = -1,
               const QString& bedding = kVertical, const char* borehole = "ZK1") {
-    exec(QStringLiteral("insert into YSDZKYRec (GCSY,ZKBH,SYBH,SYXH,CLZT,HSZT,KYQD,SFCY) values (?,?,?,?,?,?,?,?)"),
+    exec(QStringLiteral("insert into YSDZKYRec (GCSY,ZKBH,SYBH,SYXH,CLZT,HSZT,KYQD,SFCY,KYQDQZ) values (?,?,?,?,?,?,?,?,?)"),
          {project, QString::fromLatin1(borehole), QString::fromLatin1(specimen), number, bedding, QString::fromUtf8(moisture), strength,
-          takesPart});
+          takesPart, strength.isNull() ? QVariant() : QVariant(-1)});
   }
 };
 }  // namespace

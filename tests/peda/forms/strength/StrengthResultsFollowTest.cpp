@@ -539,6 +539,59 @@ TEST_F(StrengthFollowTest, RockStrengthAClearedLoadLeavesItsGroup) {
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("select BHKYQD from YSDZKY")), 40.744);
 }
 
+// The same two determinations, worked out from what they store whoever
+// stores them. Another copy reads the second load again as 88 kN: 44.818 MPa,
+// averaged 42.781; its diameter as 55 mm: 2375.827 mm², 37.040 MPa, averaged
+// 38.892. A strength typed in the form on the first (41.500) stands through
+// its load read again by another copy and a rename of the specimen; the
+// second diameter emptied takes its area and strength along, and the group
+// is the typed strength alone.
+TEST_F(StrengthFollowTest, RockStrengthRowsFollowTheirReadingsWhoeverStoresThem) {
+  {
+    auto form = openRock();
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_NE(g, nullptr);
+    for (const auto& [field, text] : {std::pair{"HSZT", "饱和"}, {"JMZJ", "50"}, {"PHHZ", "80"}})
+      ASSERT_TRUE(type(g, 0, QString::fromLatin1(field), QString::fromUtf8(text)));
+    ASSERT_TRUE(form->OnInsertRowCurrent());
+    for (const auto& [field, text] : {std::pair{"HSZT", "饱和"}, {"JMZJ", "50"}, {"PHHZ", "84"}})
+      ASSERT_TRUE(type(g, 1, QString::fromLatin1(field), QString::fromUtf8(text)));
+    ASSERT_TRUE(form->CalcAverages());
+  }
+  const auto row = [this](int number) {
+    QStringList values;
+    for (const char* c : {"JMMJ", "KYQD", "PJZ"})
+      values << QStringLiteral("case when %1 is null then '-' else printf('%.3f', %1) end").arg(QLatin1String(c));
+    return valueAfterRestart(
+               QStringLiteral("select %1 from YSDZKYRec where SYXH = ?").arg(values.join(QStringLiteral(" || '/' || "))),
+               {number})
+        .toString();
+  };
+  EXPECT_EQ(row(2), QStringLiteral("1963.494/42.781/41.763"));
+  anotherCopyExecutes(QStringLiteral("update YSDZKYRec set PHHZ = 88 where SYXH = 2"));
+  EXPECT_EQ(row(2), QStringLiteral("1963.494/44.818/42.781"));
+  anotherCopyExecutes(QStringLiteral("update YSDZKYRec set JMZJ = 55 where SYXH = 2"));
+  EXPECT_EQ(row(2), QStringLiteral("2375.827/37.040/38.892"));
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select BHKYQD from YSDZKY")), 38.892);
+  {
+    auto form = openRock();
+    CDataGrid* g = form->m_pGrid;
+    const int first = rowOf(g, "1", 1);
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(type(g, first, QStringLiteral("KYQD"), QStringLiteral("41.5")));
+    ASSERT_TRUE(g->Update());
+  }
+  anotherCopyExecutes(QStringLiteral("update YSDZKYRec set PHHZ = 82 where SYXH = 1"));
+  anotherCopyExecutes(QStringLiteral("update ShiYang set SYBH = '1R' where ZKBH = 'ZK1' and SYBH = '1'"));
+  EXPECT_EQ(storedText(QStringLiteral("select printf('%.3f', KYQD) from YSDZKYRec where SYBH = '1R' and SYXH = 1")),
+            QStringLiteral("41.500"));
+  anotherCopyExecutes(QStringLiteral("update ShiYang set SYBH = '1' where ZKBH = 'ZK1' and SYBH = '1R'"));
+  EXPECT_EQ(row(1), QStringLiteral("1963.494/41.500/39.270"));
+  anotherCopyExecutes(QStringLiteral("update YSDZKYRec set JMZJ = null where SYXH = 2"));
+  EXPECT_EQ(row(2), QStringLiteral("-/-/41.500"));
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("select BHKYQD from YSDZKY")), 41.5);
+}
+
 // The unconfined case stores its strains, stresses, strengths and curves
 // with the readings. Each reading or dimension changed alone is worked out
 // in the transaction that stores it, before any form is opened again: the
@@ -601,6 +654,25 @@ TEST_F(StrengthFollowTest, UnconfinedResultsFollowTheirReadingsAndDimensions) {
         {"select WC_ZXYB from WuCeKangYaRec where WC_TYLX = 1 and SYXH = 3", 3.00},
         {"select WC_YZWCKYQD from WuCeKangYa", 46.19},
         {"select WC_YZX from WuCeKangYa", QStringLiteral("0.00000,1.07000,2.13000,3.20000,4.27000")}}},
+      // A strain typed in the form (a frame's print-out, 3.50 %) stands
+      // through the height corrected by another copy and a rename of the
+      // specimen; its stress follows it: 570 / (11.9459 / 0.965) = 46.05 kPa.
+      {"a strain typed, then the height 8.00 to 7.50 cm by another copy and the specimen renamed",
+       [this] {
+         {
+           auto form = openUnconfined();
+           CTestGridCtrl* g = form->m_pageRecord.GridOf(CDlgWCKYJL::Undisturbed);
+           ASSERT_TRUE(type(g, 2, QStringLiteral("WC_ZXYB"), QStringLiteral("3.50")));
+           ASSERT_TRUE(g->Update());
+         }
+         anotherCopyExecutes(QStringLiteral("update WuCeKangYaShiYangRec set WC_CSGD = 7.5 where WC_TYLX = 0"));
+         anotherCopyExecutes(QStringLiteral("update ShiYang set SYBH = '1R' where ZKBH = 'ZK1' and SYBH = '1'"));
+         anotherCopyExecutes(QStringLiteral("update ShiYang set SYBH = '1' where ZKBH = 'ZK1' and SYBH = '1R'"));
+       },
+       {{"select WC_ZXYB from WuCeKangYaRec where WC_TYLX = 0 and SYXH = 3", 3.50},
+        {"select WC_ZXYL from WuCeKangYaRec where WC_TYLX = 0 and SYXH = 3", 46.05},
+        {"select WC_ZXYB from WuCeKangYaRec where WC_TYLX = 0 and SYXH = 2", 2.13},
+        {"select WC_YZWCKYQD from WuCeKangYa", 46.05}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

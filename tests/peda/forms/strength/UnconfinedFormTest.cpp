@@ -57,8 +57,9 @@ class UnconfinedFormTest : public FormTest {
   // Readings of ZK1-1 as computed (strain %, stress kPa).
   void readings(int type, const QVector<QPointF>& points) {
     for (int i = 0; i < points.size(); ++i)
-      ASSERT_TRUE(exec(QStringLiteral("insert into WuCeKangYaRec (GCSY,ZKBH,SYBH,SYXH,WC_SYCY,WC_TYLX,WC_ZXBX,WC_LLHDS,WC_ZXYB,WC_ZXYL) "
-                                      "values (?,'ZK1','1',?,-1,?,?,?,?,?)"),
+      // The strains and stresses as a frame printed them: typed, they stand.
+      ASSERT_TRUE(exec(QStringLiteral("insert into WuCeKangYaRec (GCSY,ZKBH,SYBH,SYXH,WC_SYCY,WC_TYLX,WC_ZXBX,WC_LLHDS,WC_ZXYB,WC_ZXYL,"
+                                      "WC_ZXYBQZ,WC_ZXYLQZ) values (?,'ZK1','1',?,-1,?,?,?,?,?,-1,-1)"),
                        {project, i + 1, type, points[i].x() * 0.8, points[i].y() / 2.5, points[i].x(), points[i].y()}));
   }
 };

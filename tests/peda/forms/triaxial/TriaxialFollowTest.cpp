@@ -429,3 +429,49 @@ TEST_F(TriaxialFollowTest, CalculatingWithoutARingCoefficientKeepsTheStresses) {
   form->MoveNextSpecimen();
   EXPECT_EQ(value(stresses).toString(), before);
 }
+
+// A moisture row of a stage is worked out from the masses it stores and
+// the tin's mass it took, whoever stores it: tin 15.00 g, 65.00 g with the
+// wet soil and 57.00 g with the dry give 50.00 and 42.00 g of soil and
+// 19.05 %; the dry mass read again as 56.00 g gives 41.00 g and 21.95 %, and
+// the wet mass emptied takes the soil's and the moisture along. Soil masses
+// typed without the tin (marked) stand and give the masses with the tin of
+// 10.00 g: 40.00 and 32.00 g, 50.00 and 42.00 g, 25.00 %. A moisture brought
+// without any mass stands. Renaming the specimen and back moves nothing.
+TEST_F(TriaxialFollowTest, MoistureRowsFollowTheirMassesWhoeverStoresThem) {
+  const QString insert = QStringLiteral(
+      "insert into SanZouHsl (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_HSL_SYQH,SZ_HSL_WY,SZ_HSL_HH,SZ_HSL_HZL,SZ_HSL_HZST,SZ_HSL_HZGT,"
+      "SZ_HSL_ST,SZ_HSL_GT,SZ_HSL_HSL,SZ_HSL_ZLQZ) values (?,'ZK1','1',?,0,?,?,?,?,?,?,?,?,?)");
+  const QString cu = triaxial::CU().methodText;
+  ASSERT_TRUE(exec(insert, {project, cu, 100, QStringLiteral("H1"), 15.0, 65.0, 57.0, QVariant(), QVariant(), QVariant(),
+                            QVariant()}));
+  ASSERT_TRUE(exec(insert, {project, cu, 200, QStringLiteral("H2"), 10.0, QVariant(), QVariant(), 40.0, 32.0, QVariant(),
+                            -1}));
+  ASSERT_TRUE(exec(insert, {project, cu, 300, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                            18.5, QVariant()}));
+  const auto row = [this](const char* specimen, int pressure) {
+    QStringList masses;
+    for (const char* c : {"SZ_HSL_HZST", "SZ_HSL_HZGT", "SZ_HSL_ST", "SZ_HSL_GT", "SZ_HSL_HSL"})
+      masses << QStringLiteral("case when %1 is null then '-' else printf('%.2f', %1) end").arg(QLatin1String(c));
+    return valueAfterRestart(QStringLiteral("select %1 from SanZouHsl where ZKBH = 'ZK1' and SYBH = ? and SZ_HSL_WY = ?")
+                                 .arg(masses.join(QStringLiteral(" || '/' || "))),
+                             {QString::fromLatin1(specimen), pressure})
+        .toString();
+  };
+  EXPECT_EQ(row("1", 100), QStringLiteral("65.00/57.00/50.00/42.00/19.05"));
+  EXPECT_EQ(row("1", 200), QStringLiteral("50.00/42.00/40.00/32.00/25.00"));
+  EXPECT_EQ(row("1", 300), QStringLiteral("-/-/-/-/18.50"));
+  ASSERT_TRUE(exec(QStringLiteral("update SanZouHsl set SZ_HSL_HZGT = 56 where ZKBH = 'ZK1' and SZ_HSL_WY = 100")));
+  EXPECT_EQ(row("1", 100), QStringLiteral("65.00/56.00/50.00/41.00/21.95"));
+  // A soil mass typed again gives its mass with the tin, on the tare the row took.
+  ASSERT_TRUE(exec(QStringLiteral("update SanZouHsl set SZ_HSL_GT = 30 where ZKBH = 'ZK1' and SZ_HSL_WY = 200")));
+  EXPECT_EQ(row("1", 200), QStringLiteral("50.00/40.00/40.00/30.00/33.33"));
+
+  ASSERT_TRUE(exec(QStringLiteral("update ShiYang set SYBH = '1R' where ZKBH = 'ZK1' and SYBH = '1'")));
+  EXPECT_EQ(row("1R", 100), QStringLiteral("65.00/56.00/50.00/41.00/21.95"));
+  EXPECT_EQ(row("1R", 200), QStringLiteral("50.00/40.00/40.00/30.00/33.33"));
+  EXPECT_EQ(row("1R", 300), QStringLiteral("-/-/-/-/18.50"));
+  ASSERT_TRUE(exec(QStringLiteral("update ShiYang set SYBH = '1' where ZKBH = 'ZK1' and SYBH = '1R'")));
+  ASSERT_TRUE(exec(QStringLiteral("update SanZouHsl set SZ_HSL_HZST = null where ZKBH = 'ZK1' and SZ_HSL_WY = 100")));
+  EXPECT_EQ(row("1", 100), QStringLiteral("-/56.00/-/41.00/-"));
+}
