@@ -113,12 +113,9 @@ class CTriaxialForm : public CPEDAFormView {
   // ---- Series rows of the selected tab.
   // Reads the included pressures of the series (messages when unreadable or empty).
   void LoadPressureSeries(QStringList* series);
-  // Gives the selected tab's table the series rows of the current specimen when it has none.
-  void CreateRecords();
-  // Removes the series rows CreateRecords made that still hold nothing but keys and pressure.
-  void DeleteRecords();
+  // Reads the series the selected tab's rows are laid out from (BindGrids).
+  void ReadPressureSeries();
   QStringList m_arrPressureSeries;
-  bool m_bRecordsCreated = false;
 
   // ---- Calculations.
   // The ring coefficient as edit 1228 shows it (0 when empty or not a number).
@@ -182,9 +179,10 @@ class CTriaxialForm : public CPEDAFormView {
   int m_nProjectId = -1;
   bool m_bFinished = false;
   bool m_bLoading = false;
-  // Rows CreateRecords inserted in this visit of the tab (rowids) and their table.
-  QList<qint64> m_createdRows;
-  int m_nCreatedTab = -1;
+  // A tab without series rows for the specimen shows them laid out for
+  // typing: grid rows only, stored together with the first reading
+  // (CADORecordset::AppendShownRow).
+  void layOutSeries(const triaxial::RecordTab& tab);
   // What the stored results were before the grid's pending row was written.
   std::optional<ResultsPicture> m_beforeGridWrite;
 };
