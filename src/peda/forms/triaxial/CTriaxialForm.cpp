@@ -126,6 +126,9 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
     if (!m_bFinished) storeRing();
     return true;
   });
+  // The date and the staff are stored as they are left.
+  StoreWhenLeft({ui->combo1146, ui->combo1147, ui->combo1149, ui->date1098},
+                [this] { return m_bFinished || SaveStaff(); });
   const int ids[] = {1244, 1245, 1246, 1247};
   QScrollBar* bars[] = {ui->scroll1244, ui->scroll1245, ui->scroll1246, ui->scroll1247};
   for (int i = 0; i < 4; ++i) {
@@ -497,6 +500,14 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
     made = shown;
   }
   const bool saved = SaveShownRow(m_summaryRow, shown, {}, made);
+  if (!saved) LoadSummary();
+  return saved;
+}
+
+bool CTriaxialForm::SaveStaff() {
+  if (!HasSpecimen()) return true;
+  const QList<QPair<QString, QVariant>> staff = staffPairs();
+  const bool saved = SaveShownRow(m_summaryRow, staff, {}, m_summaryRow.Typed(staff) ? staff : QList<QPair<QString, QVariant>>{});
   if (!saved) LoadSummary();
   return saved;
 }

@@ -88,6 +88,10 @@ class CTriaxialForm : public CPEDAFormView {
   // specimen's SanZhou row as shown (made when missing); false when a read
   // or write failed or the row changed elsewhere (reported).
   bool SaveSummary(const QList<QPair<QString, QVariant>>& curve = {});
+  // The date and staff as shown onto the summary row (a specimen without
+  // one gets it for what was typed); false when refused, the row shown
+  // again as stored.
+  bool SaveStaff();
   // Stores the ring coefficient and the shear rate the user changed onto the
   // method's SanZouRec row as read (made when missing); false when the
   // write failed (reported) or was refused (the values shown again as stored).

@@ -229,6 +229,24 @@ TEST_F(TriaxialFormTest, SeriesRowsAreLaidOutPerTabAndStoredWithTheFirstValueTyp
   for (const char* table : {"SanZouMiDu", "SanZouFyl"}) EXPECT_EQ(count(QLatin1String(table)), 0) << table;
 }
 
+// The date and the staff are stored the moment their box is left, before
+// the specimen or the form is left, for a specimen without readings too;
+// passing through a box stores nothing.
+TEST_F(TriaxialFormTest, TheStaffAndTheDateAreStoredWhenTheirBoxIsLeft) {
+  auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
+  const QString staffSql = QStringLiteral("select ifnull(SZ_SYFZR, '') || '/' || ifnull(SZ_JSFZR, '') from SanZhou where ZKBH = 'ZK1' and SYBH = '1'");
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), combo(form.get(), "combo1147"), QString()));
+  leaveBox();
+  EXPECT_EQ(valueAfterRestart(staffSql).toString(), QStringLiteral("<no row>"));
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), combo(form.get(), "combo1146"), QStringLiteral("Wang")));
+  leaveBox();
+  EXPECT_EQ(valueAfterRestart(staffSql).toString(), QStringLiteral("Wang/"));
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), combo(form.get(), "combo1147"), QStringLiteral("Li")));
+  leaveBox(Qt::Key_Return);
+  EXPECT_EQ(valueAfterRestart(staffSql).toString(), QStringLiteral("Wang/Li"));
+  EXPECT_EQ(count(QStringLiteral("SanZouMiDu")), 0) << "the series laid out stays unstored";
+}
+
 // The apparatus SZ01 of the shipped configuration has the ring coefficient
 // 3.952 N/0.01mm: it is shown, computed with and stored as 3.952.
 TEST_F(TriaxialFormTest, TheRingCoefficientIsUsedAsTheApparatusTableGivesIt) {
