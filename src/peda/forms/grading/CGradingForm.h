@@ -115,7 +115,7 @@ class CGradingForm : public CPEDAFormView {
     void add(const char* column, const QVariant& value) { add(QString::fromLatin1(column), value); }
   };
 
-  // Commits the grid, drops untouched automatic rows, writes the header when
+  // Commits the grid, writes the header when
   // it or the rows changed (in one transaction) and recalculates the rows
   // that no longer fit. False keeps the specimen.
   bool SaveHeader();

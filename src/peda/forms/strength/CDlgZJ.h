@@ -2,10 +2,10 @@
 // CDlgZJ: the direct shear test form. One specimen at a time (the selector),
 // one method at a time (slow, quick or consolidated quick shear), four pages
 // in a sheet: shearing, moisture and density records of the specimen and
-// method, and the strength line. The form creates the record rows of a page
-// (one per pressure of the series) when the page is shown for a specimen and
-// method without rows, deletes them again when they were left untouched, and
-// writes the staff and date of the summary row at every change of specimen
+// method, and the strength line. A page shown for a specimen and method
+// without rows lays out one row per pressure of the series for typing,
+// stored with the first value typed (nothing is stored by looking), and the
+// form writes the staff and date of the summary row at every change of specimen
 // or method, on the summary button and when it closes. The stresses, the
 // strength line and its friction angle and cohesion are worked out where
 // the records are stored (DirectShearResults.h); "计 算" works every

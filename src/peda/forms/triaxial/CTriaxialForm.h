@@ -9,7 +9,7 @@
 //
 // Leaving a specimen (a step, the list, the summary button, closing) first
 // stores the settings (SanZouRec) and the summary (SanZhou) of the specimen
-// left, and drops the series rows made for it that nobody filled. The
+// left; series rows laid out for it and never typed into were never stored. The
 // calculate button works out every shear reading of the specimen (CD: also
 // the volume and density after the test) in one transaction that reads them.
 // What rests on a stored input is worked out by the rules of
