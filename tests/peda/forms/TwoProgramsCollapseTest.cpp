@@ -704,30 +704,3 @@ TEST_F(TwoProgramsCollapseTest, AFirstDeterminationLaidOutIsShownNotStoredSoTheO
   EXPECT_EQ(valueAfterRestart(rowsSql, {project}).toInt(), 1);
   EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select PZTJ from PengZhangTuZYPZL where GCSY = ?"), {project}).toDouble(), 13.0);
 }
-
-// The coefficient grid lays out a row for each flagged specimen without one,
-// shown and not stored: the other copy stores the specimen's row with a
-// reading meanwhile, and this copy's reading on its laid-out row goes onto
-// the other's row; closing this copy leaves the row and both readings.
-TEST_F(TwoProgramsCollapseTest, ACoefficientRowLaidOutHereTakesTheRowTheOtherStored) {
-  const QString rowsSql = QStringLiteral("select count(*) from ShiXianZZXS where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'");
-  const QString readingsSql =
-      QStringLiteral("select SYDS || '/' || SXDS from ShiXianZZXS where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'");
-  auto form = openForm<CDlgSXXS>(QStringLiteral("自重湿陷系数"), 32946);
-  CDataGrid* g = form->m_pGrid;
-  int row = -1;
-  for (int r = 0; r < g->RecordCount(); ++r)
-    if (cell(g, r, "ZKBH").toString() == QLatin1String("ZK1") && cell(g, r, "SYBH").toString() == QLatin1String("1")) row = r;
-  ASSERT_GE(row, 0);
-  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ShiXianZZXS where GCSY = ?"), {project}).toInt(), 0)
-      << "opening stores nothing";
-  otherExecutes(QStringLiteral("insert into ShiXianZZXS (GCSY,ZKBH,SYBH,CSGD,SX_SFCY,SYDS) values (?,'ZK1','1',20,-1,100)"),
-                {project});
-  ASSERT_TRUE(type(g, row, QStringLiteral("SXDS"), QStringLiteral("136")));
-  if (g->DataChanged()) ASSERT_TRUE(g->Update());
-  EXPECT_EQ(valueAfterRestart(rowsSql, {project}).toInt(), 1);
-  EXPECT_EQ(valueAfterRestart(readingsSql, {project}).toString(), QStringLiteral("100.0/136.0"));
-  form.reset();
-  EXPECT_EQ(valueAfterRestart(rowsSql, {project}).toInt(), 1);
-  EXPECT_EQ(valueAfterRestart(readingsSql, {project}).toString(), QStringLiteral("100.0/136.0"));
-}

@@ -656,14 +656,6 @@ TEST_F(TwoProgramsFormsTest, ASeriesLaidOutHereTakesTheRowsTheOtherStored) {
          return f.openForm<CDlgZJ>(QStringLiteral("直剪"), 32769, QSize(1100, 650));
        },
        "ZJ_HDH", "1", "ZJ_SYXH = 2", "ZJ_LLHDS || '/' || ZJ_HDH", "95.0/1"},
-      {"swelling ratio under load", "PengZhangTuYHZPZL",
-       "insert into PengZhangTuYHZPZL (GCSY,ZKBH,SYBH,SFCY,CSGD,SJYL,SFBC,SYDS) values "
-       "(?1,'ZK1','1',-1,20,25,0,NULL),(?1,'ZK1','1',-1,20,50,-1,100),(?1,'ZK1','1',-1,20,100,-1,NULL),"
-       "(?1,'ZK1','1',-1,20,200,-1,NULL)",
-       [](F& f) -> std::unique_ptr<CPEDAFormView> {
-         return f.openForm<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955, QSize(1200, 760));
-       },
-       "PZDS", "420", "SJYL = 50", "SYDS || '/' || PZDS", "100.0/420.0"},
       {"triaxial density stage", "SanZouMiDu",
        "insert into SanZouMiDu (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_MD_WY,SZ_MD_SYGD) values "
        "(?1,'ZK1','1','不固结不排水',100,NULL),(?1,'ZK1','1','不固结不排水',200,8),"
@@ -693,5 +685,48 @@ TEST_F(TwoProgramsFormsTest, ASeriesLaidOutHereTakesTheRowsTheOtherStored) {
     form.reset();
     EXPECT_EQ(valueAfterRestart(rowsSql, {project}).toInt(), 4);
     EXPECT_EQ(valueAfterRestart(bothSql, {project}).toString(), expected);
+  }
+}
+
+// A form that makes a specimen's first rows (a pressure series) when it
+// shows one without any (the grids of all specimens lay their first rows out
+// for typing and store none: TwoProgramsCollapseTest). The other
+// program makes the same rows the moment this one begins to write: each
+// form counts inside its own write, shows the other's rows and makes none,
+// without a word in the pane or a box.
+TEST_F(TwoProgramsFormsTest, FirstRowsMadeElsewhereMeanwhileAreNotMadeAgain) {
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* theirs;  // the other's rows of ZK1-1, every '?' the project
+    std::function<std::unique_ptr<QWidget>(TwoProgramsFormsTest&)> open;
+    int rows;  // the rows the other made, all the form shows
+  };
+  using F = TwoProgramsFormsTest;
+  const Case cases[] = {
+      {"swelling ratio under load, its loading series", "PengZhangTuYHZPZL",
+       "insert into PengZhangTuYHZPZL (GCSY,ZKBH,SYBH,SFCY,CSGD,SJYL,SFBC) values "
+       "(?,'ZK1','1',-1,20,25,0),(?,'ZK1','1',-1,20,50,-1),(?,'ZK1','1',-1,20,100,-1),(?,'ZK1','1',-1,20,200,-1)",
+       [](F& f) -> std::unique_ptr<QWidget> {
+         return f.openForm<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955, QSize(1200, 760));
+       },
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pane.clear();
+    std::unique_ptr<QWidget> form;
+    {
+      ScriptedBoxes boxes;
+      ASSERT_TRUE(otherWritesJustBefore(QString::fromUtf8(c.theirs), [&] { form = c.open(*this); }))
+          << "the form made its rows without waiting for the other's";
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(count(QLatin1String(c.table), QStringLiteral("SYBH = '1'")), c.rows);
+    ASSERT_TRUE(dynamic_cast<CPEDAFormView*>(form.get())->m_pGrid);
+    EXPECT_EQ(dynamic_cast<CPEDAFormView*>(form.get())->m_pGrid->RecordCount(), c.rows);
+    EXPECT_TRUE(pane.isEmpty()) << pane.join(QLatin1Char('|')).toStdString();
+    form.reset();
+    ASSERT_TRUE(exec(QStringLiteral("delete from %1 where GCSY = ?").arg(QLatin1String(c.table)), {project}));
   }
 }

@@ -58,7 +58,6 @@ void CDlgSXXS::OnInitialUpdate() {
   if (!InitGrid(t, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(t), {}, {},
                 {formHost().Project().id}))
     ui::messageBox(kGridFailed.arg(t), MB_OK, this);
-  LayOutFirstRows();
   // The results and the keys are the form's, never typed.
   if (m_pGrid)
     for (const char* f : {"SXXS", "RLXS", "ZKBH", "SYBH", "SNBH"})
@@ -67,47 +66,26 @@ void CDlgSXXS::OnInitialUpdate() {
 }
 
 bool CDlgSXXS::PrepareRows() {
-  const auto r = specimenrows::Sync(m_strTable, QStringLiteral("SY_SXXS = -1"), {}, sxxsmsg::kSpecimenTable,
-                                    sxxsmsg::kRecordTable, this, nullptr, &m_missing);
+  QList<qint64> made;
+  const auto r = specimenrows::Sync(
+      m_strTable, QStringLiteral("SY_SXXS = -1"),
+      [this](const specimenrows::Flagged& f) {
+        if (m_nMode == 1)
+          return specimenrows::Statement{
+              QStringLiteral("insert into %1 (GCSY,CSGD,SXLX,ZKBH,SYBH,SX_SFCY,SNBH) VALUES (?,?,?,?,?,?,?)").arg(m_strTable),
+              {formHost().Project().id, 20.0, 1, f.borehole, f.specimen, -1, f.lab}};
+        return specimenrows::Statement{
+            QStringLiteral("insert into %1 (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) VALUES (?,?,?,?,?,?)").arg(m_strTable),
+            {formHost().Project().id, 20.0, f.borehole, f.specimen, -1, f.lab}};
+      },
+      sxxsmsg::kSpecimenTable, sxxsmsg::kRecordTable, this, &made);
+  m_made.Take(formHost().ProjectDb(), m_strTable, made);
   return r == specimenrows::Result::Done;
-}
-
-void CDlgSXXS::LayOutFirstRows() {
-  if (!m_pGrid || !m_pGrid->DataSource() || m_missing.isEmpty()) return;
-  // Shown, not stored: a specimen's row is stored with its first reading, as
-  // laid out here, and is the specimen's row whoever stores it first.
-  const QStringList identity{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
-  for (const specimenrows::Flagged& f : m_missing) {
-    QList<QPair<QString, QVariant>> values{{QStringLiteral("GCSY"), formHost().Project().id},
-                                           {QStringLiteral("CSGD"), 20.0},
-                                           {QStringLiteral("ZKBH"), f.borehole},
-                                           {QStringLiteral("SYBH"), f.specimen},
-                                           {QStringLiteral("SX_SFCY"), -1},
-                                           {QStringLiteral("SNBH"), f.lab}};
-    if (m_nMode == 1) values.append({QStringLiteral("SXLX"), 1});
-    m_pGrid->DataSource()->AppendShownRow(values, identity);
-  }
-  m_missing.clear();
-  m_pGrid->Rebind();
 }
 
 void CDlgSXXS::RefreshGrid() {
   if (!PrepareRows()) return;
   CPEDAFormView::RefreshGrid();
-  if (!m_pGrid) return;
-  // Rows already laid out stay shown through the reading again; a specimen
-  // flagged since gets its own.
-  QList<specimenrows::Flagged> left;
-  for (const specimenrows::Flagged& f : m_missing) {
-    bool shown = false;
-    for (int r = 0; r < m_pGrid->RecordCount() && !shown; ++r)
-      shown = m_pGrid->m_rs.IsShownRow(r) &&
-              m_pGrid->Column(QStringLiteral("ZKBH")).CellValue(r).toString() == f.borehole &&
-              m_pGrid->Column(QStringLiteral("SYBH")).CellValue(r).toString() == f.specimen;
-    if (!shown) left.append(f);
-  }
-  m_missing = left;
-  LayOutFirstRows();
 }
 
 bool CDlgSXXS::RefusesCell(CTestGridCtrl* grid, int, int column) const {
@@ -184,6 +162,8 @@ void CDlgSXXS::finishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   SaveSummary();
+  // A row made ready for typing and left untouched was never the technician's.
+  m_made.TakeBack(CMadeRows::Keep::EachRow);
 }
 
 void CDlgSXXS::closeEvent(QCloseEvent* event) {

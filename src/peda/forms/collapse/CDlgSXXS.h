@@ -9,15 +9,15 @@
 // its staff and date, never blanking them) when a reading, the height, the
 // pressure or the included flag changed, a staff or date column when that
 // column was typed (CollapseResults.h). A row whose readings give a
-// coefficient is dated when it has no date. A specimen without a row shows
-// one laid out for typing, stored with its first reading.
+// coefficient is dated when it has no date. A specimen's row made for
+// typing and left untouched goes again when the form closes.
 
 #include <QString>
 #include <QStringList>
 
 #include "peda/forms/collapse/CollapseCalc.h"
+#include "peda/forms/collapse/MadeRows.h"
 #include "peda/formview/CPEDAFormView.h"
-#include "peda/formview/SpecimenRows.h"
 
 namespace Ui {
 class CDlgSXXS;
@@ -54,17 +54,14 @@ class CDlgSXXS : public CPEDAFormView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The flagged specimens, their lab numbers synchronised and those without a
-  // row in m_missing; false ends the opening.
+  // The flagged specimens, their lab numbers synchronised and their missing rows made; false ends the opening.
   bool PrepareRows();
-  // The rows of m_missing shown laid out for typing (CADORecordset::AppendShownRow).
-  void LayOutFirstRows();
   void finishOnce();
 
   Ui::CDlgSXXS* ui;
   int m_nMode = 1;
   QString m_strTable = QStringLiteral("ShiXianSXXS");
   bool m_bFinished = false;
-  // Flagged specimens without a row, to be laid out.
-  QList<specimenrows::Flagged> m_missing;
+  // The rows made for flagged specimens without one.
+  CMadeRows m_made;
 };

@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include "peda/forms/collapse/CDlgYHZPZL.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "peda/core/FormHost.h"
@@ -136,32 +139,48 @@ void CDlgYHZPZL::LoadSpecimen() {
   LoadInstrumentChoice();
   LoadCalibration();
   m_strRowsInstrument = ui->combo1310->currentText();
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {formHost().Project().id, Borehole(), Specimen()})) {
+    ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
+  } else if (rs.GetFieldValue(0).toInt() == 0 && m_bSeriesRead && !m_series.isEmpty()) {
+    rs.Close();
+    // Counted again inside the transaction that makes the series: a series
+    // another program made meanwhile is found and shown, never made twice.
+    const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
+    QList<qint64> made;
+    const bool stored = physforms::WriteInTransaction(
+        kLoadedSwellRows,
+        [&](physforms::ResultStore& store) {
+          made.clear();
+          CADORecordset held(&store.Db());
+          if (!held.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                         key))
+            return store.FailSaying(yhzmsg::kStepsTable, held.GetLastError());
+          if (held.GetFieldValue(0).toInt() > 0) return true;
+          for (int i = 0; i < m_series.size(); ++i) {
+            if (!store.Run(QStringLiteral("insert into PengZhangTuYHZPZL (GCSY,SFCY,CSGD,YQDS,SJYL,SFBC,ZKBH,SYBH) "
+                                          "VALUES (?,?,?,?,?,?,?,?)"),
+                           {formHost().Project().id, -1, 20.0,
+                            physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, m_series[i]), 2),
+                            physcalc::asWritten(m_series[i], 2), m_seriesFlags.value(i), Borehole(), Specimen()}))
+              return false;
+            made.append(store.Db().GetLastInsertId());
+          }
+          return true;
+        },
+        this);
+    if (stored) m_made.Take(formHost().ProjectDb(), kLoadedSwellRows, made);
+  }
   BindGrid(!m_pGrid || !m_pGrid->m_bColumnsBuilt);
   if (m_pGrid) m_pGrid->setFocus();
 }
 
-void CDlgYHZPZL::LayOutSteps() {
-  if (!m_pGrid || !m_pGrid->DataSource() || m_pGrid->RecordCount() > 0 || !m_bSeriesRead || m_series.isEmpty() ||
-      !ui->selector->HasCurrent())
-    return;
-  // Shown, not stored: the series is stored with the first reading typed
-  // into any of its steps, each step as laid out here (the deformation of
-  // the instrument shown at its pressure), and a step is the specimen's step
-  // of its pressure whoever stores it first.
-  CADORecordset* rs = m_pGrid->DataSource();
-  rs->SetShownRowsStoredTogether(true);
-  const QStringList identity{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SJYL")};
-  for (int i = 0; i < m_series.size(); ++i)
-    rs->AppendShownRow(
-        {{QStringLiteral("GCSY"), formHost().Project().id},
-         {QStringLiteral("SFCY"), -1},
-         {QStringLiteral("CSGD"), 20.0},
-         {QStringLiteral("YQDS"), physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, m_series[i]), 2)},
-         {QStringLiteral("SJYL"), physcalc::asWritten(m_series[i], 2)},
-         {QStringLiteral("SFBC"), m_seriesFlags.value(i)},
-         {QStringLiteral("ZKBH"), Borehole()},
-         {QStringLiteral("SYBH"), Specimen()}},
-        identity);
+void CDlgYHZPZL::LeavingSpecimen() {
+  // Rows nobody typed into were only shown ready for typing: opening the
+  // form stores nothing by itself.
+  if (!m_made.TakeBack(CMadeRows::Keep::WholeSeries) || m_bFinished || !m_pGrid || !m_pGrid->DataSource()) return;
+  m_pGrid->DataSource()->Requery();
   m_pGrid->Rebind();
 }
 
@@ -170,7 +189,6 @@ void CDlgYHZPZL::BindGrid(bool rebuild) {
   if (!InitGrid(kLoadedSwellRows, true, true, true, rebuild, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, QStringLiteral("SJYL"),
                 {Borehole(), Specimen()}))
     ui::messageBox(kGridFailed.arg(kLoadedSwellRows), MB_OK, this);
-  LayOutSteps();
   TakeReadings();
   m_bHadMarked = false;
   for (int row = 0; row < m_pGrid->RecordCount(); ++row)
@@ -238,11 +256,9 @@ void CDlgYHZPZL::OnSelectInstrument() {
     return;
   }
   m_strRowsInstrument = instrument;
-  // The ratios and the summary followed the deformations where they were
-  // stored; steps only laid out are laid out again with the new ones.
+  // The ratios and the summary followed the deformations where they were stored.
   ReadSummaryRow();
-  if (m_pGrid->DataSource() && m_pGrid->DataSource()->ShownRowCount() > 0) BindGrid(false);
-  else CPEDAFormView::RefreshGrid();
+  CPEDAFormView::RefreshGrid();
   TakeReadings();
   RebuildFromMeasured();
   if (m_pGrid) m_pGrid->setFocus();
@@ -431,8 +447,14 @@ bool CDlgYHZPZL::SaveSummary() {
   QVector<QPointF> points;
   for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
   const pointlist::Texts t = pointlist::FormatPoints(points, 0, 1);
-  const pointlist::Texts measured = pointlist::FormatPoints(CollectMeasuredPoints(), 0, 1);
-  if (t.x == measured.x && t.y == measured.y) return true;
+  // A curve through the measured points, in whatever order the grid shows
+  // the rows, is the readings' own: no shape to store.
+  const auto byPressure = [](QVector<QPointF> v) {
+    std::stable_sort(v.begin(), v.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    return pointlist::FormatPoints(v, 0, 1);
+  };
+  const pointlist::Texts shaped = byPressure(points), measured = byPressure(CollectMeasuredPoints());
+  if (shaped.x == measured.x && shaped.y == measured.y) return true;
   return WriteSummaryRow({{QStringLiteral("PZ_YHZCtrlX"), t.x}, {QStringLiteral("PZ_YHZCtrlY"), t.y}});
 }
 

@@ -16,6 +16,7 @@
 
 #include "common/TakenApparatus.h"
 #include "peda/forms/collapse/CExpansiveCurveForm.h"
+#include "peda/forms/collapse/MadeRows.h"
 #include "peda/forms/collapse/SwellCalc.h"
 #include "peda/formview/CurveElements.h"
 
@@ -53,6 +54,7 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   void RedrawCurve() override;
   void RebuildFromMeasured();
   void RowsDeleted() override { RebuildFromMeasured(); }
+  void LeavingSpecimen() override;
   QVector<QPointF> CollectMeasuredPoints() const;
 
   QComboBox* InstrumentCombo() const;
@@ -62,9 +64,6 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
  private:
   void LoadInstrumentChoice();
   void BindGrid(bool rebuild);
-  // A specimen without steps shows the series' steps laid out for typing:
-  // grid rows only, stored with the first reading (CADORecordset::AppendShownRow).
-  void LayOutSteps();
   void BuildBackground();
   void CreateCurve(const QVector<QPointF>& points);
   void RemoveCurve();
@@ -80,5 +79,7 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   collapsecalc::Calibration m_calibration;
   // The calibration as the specimen stores it (or as a choice takes it).
   taken::CalibrationTexts m_takenCalibration;
+  // The rows made from the series for the specimen shown.
+  CMadeRows m_made;
   float m_fAxisMaxX = 0.0f, m_fAxisMaxY = 0.0f;
 };
