@@ -410,7 +410,11 @@ void CPEDAFormView::RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel) {
       return;
     }
   }
-  if (specimens || model->State() != CRecordsetModel::EditState::Adding) return;
+  // A row laid out for typing is inserted by its first write, as a new row is.
+  const bool inserting = model->State() == CRecordsetModel::EditState::Adding ||
+                         (model->State() != CRecordsetModel::EditState::None && model->Recordset() &&
+                          model->Recordset()->IsShownRow(model->EditRow()));
+  if (specimens || !inserting) return;
   const int zk = model->FieldIndex(QStringLiteral("ZKBH")), sy = model->FieldIndex(QStringLiteral("SYBH"));
   if (zk < 0 || sy < 0) return;
   const int row = model->EditRow();
