@@ -66,6 +66,10 @@ CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
 }
 
 CClassicTestForm::~CClassicTestForm() {
+  // Torn down without being closed (closing stores the cell being typed): the
+  // test's own part is gone, so a reading still in its editor can be neither
+  // checked nor worked out; it is lost alone, as when the program ends.
+  if (m_pGrid) m_pGrid->DropCellBeingTyped();
   FinishOnce();
   delete ui;
 }

@@ -423,7 +423,10 @@ void CPEDAFormView::RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel) {
       return;
     }
   }
-  if (model->State() == CRecordsetModel::EditState::Editing && ofProject) {
+  // A row laid out for typing is inserted by its first write, as a new row is.
+  const bool shownRow = model->State() != CRecordsetModel::EditState::None && model->Recordset() &&
+                        model->Recordset()->IsShownRow(model->EditRow());
+  if (model->State() == CRecordsetModel::EditState::Editing && ofProject && !shownRow) {
     // A row read for a specimen another program deleted and made again
     // under the same numbers may have come back under its rowid, version and
     // key with the new specimen's rows: the recordset would write onto it.
@@ -444,7 +447,8 @@ void CPEDAFormView::RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel) {
     RereadAfterSpecimenGone(read.borehole, read.specimen);
     return;
   }
-  if (specimens || model->State() != CRecordsetModel::EditState::Adding) return;
+  const bool inserting = model->State() == CRecordsetModel::EditState::Adding || shownRow;
+  if (specimens || !inserting) return;
   const int zk = model->FieldIndex(QStringLiteral("ZKBH")), sy = model->FieldIndex(QStringLiteral("SYBH"));
   if (zk < 0 || sy < 0) return;
   const int row = model->EditRow();

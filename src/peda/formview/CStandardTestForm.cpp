@@ -73,6 +73,10 @@ CStandardTestForm::CStandardTestForm(const StandardTestDef& def, QWidget* parent
 }
 
 CStandardTestForm::~CStandardTestForm() {
+  // Torn down without being closed (closing stores the cell being typed): the
+  // test's own part is gone, so a reading still in its editor can be neither
+  // checked nor worked out; it is lost alone, as when the program ends.
+  if (m_pGrid) m_pGrid->DropCellBeingTyped();
   FinishOnce();
   delete ui;
 }

@@ -1247,6 +1247,8 @@ QLineEdit* CDataGrid::editorLine() const {
   return qobject_cast<QLineEdit*>(m_pEditor);
 }
 
+void CDataGrid::DropCellBeingTyped() { closeEditor(false); }
+
 void CDataGrid::SetEditActive(bool active) {
   if (!active) {
     if (m_pEditor) commitEditor();

@@ -248,6 +248,10 @@ class CDataGrid : public QWidget {
   bool IsCellModified() const; // the open editor's text differs from the cell
   // Opens or closes (keeping its text) the editor of the current cell.
   void SetEditActive(bool active);
+  // Closes an open editor and drops what it shows, with no update event: the
+  // row's other changes stay pending. For a window going where the checks of
+  // the typed text can no longer run.
+  void DropCellBeingTyped();
   QString EditText() const;  // the open editor's text; the cell's text otherwise
   void SetEditText(const QString& text);
   int SelStart() const;

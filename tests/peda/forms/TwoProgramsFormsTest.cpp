@@ -630,21 +630,62 @@ TEST_F(TwoProgramsFormsTest, ACurveStoredOnASummaryRowChangedElsewhereIsRefused)
   }
 }
 
-// The triaxial form makes a tab's pressure series for a specimen without
-// one. The other program makes the same series the moment this one begins
-// to: the form counts inside its own write, finds theirs and makes none.
-TEST_F(TwoProgramsFormsTest, ATriaxialSeriesMadeElsewhereMeanwhileIsNotMadeTwice) {
-  std::unique_ptr<CDlgSZNGJNPS> form;
-  ScriptedBoxes boxes;
-  ASSERT_TRUE(otherWritesJustBefore(
-      QStringLiteral("insert into SanZouMiDu (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_MD_WY) values "
-                     "(?,'ZK1','1','不固结不排水',100),(?,'ZK1','1','不固结不排水',200),"
-                     "(?,'ZK1','1','不固结不排水',300),(?,'ZK1','1','不固结不排水',400)"),
-      [&] { form = openForm<CDlgSZNGJNPS>(QStringLiteral("三轴不固结不排水"), 32818); }))
-      << "the form made its series without waiting for the other's";
-  EXPECT_EQ(count(QStringLiteral("SanZouMiDu"), QStringLiteral("SYBH = '1'")), 4);
-  EXPECT_EQ(form->m_pGrid->RecordCount(), 4);
-  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+// A pressure series is laid out for typing, shown and not stored: the other
+// copy stores the specimen's series with a reading while this copy shows it
+// laid out. This copy's reading on the row of the same step goes onto the
+// other's row, never beside it, and this copy closing deletes nothing.
+TEST_F(TwoProgramsFormsTest, ASeriesLaidOutHereTakesTheRowsTheOtherStored) {
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* theirs;   // the other's series of ZK1-1, its second step with a reading
+    std::function<std::unique_ptr<CPEDAFormView>(TwoProgramsFormsTest&)> open;
+    const char* column;   // typed here into the second step
+    const char* text;
+    const char* second;   // the second step's where
+    const char* both;     // the other's reading and this copy's, as stored
+    const char* expected;
+  };
+  using F = TwoProgramsFormsTest;
+  const Case cases[] = {
+      {"direct shear", "ZhiJianRec",
+       "insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_SYCY,ZJ_LLHDS) values "
+       "(?1,'ZK1','1',1,'1','慢剪',100,-1,NULL),(?1,'ZK1','1',2,'1','慢剪',200,-1,95),"
+       "(?1,'ZK1','1',3,'1','慢剪',300,-1,NULL),(?1,'ZK1','1',4,'1','慢剪',400,-1,NULL)",
+       [](F& f) -> std::unique_ptr<CPEDAFormView> {
+         return f.openForm<CDlgZJ>(QStringLiteral("直剪"), 32769, QSize(1100, 650));
+       },
+       "ZJ_HDH", "1", "ZJ_SYXH = 2", "ZJ_LLHDS || '/' || ZJ_HDH", "95.0/1"},
+      {"triaxial density stage", "SanZouMiDu",
+       "insert into SanZouMiDu (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_MD_WY,SZ_MD_SYGD) values "
+       "(?1,'ZK1','1','不固结不排水',100,NULL),(?1,'ZK1','1','不固结不排水',200,8),"
+       "(?1,'ZK1','1','不固结不排水',300,NULL),(?1,'ZK1','1','不固结不排水',400,NULL)",
+       [](F& f) -> std::unique_ptr<CPEDAFormView> {
+         return f.openForm<CDlgSZNGJNPS>(QStringLiteral("三轴不固结不排水"), 32818);
+       },
+       "SZ_MD_STZL", "120", "SZ_MD_WY = 200", "SZ_MD_SYGD || '/' || SZ_MD_STZL", "8.0/120.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString rowsSql =
+        QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(c.table));
+    const QString bothSql = QStringLiteral("select %1 from %2 where GCSY = ? and %3")
+                                .arg(QLatin1String(c.both), QLatin1String(c.table), QLatin1String(c.second));
+    std::unique_ptr<CPEDAFormView> form = c.open(*this);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->RecordCount(), 4);
+    EXPECT_EQ(valueAfterRestart(rowsSql, {project}).toInt(), 0) << "opening stores nothing";
+    otherExecutes(QString::fromUtf8(c.theirs), {project});
+    ASSERT_TRUE(type(g, 1, QLatin1String(c.column), QLatin1String(c.text)));
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(valueAfterRestart(rowsSql, {project}).toInt(), 4);
+    const QString expected = QString::fromUtf8(c.expected);
+    EXPECT_EQ(valueAfterRestart(bothSql, {project}).toString(), expected);
+    form.reset();
+    EXPECT_EQ(valueAfterRestart(rowsSql, {project}).toInt(), 4);
+    EXPECT_EQ(valueAfterRestart(bothSql, {project}).toString(), expected);
+  }
 }
 
 // A form that makes a specimen's first rows (a pressure series) when it
@@ -668,14 +709,6 @@ TEST_F(TwoProgramsFormsTest, FirstRowsMadeElsewhereMeanwhileAreNotMadeAgain) {
        "(?,'ZK1','1',-1,20,25,0),(?,'ZK1','1',-1,20,50,-1),(?,'ZK1','1',-1,20,100,-1),(?,'ZK1','1',-1,20,200,-1)",
        [](F& f) -> std::unique_ptr<QWidget> {
          return f.openForm<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955, QSize(1200, 760));
-       },
-       4},
-      {"direct shear, its pressure series", "ZhiJianRec",
-       "insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_SYCY) values "
-       "(?,'ZK1','1',1,'1','慢剪',100,-1),(?,'ZK1','1',2,'1','慢剪',200,-1),"
-       "(?,'ZK1','1',3,'1','慢剪',300,-1),(?,'ZK1','1',4,'1','慢剪',400,-1)",
-       [](F& f) -> std::unique_ptr<QWidget> {
-         return f.openForm<CDlgZJ>(QStringLiteral("直剪"), 32769, QSize(1100, 650));
        },
        4},
   };

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/TwoProgramsSupport.h"
@@ -230,34 +231,45 @@ TEST_F(TwoProgramsGradingTest, AHydrometerCurveNamesWhichReadingsChangedElsewher
   }
 }
 
-// A specimen without sieve rows gets the sieve set's rows when shown, and
-// loses them again when the form leaves it untouched. Rows the other program
-// typed into or added meanwhile are its work: they stay, every row with them.
-TEST_F(TwoProgramsGradingTest, RowsTheOtherProgramTypedIntoStayWhenTheFormLeavesThem) {
-  const auto rows = [&] { return count(QStringLiteral("KeFenSXRec"), QStringLiteral("SYBH = '1'")); };
-  const struct {
-    const char* name;
-    const char* change;  // by the other program, bound to the project; none: nobody touches the rows
-    int left;
-  } cases[] = {
-      {"nobody", nullptr, 0},
-      {"a retained mass typed",
-       "update KeFenSXRec set KFXS_SUMTZL = 50 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and KFXS_SH = 3", 10},
-      {"a row added", "insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_SUMTZL) values (?,'ZK1','1',0.1,4)", 11},
+// A specimen without sieve rows shows the sieve set's rows laid out for
+// typing, none stored. The other program stores the specimen's set with a
+// mass meanwhile: this form closing untouched leaves it, and a mass typed
+// here on the row of the same sieve goes onto the other's row.
+TEST_F(TwoProgramsGradingTest, SieveRowsLaidOutHereLeaveAndTakeTheRowsTheOtherStored) {
+  const auto rows = [&] {
+    return valueAfterRestart(QStringLiteral("select count(*) from KeFenSXRec where GCSY = ? and SYBH = '1'"), {project}).toInt();
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    exec(QStringLiteral("delete from KeFenSXRec where GCSY = ?"), {project});
-    auto form = openForm<CDlgKFSX>(QStringLiteral("颗分【筛分法】"), 32797);
-    ASSERT_TRUE(form->RowsCreated());
-    ASSERT_EQ(rows(), 10);
-    if (c.change) otherExecutes(QString::fromLatin1(c.change), {project});
-    form.reset();
-    EXPECT_EQ(rows(), c.left);
-    if (c.left > 0)
-      EXPECT_EQ(count(QStringLiteral("KeFenSXRec"), QStringLiteral("KFXS_SUMTZL is not null")), 1)
-          << "what the other typed";
+  exec(QStringLiteral("delete from KeFenSXRec where GCSY = ?"), {project});
+  auto form = openForm<CDlgKFSX>(QStringLiteral("颗分【筛分法】"), 32797);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 10);
+  EXPECT_EQ(rows(), 0) << "opening stores nothing";
+  int row5 = -1, row2 = -1;
+  for (int r = 0; r < g->RecordCount(); ++r) {
+    if (qAbs(cell(g, r, "KFXS_KJ").toDouble() - 5.0) < 1e-9) row5 = r;
+    if (qAbs(cell(g, r, "KFXS_KJ").toDouble() - 2.0) < 1e-9) row2 = r;
   }
+  ASSERT_GE(row5, 0);
+  ASSERT_GE(row2, 0);
+  QStringList theirs;
+  for (int r = 0; r < g->RecordCount(); ++r)
+    theirs << QStringLiteral("(?1,'ZK1','1',%1,%2,-1,%3)")
+                  .arg(cell(g, r, "KFXS_SH").toInt())
+                  .arg(cell(g, r, "KFXS_KJ").toDouble())
+                  .arg(r == row5 ? QStringLiteral("60") : QStringLiteral("NULL"));
+  otherExecutes(QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_SH,KFXS_KJ,KFXS_SYCY,KFXS_SUMTZL) values ") +
+                    theirs.join(QLatin1Char(',')),
+                {project});
+  ASSERT_TRUE(type(g, row2, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("100")));
+  if (g->DataChanged()) ASSERT_TRUE(g->Update());
+  form.reset();
+  EXPECT_EQ(rows(), 10);
+  for (const auto& [aperture, mass] : {std::pair{5.0, 60.0}, {2.0, 100.0}})
+    EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select KFXS_SUMTZL from KeFenSXRec where GCSY = ? and abs(KFXS_KJ - ?) < 1e-9"),
+                                       {project, aperture})
+                         .toDouble(),
+                     mass)
+        << aperture;
 }
 
 // The other program stores a sieve's retained mass without the columns

@@ -188,14 +188,16 @@ QList<CGradingForm::HeaderRow> CDlgKFMDJ::HeaderWrites() const {
 
 // ---------------------------------------------------------------- rows
 
-bool CDlgKFMDJ::NewRows(Statements* inserts) {
+bool CDlgKFMDJ::NewRows(LaidOutRows* rows) {
   const bool read = AppendConfiguredRows(
       QStringLiteral("Select KF_XCSJ from KFTIMEX where PZBZ = ? and KF_SFCY = -1 order by KF_XCSJ"),
-      QStringLiteral("insert into KeFenMDJRec (GCSY,ZKBH,SYBH,KFMDJ_XCSJ) VALUES (?,?,?,?)"),
+      {QStringLiteral("KFMDJ_XCSJ")},
       [](const CADORecordset& times) {
-        return QVariantList{physcalc::asWritten(times.GetDouble(QStringLiteral("KF_XCSJ"), 0.0), 1)};
+        return QList<QPair<QString, QVariant>>{
+            {QStringLiteral("KFMDJ_XCSJ"), physcalc::asWritten(times.GetDouble(QStringLiteral("KF_XCSJ"), 0.0), 1)},
+            {QStringLiteral("KFMDJ_SYCY"), -1}};
       },
-      inserts);
+      rows);
   if (!read) AfxMessageBox(mdjmsg::kTimesFailed);
   return read;
 }

@@ -20,7 +20,7 @@ class CDlgKFMDJ : public CFineFractionForm {
   explicit CDlgKFMDJ(QWidget* parent = nullptr);
   ~CDlgKFMDJ() override;
 
-  bool NewRows(Statements* inserts) override;
+  bool NewRows(LaidOutRows* rows) override;
   bool ShowHeader() override;
   bool ExchangeHeader(bool validate) override;
   QList<HeaderRow> HeaderWrites() const override;

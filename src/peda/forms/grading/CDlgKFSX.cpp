@@ -142,14 +142,17 @@ QList<CGradingForm::HeaderRow> CDlgKFSX::HeaderWrites() const {
 
 // ---------------------------------------------------------------- rows
 
-bool CDlgKFSX::NewRows(Statements* inserts) {
+bool CDlgKFSX::NewRows(LaidOutRows* rows) {
+  // Laid out largest aperture first, as the grid shows the stored sieves.
   const bool read = AppendConfiguredRows(
-      QStringLiteral("Select KF_SHXH,KF_SHKJ from KFSX where PZBZ = ? and KF_SFCY = -1 order by KF_SHKJ"),
-      QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_SH,KFXS_KJ,KFXS_SYCY) VALUES (?,?,?,?,?,-1)"),
+      QStringLiteral("Select KF_SHXH,KF_SHKJ from KFSX where PZBZ = ? and KF_SFCY = -1 order by KF_SHKJ desc"),
+      {QStringLiteral("KFXS_KJ")},
       [](const CADORecordset& set) {
-        return QVariantList{set.GetFieldValue(QStringLiteral("KF_SHXH")), set.GetFieldValue(QStringLiteral("KF_SHKJ"))};
+        return QList<QPair<QString, QVariant>>{{QStringLiteral("KFXS_SH"), set.GetFieldValue(QStringLiteral("KF_SHXH"))},
+                                               {QStringLiteral("KFXS_KJ"), set.GetFieldValue(QStringLiteral("KF_SHKJ"))},
+                                               {QStringLiteral("KFXS_SYCY"), -1}};
       },
-      inserts);
+      rows);
   if (!read) OutputMessage(sxmsg::kSieveSetFailed);
   return read;
 }

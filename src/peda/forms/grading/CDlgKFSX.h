@@ -20,7 +20,7 @@ class CDlgKFSX : public CGradingForm {
   explicit CDlgKFSX(QWidget* parent = nullptr);
   ~CDlgKFSX() override;
 
-  bool NewRows(Statements* inserts) override;
+  bool NewRows(LaidOutRows* rows) override;
   bool ShowHeader() override;
   // The fine-sieve option as the header holds it.
   void HeaderShown() override;
@@ -41,7 +41,6 @@ class CDlgKFSX : public CGradingForm {
   bool HeaderChanged() const { return m_bHeaderChanged; }
   bool RowsEdited() const { return m_bRowsEdited; }
   bool RowsCalculated() const { return m_bRowsCalculated; }
-  bool RowsCreated() const { return m_bRowsCreated; }
 
  protected:
   // The rows follow the stored header in every store of it (ParticleSizeResults.h).

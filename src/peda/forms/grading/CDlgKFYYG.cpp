@@ -97,15 +97,18 @@ QList<CGradingForm::HeaderRow> CDlgKFYYG::HeaderWrites() const {
 
 // ---------------------------------------------------------------- rows
 
-bool CDlgKFYYG::NewRows(Statements* inserts) {
+bool CDlgKFYYG::NewRows(LaidOutRows* rows) {
   const bool read = AppendConfiguredRows(
       QStringLiteral("Select YYG_LJ from YYGLJXL where PZBZ = ? and YYG_SFCY = -1 order by YYG_LJ Desc"),
-      QStringLiteral("insert into KeFenYYGRec (GCSY,ZKBH,SYBH,KFYYG_TLZJ,KFYYG_XQTJ) VALUES (?,?,?,?,25.0)"),
+      {QStringLiteral("KFYYG_TLZJ")},
       [](const CADORecordset& sizes) {
         const float size = static_cast<float>(sizes.GetDouble(QStringLiteral("YYG_LJ"), 0.0));
-        return QVariantList{physcalc::asWritten(static_cast<double>(size), 4)};
+        return QList<QPair<QString, QVariant>>{
+            {QStringLiteral("KFYYG_TLZJ"), physcalc::asWritten(static_cast<double>(size), 4)},
+            {QStringLiteral("KFYYG_XQTJ"), 25.0},
+            {QStringLiteral("KFYYG_SYCY"), -1}};
       },
-      inserts);
+      rows);
   if (!read) AfxMessageBox(yygmsg::kSizesFailed);
   return read;
 }

@@ -19,7 +19,7 @@ class CDlgKFYYG : public CFineFractionForm {
   explicit CDlgKFYYG(QWidget* parent = nullptr);
   ~CDlgKFYYG() override;
 
-  bool NewRows(Statements* inserts) override;
+  bool NewRows(LaidOutRows* rows) override;
   bool ShowHeader() override;
   // Also false when the volume lies outside 0 to 1000.
   bool ExchangeHeader(bool validate) override;

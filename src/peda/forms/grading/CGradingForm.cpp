@@ -170,21 +170,21 @@ void CGradingForm::RefreshGrid() {
 // ---------------------------------------------------------------- rows
 
 void CGradingForm::InitRows() {
-  m_bRowsCreated = false;
-  // Counted inside the transaction that makes them: a specimen whose rows
-  // another program made meanwhile gets no second set. Rows made for a
-  // specimen shown hold no reading a result rests on: nothing is worked out
-  // anew for them (a stored curve stays), and none is when they go again.
-  CADOSettleSuspended noReadings(formHost().ProjectDb());
-  if (HasSpecimen() && physforms::StoreComputedStatements(formHost().ProjectDb(), RowTable(), [&](Statements* inserts) {
-        return CountSpecimenRows(Borehole(), Specimen(), RowTable()) == 0 && NewRows(inserts);
-      })) {
-    m_bRowsCreated = true;
-    m_madeRows = readRowVersions();
-  }
   BindRows();
+  LayOutRows();
   m_bRowsEdited = false;
   if (m_pGrid) m_pGrid->setFocus();
+}
+
+void CGradingForm::LayOutRows() {
+  if (!m_pGrid || !m_pGrid->DataSource() || !HasSpecimen() || m_pGrid->RecordCount() > 0) return;
+  LaidOutRows laidOut;
+  if (!NewRows(&laidOut) || laidOut.rows.isEmpty()) return;
+  CADORecordset* rs = m_pGrid->DataSource();
+  rs->SetShownRowsStoredTogether(true);
+  const QStringList identity = QStringList{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")} + laidOut.identity;
+  for (const auto& row : laidOut.rows) rs->AppendShownRow(row, identity);
+  m_pGrid->Rebind();
 }
 
 bool CGradingForm::BindRows() {
@@ -197,38 +197,7 @@ bool CGradingForm::BindRows() {
   return ok;
 }
 
-bool CGradingForm::SettleRows() {
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  if (m_bRowsEdited || !m_bRowsCreated || !HasSpecimen()) return true;
-  if (m_pGrid) m_pGrid->ReleaseRows();
-  // Only the rows as this form made them go: rows another program typed
-  // into or added since are its work, and stay. They hold no reading a
-  // result rests on.
-  CADOSettleSuspended noReadings(formHost().ProjectDb());
-  const bool settled =
-      physforms::StoreComputedResult(formHost().ProjectDb(), RowTable(), [&](physforms::ResultStore& store) {
-        return readRowVersions() != m_madeRows ||
-               store.Run(QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(RowTable()),
-                         SpecimenKeys());
-      }) == physforms::ResultOutcome::Stored;
-  if (settled) {
-    m_bRowsCreated = false;
-    m_madeRows.clear();
-  }
-  if (m_pGrid && !m_bFinished) BindRows();
-  return settled;
-}
-
-QList<QPair<qint64, qint64>> CGradingForm::readRowVersions() const {
-  QList<QPair<qint64, qint64>> rows;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select rowid, ROWVER from %1 where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid")
-                   .arg(RowTable()),
-               SpecimenKeys()))
-    return {{-1, -1}};  // unreadable: never equal to the rows as made
-  for (; !rs.IsEOF(); rs.MoveNext()) rows.append({rs.GetFieldValue(0).toLongLong(), rs.GetFieldValue(1).toLongLong()});
-  return rows;
-}
+bool CGradingForm::SettleRows() { return !m_pGrid || !m_pGrid->DataChanged() || m_pGrid->Update(); }
 
 void CGradingForm::LoadHeader() {
   m_bLoading = true;
@@ -349,8 +318,6 @@ bool CGradingForm::StoreCalculation(
       },
       this);
   if (outcome != physforms::ResultOutcome::Stored) return false;
-  // Rows nobody typed into stay the form's own after its calculation.
-  if (m_bRowsCreated && !m_bRowsEdited) m_madeRows = readRowVersions();
   if (m_pGrid && !updates.isEmpty()) CPEDAFormView::RefreshGrid();
   if (!updates.isEmpty()) NameStoredRows();
   m_bRowsCalculated = true;
@@ -419,11 +386,16 @@ bool CGradingForm::WriteHeaderNow(const QString& table, const QList<QPair<QStrin
   return false;
 }
 
-bool CGradingForm::AppendConfiguredRows(const QString& query, const QString& insert,
-                                        const std::function<QVariantList(const CADORecordset&)>& valuesOf, Statements* inserts) {
+bool CGradingForm::AppendConfiguredRows(
+    const QString& query, const QStringList& identity,
+    const std::function<QList<QPair<QString, QVariant>>(const CADORecordset&)>& valuesOf, LaidOutRows* rows) {
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(query, {formHost().Project().configSet})) return false;
-  for (; !rs.IsEOF(); rs.MoveNext()) inserts->append({insert, SpecimenKeys() + valuesOf(rs)});
+  rows->identity = identity;
+  const QList<QPair<QString, QVariant>> keys{{QStringLiteral("GCSY"), formHost().Project().id},
+                                             {QStringLiteral("ZKBH"), Borehole()},
+                                             {QStringLiteral("SYBH"), Specimen()}};
+  for (; !rs.IsEOF(); rs.MoveNext()) rows->rows.append(keys + valuesOf(rs));
   return true;
 }
 

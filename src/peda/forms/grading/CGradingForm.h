@@ -115,7 +115,7 @@ class CGradingForm : public CPEDAFormView {
     void add(const char* column, const QVariant& value) { add(QString::fromLatin1(column), value); }
   };
 
-  // Commits the grid, drops untouched automatic rows, writes the header when
+  // Commits the grid, writes the header when
   // it or the rows changed (in one transaction) and recalculates the rows
   // that no longer fit. False keeps the specimen.
   bool SaveHeader();
@@ -131,9 +131,15 @@ class CGradingForm : public CPEDAFormView {
   void ShowStoredValues() override;
 
   // ---- The test's part.
-  // The inserts of a specimen's first rows, from the configuration; false
-  // (and said) when the configuration cannot be read.
-  virtual bool NewRows(Statements* inserts) = 0;
+  // A specimen's first rows, from the configuration, as they are laid out
+  // for typing: each row's (column, value) pairs, the specimen's keys first,
+  // and the columns that make a row the specimen's row of its place in the
+  // list. False (and said) when the configuration cannot be read.
+  struct LaidOutRows {
+    QStringList identity;
+    QList<QList<QPair<QString, QVariant>>> rows;
+  };
+  virtual bool NewRows(LaidOutRows* rows) = 0;
   // Reads the shown specimen's header into the controls; false (and said)
   // when it cannot be read.
   virtual bool ShowHeader() = 0;
@@ -196,14 +202,13 @@ class CGradingForm : public CPEDAFormView {
 
   // Binds the record grid to the shown specimen's rows.
   bool BindRows();
-  // Before the header is written: commits the pending row and deletes the
-  // rows the form made that nobody touched, so that merely looking leaves
-  // nothing behind; rows another program changed or added since stay. False
-  // keeps the specimen.
+  // Before the header is written: commits the pending row. False keeps the
+  // specimen.
   bool SettleRows();
-  // The specimen's rows (rowid, version) as they stand; one impossible pair
-  // when they cannot be read.
-  QList<QPair<qint64, qint64>> readRowVersions() const;
+  // A specimen without rows shows the configuration's rows laid out for
+  // typing: grid rows only, stored together with the first reading
+  // (CADORecordset::AppendShownRow), so that merely looking stores nothing.
+  void LayOutRows();
   // Whether saving the header recalculates the rows: whenever they are not
   // current, for a test whose rows are not computed as they are typed.
   virtual bool RowsNeedCalculating() const { return !m_bRowsCalculated; }
@@ -237,12 +242,14 @@ class CGradingForm : public CPEDAFormView {
   // (SaveShownRow); refused or failed (told), the header is shown again as
   // stored and false returned.
   bool WriteHeaderNow(const QString& table, const QList<QPair<QString, QVariant>>& values);
-  // The inserts of a specimen's first rows: `insert` (the specimen's keys
-  // first) once per row of the configuration's `query` (bound to the
-  // configuration set), its other values taken from that row. False when
-  // the query fails; the test says so its own way.
-  bool AppendConfiguredRows(const QString& query, const QString& insert,
-                            const std::function<QVariantList(const CADORecordset&)>& valuesOf, Statements* inserts);
+  // A specimen's first rows: one per row of the configuration's `query`
+  // (bound to the configuration set), the specimen's keys and the values
+  // `valuesOf` takes from that row; `identity` names the columns beside the
+  // keys that make a row the specimen's row of its place. False when the
+  // query fails; the test says so its own way.
+  bool AppendConfiguredRows(const QString& query, const QStringList& identity,
+                            const std::function<QList<QPair<QString, QVariant>>(const CADORecordset&)>& valuesOf,
+                            LaidOutRows* rows);
 
   // The number typed in `edit` into `out` (an empty edit is 0), rounded to
   // the `decimals` its column stores: the rows are computed from the value
@@ -282,10 +289,6 @@ class CGradingForm : public CPEDAFormView {
   bool m_bHeaderChanged = false;
   bool m_bRowsEdited = false;
   bool m_bRowsCalculated = false;
-  bool m_bRowsCreated = false;
-  // The rows the form made (rowid, version), as made or as its own
-  // calculation left them: what an untouched specimen deletes again.
-  QList<QPair<qint64, qint64>> m_madeRows;
 
   // The specimen's header rows as read when shown, by table (the test's
   // header, its second row, the results row the grading-curve page writes):

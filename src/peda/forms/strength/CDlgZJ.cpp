@@ -36,16 +36,6 @@ const QString kZjSummary = QStringLiteral("ZhiJian");
 const QString kZjShearTable = QStringLiteral("ZhiJianRec");
 const QString kZjFilter = QStringLiteral("ZKBH = ? AND SYBH = ? AND ZJ_SYFF = ?");
 
-// The columns a created row may hold without counting as used.
-QString zjUntouchedCondition(const QString& table) {
-  if (table == QLatin1String("ZhiJianRec"))
-    return QStringLiteral("ZJ_HDH is null and ZJ_SYMJ is null and ZJ_LLHDS is null and ZJ_JYL is null");
-  if (table == QLatin1String("ZhiJianHslRec"))
-    return QStringLiteral("ZJ_HH is null and ZJ_HZL is null and ZJ_HZST is null and ZJ_HZGT is null and ZJ_ST is null "
-                          "and ZJ_GT is null and ZJ_HSL is null");
-  return QStringLiteral("ZJ_HDH is null and ZJ_HDTJ is null and ZJ_STZL is null and ZJ_GJCJL is null and ZJ_MD is null");
-}
-
 QVariant zjNullable(std::optional<double> v) { return v ? QVariant(physcalc::asWritten(*v, 1)) : QVariant(); }
 }  // namespace
 
@@ -134,7 +124,6 @@ void CDlgZJ::OnGridNotify(CTestGridCtrl* grid) {
 
 void CDlgZJ::OnSpecimenChanged() {
   LoadSpecimenMethod();
-  CreateRecordRows();
   BindGrids();
   LoadSummary();
   RedrawCurvePage(m_pageCurve, CurvePage);
@@ -150,7 +139,6 @@ void CDlgZJ::OnMethodChanged() {
     return;
   }
   m_nMethod = shearcalc::methodByText(now) ? shearcalc::methodByText(now)->index : -1;
-  CreateRecordRows();
   BindGrids();
   LoadSummary();
   RedrawCurvePage(m_pageCurve, CurvePage);
@@ -186,69 +174,64 @@ bool CDlgZJ::LoadPressureSeries(QStringList* list) {
 
 // ============================================================== record rows
 
-void CDlgZJ::CreateRecordRows() {
-  if (!Selector()->HasCurrent() || !Sheet() || Finished()) return;
-  const int page = ActivePage();
-  if (page < ShearPage || page > DensityPage) return;
-  // A batch of rows left untouched is discarded before another is made.
-  DiscardUntouchedRows();
-  const QString table = page == ShearPage ? kZjShearTable : page == MoisturePage ? m_pageMoisture.Table() : m_pageDensity.Table();
+CZJRecordPage* CDlgZJ::ActiveRecordPage() {
+  switch (ActivePage()) {
+    case ShearPage: return &m_pageShear;
+    case MoisturePage: return &m_pageMoisture;
+    case DensityPage: return &m_pageDensity;
+    default: return nullptr;
+  }
+}
+
+void CDlgZJ::LayOutRecordRows(CZJRecordPage& page) {
+  CTestGridCtrl* grid = page.Grid();
+  if (!grid || !grid->DataSource() || grid->RecordCount() > 0 || !Selector()->HasCurrent() || Finished()) return;
   const QString method = GetMethod();
   if (method.isEmpty()) return;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?").arg(table),
-               {formHost().Project().id, Borehole(), Specimen(), method})) {
-    ui::messageBox(page == ShearPage      ? QStringLiteral("打不开直剪试验剪切记录表")
-                   : page == MoisturePage ? QStringLiteral("打不开直剪含水率试验记录表")
-                                          : QStringLiteral("打不开直剪固结试验记录表"),
-                   MB_OK, this);
-    return;
-  }
-  if (rs.GetFieldValue(0).toInt() > 0) return;
+  const QString table = page.Table();
   QStringList pressures;
-  LoadPressureSeries(&pressures);
-  const QString columns = table == kZjShearTable
-                              ? QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_SYCY,ZJ_LDXS,ZJ_LDXSDW")
-                              : QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL");
-  const QString values = table == kZjShearTable ? QStringLiteral("?,?,?,?,?,?,?,-1,?,?") : QStringLiteral("?,?,?,?,?,?,?");
-  // The rows of one pressure pair up across the three tables by their apparatus too:
-  // a page created later takes the apparatus the shearing rows already name.
+  if (!LoadPressureSeries(&pressures)) return;
+  // The rows of one pressure pair up across the three tables by their
+  // apparatus too: a page laid out later takes the apparatus the shearing
+  // rows name.
   const QString apparatus = DefaultApparatus();
   if (apparatus.isEmpty()) OutputMessage(zjmsg::kNoApparatus);
-  const QVariantList key{formHost().Project().id, Borehole(), Specimen(), method};
-  // Counted again inside the transaction that makes the rows: rows another
-  // program made meanwhile are found and shown, never made a second time.
-  bool made = false;
-  const auto makeRows = [&](physforms::ResultStore& store) {
-    CADORecordset held(&store.Db());
-    if (!held.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?").arg(table),
-                   key))
-      return store.Fail(held.GetLastError());
-    if (held.GetFieldValue(0).toInt() > 0) return true;
-    QHash<int, QString> shearApparatus;
-    if (table != kZjShearTable) {
-      CADORecordset shear(&store.Db());
-      if (shear.Open(QStringLiteral("select ZJ_SYXH,ZJ_YQBH from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
-                     key))
-        for (; !shear.IsEOF(); shear.MoveNext()) shearApparatus.insert(shear.GetInt(QStringLiteral("ZJ_SYXH"), 0), shear.GetString(QStringLiteral("ZJ_YQBH")));
-    }
-    // A shearing record takes its box's coefficient with the box.
-    double coefficient = 0.0;
-    int unitFlag = 0;
-    const bool taken = table == kZjShearTable && !apparatus.isEmpty() &&
-                       CDlgZJJL::GetCalibrationCoefficient(apparatus, &coefficient, &unitFlag);
-    for (int i = 0; i < pressures.size(); ++i) {
-      QVariantList row{formHost().Project().id, Borehole(), Specimen(), i + 1,
-                       shearApparatus.value(i + 1, apparatus.isEmpty() ? QStringLiteral("") : apparatus), method,
-                       physcalc::asWritten(text::parseLeadingNumber(pressures[i]), 1)};
-      if (table == kZjShearTable) row << (taken ? QVariant(coefficient) : QVariant()) << (taken ? QVariant(unitFlag) : QVariant());
-      if (!store.Run(QStringLiteral("insert into %1 (%2) VALUES (%3)").arg(table, columns, values), row)) return false;
-    }
-    made = true;
-    return true;
-  };
-  if (!pressures.isEmpty() && (!physforms::WriteInTransaction(table, makeRows, this) || !made)) return;
-  m_batch = {true, table, Borehole(), Specimen(), method, false};
+  QHash<int, QString> shearApparatus;
+  if (table != kZjShearTable) {
+    CADORecordset shear(&formHost().ProjectDb());
+    if (shear.Open(QStringLiteral("select ZJ_SYXH,ZJ_YQBH from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
+                   {formHost().Project().id, Borehole(), Specimen(), method}))
+      for (; !shear.IsEOF(); shear.MoveNext())
+        shearApparatus.insert(shear.GetInt(QStringLiteral("ZJ_SYXH"), 0), shear.GetString(QStringLiteral("ZJ_YQBH")));
+  }
+  // A shearing record takes its box's coefficient with the box.
+  double coefficient = 0.0;
+  int unitFlag = 0;
+  const bool taken = table == kZjShearTable && !apparatus.isEmpty() &&
+                     CDlgZJJL::GetCalibrationCoefficient(apparatus, &coefficient, &unitFlag);
+  // Shown, not stored: the series is stored with the first reading typed
+  // into any of its rows, each as laid out here, and a row is the specimen's
+  // row of its number whoever stores it first.
+  CADORecordset* rs = grid->DataSource();
+  rs->SetShownRowsStoredTogether(true);
+  const QStringList identity{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"),
+                             QStringLiteral("ZJ_SYFF"), QStringLiteral("ZJ_SYXH")};
+  for (int i = 0; i < pressures.size(); ++i) {
+    QList<QPair<QString, QVariant>> values{
+        {QStringLiteral("GCSY"), formHost().Project().id},
+        {QStringLiteral("ZKBH"), Borehole()},
+        {QStringLiteral("SYBH"), Specimen()},
+        {QStringLiteral("ZJ_SYXH"), i + 1},
+        {QStringLiteral("ZJ_YQBH"), shearApparatus.value(i + 1, apparatus.isEmpty() ? QStringLiteral("") : apparatus)},
+        {QStringLiteral("ZJ_SYFF"), method},
+        {QStringLiteral("ZJ_CZYL"), physcalc::asWritten(text::parseLeadingNumber(pressures[i]), 1)}};
+    if (table == kZjShearTable)
+      values << QPair<QString, QVariant>{QStringLiteral("ZJ_SYCY"), -1}
+             << QPair<QString, QVariant>{QStringLiteral("ZJ_LDXS"), taken ? QVariant(coefficient) : QVariant()}
+             << QPair<QString, QVariant>{QStringLiteral("ZJ_LDXSDW"), taken ? QVariant(unitFlag) : QVariant()};
+    rs->AppendShownRow(values, identity);
+  }
+  grid->Rebind();
 }
 
 QStringList CDlgZJ::ApparatusList() const {
@@ -266,35 +249,6 @@ QString CDlgZJ::DefaultApparatus() const {
   return list.isEmpty() ? QString() : list.front();
 }
 
-void CDlgZJ::MarkRowsEdited(const QString& table) {
-  if (m_batch.active && m_batch.table.compare(table, Qt::CaseInsensitive) == 0 && m_batch.borehole == Borehole() &&
-      m_batch.specimen == Specimen() && m_batch.method == GetMethod())
-    m_batch.edited = true;
-}
-
-void CDlgZJ::DiscardUntouchedRows() {
-  if (!m_batch.active) return;
-  const Batch b = m_batch;
-  m_batch = Batch();
-  if (b.edited) return;
-  CRecordPage* page = b.table == kZjShearTable ? static_cast<CRecordPage*>(&m_pageShear)
-                      : b.table == m_pageMoisture.Table() ? static_cast<CRecordPage*>(&m_pageMoisture)
-                                                          : static_cast<CRecordPage*>(&m_pageDensity);
-  // A row still being typed in those rows is not thrown away unseen.
-  if (page->Grid() && page->Grid()->DataChanged()) return;
-  // Only rows that hold nothing beyond keys, pressure and number go; a row
-  // the user filled stays whatever the mark says.
-  physforms::WriteInTransaction(b.table, [&](physforms::ResultStore& store) {
-    return store.Run(QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ? and %2")
-                         .arg(b.table, zjUntouchedCondition(b.table)),
-                     {formHost().Project().id, b.borehole, b.specimen, b.method});
-  });
-  if (page->Grid() && page->Grid()->m_strTable.compare(b.table, Qt::CaseInsensitive) == 0 && page->Grid()->DataSource()) {
-    page->Grid()->DataSource()->Requery();
-    page->Grid()->Rebind();
-  }
-}
-
 void CDlgZJ::BindGrids() {
   if (!Selector()->HasCurrent()) return;
   const QVariantList params{Borehole(), Specimen(), GetMethod()};
@@ -304,6 +258,8 @@ void CDlgZJ::BindGrids() {
     SetCurrentGrid(p.Grid());
     if (!InitGrid(p.Table(), true, true, true, false, kZjFilter, {}, {}, {}, params))
       ui::messageBox(kGridFailed.arg(p.Table()), MB_OK, this);
+    // The page in front shows a series laid out for typing when its table has none.
+    if (&p == ActiveRecordPage()) LayOutRecordRows(p);
   };
   bind(m_pageShear);
   m_pageShear.OfferApparatus(ApparatusList());
@@ -337,7 +293,6 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
   for (CZJRecordPage* p : {static_cast<CZJRecordPage*>(&m_pageShear), static_cast<CZJRecordPage*>(&m_pageMoisture),
                            static_cast<CZJRecordPage*>(&m_pageDensity)})
     if (p->Grid() && p->Grid()->DataChanged() && !p->Grid()->Update()) return false;
-  DiscardUntouchedRows();
   // The date, staff and a stored line go onto the row as shown. The results
   // follow the records where they are stored (the line fitted through them)
   // and go with a line the technician stores from the curve page; a line

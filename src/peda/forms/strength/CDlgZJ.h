@@ -2,10 +2,10 @@
 // CDlgZJ: the direct shear test form. One specimen at a time (the selector),
 // one method at a time (slow, quick or consolidated quick shear), four pages
 // in a sheet: shearing, moisture and density records of the specimen and
-// method, and the strength line. The form creates the record rows of a page
-// (one per pressure of the series) when the page is shown for a specimen and
-// method without rows, deletes them again when they were left untouched, and
-// writes the staff and date of the summary row at every change of specimen
+// method, and the strength line. A page shown for a specimen and method
+// without rows lays out one row per pressure of the series for typing,
+// stored with the first value typed (nothing is stored by looking), and the
+// form writes the staff and date of the summary row at every change of specimen
 // or method, on the summary button and when it closes. The stresses, the
 // strength line and its friction angle and cohesion are worked out where
 // the records are stored (DirectShearResults.h); "计 算" works every
@@ -48,17 +48,10 @@ class CDlgZJ : public CSheetTestForm {
 
   // The method text of the radios (read now); empty for none.
   QString GetMethod() const;
-  // Creates the rows of the page in front for the current specimen and
-  // method when its table has none: one per pressure of the series.
-  void CreateRecordRows();
-  // Binds the record grids to the current specimen and method.
+  // Binds the record grids to the current specimen and method; the page in
+  // front shows one row per pressure of the series laid out for typing when
+  // its table has none for them (stored with the first reading).
   void BindGrids();
-  // Deletes the rows of the last creation when nothing but keys, pressures
-  // and sequence numbers was entered in them.
-  void DiscardUntouchedRows();
-  // An entry beyond pressure and sequence number in the page's rows of the current batch.
-  void MarkRowsEdited(const QString& table);
-  bool RowsCreated() const { return m_batch.active; }
   // The shear apparatus of the configuration set in use, in their order.
   QStringList ApparatusList() const;
   // What new rows take: the first apparatus, or nothing without one.
@@ -114,11 +107,7 @@ class CDlgZJ : public CSheetTestForm {
   QTimer* m_pTimer = nullptr;
   int m_nMethod = 0;  // the method the grids and summary were last shown for
   std::optional<double> m_angle, m_cohesion;
-  // The rows of the last creation: which table, specimen and method, and
-  // whether an entry beyond pressure and number was made in them.
-  struct Batch {
-    bool active = false;
-    QString table, borehole, specimen, method;
-    bool edited = false;
-  } m_batch;
+  // The record page in front; none for the curve page.
+  CZJRecordPage* ActiveRecordPage();
+  void LayOutRecordRows(CZJRecordPage& page);
 };

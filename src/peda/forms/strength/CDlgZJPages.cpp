@@ -80,23 +80,11 @@ void CZJRecordPage::InitPage() {
 }
 
 void CZJRecordPage::OnSetActive() {
-  if (m_pOwner) {
-    m_pOwner->CreateRecordRows();
-    m_pOwner->BindGrids();
-  }
+  if (m_pOwner) m_pOwner->BindGrids();
   CRecordPage::OnSetActive();
 }
 
-bool CZJRecordPage::OnKillActive() {
-  if (!CRecordPage::OnKillActive()) return false;
-  if (m_pOwner) m_pOwner->DiscardUntouchedRows();
-  return true;
-}
-
 void CZJRecordPage::OnCellChanged(const QString& field) {
-  if (field.compare(QLatin1String("ZJ_CZYL"), Qt::CaseInsensitive) != 0 &&
-      field.compare(QLatin1String("ZJ_SYXH"), Qt::CaseInsensitive) != 0 && m_pOwner)
-    m_pOwner->MarkRowsEdited(m_strTable);
   RecalcRow(field);
 }
 
@@ -113,7 +101,7 @@ void CDlgZJJL::OnSetActive() {
 }
 
 bool CDlgZJJL::OnKillActive() {
-  if (!CZJRecordPage::OnKillActive()) return false;
+  if (!CRecordPage::OnKillActive()) return false;
   if (m_pOwner) m_pOwner->CalculateButton()->setEnabled(false);
   return true;
 }

@@ -26,11 +26,9 @@ class CZJRecordPage : public CRecordPage {
   void InitPage();
 
   void OnSetActive() override;
-  bool OnKillActive() override;
 
  protected:
-  // An edit beyond pressure and sequence number marks the form's new rows as
-  // used; then the page recomputes the edited row.
+  // The page recomputes the edited row.
   void OnCellChanged(const QString& field) final;
   virtual void RecalcRow(const QString& field) = 0;
 

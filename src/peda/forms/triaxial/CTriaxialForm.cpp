@@ -126,6 +126,9 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
     if (!m_bFinished) storeRing();
     return true;
   });
+  // The date and the staff are stored as they are left.
+  StoreWhenLeft({ui->combo1146, ui->combo1147, ui->combo1149, ui->date1098},
+                [this] { return m_bFinished || SaveStaff(); });
   const int ids[] = {1244, 1245, 1246, 1247};
   QScrollBar* bars[] = {ui->scroll1244, ui->scroll1245, ui->scroll1246, ui->scroll1247};
   for (int i = 0; i < 4; ++i) {
@@ -216,7 +219,7 @@ QString CTriaxialForm::specimenQuery() const {
 }
 
 void CTriaxialForm::showSpecimen() {
-  CreateRecords();
+  ReadPressureSeries();
   ShowApparatus();
   BindGrids(false);
   LoadSummary();
@@ -253,6 +256,7 @@ void CTriaxialForm::BindGrids(bool rebuildColumns) {
   }
   if (!InitGrid(tab->table, HasSpecimen(), true, true, rebuildColumns, where, {}, {}, {}, params))
     AfxMessageBox(kGridFailed.arg(tab->table));
+  layOutSeries(*tab);
 }
 
 void CTriaxialForm::RefreshGrid() {
@@ -263,8 +267,6 @@ void CTriaxialForm::RefreshGrid() {
   if (lost) {
     // The specimen shown no longer takes the test: nothing is shown until another is chosen.
     if (m_pGrid->DataChanged()) m_pGrid->CancelUpdate();
-    m_createdRows.clear();
-    m_bRecordsCreated = false;
     BindGrids(false);
     LoadSummary();
     followSpecimen();
@@ -466,7 +468,6 @@ void CTriaxialForm::OnApparatusChanged() {
 
 bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
   if (!HasSpecimen()) return true;
-  if (!m_pPage->m_bModified) DeleteRecords();
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const QString borehole = Borehole(), specimen = SpecimenNo();
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
@@ -499,6 +500,14 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariant>>& curve) {
     made = shown;
   }
   const bool saved = SaveShownRow(m_summaryRow, shown, {}, made);
+  if (!saved) LoadSummary();
+  return saved;
+}
+
+bool CTriaxialForm::SaveStaff() {
+  if (!HasSpecimen()) return true;
+  const QList<QPair<QString, QVariant>> staff = staffPairs();
+  const bool saved = SaveShownRow(m_summaryRow, staff, {}, m_summaryRow.Typed(staff) ? staff : QList<QPair<QString, QVariant>>{});
   if (!saved) LoadSummary();
   return saved;
 }
@@ -599,82 +608,30 @@ void CTriaxialForm::LoadPressureSeries(QStringList* series) {
   for (; !rs.IsEOF(); rs.MoveNext()) *series << rs.GetString(QStringLiteral("SZ_SJYL"));
 }
 
-namespace {
-// The restriction of a tab's series rows to the specimen, method and stage, and its values.
-QString seriesWhere(const triaxial::RecordTab& tab, QVariantList* params, int project, const QString& borehole,
-                    const QString& specimen, const QString& method) {
-  *params = {project, borehole, specimen, method};
-  QString where = QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?");
-  if (tab.stage >= 0) {
-    where += QStringLiteral(" and SZ_HSL_SYQH = ?");
-    *params << tab.stage;
-  }
-  return where;
-}
-}  // namespace
+void CTriaxialForm::ReadPressureSeries() { LoadPressureSeries(&m_arrPressureSeries); }
 
-void CTriaxialForm::CreateRecords() {
-  LoadPressureSeries(&m_arrPressureSeries);
-  m_bRecordsCreated = false;
-  m_createdRows.clear();
-  const triaxial::RecordTab* tab = m_pPage ? m_pPage->CurrentTab() : nullptr;
-  if (!tab || tab->pressureField.isEmpty() || !HasSpecimen()) return;
-  QVariantList params;
-  const QString where = seriesWhere(*tab, &params, formHost().Project().id, Borehole(), SpecimenNo(), m_def.methodText);
-  QStringList cols{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SZ_SYFF")};
-  if (tab->stage >= 0) cols << QStringLiteral("SZ_HSL_SYQH");
-  cols << tab->pressureField;
-  const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
-                             .arg(tab->table, cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-  // The tab's rows are counted inside the transaction that makes them: a
-  // series the other program makes meanwhile is found, never made twice.
-  QList<qint64> made;
-  const auto makeSeries = [&](physforms::ResultStore& store) {
-    CADORecordset rs(&store.Db());
-    if (!rs.Open(QStringLiteral("Select count(*) from %1 where %2").arg(tab->table, where), params))
-      return store.FailSaying(tab->openFailed, rs.GetLastError());
-    if (rs.GetFieldValue(0).toInt() > 0) return true;
-    rs.Close();
-    for (const QString& p : m_arrPressureSeries) {
-      QVariantList values = params;
-      values << text::roundDecimal(text::parseLeadingNumber(p), 1);
-      if (!store.Run(insert, values)) return false;
-      made << store.Db().GetLastInsertId();
-    }
-    return true;
-  };
-  if (physforms::StoreComputedResult(formHost().ProjectDb(), tab->table, makeSeries, this) !=
-          physforms::ResultOutcome::Stored ||
-      made.isEmpty())
+void CTriaxialForm::layOutSeries(const triaxial::RecordTab& tab) {
+  if (!m_pGrid || !m_pGrid->DataSource() || tab.pressureField.isEmpty() || !HasSpecimen() ||
+      m_pGrid->RecordCount() > 0 || m_arrPressureSeries.isEmpty())
     return;
-  m_createdRows = made;
-  m_nCreatedTab = m_pPage->SelectedTab();
-  m_bRecordsCreated = true;
-}
-
-void CTriaxialForm::DeleteRecords() {
-  if (!m_bRecordsCreated) return;
-  const triaxial::RecordTab* tab = m_nCreatedTab >= 0 && m_nCreatedTab < m_def.tabs.size() ? &m_def.tabs[m_nCreatedTab] : nullptr;
-  if (tab && !m_createdRows.isEmpty()) {
-    // Only rows made in this visit that still hold nothing but their keys and pressure go.
-    QStringList empty;
-    for (const QString& f : tab->dataFields) empty << f + QStringLiteral(" IS NULL");
-    QStringList marks;
-    QVariantList ids;
-    for (qint64 id : m_createdRows) marks << QStringLiteral("?"), ids << id;
-    const QString sql = QStringLiteral("delete from %1 where rowid in (%2) and %3")
-                            .arg(tab->table, marks.join(QLatin1Char(',')), empty.join(QStringLiteral(" and ")));
-    if (!physforms::WriteInTransaction(tab->table, [&](physforms::ResultStore& store) { return store.Run(sql, ids); }))
-      return;
-    // The grid may still show the rows just deleted.
-    if (m_pGrid && m_pGrid->m_strTable.compare(tab->table, Qt::CaseInsensitive) == 0 && !m_pGrid->m_rs.GetQuery().isEmpty()) {
-      if (m_pGrid->DataChanged()) m_pGrid->Update();
-      m_pGrid->m_rs.Requery();
-      m_pGrid->Rebind();
-    }
-  }
-  m_createdRows.clear();
-  m_bRecordsCreated = false;
+  // Shown, not stored: the series is stored with the first reading typed
+  // into any of its rows, each row as laid out here, and a row is the
+  // specimen's row of its pressure whoever stores it first.
+  QList<QPair<QString, QVariant>> keys{{QStringLiteral("GCSY"), formHost().Project().id},
+                                       {QStringLiteral("ZKBH"), Borehole()},
+                                       {QStringLiteral("SYBH"), SpecimenNo()},
+                                       {QStringLiteral("SZ_SYFF"), m_def.methodText}};
+  if (tab.stage >= 0) keys.append({QStringLiteral("SZ_HSL_SYQH"), tab.stage});
+  QStringList identity;
+  for (const auto& k : keys) identity << k.first;
+  identity << tab.pressureField;
+  CADORecordset* rs = m_pGrid->DataSource();
+  rs->SetShownRowsStoredTogether(true);
+  for (const QString& p : m_arrPressureSeries)
+    rs->AppendShownRow(keys + QList<QPair<QString, QVariant>>{
+                                  {tab.pressureField, text::roundDecimal(text::parseLeadingNumber(p), 1)}},
+                       identity);
+  m_pGrid->Rebind();
 }
 
 // ============================================================= calculation

@@ -9,7 +9,7 @@
 //
 // Leaving a specimen (a step, the list, the summary button, closing) first
 // stores the settings (SanZouRec) and the summary (SanZhou) of the specimen
-// left, and drops the series rows made for it that nobody filled. The
+// left; series rows laid out for it and never typed into were never stored. The
 // calculate button works out every shear reading of the specimen (CD: also
 // the volume and density after the test) in one transaction that reads them.
 // What rests on a stored input is worked out by the rules of
@@ -88,6 +88,10 @@ class CTriaxialForm : public CPEDAFormView {
   // specimen's SanZhou row as shown (made when missing); false when a read
   // or write failed or the row changed elsewhere (reported).
   bool SaveSummary(const QList<QPair<QString, QVariant>>& curve = {});
+  // The date and staff as shown onto the summary row (a specimen without
+  // one gets it for what was typed); false when refused, the row shown
+  // again as stored.
+  bool SaveStaff();
   // Stores the ring coefficient and the shear rate the user changed onto the
   // method's SanZouRec row as read (made when missing); false when the
   // write failed (reported) or was refused (the values shown again as stored).
@@ -113,12 +117,9 @@ class CTriaxialForm : public CPEDAFormView {
   // ---- Series rows of the selected tab.
   // Reads the included pressures of the series (messages when unreadable or empty).
   void LoadPressureSeries(QStringList* series);
-  // Gives the selected tab's table the series rows of the current specimen when it has none.
-  void CreateRecords();
-  // Removes the series rows CreateRecords made that still hold nothing but keys and pressure.
-  void DeleteRecords();
+  // Reads the series the selected tab's rows are laid out from (BindGrids).
+  void ReadPressureSeries();
   QStringList m_arrPressureSeries;
-  bool m_bRecordsCreated = false;
 
   // ---- Calculations.
   // The ring coefficient as edit 1228 shows it (0 when empty or not a number).
@@ -182,9 +183,10 @@ class CTriaxialForm : public CPEDAFormView {
   int m_nProjectId = -1;
   bool m_bFinished = false;
   bool m_bLoading = false;
-  // Rows CreateRecords inserted in this visit of the tab (rowids) and their table.
-  QList<qint64> m_createdRows;
-  int m_nCreatedTab = -1;
+  // A tab without series rows for the specimen shows them laid out for
+  // typing: grid rows only, stored together with the first reading
+  // (CADORecordset::AppendShownRow).
+  void layOutSeries(const triaxial::RecordTab& tab);
   // What the stored results were before the grid's pending row was written.
   std::optional<ResultsPicture> m_beforeGridWrite;
 };

@@ -92,8 +92,7 @@ void CTriaxialRecordPage::OnInitDialog(CTriaxialForm* form) {
   m_pLeave = new CGridPageLeave(form, this);
   m_pLeave->Watch(Grid());
   placeGrid(0);
-  m_bModified = false;
-  form->CreateRecords();
+  form->ReadPressureSeries();
   form->BindGrids(true);
   form->EnableCalculate(m_nTab == form->Method().shearTab());
   connect(m_pTabs, &QTabWidget::currentChanged, this, [this](int index) { onCurrentChanged(index); });
@@ -132,11 +131,9 @@ void CTriaxialRecordPage::onCurrentChanged(int index) {
     stay();
     return;
   }
-  if (!m_bModified) m_pForm->DeleteRecords();
   m_nTab = index;
-  m_bModified = false;
   placeGrid(index);
-  m_pForm->CreateRecords();
+  m_pForm->ReadPressureSeries();
   m_pForm->BindGrids(true);
   if (m_pForm->Method().method == triaxcalc::Method::CU && Grid()) Grid()->setFocus();
   m_pForm->EnableCalculate(m_nTab == m_pForm->Method().shearTab());
@@ -164,8 +161,6 @@ void CTriaxialRecordPage::CalcRow(int column) {
   const triaxial::RecordTab* tab = CurrentTab();
   if (!g || column < 0 || column >= g->ColumnCount()) return;
   const QString field = g->Column(column).DataField();
-  // An edit of a confining pressure alone is no reading: the series rows may still go.
-  if (!field.contains(QLatin1String("WY"))) m_bModified = true;
   if (!tab) return;
   // A failure point ticked or cleared (or taken out) changes the envelope's circles.
   if (tab->kind == TabKind::Shear && (field.compare(QLatin1String("SZ_JQ_SFFZ"), Qt::CaseInsensitive) == 0 ||

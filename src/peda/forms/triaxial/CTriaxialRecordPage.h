@@ -53,7 +53,6 @@ class CTriaxialRecordPage : public QWidget, public CSheetPage {
   // message and gives false.
   bool CommitGrid();
 
-  bool m_bModified = false;  // a reading was entered on this tab since it was selected
 
  private:
   void onCurrentChanged(int index);

@@ -112,7 +112,9 @@ class FineFractionFormTest : public FormTest {
 TEST_F(FineFractionFormTest, HydrometerReadingsAreComputedAndJoinTheSieveCurve) {
   auto form = open<CDlgKFMDJ>(QStringLiteral("颗分【密度计法】"), 32798);
   const int times = configCount(QStringLiteral("select count(*) from KFTIMEX where PZBZ = 0 and KF_SFCY = -1"));
-  EXPECT_EQ(count(QStringLiteral("KeFenMDJRec"), QStringLiteral("SYBH = '1' and KFMDJ_SYCY = -1")), times);
+  ASSERT_TRUE(form->m_pGrid);
+  EXPECT_EQ(form->m_pGrid->RecordCount(), times) << "the reading times laid out for typing";
+  EXPECT_EQ(count(QStringLiteral("KeFenMDJRec")), 0) << "shown, not stored";
   // Header: the fractions from the sieve rows, Gs and its correction for the hydrometer's type.
   form->findChild<QPushButton*>(QStringLiteral("button1243"))->click();
   EXPECT_EQ(edit(form.get(), "edit1106")->text(), QStringLiteral("7.50"));
@@ -144,6 +146,8 @@ TEST_F(FineFractionFormTest, HydrometerReadingsAreComputedAndJoinTheSieveCurve) 
   const double d = std::sqrt(eta * 18.0 * depth / ((2.70 - gw) * 980.0 * 0.5 * 60.0));
   EXPECT_NEAR(cell(g, 0, QStringLiteral("KFMDJ_TLZJ")).toDouble(), d, 6e-5);
   ASSERT_TRUE(g->Update());
+  EXPECT_EQ(count(QStringLiteral("KeFenMDJRec"), QStringLiteral("SYBH = '1' and KFMDJ_SYCY = -1")), times)
+      << "the first reading stores the times with it";
 
   // Leaving stores the header; the second specimen shows no numbers of the first.
   form->MoveNextSpecimen();
@@ -151,9 +155,10 @@ TEST_F(FineFractionFormTest, HydrometerReadingsAreComputedAndJoinTheSieveCurve) 
   EXPECT_EQ(value(QStringLiteral("select KFMDJ_MDJBH from KeFenMDJ where SYBH = '1'")).toString(), QStringLiteral("M01"));
   EXPECT_TRUE(edit(form.get(), "edit1169")->text().isEmpty());
   EXPECT_EQ(hydrometer->currentText(), QStringLiteral("M01")) << "the hydrometer carries over";
-  EXPECT_EQ(count(QStringLiteral("KeFenMDJRec"), QStringLiteral("SYBH = '2'")), times);
+  EXPECT_EQ(g->RecordCount(), times) << "the reading times laid out for typing";
+  EXPECT_EQ(count(QStringLiteral("KeFenMDJRec"), QStringLiteral("SYBH = '2'")), 0) << "shown, not stored";
   form->MovePrevSpecimen();
-  EXPECT_EQ(count(QStringLiteral("KeFenMDJRec"), QStringLiteral("SYBH = '2'")), 0) << "untouched readings go";
+  EXPECT_EQ(count(QStringLiteral("KeFenMDJRec"), QStringLiteral("SYBH = '2'")), 0) << "looking stores nothing";
 
   // One curve through the sieve and the hydrometer points, stored with the method and the clay content.
   ASSERT_TRUE(form->Sheet()->SetActivePage(1));
@@ -171,7 +176,9 @@ TEST_F(FineFractionFormTest, HydrometerReadingsAreComputedAndJoinTheSieveCurve) 
 TEST_F(FineFractionFormTest, PipetteRowsAreComputedFromTheirBeakers) {
   auto form = open<CDlgKFYYG>(QStringLiteral("颗分【移液管法】"), 32799);
   const int sizes = configCount(QStringLiteral("select count(*) from YYGLJXL where PZBZ = 0 and YYG_SFCY = -1"));
-  EXPECT_EQ(count(QStringLiteral("KeFenYYGRec"), QStringLiteral("SYBH = '1' and KFYYG_SYCY = -1 and KFYYG_XQTJ = 25")), sizes);
+  ASSERT_TRUE(form->m_pGrid);
+  EXPECT_EQ(form->m_pGrid->RecordCount(), sizes) << "the sizes laid out for typing";
+  EXPECT_EQ(count(QStringLiteral("KeFenYYGRec")), 0) << "shown, not stored";
   typeInto(edit(form.get(), "edit1169"), QStringLiteral("40"));
   typeInto(edit(form.get(), "edit1108"), QStringLiteral("80"));
   // Beaker B01 weighs 28.412 g: 28.824 with the residue gives 0.412 g in 25 mL,
@@ -191,6 +198,8 @@ TEST_F(FineFractionFormTest, PipetteRowsAreComputedFromTheirBeakers) {
   EXPECT_TRUE(cell(g, 1, QStringLiteral("KFYYG_LTTZL")).isNull());
   EXPECT_TRUE(paneHas(QStringLiteral("吸液体积为0")));
   ASSERT_TRUE(g->Update());
+  EXPECT_EQ(count(QStringLiteral("KeFenYYGRec"), QStringLiteral("SYBH = '1' and KFYYG_SYCY = -1 and KFYYG_XQTJ = 25")), sizes - 1)
+      << "the sizes stored with the first reading, each as laid out (the second's volume typed over)";
   form->MoveNextSpecimen();
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select KFYYG_LJ2HL from KeFenYYG where SYBH = '1'")), 80.0);
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select KFYYG_LTKJTZLBFSSUM from KeFenYYGRec where SYBH = '1' and KFYYG_BBH = 'B01'")),

@@ -69,29 +69,50 @@ class SieveFormTest : public FormTest {
 };
 }  // namespace
 
-TEST_F(SieveFormTest, RowsComeFromTheSieveSetAndGoWhenNobodyTouchedThem) {
+// The sieve set's rows are laid out for typing, shown and not stored: looking
+// at a specimen, moving on and closing store nothing and delete nothing;
+// the first mass typed stores the set, each row as laid out.
+TEST_F(SieveFormTest, RowsComeFromTheSieveSetAndAreStoredWithTheFirstMass) {
   auto form = openForm();
   ASSERT_TRUE(form->Sheet());
   EXPECT_EQ(form->Sheet()->GetActiveIndex(), 0);
-  EXPECT_EQ(rows(QStringLiteral("1")), 10);
-  EXPECT_EQ(count(QStringLiteral("KeFenSXRec"), QStringLiteral("KFXS_SYCY = -1")), 10);
-  EXPECT_EQ(rowValue(QStringLiteral("1"), 0.075, "KFXS_SH").toInt(), 10);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 10);
+  EXPECT_EQ(rows(QStringLiteral("1")), 0) << "shown, not stored";
+  int last = -1;
+  for (int r = 0; r < g->RecordCount(); ++r)
+    if (qAbs(cell(g, r, "KFXS_KJ").toDouble() - 0.075) < 1e-9) last = r;
+  ASSERT_GE(last, 0);
+  EXPECT_EQ(cell(g, last, "KFXS_SH").toInt(), 10);
   EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("button1144"))->isVisibleTo(form.get()));
   form->MoveNextSpecimen();
-  EXPECT_EQ(rows(QStringLiteral("1")), 0) << "looking leaves nothing behind";
-  EXPECT_EQ(rows(QStringLiteral("2")), 10);
+  EXPECT_EQ(g->RecordCount(), 10);
+  EXPECT_EQ(rows(QStringLiteral("1")) + rows(QStringLiteral("2")), 0) << "looking stores nothing";
   EXPECT_EQ(value(QStringLiteral("select count(*) from KeFenSX")).toInt(), 0) << "nothing was written";
   form->MoveNextSpecimen();  // already on the last: nothing happens
   EXPECT_EQ(form->CurrentIndex(), 1);
   form->MovePrevSpecimen();
-  EXPECT_EQ(rows(QStringLiteral("1")), 10);
-  EXPECT_EQ(rows(QStringLiteral("2")), 0);
-  // An edited row keeps the specimen's rows.
+  EXPECT_EQ(rows(QStringLiteral("1")) + rows(QStringLiteral("2")), 0);
+  // A mass typed stores the specimen's set with it, each row as laid out.
   ASSERT_TRUE(type(form->m_pGrid, 3, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("12")));
+  if (form->m_pGrid->DataChanged()) ASSERT_TRUE(form->m_pGrid->Update());
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from KeFenSXRec where GCSY = ? and SYBH = '1' and KFXS_SYCY = -1"),
+                              {project})
+                .toInt(),
+            10);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select KFXS_SH from KeFenSXRec where GCSY = ? and SYBH = '1' and abs(KFXS_KJ - 0.075) < 1e-9"),
+                              {project})
+                .toInt(),
+            10);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from KeFenSXRec where GCSY = ? and SYBH = '1' and KFXS_SUMTZL = 12"),
+                              {project})
+                .toInt(),
+            1);
   form->MoveNextSpecimen();
   EXPECT_EQ(rows(QStringLiteral("1")), 10);
   form.reset();
-  EXPECT_EQ(rows(QStringLiteral("2")), 0) << "closing drops the untouched rows too";
+  EXPECT_EQ(rows(QStringLiteral("1")), 10);
+  EXPECT_EQ(rows(QStringLiteral("2")), 0) << "closing stores nothing";
 }
 
 TEST_F(SieveFormTest, TypedRecordIsComputedAndStoredWithItsHeader) {

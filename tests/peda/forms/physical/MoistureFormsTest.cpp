@@ -257,6 +257,43 @@ TEST_F(MoistureFormTest, StandardFormTakesATypedMoisture) {
   EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("HSL_HG_HSLREC")).toDouble(), 25.0);
 }
 
+// A cell being typed when its form goes: closing the form leaves the cell,
+// so the reading is stored with what rests on it; a form torn down without
+// its close path (the program ending) loses that cell alone, and goes
+// without a crash.
+TEST_F(MoistureFormTest, ACellBeingTypedIsStoredByClosingAndLostAloneByATearDown) {
+  exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY,HSL_HG_ST,HSL_HG_GT,HSL_HG_HSLREC) "
+                      "values (?,'ZK1','1','ZK1-1',1,-1,30,25,20)"),
+       {project});
+  const QString read = QStringLiteral("select %1 from HanShuiLvHGRec where SYBH = '1' and SYXH = 1");
+  const struct {
+    const char* what;
+    bool standard;
+    bool close;
+  } cases[] = {{"classic, closed", false, true},
+               {"classic, torn down", false, false},
+               {"standard, closed", true, true},
+               {"standard, torn down", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(QStringLiteral("update HanShuiLvHGRec set HSL_HG_GT = 25, HSL_HG_HSLREC = 20 where SYBH = '1'"));
+    std::unique_ptr<CPEDAFormView> form;
+    if (c.standard) form = open<CDlgHSLNew>(kMoistureTitle, 32983);
+    else form = open<CDlgHSL>(kMoistureTitle, 32790);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_NE(g, nullptr);
+    const int row = rowOf(g, "1", 1);
+    ASSERT_GE(row, 0);
+    focusCell(form.get(), g, row, QStringLiteral("HSL_HG_GT"));
+    keys(QStringLiteral("24"));
+    ASSERT_TRUE(g->IsEditActive());
+    if (c.close) form->close();
+    form.reset();
+    EXPECT_STORED(valueAfterRestart(read.arg(QStringLiteral("HSL_HG_GT"))), c.close ? 24.0 : 25.0);
+    EXPECT_STORED(valueAfterRestart(read.arg(QStringLiteral("HSL_HG_HSLREC"))), c.close ? 25.0 : 20.0);
+  }
+}
+
 TEST_F(MoistureFormTest, StandardFormSeedsComputesAndLeavesNoTraceWhenUnused) {
   // A stored row whose lab number is stale, and a specimen without rows.
   exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY,HSL_HG_ST,HSL_HG_GT,HSL_HG_HSLREC) "

@@ -61,41 +61,53 @@ class DirectShearFormTest : public FormTest {
 };
 }  // namespace
 
-TEST_F(DirectShearFormTest, RowsPerPressureAppearPerPageAndGoWhenUntouched) {
+// The rows of the pressure series are laid out for typing, shown and not
+// stored: opening, moving on and closing store nothing and delete nothing,
+// and the first reading stores the series, each row as it was laid out.
+TEST_F(DirectShearFormTest, RowsPerPressureAreLaidOutPerPageAndStoredWithTheFirstReading) {
   auto form = open();
   const QString rec = QStringLiteral("ZhiJianRec"), hsl = QStringLiteral("ZhiJianHslRec"), gj = QStringLiteral("ZhiJianGujieRec");
   // The shearing page in front: one row per pressure of the series (100 to 400 kPa).
-  ASSERT_EQ(rows(rec, QStringLiteral("ZK1"), QStringLiteral("1"), kSlow), 4);
   CDataGrid* g = form->m_pageShear.Grid();
   ASSERT_EQ(g->RecordCount(), 4);
+  EXPECT_EQ(rows(rec, QStringLiteral("ZK1"), QStringLiteral("1"), kSlow), 0);
   EXPECT_DOUBLE_EQ(cell(g, 0, "ZJ_CZYL").toDouble(), 100.0);
   EXPECT_DOUBLE_EQ(cell(g, 3, "ZJ_CZYL").toDouble(), 400.0);
   EXPECT_EQ(cell(g, 2, "ZJ_SYXH").toInt(), 3);
   EXPECT_EQ(cell(g, 2, "ZJ_YQBH").toString(), QStringLiteral("1"));  // the first apparatus configured
   EXPECT_EQ(cell(g, 2, "ZJ_SYCY").toInt(), -1);
-  EXPECT_EQ(rows(hsl, QStringLiteral("ZK1"), QStringLiteral("1"), kSlow), 0);  // only the page in front
-  // Moving on without an entry takes them away again; the next specimen gets its own.
+  // Moving on stores nothing; the next specimen shows its own.
   form->MoveNextSpecimen();
   EXPECT_EQ(rows(rec, QStringLiteral("ZK1"), QStringLiteral("1"), kSlow), 0);
-  EXPECT_EQ(rows(rec, QStringLiteral("ZK1"), QStringLiteral("2"), kSlow), 4);
-  // A reading keeps them, also when a pressure is corrected afterwards.
+  EXPECT_EQ(rows(rec, QStringLiteral("ZK1"), QStringLiteral("2"), kSlow), 0);
+  ASSERT_EQ(g->RecordCount(), 4);
+  // A reading stores the series as laid out; a pressure corrected afterwards stays with it.
   ASSERT_TRUE(type(g, 0, QStringLiteral("ZJ_LLHDS"), QStringLiteral("120")));
+  if (g->DataChanged()) ASSERT_TRUE(g->Update());
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from ZhiJianRec where GCSY = ? and SYBH = '2'"), {project}).toInt(), 4);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(ZJ_SYXH || ':' || ZJ_CZYL || ':' || ZJ_YQBH || ':' || ZJ_SYCY, ' ') "
+                                             "from (select * from ZhiJianRec where GCSY = ? and SYBH = '2' order by ZJ_SYXH)"),
+                              {project})
+                .toString(),
+            QStringLiteral("1:100.0:1:-1 2:200.0:1:-1 3:300.0:1:-1 4:400.0:1:-1"));
+  EXPECT_FALSE(valueAfterRestart(QStringLiteral("select ZJ_LDXS from ZhiJianRec where GCSY = ? and SYBH = '2' and ZJ_SYXH = 4"),
+                                 {project})
+                   .isNull())
+      << "a row stored with the series takes its box's coefficient";
   ASSERT_TRUE(type(g, 1, QStringLiteral("ZJ_CZYL"), QStringLiteral("150")));
   form->MoveNextSpecimen();
   EXPECT_EQ(rows(rec, QStringLiteral("ZK1"), QStringLiteral("2"), kSlow), 4);
-  // The moisture page makes its rows when shown, the curve page none.
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select ZJ_CZYL from ZhiJianRec where GCSY = ? and SYBH = '2' and ZJ_SYXH = 2"), {project})
+                .toDouble(),
+            150.0);
+  // The moisture and density pages lay out their rows when shown, the curve page none; nothing is stored.
   ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::MoisturePage));
-  EXPECT_EQ(rows(hsl, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 4);
-  EXPECT_EQ(rows(gj, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 0);
-  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::CurvePage));  // untouched moisture rows go
-  EXPECT_EQ(rows(hsl, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 0);
-  EXPECT_EQ(rows(gj, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 0);
+  EXPECT_EQ(form->m_pageMoisture.Grid()->RecordCount(), 4);
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::CurvePage));
   ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::DensityPage));
-  EXPECT_EQ(rows(gj, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 4);
-  // Closing the form leaves nothing untouched behind.
+  EXPECT_EQ(form->m_pageDensity.Grid()->RecordCount(), 4);
   form.reset();
-  EXPECT_EQ(rows(gj, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 0);
-  EXPECT_EQ(rows(rec, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 0);
+  for (const QString& table : {rec, hsl, gj}) EXPECT_EQ(rows(table, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 0) << table.toStdString();
 }
 
 TEST_F(DirectShearFormTest, OpensOnTheSpecimensStoredMethod) {
@@ -220,7 +232,7 @@ TEST_F(DirectShearFormTest, MoistureAndDensityPagesComputeTheirRows) {
 
 // Each method keeps the results its records give: the slow records stored
 // give their line at once (10.1°, 10.5 kPa), the quick method's rows made
-// on the switch give none (nothing, not -1), and back on the slow method
+// laid out on the switch give none (nothing, not -1), and back on the slow method
 // its results show again.
 TEST_F(DirectShearFormTest, EachMethodShowsTheResultsOfItsOwnRecords) {
   summaryRow(QStringLiteral("ZhiJian"), QStringLiteral("ZK1"), QStringLiteral("1"));
@@ -231,7 +243,8 @@ TEST_F(DirectShearFormTest, EachMethodShowsTheResultsOfItsOwnRecords) {
   EXPECT_EQ(form->AngleEdit()->text(), QStringLiteral("10.1"));
   form->findChild<QRadioButton*>(QStringLiteral("radio1126"))->click();
   EXPECT_EQ(form->AngleEdit()->text(), QString());  // the quick method has no results yet
-  EXPECT_EQ(rows(QStringLiteral("ZhiJianRec"), QStringLiteral("ZK1"), QStringLiteral("1"), kQuick), 4);
+  EXPECT_EQ(form->m_pageShear.Grid()->RecordCount(), 4);
+  EXPECT_EQ(rows(QStringLiteral("ZhiJianRec"), QStringLiteral("ZK1"), QStringLiteral("1"), kQuick), 0);
   ASSERT_TRUE(type(form->m_pageShear.Grid(), 0, QStringLiteral("ZJ_LLHDS"), QStringLiteral("100")));
   form->findChild<QRadioButton*>(QStringLiteral("radio1127"))->click();
   EXPECT_TRUE(value(QStringLiteral("select ZJ_KJMCJ from ZhiJian")).isNull());
@@ -350,11 +363,15 @@ TEST_F(DirectShearFormTest, ApparatusCellsOfferTheConfiguredApparatus) {
   press(Qt::Key_Return);
   ASSERT_TRUE(g->Update());
   EXPECT_EQ(apparatus("ZhiJianRec", 2), QStringLiteral("ZJ03"));
-  // The moisture rows made now take each shearing row's apparatus.
+  // The moisture rows laid out now take each shearing row's apparatus, and are stored with it.
   ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::MoisturePage));
+  CDataGrid* moisture = form->m_pageMoisture.Grid();
+  EXPECT_EQ(cell(moisture, 0, "ZJ_YQBH").toString(), QStringLiteral("ZJ01"));
+  EXPECT_EQ(cell(moisture, 1, "ZJ_YQBH").toString(), QStringLiteral("ZJ03"));
+  ASSERT_TRUE(type(moisture, 1, QStringLiteral("ZJ_HZST"), QStringLiteral("45.5")));
+  if (moisture->DataChanged()) ASSERT_TRUE(moisture->Update());
   EXPECT_EQ(apparatus("ZhiJianHslRec", 1), QStringLiteral("ZJ01"));
   EXPECT_EQ(apparatus("ZhiJianHslRec", 2), QStringLiteral("ZJ03"));
-  ASSERT_TRUE(type(form->m_pageMoisture.Grid(), 1, QStringLiteral("ZJ_HZST"), QStringLiteral("45.5")));  // keeps them
   ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::ShearPage));
   // A later choice goes to the moisture record as well; an unknown number is said.
   focusCell(form.get(), g, 1, QStringLiteral("ZJ_YQBH"));

@@ -95,7 +95,7 @@ TEST_F(TriaxialFormTest, CuSpecimenFromScratchKeepsEverythingAfterARestart) {
     EXPECT_EQ(combo(form.get(), "combo1090")->currentText(), QStringLiteral("ZK1-1  ZK1-1"));
     // Opening shows the density rows of the series for the new specimen.
     EXPECT_EQ(g->RecordCount(), 4);
-    EXPECT_EQ(count(QStringLiteral("SanZouMiDu"), QStringLiteral("SZ_SYFF = '固结不排水'")), 4);
+    EXPECT_EQ(count(QStringLiteral("SanZouMiDu")), 0) << "laid out for typing, not stored";
     EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("button1094"))->isEnabled());
 
     chooseApparatus(form.get(), QStringLiteral("T1"));
@@ -182,50 +182,69 @@ TEST_F(TriaxialFormTest, AnImpossibleDensityIsNamedUntilTheReadingsArePutRight) 
       << pane.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(TriaxialFormTest, SeriesRowsComeWithTheTabAndGoWhenNothingWasEntered) {
+// Each tab lays out the series rows of a specimen without any, shown and not
+// stored: changing tabs, the specimen or closing stores and deletes nothing.
+// The first value typed into them stores the tab's series, each row as laid
+// out.
+TEST_F(TriaxialFormTest, SeriesRowsAreLaidOutPerTabAndStoredWithTheFirstValueTyped) {
   auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
   CTriaxialRecordPage* page = form->RecordPage();
   CDataGrid* g = form->m_pGrid;
   const QString cu = QStringLiteral("SZ_SYFF = '固结不排水'");
-  EXPECT_EQ(count(QStringLiteral("SanZouMiDu"), cu), 4);
+  EXPECT_EQ(g->RecordCount(), 4);
+  EXPECT_EQ(count(QStringLiteral("SanZouMiDu")), 0);
   // Another method's rows of the same specimen are neither shown nor touched.
   exec(QStringLiteral("insert into SanZouGjps (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_GJPS_WY,SZ_GJPS_PSL) values (?,'ZK1','1','固结排水',100,9)"),
        {project});
 
-  // Left untouched: the density rows go, the consolidation rows come.
   ASSERT_TRUE(page->SelectTab(1));
-  EXPECT_EQ(count(QStringLiteral("SanZouMiDu")), 0);
-  EXPECT_EQ(count(QStringLiteral("SanZouGjps"), cu), 4);
-  EXPECT_EQ(g->RecordCount(), 4);
-  EXPECT_EQ(value(QStringLiteral("select group_concat(SZ_GJPS_WY) from SanZouGjps where SZ_SYFF = '固结不排水'")).toString(),
-            QStringLiteral("100.0,200.0,300.0,400.0"));
-  // A pressure changed alone is no reading: still dropped.
-  ASSERT_TRUE(type(g, 3, QStringLiteral("SZ_GJPS_WY"), QStringLiteral("450")));
-  ASSERT_TRUE(page->SelectTab(3));
   EXPECT_EQ(count(QStringLiteral("SanZouGjps"), cu), 0);
-  EXPECT_EQ(count(QStringLiteral("SanZouGjps")), 1);
-  EXPECT_EQ(count(QStringLiteral("SanZouFyl"), cu), 4);
-
-  // A reading keeps the tab's rows, also the ones still empty.
-  ASSERT_TRUE(type(g, 1, QStringLiteral("SZ_FYL_FYL"), QStringLiteral("50")));
-  ASSERT_TRUE(page->SelectTab(0));
-  EXPECT_EQ(count(QStringLiteral("SanZouFyl"), cu), 4);
-  EXPECT_EQ(count(QStringLiteral("SanZouMiDu"), cu), 4);
-
-  // A row filled outside the form during the visit (an import, a paste) is never dropped.
-  exec(QStringLiteral("update SanZouMiDu set SZ_MD_SYGD = 8 where SZ_MD_WY = 200"));
+  ASSERT_EQ(g->RecordCount(), 4);
+  for (int r = 0; r < 4; ++r) EXPECT_DOUBLE_EQ(cell(g, r, "SZ_GJPS_WY").toDouble(), 100.0 * (r + 1)) << r;
+  // A pressure typed stores the series with it.
+  ASSERT_TRUE(type(g, 3, QStringLiteral("SZ_GJPS_WY"), QStringLiteral("450")));
+  if (g->DataChanged()) ASSERT_TRUE(g->Update());
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(SZ_GJPS_WY) from SanZouGjps where GCSY = ? and SZ_SYFF = '固结不排水'"),
+                              {project})
+                .toString(),
+            QStringLiteral("100.0,200.0,300.0,450.0"));
+  ASSERT_TRUE(page->SelectTab(3));
+  EXPECT_EQ(g->RecordCount(), 4);
+  EXPECT_EQ(count(QStringLiteral("SanZouFyl")), 0);
   ASSERT_TRUE(page->SelectTab(1));
-  EXPECT_EQ(count(QStringLiteral("SanZouMiDu"), cu), 1);
+  EXPECT_EQ(count(QStringLiteral("SanZouGjps"), cu), 4) << "nothing stored is deleted";
+  EXPECT_EQ(count(QStringLiteral("SanZouGjps")), 5);
 
-  // Leaving the specimen drops the untouched rows made for it; the next gets its own.
+  // The next specimen shows its own rows laid out; nothing is stored for it.
   form->MoveNextSpecimen();
   EXPECT_EQ(form->CurrentIndex(), 1);
-  EXPECT_EQ(count(QStringLiteral("SanZouGjps"), QStringLiteral("ZKBH = 'ZK1' and SZ_SYFF = '固结不排水'")), 0);
-  EXPECT_EQ(count(QStringLiteral("SanZouGjps"), QStringLiteral("ZKBH = 'ZK''2' and SZ_SYFF = '固结不排水'")), 4);
+  EXPECT_EQ(g->RecordCount(), 4);
+  EXPECT_EQ(count(QStringLiteral("SanZouGjps"), QStringLiteral("ZKBH = 'ZK''2'")), 0);
   // No summary row for a specimen without readings.
   EXPECT_EQ(count(QStringLiteral("SanZhou")), 0);
   form->MoveNextSpecimen();  // already the last: nothing happens
   EXPECT_EQ(form->CurrentIndex(), 1);
+  form.reset();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from SanZouGjps where GCSY = ?"), {project}).toInt(), 5);
+  for (const char* table : {"SanZouMiDu", "SanZouFyl"}) EXPECT_EQ(count(QLatin1String(table)), 0) << table;
+}
+
+// The date and the staff are stored the moment their box is left, before
+// the specimen or the form is left, for a specimen without readings too;
+// passing through a box stores nothing.
+TEST_F(TriaxialFormTest, TheStaffAndTheDateAreStoredWhenTheirBoxIsLeft) {
+  auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
+  const QString staffSql = QStringLiteral("select ifnull(SZ_SYFZR, '') || '/' || ifnull(SZ_JSFZR, '') from SanZhou where ZKBH = 'ZK1' and SYBH = '1'");
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), combo(form.get(), "combo1147"), QString()));
+  leaveBox();
+  EXPECT_EQ(valueAfterRestart(staffSql).toString(), QStringLiteral("<no row>"));
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), combo(form.get(), "combo1146"), QStringLiteral("Wang")));
+  leaveBox();
+  EXPECT_EQ(valueAfterRestart(staffSql).toString(), QStringLiteral("Wang/"));
+  ASSERT_NO_FATAL_FAILURE(typeIntoBox(form.get(), combo(form.get(), "combo1147"), QStringLiteral("Li")));
+  leaveBox(Qt::Key_Return);
+  EXPECT_EQ(valueAfterRestart(staffSql).toString(), QStringLiteral("Wang/Li"));
+  EXPECT_EQ(count(QStringLiteral("SanZouMiDu")), 0) << "the series laid out stays unstored";
 }
 
 // The apparatus SZ01 of the shipped configuration has the ring coefficient
@@ -423,7 +442,8 @@ TEST_F(TriaxialFormTest, UuRowsMoistureAndTheTypeMismatchVeto) {
   EXPECT_EQ(value(QStringLiteral("select SZ_SYFF || SZ_HSL_SYQH from SanZouHsl where SZ_HSL_WY = 500")).toString(),
             QStringLiteral("不固结不排水0"));
   ASSERT_TRUE(page->SelectTab(3));
-  EXPECT_EQ(count(QStringLiteral("SanZouHsl"), QStringLiteral("SZ_HSL_SYQH = 1")), 4);
+  EXPECT_EQ(g->RecordCount(), 4) << "the next stage's rows laid out for typing";
+  EXPECT_EQ(count(QStringLiteral("SanZouHsl"), QStringLiteral("SZ_HSL_SYQH = 1")), 0);
 }
 
 // Readings typed at speed: Tab between the cells, Enter until the cursor
