@@ -22,14 +22,7 @@ void setRebuildError(QString* error, const QString& text) {
 
 // A stored number, or false for no value, an empty or a non-numeric text.
 bool rebuildNumber(const QVariant& v, double* out) {
-  switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::LongLong:
-    case QMetaType::Int: *out = v.toDouble(); break;
-    default:
-      if (v.isNull() || !text::parseNumber(v.toString(), out)) return false;
-  }
-  return text::isFiniteNumber(*out);
+  return text::numberFromValue(v, out) && text::isFiniteNumber(*out);
 }
 
 bool rebuildEmpty(const QVariant& v) {

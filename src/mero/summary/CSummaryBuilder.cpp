@@ -24,14 +24,7 @@ QString S(const char* text) { return QString::fromUtf8(text); }
 
 // A stored number, or false for no value, an empty or a non-numeric text.
 bool storedNumber(const QVariant& v, double* out) {
-  switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::LongLong:
-    case QMetaType::Int: *out = v.toDouble(); break;
-    default:
-      if (v.isNull() || !text::parseNumber(v.toString(), out)) return false;
-  }
-  return text::isFiniteNumber(*out);
+  return text::numberFromValue(v, out) && text::isFiniteNumber(*out);
 }
 
 // A stored value as the naming reads it: no value, empty or not a number → 0;

@@ -29,20 +29,26 @@ CHeaderRow::~CHeaderRow() {
   std::erase(rows, this);
 }
 
+namespace {
+// The identity (SY_ID) of the specimen row under the key now; 0 for none.
+qint64 specimenRowIdentity(CADODataBase* db, const QVariant& project, const QVariant& borehole,
+                           const QVariant& specimen) {
+  CADORecordset identity(db);
+  if (identity.Open(QStringLiteral("SELECT SY_ID FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                    {project, borehole, specimen}) &&
+      !identity.IsEOF())
+    return identity.GetFieldValue(0).toLongLong();
+  return 0;
+}
+}  // namespace
+
 bool CHeaderRow::OpenOn(CADODataBase* db, const QString& table, int project, const QString& borehole,
                         const QString& specimen, const QString& more, const QVariantList& moreParams) {
   m_strTable = table;
   m_rs.Close();
   const QString where = more.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(more);
   m_strMore = where;
-  m_specimenRow = 0;
-  {
-    CADORecordset identity(db);
-    if (identity.Open(QStringLiteral("SELECT SY_ID FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-                      {project, borehole, specimen}) &&
-        !identity.IsEOF())
-      m_specimenRow = identity.GetFieldValue(0).toLongLong();
-  }
+  m_specimenRow = specimenRowIdentity(db, project, borehole, specimen);
   QStringList columns;
   for (const QString& c : m_shownColumns) columns << sqlIdentifier(c);
   return m_rs.Open(db,
@@ -112,6 +118,10 @@ void CHeaderRow::TakeShown(const QString& column, const QVariant& value) {
 void CHeaderRow::Follow(const ProjectChange& change) {
   if (!IsOpen()) return;
   if (change.kind == ProjectChange::Restored) {
+    // A restore brings the project back whole: the window reads it again,
+    // and its typing is the restored specimen's from now on.
+    const QVariantList key = m_rs.GetParameters();
+    if (key.size() >= 3) m_specimenRow = specimenRowIdentity(m_rs.GetDatabase(), key[0], key[1], key[2]);
     if (change.tables.isEmpty() || change.tables.contains(Table(), Qt::CaseInsensitive)) m_rs.Requery();
     return;
   }

@@ -238,8 +238,9 @@ void RegisterCheck() {
   storedresults::Rule rule;
   rule.name = kRuleName;
   rule.table = QString();
-  for (const Checked& c : list)
-    rule.inputs.append({c.table, c.every ? QStringList() : QStringList(c.columns.cbegin(), c.columns.cend())});
+  // A changed row is read whole to be looked at: the rule rests on its table,
+  // whichever of its columns it bounds.
+  for (const Checked& c : list) rule.inputs.append({c.table, QStringList()});
   rule.work = workCheck;
   storedresults::Register(rule);
 }

@@ -391,6 +391,8 @@ const char* const kDragged = "a curve adjusted on its curve page: the bench drag
 const char* const kCurveChoice = "a choice of the curve page (its drawing mode, the pressures it reads at)";
 const char* const kTakenMark =
     "the mark of a value taken from another test, written by the rule beside the value; nothing moves it alone";
+const char* const kShapedMark =
+    "the mark of a curve stored from its curve page, written beside the curve; the bench stores no curve by hand";
 const char* const kRowKey = "the summary row's key: the row is made once, when the test is ticked";
 const char* const kCheckedOnly =
     "read only by the check that refuses impossible values: it stores nothing, so no stored result stands or falls "
@@ -478,7 +480,10 @@ const RuleInputWithoutRow kRuleInputsWithoutRows[] = {
     {"WuCeKangYa", "WC_CSX", kDragged},
     {"WuCeKangYa", "WC_CSY", kDragged},
     {"WuCeKangYa", "WC_PTS", kDragged},
+    {"GuJie", "GJ_PSG", kShapedMark},
+    {"GuJie", "GJ_LPSG", kShapedMark},
     {"KeFenSX", "", kCheckedOnly},
+    {"ShiYang", "", kCheckedOnly},
     {"XDMiDu", "", kCheckedOnly},
     {"YSDZKY", "", kCheckedOnly},
     {"YouJiZhi", "", kCheckedOnly},

@@ -100,8 +100,6 @@ const Exception kExceptions[] = {
      "the seeded rows dropped again by rowid, each only while still empty as it stands inside the write"},
     {"peda/forms/physical/CDlgHSLCJT.cpp", Kind::Prebuilt, "store.Run(deletes)",
      "the rows made on opening dropped again by rowid and version, only while still as made"},
-    {"peda/forms/triaxial/CTriaxialForm.cpp", Kind::Prebuilt, "store.Run(sql, ids)",
-     "the rows of a pressure series made in this visit dropped again by rowid, only while they hold nothing but keys"},
     {"peda/forms/consolidation/CDlgGJ.cpp", Kind::Prebuilt, "store.Run(inserts, kStepTable)",
      "the load steps of the configuration's pressure series, made only when the specimen has none counted inside "
      "the transaction"},
@@ -118,10 +116,6 @@ const Exception kExceptions[] = {
      "a restore brings a project's rows back as the backup stored them, results included"},
     {"peda/project/ProjectMaintenance.cpp", Kind::Suspend, "CADOSettleSuspended deleting(db)",
      "a project deleted whole: no result of it is left to work out"},
-    {"peda/forms/grading/CGradingForm.cpp", Kind::Suspend, "CADOSettleSuspended noReadings",
-     "the empty rows of a sieve series made for the specimen shown, or dropped again untouched: they hold no "
-     "reading, and the stored curve stays",
-     2},
 
     // The configuration database: the forms' own layout and dictionary, no
     // specimen, no row version, nothing another program shows.

@@ -194,6 +194,9 @@ bool WorkSpecimen(physforms::ResultStore& store, const storedresults::SpecimenKe
     const auto text = [](const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15); };
     for (; !rs.IsEOF(); rs.MoveNext()) {
       QVariant area = rs.GetFieldValue(2), strength = rs.GetFieldValue(4);
+      // A row with neither diameter nor load gave its area and strength as
+      // they stand (typed, or written by another program), marked or not.
+      if (text(rs.GetFieldValue(1)).isEmpty() && text(rs.GetFieldValue(3)).isEmpty()) continue;
       if (rs.GetInt(AreaTypedColumn(), 0) != -1) {
         const std::optional<double> a = rockcalc::sectionArea(text(rs.GetFieldValue(1)));
         area = a && *a != 0.0 ? QVariant(*a) : QVariant();

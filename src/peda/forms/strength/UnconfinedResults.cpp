@@ -163,6 +163,9 @@ bool WorkReadings(physforms::ResultStore& store, const storedresults::SpecimenKe
     const WcDims& d = dims[type];
     const QVariant deformation = rs.GetFieldValue(QStringLiteral("WC_ZXBX"));
     const QVariant reading = rs.GetFieldValue(QStringLiteral("WC_LLHDS"));
+    // A row with neither deformation nor ring reading gave its strain and
+    // stress as they stand (typed, or written by another program), marked or not.
+    if (!wcHolds(deformation) && !wcHolds(reading)) continue;
     // A strain typed (from a frame's print-out) stands; one worked out
     // follows its deformation and the specimen's height, and goes with either.
     QVariant strain = rs.GetFieldValue(QStringLiteral("WC_ZXYB"));

@@ -399,7 +399,10 @@ bool storeMoistureRows(physforms::ResultStore& store, const SpecimenKey& key) {
     if (!given(r.wetWithTin) && !given(r.dryWithTin) && !given(r.wet) && !given(r.dry)) continue;
     const auto plus = [&](const Cell& soil) { return given(soil) && given(tare) ? round2(*tare + *soil) : Cell(); };
     const auto minus = [&](const Cell& withTin) { return given(withTin) && given(tare) ? round2(*withTin - *tare) : Cell(); };
-    if (rs.GetInt(massesTypedColumn(), 0) == -1) {
+    // Soil masses with no weighing with the tin beside them were given as
+    // they stand (typed, or written by another program), marked or not.
+    const bool typed = rs.GetInt(massesTypedColumn(), 0) == -1 || (!given(r.wetWithTin) && !given(r.dryWithTin));
+    if (typed) {
       // The soil masses were typed: the masses with the tin follow them and the tin's mass.
       r.wetWithTin = plus(r.wet);
       r.dryWithTin = plus(r.dry);
