@@ -18,7 +18,10 @@ ScriptedBoxes::ScriptedBoxes() {
       return e.answer;
     }
     for (const Expectation& e : m_allowed)
-      if (text.contains(e.part)) return e.answer;
+      if (text.contains(e.part)) {
+        if (e.whileShown) e.whileShown();
+        return e.answer;
+      }
     ADD_FAILURE() << "unexpected message box: " << text.toStdString()
                   << (m_expected.empty() ? std::string() : " (expected: " + m_expected.front().part.toStdString() + ")");
     switch (type & 0xF) {
@@ -65,6 +68,11 @@ ScriptedBoxes& ScriptedBoxes::expect(const QString& textPart, int answer, std::f
 
 ScriptedBoxes& ScriptedBoxes::allow(const QString& textPart, int answer) {
   m_allowed << Expectation{textPart, answer};
+  return *this;
+}
+
+ScriptedBoxes& ScriptedBoxes::allow(const QString& textPart, int answer, std::function<void()> whileShown) {
+  m_allowed << Expectation{textPart, answer, std::move(whileShown)};
   return *this;
 }
 

@@ -26,6 +26,8 @@ class ScriptedBoxes {
   ScriptedBoxes& expect(const QString& textPart, int answer, std::function<void()> whileShown);
   // Any box containing `textPart` is answered with `answer`, any number of times.
   ScriptedBoxes& allow(const QString& textPart, int answer = IDOK);
+  // The same, running `whileShown` before each answer.
+  ScriptedBoxes& allow(const QString& textPart, int answer, std::function<void()> whileShown);
   // The next file or folder chooser returns `path` ("" = cancelled).
   ScriptedBoxes& expectFile(const QString& path);
 

@@ -1384,6 +1384,10 @@ bool CPEDAFormView::writeOntoRowAsRead(CADORecordset& header, const QList<QPair<
 
 void CPEDAFormView::refuseMadeAgain(CHeaderRow& header, const QString& borehole, const QString& specimen) {
   header.SetRefused(true);
+  tellMadeAgain(borehole, specimen);
+}
+
+void CPEDAFormView::tellMadeAgain(const QString& borehole, const QString& specimen) {
   const QString text = specimenwrite::MadeAgainText(borehole, specimen);
   OutputMessage(text);
   ui::messageBox(text, MB_OK | MB_ICONWARNING, this);

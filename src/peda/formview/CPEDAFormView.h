@@ -527,6 +527,8 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // under its numbers takes nothing: the pane and a box say so, and the
   // window follows the specimens again.
   void refuseMadeAgain(CHeaderRow& header, const QString& borehole, const QString& specimen);
+  // What a header row's or a grid row's refusal of a specimen made again says and does.
+  void tellMadeAgain(const QString& borehole, const QString& specimen);
   // After a refused write of a header row whose values read are all still
   // stored: the changed values go onto the row as it stands (true when written).
   bool writeOntoRowAsRead(CADORecordset& header, const QList<QPair<QString, QVariant>>& values);

@@ -441,10 +441,7 @@ void CPEDAFormView::RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel) {
         !specimenwrite::SpecimenMadeAgain(formHost().ProjectDb(), formHost().Project().id, read.borehole, read.specimen))
       return;
     *cancel = true;
-    const QString text = specimenwrite::MadeAgainText(read.borehole, read.specimen);
-    OutputMessage(text);
-    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
-    RereadAfterSpecimenGone(read.borehole, read.specimen);
+    tellMadeAgain(read.borehole, read.specimen);
     return;
   }
   const bool inserting = model->State() == CRecordsetModel::EditState::Adding || shownRow;

@@ -107,6 +107,16 @@ void typeHeader(CPEDAFormView* form, const HeaderField& h) {
   runQueuedEvents();
 }
 
+// Another program's write, begun while a box is up: "" when it got the
+// write lock at once, else why not (the box's store still held it).
+QString otherWritesNow(HeaderFrame& f) {
+  CADODataBase other;
+  other.SetBusyTimeout(0);
+  if (!other.Open(f.db().GetPath()) || !other.Execute(QStringLiteral("BEGIN IMMEDIATE"))) return other.GetLastError();
+  other.Execute(QStringLiteral("ROLLBACK"));
+  return {};
+}
+
 QString storedUnder(HeaderFrame& f, const HeaderField& h, const QString& specimen, int project) {
   CADORecordset rs(&f.db());
   if (!rs.Open(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?")
@@ -334,10 +344,17 @@ TEST_P(HeaderSaveBranches, AHeaderOfASpecimenMadeAgainTakesNothing) {
         << other.GetLastError().toStdString();
   }
   ScriptedBoxes boxes;
+  // While the refusal is read, another program writes at once: the refused
+  // save holds no lock.
+  QStringList blocked;
+  boxes.allow(QStringLiteral("另行加入的另一个试样"), IDOK, [&] {
+    if (const QString why = otherWritesNow(f); !why.isEmpty()) blocked << why;
+  });
   boxes.allow(QString());  // what is said is looked at below
   typeHeader(form, h);
   ASSERT_TRUE(f.frame.OnProjectClose()) << "关闭工程 stopped";
   runQueuedEvents();
+  EXPECT_TRUE(blocked.isEmpty()) << blocked.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(storedUnder(f, h, QStringLiteral("1"), project).toStdString(), "") << headerRows(f, h);
   bool named = false;
   for (const QString& said : boxes.shown())
@@ -923,7 +940,11 @@ TEST_P(TypedRowOfADeletedSpecimen, IsWrittenNowhereAndTheDeletionIsNamed) {
     ASSERT_EQ(rs.GetFieldValue(0).toLongLong(), last) << "the new specimen's row takes the row id of ZK1-1's last one";
   }
   ScriptedBoxes boxes;
-  boxes.allow(QStringLiteral("ZK1-1"));
+  // While a box names the deletion, another program writes at once.
+  QStringList blocked;
+  boxes.allow(QStringLiteral("ZK1-1"), IDOK, [&] {
+    if (const QString why = otherWritesNow(f); !why.isEmpty()) blocked << why;
+  });
   if (k.looked) f.idleMoment();
   runQueuedEvents();
   EXPECT_TRUE(boxes.shown().isEmpty()) << "a box came in the middle of the reading";
@@ -944,6 +965,8 @@ TEST_P(TypedRowOfADeletedSpecimen, IsWrittenNowhereAndTheDeletionIsNamed) {
     named = named || said.contains(QStringLiteral("试样ZK1-1已被其它程序删除")) ||
             said.contains(QStringLiteral("试样ZK1-1:已被其它程序删除"));
   EXPECT_TRUE(named) << "no box names the deletion: " << (boxes.shown() + f.pane).join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(blocked.isEmpty()) << "a box was up while the write lock was held: "
+                                 << blocked.join(QLatin1Char('|')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(GridsOverEverySpecimen, TypedRowOfADeletedSpecimen, ::testing::ValuesIn(kTypedRowsTaken),

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "peda/core/FormHost.h"
@@ -491,18 +494,36 @@ TEST_F(TwoProgramsPhysicalTest, ASaveWaitsForAnotherProgramsLongWriteAndTheKeysT
   ASSERT_TRUE(other.Execute(QStringLiteral("BEGIN IMMEDIATE")));
   ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYSD = 2.5 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
                             {project}));
+  // The other program commits only once the save has waited longer than the
+  // five seconds a save used to wait before it was refused, by the save's own
+  // count of its wait; the keys go out while it waits. Nothing here rests on
+  // how fast the machine gets the save to its wait.
   QStringList shown;
+  std::mutex mutex;
+  std::condition_variable waitedLongEnough;
+  bool longEnough = false;
+  QElapsedTimer waiting;
   theApp().m_dbProject.SetBusyListener([&] {
     const auto* notice = form->findChild<QLabel*>(QStringLiteral("lockWaitNotice"));
     if (notice && notice->isVisible() && !shown.contains(notice->text())) shown << notice->text();
+    if (!waiting.isValid()) {
+      waiting.start();
+      // Typed while the save waits: it reaches the program once the save is done.
+      QMetaObject::invokeMethod(qApp, [] { keys(QStringLiteral("12")); }, Qt::QueuedConnection);
+    }
+    if (waiting.elapsed() > 5500) {
+      std::lock_guard<std::mutex> lock(mutex);
+      longEnough = true;
+      waitedLongEnough.notify_all();
+    }
   });
   bool committed = false;
   std::thread otherProgram([&] {
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    // Typed while the save waits: it reaches the program once the save is done.
-    QMetaObject::invokeMethod(qApp, [] { keys(QStringLiteral("12")); }, Qt::QueuedConnection);
-    // Longer than the five seconds a save used to wait before it was refused.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      // A save that never comes to wait fails the test below, not the run.
+      waitedLongEnough.wait_for(lock, std::chrono::minutes(2), [&] { return longEnough; });
+    }
     committed = other.Execute(QStringLiteral("COMMIT"));
   });
   {
