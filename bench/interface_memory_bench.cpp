@@ -13,24 +13,9 @@
 #include <algorithm>
 
 #include "peda/interface/InterfaceImporter.h"
+#include "support/ResidentMemory.h"
 
 namespace {
-
-qint64 residentPeakKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-  return 0;
-}
-
-qint64 residentNowKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-  return 0;
-}
 
 void resetPeak() {
   QFile clear(QStringLiteral("/proc/self/clear_refs"));

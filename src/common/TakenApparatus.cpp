@@ -108,6 +108,25 @@ bool updateEach(sqlite3* db, const QString& sql, const Values& values, Bind bind
   return true;
 }
 
+// Each apparatus's first row of `sql` (its number in the first column) in
+// the configuration beside the project database, as `valueOf` reads it;
+// none when there is no configuration or the table cannot be read.
+template <class V, class F>
+QHash<QString, V> firstOfEachBeside(sqlite3* db, const char* sql, F valueOf) {
+  QHash<QString, V> out;
+  sqlite3* config = openConfigBeside(db);
+  if (!config) return out;
+  sqlite3_stmt* st = nullptr;
+  const bool readable = sqlite3_prepare_v2(config, sql, -1, &st, nullptr) == SQLITE_OK;
+  while (readable && sqlite3_step(st) == SQLITE_ROW) {
+    const QString apparatus = textColumn(st, 0);
+    if (!out.contains(apparatus)) out.insert(apparatus, valueOf(st));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(config);
+  return out;
+}
+
 }  // namespace
 
 bool TakeCalibrationsOnUpgrade(sqlite3* db, const QString&, QStringList*, QString* error) {
@@ -142,22 +161,10 @@ bool TakeCalibrationsOnUpgrade(sqlite3* db, const QString&, QStringList*, QStrin
 }
 
 bool TakeShearCoefficientsOnUpgrade(sqlite3* db, const QString&, QStringList*, QString* error) {
-  sqlite3* config = openConfigBeside(db);
-  if (!config) return true;
   // The coefficient of each box as the forms take it: its row of the lowest pressure.
-  QHash<QString, ShearCoefficient> coefficients;
-  sqlite3_stmt* st = nullptr;
-  bool readable = sqlite3_prepare_v2(config,
-                                     "select ZJY_BH, ZJY_LDXS, ZJY_LDXSDW from ZJYQ_XS where PZBZ = 0 "
-                                     "order by ZJY_BH, ZJY_YL, rowid",
-                                     -1, &st, nullptr) == SQLITE_OK;
-  while (readable && sqlite3_step(st) == SQLITE_ROW) {
-    const QString box = textColumn(st, 0);
-    if (coefficients.contains(box)) continue;
-    coefficients.insert(box, {sqlite3_column_double(st, 1), sqlite3_column_int(st, 2)});
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(config);
+  const QHash<QString, ShearCoefficient> coefficients = firstOfEachBeside<ShearCoefficient>(
+      db, "select ZJY_BH, ZJY_LDXS, ZJY_LDXSDW from ZJYQ_XS where PZBZ = 0 order by ZJY_BH, ZJY_YL, rowid",
+      [](sqlite3_stmt* st) { return ShearCoefficient{sqlite3_column_double(st, 1), sqlite3_column_int(st, 2)}; });
   const auto bind = [](sqlite3_stmt* up, const QString& box, const ShearCoefficient& c) {
     // A box whose coefficient is none (or zero) gives the record none.
     if (c.value >= 1e-6) {
@@ -174,20 +181,9 @@ bool TakeShearCoefficientsOnUpgrade(sqlite3* db, const QString&, QStringList*, Q
 }
 
 bool TakeStandpipeAreasOnUpgrade(sqlite3* db, const QString&, QStringList*, QString* error) {
-  sqlite3* config = openConfigBeside(db);
-  if (!config) return true;
-  QHash<QString, double> areas;
-  sqlite3_stmt* st = nullptr;
-  bool readable = sqlite3_prepare_v2(config,
-                                     "select BST_YQH, BST_CYGDMJ from BSTSTSYYQ where PZBZ = 0 and BST_CYGDMJ > 0 "
-                                     "order by BST_YQH, rowid",
-                                     -1, &st, nullptr) == SQLITE_OK;
-  while (readable && sqlite3_step(st) == SQLITE_ROW) {
-    const QString apparatus = textColumn(st, 0);
-    if (!areas.contains(apparatus)) areas.insert(apparatus, sqlite3_column_double(st, 1));
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(config);
+  const QHash<QString, double> areas = firstOfEachBeside<double>(
+      db, "select BST_YQH, BST_CYGDMJ from BSTSTSYYQ where PZBZ = 0 and BST_CYGDMJ > 0 order by BST_YQH, rowid",
+      [](sqlite3_stmt* st) { return sqlite3_column_double(st, 1); });
   const auto bind = [](sqlite3_stmt* up, const QString& apparatus, double area) {
     sqlite3_bind_double(up, 1, area);
     bindText(up, 2, apparatus);
